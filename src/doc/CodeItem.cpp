@@ -1,0 +1,3 @@
+#include "doc/CodeItem.h"
+
+CCodeItem::~CCodeItem() = default;

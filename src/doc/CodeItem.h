@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// One code of the practice's code list with the statement's figure for it.
+// The name is kept as single-byte code page 1250 text, as in every file.
+class CCodeItem
+{
+public:
+    CCodeItem() = default;
+    virtual ~CCodeItem();
+
+    int GetCode() const { return m_nCode; }
+    void SetCode(int nCode) { m_nCode = nCode; }
+    unsigned int GetCount() const { return m_nCount; }
+    void AddCount(unsigned int n) { m_nCount += n; }
+    float GetQuantity() const { return m_fQuantity; }
+    void AddQuantity(float x) { m_fQuantity += x; }
+
+    qint32 m_nCode = 0;      // the procedure code, compared as a signed number
+    quint32 m_nCount = 0;    // times performed (standard and prosthetics tables)
+    QByteArray m_strName;    // code page 1250
+    float m_fPrice = 0.0f;   // unit price
+    float m_fQuantity = 0.0f; // quantity used (others table)
+};

@@ -1,0 +1,3 @@
+#include "doc/DocumentDialogs.h"
+
+CDocumentDialogs::~CDocumentDialogs() = default;

@@ -1,0 +1,179 @@
+#include "framework/core/Archive.h"
+
+#include "framework/core/CodePage1250.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+CArchive::CArchive(QIODevice* pDevice, Mode mode)
+    : m_pDevice(pDevice), m_mode(mode)
+{
+}
+
+void CArchive::SetError(const QString& strError)
+{
+    if (m_strError.isEmpty())
+        m_strError = strError;
+}
+
+qint64 CArchive::BytesLeft() const
+{
+    if (m_pDevice->isSequential())
+        return m_pDevice->bytesAvailable();
+    return m_pDevice->size() - m_pDevice->pos();
+}
+
+bool CArchive::WriteRaw(const char* pData, qint64 nSize)
+{
+    if (HasError())
+        return false;
+    if (m_pDevice->write(pData, nSize) != nSize) {
+        SetError(u"zápis se nezdařil (%1)"_s.arg(m_pDevice->errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool CArchive::ReadRaw(char* pData, qint64 nSize)
+{
+    if (!HasError() && m_pDevice->read(pData, nSize) == nSize)
+        return true;
+    SetError(u"soubor končí dříve, než je výkaz úplný"_s);
+    std::memset(pData, 0, static_cast<size_t>(nSize));
+    return false;
+}
+
+CArchive& CArchive::operator<<(qint32 n)
+{
+    const qint32 le = qToLittleEndian(n);
+    WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(quint32 n)
+{
+    const quint32 le = qToLittleEndian(n);
+    WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(double d)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    const quint64 le = qToLittleEndian(bits);
+    WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(const QByteArray& str)
+{
+    const auto nLength = static_cast<quint64>(str.size());
+    char prefix[7];
+    qint64 nPrefix = 0;
+    if (nLength < 255) {
+        prefix[0] = static_cast<char>(nLength);
+        nPrefix = 1;
+    } else if (nLength < 0xFFFE) {
+        prefix[0] = '\xFF';
+        qToLittleEndian(static_cast<quint16>(nLength), prefix + 1);
+        nPrefix = 3;
+    } else {
+        prefix[0] = '\xFF';
+        prefix[1] = '\xFF';
+        prefix[2] = '\xFF';
+        qToLittleEndian(static_cast<quint32>(nLength), prefix + 3);
+        nPrefix = 7;
+    }
+    if (WriteRaw(prefix, nPrefix))
+        WriteRaw(str.constData(), str.size());
+    return *this;
+}
+
+CArchive& CArchive::operator>>(qint32& n)
+{
+    char buffer[4];
+    ReadRaw(buffer, sizeof buffer);
+    n = qFromLittleEndian<qint32>(buffer);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(quint32& n)
+{
+    char buffer[4];
+    ReadRaw(buffer, sizeof buffer);
+    n = qFromLittleEndian<quint32>(buffer);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(double& d)
+{
+    char buffer[8];
+    ReadRaw(buffer, sizeof buffer);
+    const quint64 bits = qFromLittleEndian<quint64>(buffer);
+    std::memcpy(&d, &bits, sizeof d);
+    return *this;
+}
+
+// Reads one length prefix. A 0xFF 0xFFFE sequence switches to wide characters and is
+// followed by a second prefix with the number of 16-bit characters.
+quint32 CArchive::ReadStringLength(bool* pbWide)
+{
+    *pbWide = false;
+    for (;;) {
+        char byte = 0;
+        if (!ReadRaw(&byte, 1))
+            return 0;
+        if (static_cast<quint8>(byte) != 0xFF)
+            return static_cast<quint8>(byte);
+        char word[2];
+        if (!ReadRaw(word, 2))
+            return 0;
+        const quint16 n16 = qFromLittleEndian<quint16>(word);
+        if (n16 == 0xFFFE) {
+            if (*pbWide) {
+                SetError(u"chybná délka textu"_s);
+                return 0;
+            }
+            *pbWide = true;
+            continue;
+        }
+        if (n16 != 0xFFFF)
+            return n16;
+        char dword[4];
+        if (!ReadRaw(dword, 4))
+            return 0;
+        return qFromLittleEndian<quint32>(dword);
+    }
+}
+
+CArchive& CArchive::operator>>(QByteArray& str)
+{
+    str.clear();
+    bool bWide = false;
+    const quint32 nChars = ReadStringLength(&bWide);
+    if (HasError() || nChars == 0)
+        return *this;
+    const quint64 nBytes = bWide ? quint64(nChars) * 2 : quint64(nChars);
+    // The length comes from the file: never allocate more than the data that is really there.
+    if (static_cast<qint64>(nBytes) > BytesLeft()) {
+        SetError(u"délka názvu přesahuje konec souboru"_s);
+        return *this;
+    }
+    QByteArray raw(static_cast<qsizetype>(nBytes), Qt::Uninitialized);
+    if (!ReadRaw(raw.data(), raw.size()))
+        return *this;
+    if (!bWide) {
+        str = raw;
+        return *this;
+    }
+    QString wide(static_cast<qsizetype>(nChars), Qt::Uninitialized);
+    for (quint32 i = 0; i < nChars; ++i)
+        wide[i] = QChar(qFromLittleEndian<quint16>(raw.constData() + 2 * i));
+    str = CCodePage1250::FromUnicodeLossy(wide);
+    return *this;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+class QIODevice;
+
+// A binary archive over a QIODevice: little-endian 32-bit integers, IEEE doubles and
+// single-byte strings with the variable length prefix (one byte; 0xFF + 16 bits;
+// 0xFF 0xFFFF + 32 bits; 0xFF 0xFFFE marks a string of 16-bit characters).
+//
+// Nothing throws: the first failure (a short read, a failed write, a length that runs
+// past the end of the data) is kept as an error, every later read yields zeros and
+// empty strings, and the caller checks HasError() once at the end.
+class CArchive
+{
+public:
+    enum Mode { store, load };
+
+    CArchive(QIODevice* pDevice, Mode mode);
+
+    bool IsStoring() const { return m_mode == store; }
+    bool IsLoading() const { return m_mode == load; }
+
+    CArchive& operator<<(qint32 n);
+    CArchive& operator<<(quint32 n);
+    CArchive& operator<<(double d);
+    CArchive& operator<<(const QByteArray& str); // a single-byte (code page 1250) string
+
+    CArchive& operator>>(qint32& n);
+    CArchive& operator>>(quint32& n);
+    CArchive& operator>>(double& d);
+    CArchive& operator>>(QByteArray& str);
+
+    bool HasError() const { return !m_strError.isEmpty(); }
+    const QString& ErrorString() const { return m_strError; }
+    // Records a failure found by the caller (for example a count out of range); the first one wins.
+    void SetError(const QString& strError);
+
+    // Bytes still unread on a loading archive over a device of known size.
+    qint64 BytesLeft() const;
+
+private:
+    bool WriteRaw(const char* pData, qint64 nSize);
+    bool ReadRaw(char* pData, qint64 nSize);
+    quint32 ReadStringLength(bool* pbWide);
+
+    QIODevice* m_pDevice;
+    Mode m_mode;
+    QString m_strError;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "framework/core/CmdTarget.h"
+#include "framework/core/MessageSink.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+class CArchive;
+class CDocView;
+class QIODevice;
+
+// The document side of our document/view layer: title, file path, the unsaved-changes
+// flag, the views to notify, and opening and saving through a CArchive.
+//
+// Files are written through QSaveFile, so a failed or interrupted save leaves the old
+// file whole. Every failure is told to the user through the message sink, naming the file.
+class CDocument : public QObject, public CCmdTarget
+{
+    Q_OBJECT
+
+public:
+    explicit CDocument(CMessageSink& messages);
+    ~CDocument() override;
+
+    const QString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const QString& strTitle);
+    const QString& GetPathName() const { return m_strPathName; }
+    // Sets the path and makes the file name the title.
+    void SetPathName(const QString& strPathName);
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool bModified = true);
+
+    void AddView(CDocView* pView);
+    void RemoveView(CDocView* pView);
+    const std::vector<CDocView*>& GetViews() const { return m_views; }
+    void UpdateAllViews(CDocView* pSender, long lHint = 0);
+
+    // A new, empty document. The base clears the contents and the modified flag.
+    virtual bool OnNewDocument();
+    // Reads the file through Serialize. On failure the user is told, naming the file,
+    // and false is returned; the caller discards the document.
+    virtual bool OnOpenDocument(const QString& strPathName);
+    // Writes the file through Serialize and QSaveFile. On failure the user is told, naming
+    // the file, the old file stays as it was and the document stays modified.
+    virtual bool OnSaveDocument(const QString& strPathName);
+
+    // Reading and writing over any device, without messages; false with *pstrError set
+    // on failure. OnOpenDocument/OnSaveDocument and the command-line tools build on these.
+    bool ReadFrom(QIODevice& device, QString* pstrError);
+    bool WriteTo(QIODevice& device, QString* pstrError);
+
+    virtual void Serialize(CArchive& ar) = 0;
+    virtual void DeleteContents();
+
+    // Shows a message through the document's sink; returns the answer.
+    int AfxMessageBox(const QString& strText, MessageIcon icon = MessageIcon::Error,
+                      MessageButtons buttons = MessageButtons::Ok) const;
+    CMessageSink& Messages() const { return m_messages; }
+
+signals:
+    void titleChanged();
+    void modifiedChanged(bool bModified);
+
+private:
+    CMessageSink& m_messages;
+    QString m_strTitle;
+    QString m_strPathName;
+    bool m_bModified = false;
+    std::vector<CDocView*> m_views;
+};
