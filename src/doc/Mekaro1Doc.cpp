@@ -9,6 +9,15 @@ using namespace Qt::StringLiterals;
 CMekaro1Doc::CMekaro1Doc(CMessageSink& messages, const QDir& codeListDir)
     : CDocument(messages), m_codeListDir(codeListDir)
 {
+    MapCommand(ID_FILL, &CMekaro1Doc::OnFill);
+    MapCommand(ID_ADD_STANDARD, &CMekaro1Doc::OnAddStandard);
+    MapCommand(ID_ADD_PROSTHETICS, &CMekaro1Doc::OnAddProsthetics);
+    MapCommand(ID_ADD_OTHERS, &CMekaro1Doc::OnAddOthers);
+    MapCommand(ID_REMOVE_STANDARD, &CMekaro1Doc::OnRemoveStandard);
+    MapCommand(ID_REMOVE_PROSTHETICS, &CMekaro1Doc::OnRemoveProsthetics);
+    MapCommand(ID_REMOVE_OTHERS, &CMekaro1Doc::OnRemoveOthers);
+    MapCommand(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnDefinitionsUpdate);
+    MapUpdate(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnUpdateDefinitionsUpdate);
 }
 
 CMekaro1Doc::~CMekaro1Doc() = default;
