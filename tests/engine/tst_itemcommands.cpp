@@ -32,8 +32,8 @@ public:
             doc.FillOne(nCode);
     }
 
-    std::deque<std::optional<NewItemValues>> m_newItems;
-    std::deque<std::optional<quint32>> m_deleteCodes;
+    std::deque<NewItemValues> m_newItems;
+    std::deque<quint32> m_deleteCodes;
     QList<quint32> m_fillCodes;
     int m_nNewItemRuns = 0;
     int m_nDeleteRuns = 0;
@@ -41,11 +41,11 @@ public:
 
 private:
     template <class T>
-    static std::optional<T> Take(std::deque<std::optional<T>>& queue)
+    static std::optional<T> Take(std::deque<T>& queue)
     {
         if (queue.empty())
             return std::nullopt;
-        std::optional<T> answer = queue.front();
+        T answer = std::move(queue.front());
         queue.pop_front();
         return answer;
     }
