@@ -13,8 +13,6 @@
 int RunMekaroWindow(int& argc, char** argv)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(LoadResourceString(AFX_IDS_APP_TITLE));
-    QApplication::setApplicationVersion(QStringLiteral(MEKARO_VERSION));
     InstallQtTranslations(application);
 
     CMessageBoxSink messages(LoadResourceString(AFX_IDS_APP_TITLE));

@@ -5,7 +5,17 @@ using namespace Qt::StringLiterals;
 CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments)
 {
     CCommandLineInfo info;
+    bool bOptionsEnded = false;
     for (const QString& strArgument : arguments) {
+        if (bOptionsEnded) {
+            if (info.m_strFileName.isEmpty())
+                info.m_strFileName = strArgument;
+            continue;
+        }
+        if (strArgument == u"--"_s) {
+            bOptionsEnded = true;
+            continue;
+        }
         const bool bEmbedding = strArgument.compare(u"-Embedding"_s, Qt::CaseInsensitive) == 0
             || strArgument.compare(u"/Embedding"_s, Qt::CaseInsensitive) == 0;
         if (bEmbedding) {

@@ -8,7 +8,7 @@
 //
 // Arguments starting with '-' are switches; every other argument is a file name (a path may
 // start with '/' on Linux, so "/Embedding" is the only switch written with a slash). The
-// first file name counts; unknown switches are ignored.
+// first file name counts; unknown switches are ignored; after "--" every argument is a name.
 class CCommandLineInfo
 {
 public:

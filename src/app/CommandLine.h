@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The program's command line:
+//
+//   mekaro [STATEMENT.mkr]                 the window, on a new statement or the one named
+//   mekaro --export-csv OUT [STATEMENT]    the statement as CSV, no window ("-" = stdout)
+//   mekaro --help | --version
+//
+// Export, help and version run without a window (and without a display); everything else
+// is left to the window.
+class CMekaroCommandLine
+{
+public:
+    // True when the arguments ask for something that needs no window. Decided before any
+    // application object exists, so that no display is opened for it.
+    static bool RequestsNoWindow(const QStringList& arguments);
+    static QStringList ArgumentsOf(int argc, char* argv[]);
+
+    // Runs export, help or version under an existing QCoreApplication and returns the
+    // process's exit status. Messages go to standard error, results to standard output.
+    static int RunWithoutWindow(const QStringList& arguments);
+};

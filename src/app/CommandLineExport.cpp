@@ -1,0 +1,96 @@
+#include "app/CommandLineExport.h"
+
+#include "doc/CsvExport.h"
+#include "doc/Mekaro1Doc.h"
+#include "framework/core/MessageSink.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Prints like CStderrMessageSink and remembers that something went wrong: every message
+// of loading a statement reports a failure, the missing titles file included.
+class CFailureNotingMessageSink : public CStderrMessageSink
+{
+public:
+    int ShowMessage(const QString& strText, MessageIcon icon, MessageButtons buttons) override
+    {
+        ++m_nShown;
+        return CStderrMessageSink::ShowMessage(strText, icon, buttons);
+    }
+    int m_nShown = 0;
+};
+
+} // namespace
+
+CCommandLineExport::CCommandLineExport(QString strOutput, QString strStatement, QDir codeListDir)
+    : m_strOutput(std::move(strOutput)), m_strStatement(std::move(strStatement)), m_codeListDir(std::move(codeListDir))
+{
+}
+
+bool CCommandLineExport::Run()
+{
+    CFailureNotingMessageSink messages;
+    CMekaro1Doc doc(messages, m_codeListDir);
+    if (!LoadStatement(doc, messages) || messages.m_nShown != 0)
+        return false;
+    return WriteCsv(doc, messages);
+}
+
+bool CCommandLineExport::LoadStatement(CMekaro1Doc& doc, CMessageSink& messages)
+{
+    if (m_strStatement.isEmpty())
+        return doc.OnNewDocument();
+    // The statement must survive a mistyped command line that names it as the output too.
+    if (m_strOutput != StandardOutputName() && QFileInfo(m_strOutput) == QFileInfo(m_strStatement)) {
+        messages.ShowMessage(u"Soubor %1 je výkaz, který se má vypsat; CSV do něj nelze zapsat!"_s.arg(
+                                 QDir::toNativeSeparators(m_strOutput)),
+                             MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    return doc.OnOpenDocument(m_strStatement);
+}
+
+bool CCommandLineExport::WriteCsv(const CMekaro1Doc& doc, CMessageSink& messages) const
+{
+    if (m_strOutput == StandardOutputName())
+        return WriteCsvToStandardOutput(doc, messages);
+    return WriteCsvToFile(doc, messages);
+}
+
+bool CCommandLineExport::WriteCsvToStandardOutput(const CMekaro1Doc& doc, CMessageSink& messages) const
+{
+    QFile output;
+    QString strError;
+    if (output.open(stdout, QIODevice::WriteOnly) && CCsvExport(doc).Write(output, &strError) && output.flush())
+        return true;
+    if (strError.isEmpty())
+        strError = output.errorString();
+    messages.ShowMessage(u"Nemohu zapsat výkaz na standardní výstup:\n%1"_s.arg(strError), MessageIcon::Error,
+                         MessageButtons::Ok);
+    return false;
+}
+
+bool CCommandLineExport::WriteCsvToFile(const CMekaro1Doc& doc, CMessageSink& messages) const
+{
+    QSaveFile output(m_strOutput);
+    QString strError;
+    if (!output.open(QIODevice::WriteOnly)) {
+        strError = output.errorString();
+    } else if (!CCsvExport(doc).Write(output, &strError)) {
+        output.cancelWriting();
+    } else if (output.commit()) {
+        return true;
+    } else {
+        strError = output.errorString();
+    }
+    messages.ShowMessage(u"Nemohu uložit soubor %1:\n%2"_s.arg(QDir::toNativeSeparators(m_strOutput), strError),
+                         MessageIcon::Error, MessageButtons::Ok);
+    return false;
+}

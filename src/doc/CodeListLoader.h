@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+
+#include <expat.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "doc/ItemCategory.h"
+
+class CCodeItem;
+class CMekaro1Doc;
+
+// Reads the practice's code list into the (empty) tables of a statement: the definitions
+// file "definice.xml" through Expat, in blocks of 8192 bytes, and the code names from the
+// titles file that its root element names, one name per line, addressed by line number.
+//
+// All loading state lives in this object and reaches the parser's callbacks as its user
+// data, so loads are independent of each other. Every failure is told to the user through
+// the document's messages; Load() then returns false and no statement should open.
+class CCodeListLoader
+{
+public:
+    CCodeListLoader(CMekaro1Doc& doc, const QDir& codeListDir);
+    ~CCodeListLoader();
+    CCodeListLoader(const CCodeListLoader&) = delete;
+    CCodeListLoader& operator=(const CCodeListLoader&) = delete;
+
+    // True when the whole definitions file was read (also when the titles file could not
+    // be opened: the tables then stay empty), false after a reported error.
+    bool Load();
+
+    static constexpr int kBlockSize = 8192;
+
+private:
+    static void XMLCALL OnXmlStartElement(void* pUserData, const XML_Char* pszName, const XML_Char** ppszAttributes);
+    static void XMLCALL OnXmlEndElement(void* pUserData, const XML_Char* pszName);
+    static void XMLCALL OnXmlCharacterData(void* pUserData, const XML_Char* pText, int nLength);
+
+    void StartElement(QByteArrayView name, const XML_Char** ppszAttributes);
+    void EndElement(QByteArrayView name);
+    void CharacterData(QByteArrayView text);
+
+    bool ParseDefinitions(XML_Parser parser);
+    void OpenTitles(const XML_Char** ppszAttributes);
+    bool ReadTitles(const QString& strFileName);
+    void StartItem(const XML_Char** ppszAttributes);
+    void FinishItem();
+    void FinishValue();
+    QByteArray TitleName(qint32 nTitle) const;
+    std::optional<ItemCategory> LoadCategory() const;
+
+    // Stops the parser with a message about input the loader cannot accept.
+    void Refuse(const QString& strMessage);
+    int CurrentLine() const;
+
+    CMekaro1Doc& m_doc;
+    QDir m_codeListDir;
+    XML_Parser m_parser = nullptr;
+
+    QByteArray m_strLoadCategory; // "ST", "PR", "OT" or empty: the category element we are in
+    QByteArray m_strLoadElement;  // "code", "charge" or empty: the value element we are in
+    QByteArray m_strValueText;    // the value element's text, joined from all its pieces
+    bool m_bValueHasText = false;
+
+    std::vector<QByteArray> m_titles; // the titles file's lines without their line breaks
+    bool m_bTitlesOpen = false;
+    bool m_bLoadAborted = false;
+
+    int m_nOpenItems = 0;                   // item elements entered and not yet left
+    std::unique_ptr<CCodeItem> m_pItem;     // the item under construction
+    ItemCategory m_itemCategory = ItemCategory::Standard; // the table it goes to
+
+    QString m_strRefusal; // set when the input was refused; the message already shown
+};

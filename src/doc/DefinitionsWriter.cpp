@@ -1,0 +1,127 @@
+#include "doc/DefinitionsWriter.h"
+
+#include "doc/Mekaro1Doc.h"
+#include "doc/NumberText.h"
+
+#include <QIODevice>
+
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+
+struct CategoryMarkers
+{
+    const char* pszTextStart;
+    const char* pszTextEnd;
+    const char* pszXmlStart;
+    const char* pszXmlEnd;
+};
+
+CategoryMarkers MarkersOf(ItemCategory category)
+{
+    switch (category) {
+    case ItemCategory::Standard:
+        return {"STANDART", "KONECST", "<STANDARD>", "</STANDARD>"};
+    case ItemCategory::Prosthetics:
+        return {"PROTETIKA", "KONECPR", "<PROTETIK>", "</PROTETIK>"};
+    case ItemCategory::Others:
+        break;
+    }
+    return {"OSTATNI", "KONECKV", "<OTHERS>", "</OTHERS>"};
+}
+
+void AppendLine(QByteArray& text, const QByteArray& line)
+{
+    text += line;
+    text += kLineEnd;
+}
+
+} // namespace
+
+CDefinitionsWriter::CDefinitionsWriter(const CMekaro1Doc& doc)
+    : m_doc(doc)
+{
+}
+
+QByteArray CDefinitionsWriter::TextDefinitions() const
+{
+    QByteArray text;
+    AppendLine(text, "//SOUBOR definic pro program mekaro");
+    AppendLine(text, "//velikost radku je maximalne 256 znaku");
+    AppendLine(text, {});
+    for (ItemCategory category : kAllCategories) {
+        const CategoryMarkers markers = MarkersOf(category);
+        AppendLine(text, markers.pszTextStart);
+        const CMekaro1Doc::Table& items = m_doc.Items(category);
+        for (int i = 0; i < m_doc.Count(category); ++i) {
+            AppendLine(text, CNumberText::Integer(items[i]->m_nCode));
+            AppendLine(text, items[i]->m_strName);
+            AppendLine(text, CNumberText::Fixed2(items[i]->m_fPrice));
+        }
+        AppendLine(text, markers.pszTextEnd);
+        AppendLine(text, {});
+    }
+    AppendLine(text, "END DEFFILE");
+    AppendLine(text, {});
+    return text;
+}
+
+QByteArray CDefinitionsWriter::XmlDefinitions() const
+{
+    QByteArray text;
+    AppendLine(text, "<?xml version=\"1.0\"?>");
+    AppendLine(text, "<!-- SOUBOR definic pro program mekaro -->");
+    AppendLine(text, "<Mekaro names=\"titles.def\">");
+    int nTitle = 0; // title numbers run on across the categories: an item's line in titles.def
+    for (ItemCategory category : kAllCategories) {
+        const CategoryMarkers markers = MarkersOf(category);
+        AppendLine(text, markers.pszXmlStart);
+        const CMekaro1Doc::Table& items = m_doc.Items(category);
+        for (int i = 0; i < m_doc.Count(category); ++i, ++nTitle) {
+            AppendLine(text, "<item title=\"" + CNumberText::Integer(nTitle) + "\">");
+            AppendLine(text, "  <code>" + CNumberText::Integer(items[i]->m_nCode) + "</code>");
+            AppendLine(text, "  <charge>" + CNumberText::Fixed2(items[i]->m_fPrice) + "</charge>");
+            AppendLine(text, " </item>");
+        }
+        AppendLine(text, markers.pszXmlEnd);
+        if (category != ItemCategory::Others)
+            AppendLine(text, {});
+    }
+    AppendLine(text, "</Mekaro>");
+    return text;
+}
+
+QByteArray CDefinitionsWriter::Titles() const
+{
+    QByteArray text;
+    for (ItemCategory category : kAllCategories) {
+        const CMekaro1Doc::Table& items = m_doc.Items(category);
+        for (int i = 0; i < m_doc.Count(category); ++i)
+            AppendLine(text, items[i]->m_strName);
+    }
+    return text;
+}
+
+bool CDefinitionsWriter::WriteTextDefinitions(QIODevice& device, QString* pstrError) const
+{
+    return WriteAll(device, TextDefinitions(), pstrError);
+}
+
+bool CDefinitionsWriter::WriteXmlDefinitions(QIODevice& device, QString* pstrError) const
+{
+    return WriteAll(device, XmlDefinitions(), pstrError);
+}
+
+bool CDefinitionsWriter::WriteTitles(QIODevice& device, QString* pstrError) const
+{
+    return WriteAll(device, Titles(), pstrError);
+}
+
+bool CDefinitionsWriter::WriteAll(QIODevice& device, const QByteArray& text, QString* pstrError)
+{
+    if (device.write(text) == text.size())
+        return true;
+    if (pstrError != nullptr)
+        *pstrError = device.errorString();
+    return false;
+}

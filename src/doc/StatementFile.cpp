@@ -1,0 +1,100 @@
+// The statement file (".mkr"): CMekaro1Doc::Serialize.
+//
+// Little-endian, no header: the three counts (standard, prosthetics, others), then every
+// item of the three tables in that order, slot 0 upwards, as
+//   price (double) · code (int32) · name (length-prefixed code page 1250) ·
+//   count (uint32) · quantity (double).
+// Both the count and the quantity are stored for every item, whatever its table.
+
+#include "doc/Mekaro1Doc.h"
+
+#include "framework/core/Archive.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The tables' names as the user knows them, for messages about a damaged file.
+QString TableNameForMessage(ItemCategory category)
+{
+    switch (category) {
+    case ItemCategory::Standard:
+        return u"standardních výkonů"_s;
+    case ItemCategory::Prosthetics:
+        return u"protetických výkonů"_s;
+    case ItemCategory::Others:
+        break;
+    }
+    return u"ostatních výkonů"_s;
+}
+
+void StoreItem(CArchive& ar, const CCodeItem& item)
+{
+    ar << static_cast<double>(item.m_fPrice);
+    ar << item.m_nCode;
+    ar << item.m_strName;
+    ar << item.m_nCount;
+    ar << static_cast<double>(item.m_fQuantity);
+}
+
+void LoadItem(CArchive& ar, CCodeItem& item)
+{
+    double dPrice = 0.0;
+    qint32 nCode = 0;
+    double dQuantity = 0.0;
+    ar >> dPrice;
+    item.m_fPrice = static_cast<float>(dPrice);
+    ar >> nCode;
+    item.SetCode(nCode);
+    ar >> item.m_strName;
+    ar >> item.m_nCount;
+    ar >> dQuantity;
+    item.m_fQuantity = static_cast<float>(dQuantity);
+}
+
+} // namespace
+
+void CMekaro1Doc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        for (ItemCategory category : kAllCategories)
+            ar << static_cast<qint32>(Count(category));
+        for (ItemCategory category : kAllCategories) {
+            const Table& table = Items(category);
+            for (int i = 0; i < Count(category); ++i)
+                StoreItem(ar, *table[i]);
+        }
+        return;
+    }
+
+    // Loading fills a freshly emptied document. The counts come from the file: a table
+    // has 100 slots, so anything outside 0..100 is a damaged file and nothing is created.
+    qint32 anCounts[3] = {0, 0, 0};
+    for (qint32& nCount : anCounts)
+        ar >> nCount;
+    if (ar.HasError())
+        return;
+    for (ItemCategory category : kAllCategories) {
+        const qint32 nCount = anCounts[static_cast<int>(category)];
+        if (nCount < 0 || nCount > kTableSize) {
+            ar.SetError(u"počet položek tabulky %1 (%2) je mimo rozsah 0 až %3"_s
+                            .arg(TableNameForMessage(category))
+                            .arg(nCount)
+                            .arg(kTableSize));
+            return;
+        }
+    }
+    // Each item is counted as soon as it holds a slot, so the tables stay consistent
+    // even when the file ends early (the caller then empties the document).
+    for (ItemCategory category : kAllCategories) {
+        Table& table = Items(category);
+        int& nCount = Count(category);
+        nCount = 0;
+        const qint32 nInFile = anCounts[static_cast<int>(category)];
+        for (int i = 0; i < nInFile && !ar.HasError(); ++i) {
+            table[i] = std::make_unique<CCodeItem>();
+            ++nCount;
+            LoadItem(ar, *table[i]);
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "doc/ItemCategory.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class CCodeItem;
+class CMekaro1Doc;
+
+// The content of a statement's summary, line by line, as the report view paints it, the
+// printer prints it and exports use it. It is computed from the document at once and
+// keeps no pointer into it.
+//
+// The performed items of each category are listed in table order: standard and prosthetics
+// items whose count is not 0, others items whose quantity is not 0 (negative ones too).
+// With N listed items the report has N + 14 lines: a heading per category followed by its
+// item lines and an empty line, the three numbers of listed items, an empty line, the three
+// category totals and the grand total.
+//
+// Money is summed in double precision, so totals keep every haléř at any size.
+class CStatementReport
+{
+public:
+    enum class LineKind { Heading, Item, Empty, CountSummary, TotalSummary };
+
+    struct Line
+    {
+        LineKind kind = LineKind::Empty;
+        ItemCategory category = ItemCategory::Standard; // Heading, Item, summary lines
+        // Item lines: the three columns (code, count or quantity, line total).
+        QString strCode;
+        QString strFigure;
+        QString strAmount;
+        // Heading and summary lines: the text at the left; summary lines also a value.
+        QString strLabel;
+        QString strValue;
+    };
+
+    explicit CStatementReport(const CMekaro1Doc& doc);
+
+    const std::vector<Line>& Lines() const { return m_lines; }
+
+    int Listed(ItemCategory category) const { return m_listed[Index(category)]; }
+    int ListedTotal() const { return m_listed[0] + m_listed[1] + m_listed[2]; }
+    double Total(ItemCategory category) const { return m_totals[Index(category)]; }
+    double GrandTotal() const { return m_dGrandTotal; }
+
+    // Whether an item appears in the report.
+    static bool IsListed(const CCodeItem& item, ItemCategory category);
+    // An item's line total: count × price, or quantity × price for the others table,
+    // formed in double precision from the exact count or quantity and price.
+    static double LineAmount(const CCodeItem& item, ItemCategory category);
+    // The item's figure as shown: the count, or the quantity with two decimals for others.
+    static QString FigureText(const CCodeItem& item, ItemCategory category);
+
+    static QString HeadingOf(ItemCategory category);
+    static QString CountLabelOf(ItemCategory category);
+    static QString TotalLabelOf(ItemCategory category);
+    static QString GrandTotalLabel();
+
+private:
+    static size_t Index(ItemCategory category) { return static_cast<size_t>(category); }
+    void AddSection(const CMekaro1Doc& doc, ItemCategory category);
+    void AddSummaries();
+    void AddLine(LineKind kind, ItemCategory category, const QString& strLabel = {}, const QString& strValue = {});
+
+    std::vector<Line> m_lines;
+    std::array<int, 3> m_listed{};
+    std::array<double, 3> m_totals{};
+    double m_dGrandTotal = 0.0;
+};

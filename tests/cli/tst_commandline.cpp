@@ -1,0 +1,188 @@
+#include "doc/Mekaro1Doc.h"
+#include "framework/core/CodePage1250.h"
+#include "support/RecordingMessageSink.h"
+#include "support/StatementFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct RunResult
+{
+    int nExitCode = -1;
+    QByteArray stdOut;
+    QString strStdErr;
+};
+
+RunResult RunMekaro(const QStringList& arguments, const QString& workingDir)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDir);
+    process.start(QStringLiteral(MEKARO_EXECUTABLE), arguments);
+    RunResult result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.nExitCode = process.exitCode();
+    result.stdOut = process.readAllStandardOutput();
+    result.strStdErr = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A small code list as the definitions update writes it, out of code order.
+void WriteCodeList(const QString& dir)
+{
+    WriteFile(dir + u"/definice.xml"_s,
+              "<?xml version=\"1.0\"?>\r\n<Mekaro names=\"titles.def\">\r\n"
+              "<STANDARD>\r\n"
+              "<item title=\"0\">\r\n  <code>921</code>\r\n  <charge>890.00</charge>\r\n </item>\r\n"
+              "<item title=\"1\">\r\n  <code>900</code>\r\n  <charge>650.50</charge>\r\n </item>\r\n"
+              "</STANDARD>\r\n\r\n<PROTETIK>\r\n"
+              "<item title=\"2\">\r\n  <code>81132</code>\r\n  <charge>4200.00</charge>\r\n </item>\r\n"
+              "</PROTETIK>\r\n\r\n<OTHERS>\r\n"
+              "<item title=\"3\">\r\n  <code>1</code>\r\n  <charge>35.00</charge>\r\n </item>\r\n"
+              "</OTHERS>\r\n</Mekaro>\r\n");
+    WriteFile(dir + u"/titles.def"_s, CCodePage1250::FromUnicode(u"Výplň stálého zubu\r\nKomplexní vyšetření, "
+                                                                 u"plán\r\nKorunka \"kovokeramická\"\r\nAnestetikum\r\n"_s)
+                                          .value());
+}
+
+const QByteArray kNewStatementCsv = "category,code,name,count,quantity,price,amount\r\n"
+                                    "standard,900,\"Komplexní vyšetření, plán\",0,0.00,650.50,0.00\r\n"
+                                    "standard,921,Výplň stálého zubu,0,0.00,890.00,0.00\r\n"
+                                    "prosthetics,81132,\"Korunka \"\"kovokeramická\"\"\",0,0.00,4200.00,0.00\r\n"
+                                    "others,1,Anestetikum,0,0.00,35.00,0.00\r\n"_ba;
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exportsANewStatementFromTheCodeList();
+    void exportsAStatementFileToStandardOutput();
+    void failureWritesNoOutput_data();
+    void failureWritesNoOutput();
+    void helpAndVersion();
+};
+
+void TestCommandLine::exportsANewStatementFromTheCodeList()
+{
+    QTemporaryDir dir;
+    WriteCodeList(dir.path());
+
+    const RunResult result = RunMekaro({u"--export-csv"_s, u"out.csv"_s}, dir.path());
+
+    QCOMPARE(result.strStdErr, QString());
+    QCOMPARE(result.nExitCode, 0);
+    QCOMPARE(ReadFile(dir.filePath(u"out.csv"_s)), kNewStatementCsv);
+    QVERIFY(result.stdOut.isEmpty());
+}
+
+void TestCommandLine::exportsAStatementFileToStandardOutput()
+{
+    QTemporaryDir dir; // no code list here: a statement file needs none
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Standard, 921, "Plomba", 890.0f, 3);
+    PutItem(doc, ItemCategory::Others, 1, CCodePage1250::FromUnicode(u"Anestetikum, ampule"_s).value(), 35.0f, 0, 2.5f);
+    const QString statement = dir.filePath(u"leden.mkr"_s);
+    QVERIFY(doc.OnSaveDocument(statement));
+
+    const RunResult result = RunMekaro({u"--export-csv"_s, u"-"_s, statement}, dir.path());
+
+    QCOMPARE(result.strStdErr, QString());
+    QCOMPARE(result.nExitCode, 0);
+    QCOMPARE(result.stdOut, "category,code,name,count,quantity,price,amount\r\n"
+                            "standard,921,Plomba,3,0.00,890.00,2670.00\r\n"
+                            "others,1,\"Anestetikum, ampule\",0,2.50,35.00,87.50\r\n"_ba);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"leden.mkr"_s});
+}
+
+void TestCommandLine::failureWritesNoOutput_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QStringList toOut = {u"--export-csv"_s, u"out.csv"_s};
+    QTest::newRow("no code list") << u"nothing"_s << toOut << u"Nemohu otevřít soubor definice2.xml"_s;
+    QTest::newRow("no titles file") << u"definitions only"_s << toOut << u"Nemohu otevřít soubor s názvy kódů!"_s;
+    QTest::newRow("statement file missing") << u"code list"_s << (toOut + QStringList{u"chybi.mkr"_s}) << u"chybi.mkr"_s;
+    QTest::newRow("statement file cut short") << u"short statement"_s << (toOut + QStringList{u"kratky.mkr"_s})
+                                              << u"kratky.mkr"_s;
+    QTest::newRow("output folder missing") << u"code list"_s
+                                           << QStringList{u"--export-csv"_s, u"chybi/out.csv"_s} << u"Nemohu uložit soubor"_s;
+    QTest::newRow("output is the statement") << u"short statement"_s
+                                             << QStringList{u"--export-csv"_s, u"kratky.mkr"_s, u"kratky.mkr"_s}
+                                             << u"CSV do něj nelze zapsat"_s;
+    QTest::newRow("two statements") << u"code list"_s << (toOut + QStringList{u"a.mkr"_s, u"b.mkr"_s})
+                                    << u"nejvýše jeden soubor výkazu"_s;
+    QTest::newRow("unknown option") << u"code list"_s << (toOut + QStringList{u"--nic"_s}) << u"nic"_s;
+    QTest::newRow("output not given") << u"code list"_s << QStringList{u"--export-csv"_s} << u"export-csv"_s;
+}
+
+void TestCommandLine::failureWritesNoOutput()
+{
+    QFETCH(QString, setup);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    if (setup == u"code list"_s || setup == u"short statement"_s)
+        WriteCodeList(dir.path());
+    if (setup == u"definitions only"_s) {
+        WriteCodeList(dir.path());
+        QVERIFY(QFile::remove(dir.filePath(u"titles.def"_s)));
+    }
+    if (setup == u"short statement"_s)
+        WriteFile(dir.filePath(u"kratky.mkr"_s), QByteArray(11, '\0'));
+    WriteFile(dir.filePath(u"out.csv"_s), "old output\n");
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+
+    const RunResult result = RunMekaro(arguments, dir.path());
+
+    QCOMPARE(result.nExitCode, 1);
+    QVERIFY2(result.strStdErr.contains(message), qPrintable(result.strStdErr));
+    QVERIFY(result.stdOut.isEmpty());
+    QCOMPARE(ReadFile(dir.filePath(u"out.csv"_s)), "old output\n"_ba);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+    if (setup == u"short statement"_s)
+        QCOMPARE(ReadFile(dir.filePath(u"kratky.mkr"_s)), QByteArray(11, '\0'));
+}
+
+void TestCommandLine::helpAndVersion()
+{
+    QTemporaryDir dir;
+
+    const RunResult help = RunMekaro({u"--help"_s}, dir.path());
+    QCOMPARE(help.nExitCode, 0);
+    QVERIFY(help.stdOut.contains("--export-csv"));
+    QVERIFY(help.strStdErr.isEmpty());
+
+    const RunResult version = RunMekaro({u"--version"_s}, dir.path());
+    QCOMPARE(version.nExitCode, 0);
+    QCOMPARE(version.stdOut, "mekaro " MEKARO_VERSION "\n"_ba);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

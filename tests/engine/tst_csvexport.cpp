@@ -1,0 +1,88 @@
+#include "doc/CsvExport.h"
+#include "doc/Mekaro1Doc.h"
+#include "framework/core/CodePage1250.h"
+#include "support/RecordingMessageSink.h"
+#include "support/StatementFixture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestCsvExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyStatementIsTheHeader();
+    void statementInTableOrder();
+    void quoting_data();
+    void quoting();
+    void failureOfTheDeviceIsReported();
+};
+
+void TestCsvExport::emptyStatementIsTheHeader()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    QCOMPARE(CCsvExport(doc).Text(), "category,code,name,count,quantity,price,amount\r\n"_ba);
+}
+
+void TestCsvExport::statementInTableOrder()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Standard, 900, CCodePage1250::FromUnicode(u"Komplexní vyšetření, ústní"_s).value(), 150.5f, 3);
+    PutItem(doc, ItemCategory::Standard, 921, "Plomba \"velk\xe1\"", 12.345f);
+    PutItem(doc, ItemCategory::Prosthetics, 81132, CCodePage1250::FromUnicode(u"Korunka kovokeramická"_s).value(), 4200.0f, 1, 0.5f);
+    PutItem(doc, ItemCategory::Others, -3, CCodePage1250::FromUnicode(u"Anestetikum – ampule"_s).value(), 10.0f, 7, -2.5f);
+
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QString error;
+    QVERIFY(CCsvExport(doc).Write(buffer, &error));
+
+    // Names in UTF-8; others items are priced by quantity, the rest by count.
+    QCOMPARE(QString::fromUtf8(buffer.data()),
+             u"category,code,name,count,quantity,price,amount\r\n"
+             u"standard,900,\"Komplexní vyšetření, ústní\",3,0.00,150.50,451.50\r\n"
+             u"standard,921,\"Plomba \"\"velká\"\"\",0,0.00,12.35,0.00\r\n"
+             u"prosthetics,81132,Korunka kovokeramická,1,0.50,4200.00,4200.00\r\n"
+             u"others,-3,Anestetikum – ampule,7,-2.50,10.00,-25.00\r\n"_s);
+}
+
+void TestCsvExport::quoting_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("plain") << "abc"_ba << "abc"_ba;
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("comma") << "a,b"_ba << "\"a,b\""_ba;
+    QTest::newRow("quote") << "a\"b"_ba << "\"a\"\"b\""_ba;
+    QTest::newRow("line break") << "a\r\nb"_ba << "\"a\r\nb\""_ba;
+    QTest::newRow("blank and semicolon") << "a b;c"_ba << "a b;c"_ba;
+}
+
+void TestCsvExport::quoting()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QByteArray, written);
+    QCOMPARE(CCsvExport::QuoteField(field), written);
+}
+
+void TestCsvExport::failureOfTheDeviceIsReported()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    QFile full(u"/dev/full"_s);
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QSKIP("/dev/full is not available here");
+    QString error;
+    QVERIFY(!CCsvExport(doc).Write(full, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCsvExport)
+#include "tst_csvexport.moc"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "doc/Mekaro1Doc.h"
+#include "framework/core/DocView.h"
+
+#include <QByteArray>
+#include <QList>
+
+// Appends an item to the end of a table directly, without the guarded insertion (as a
+// loaded code list or an opened statement fills the tables).
+CCodeItem& PutItem(CMekaro1Doc& doc, ItemCategory category, int nCode, const QByteArray& strName = {},
+                   float fPrice = 0.0f, quint32 nCount = 0, float fQuantity = 0.0f);
+
+// The codes of a table in slot order.
+QList<int> CodesOf(const CMekaro1Doc& doc, ItemCategory category);
+
+// A view that counts how often, and with what hint, the document told it about changes.
+class CountingDocView : public CDocView
+{
+public:
+    void OnUpdate(CDocView* pSender, long lHint) override;
+
+    int m_nUpdates = 0;
+    QList<long> m_hints;
+    QList<CDocView*> m_senders;
+};
