@@ -17,6 +17,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -44,7 +45,12 @@ bool CMainFrame::OnCreate()
         return false;
     if (!CreateToolBar() || !CreateStatusBar())
         return false;
-    resize(800, 600);
+    // Three quarters of the screen, centred.
+    if (const QScreen* pScreen = screen()) {
+        QRect frame(QPoint(), pScreen->availableGeometry().size() * 3 / 4);
+        frame.moveCenter(pScreen->availableGeometry().center());
+        setGeometry(frame);
+    }
     return true;
 }
 

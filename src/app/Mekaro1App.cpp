@@ -9,6 +9,7 @@
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/RuntimeClass.h"
 #include "res/ResourceIds.h"
+#include "views/GuiDocumentDialogs.h"
 #include "views/Vyp1View.h"
 #include "views/Vyp2View.h"
 #include "views/Vyp3View.h"
@@ -28,6 +29,8 @@ CMekaro1App::CMekaro1App(CMessageSink& messages, CFileDialogProvider& fileDialog
 
 CMekaro1App::~CMekaro1App()
 {
+    // The statements go before the dialogs they were given.
+    CloseAllDocuments();
     DestroySplash();
 }
 
@@ -59,6 +62,10 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
         return false;
     SetMainWnd(std::move(pMainFrame));
+    if (m_pDocumentDialogs == nullptr) {
+        m_pOwnDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
+        m_pDocumentDialogs = m_pOwnDocumentDialogs.get();
+    }
 
     const CCommandLineInfo cmdInfo = CCommandLineInfo::Parse(arguments);
     if (!cmdInfo.m_bRunEmbedded) {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
+
 class CDocumentDialogs;
 class CMultiDocTemplate;
 class CSplashDlg;
@@ -30,8 +32,8 @@ public:
     void OnFileOpen() override;
     void OnAppAbout();
 
-    // The dialogs of the statement's own commands, given to every new statement (null:
-    // those commands do nothing).
+    // The dialogs of the statement's own commands, given to every new statement. Unless set
+    // before InitInstance, the application makes the real dialogs over its main window.
     void SetDocumentDialogs(CDocumentDialogs* pDialogs) { m_pDocumentDialogs = pDialogs; }
 
     CMultiDocTemplate* m_pStandardTemplate = nullptr;
@@ -48,5 +50,6 @@ private:
     void DestroySplash();
 
     CDocumentDialogs* m_pDocumentDialogs = nullptr;
+    std::unique_ptr<CDocumentDialogs> m_pOwnDocumentDialogs;
     QPointer<CSplashDlg> m_dlgSplash;
 };

@@ -8,6 +8,17 @@
 
 using namespace Qt::StringLiterals;
 
+// The pictures are compiled into this static library; their registration must be asked for
+// by name, or the linker leaves it out.
+static void RegisterPictures()
+{
+    static const bool bRegistered = [] {
+        Q_INIT_RESOURCE(mekaro);
+        return true;
+    }();
+    Q_UNUSED(bRegistered);
+}
+
 namespace {
 
 constexpr std::array<unsigned, 10> kButtons{
@@ -18,6 +29,7 @@ constexpr std::array<unsigned, 10> kButtons{
 
 QPixmap ToolBarBitmap()
 {
+    RegisterPictures();
     return QPixmap(u":/mekaro/toolbar.png"_s);
 }
 
@@ -44,10 +56,12 @@ QPixmap ToolBarImageFor(unsigned nID)
 
 QString IconResourcePath(unsigned nID)
 {
+    RegisterPictures();
     return u":/mekaro/icon%1.png"_s.arg(nID);
 }
 
 QString SplashPicturePath()
 {
+    RegisterPictures();
     return u":/mekaro/splash%1.png"_s.arg(IDB_SPLASH);
 }

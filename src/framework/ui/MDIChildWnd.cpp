@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLayout>
 #include <QMdiArea>
 
 using namespace Qt::StringLiterals;
@@ -82,7 +83,11 @@ void CMDIChildWnd::ActivateFrame(int)
 {
     if (QMdiArea* pArea = mdiArea()) {
         if (!isVisible() && !isMinimized() && !isMaximized()) {
-            const QSize areaSize = pArea->viewport()->size();
+            // A new window takes three quarters of the area (laid out now even while the main
+            // window is still hidden at start).
+            if (QLayout* pLayout = pArea->window()->layout())
+                pLayout->activate();
+            const QSize areaSize = pArea->size();
             if (areaSize.width() > 200 && areaSize.height() > 150)
                 resize(areaSize.width() * 3 / 4, areaSize.height() * 3 / 4);
         }

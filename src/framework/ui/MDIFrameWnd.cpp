@@ -166,6 +166,7 @@ QAction* CMDIFrameWnd::GetCommandAction(unsigned nID)
     connect(pAction, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
     addAction(pAction);
     m_commandActions.emplace(nID, pAction);
+    ApplyCommandState(pAction);
     return pAction;
 }
 
@@ -255,6 +256,7 @@ QMenu* CMDIFrameWnd::BuildPopup(const CMenuItemResource& popup, QWidget* pParent
             if (item.nID == ID_FILE_MRU_FILE1) {
                 for (int i = 1; i < kRecentFileCount; ++i)
                     pMenu->addAction(GetCommandAction(ID_FILE_MRU_FILE1 + unsigned(i)));
+                RefreshRecentFileActions();
             }
             break;
         }
