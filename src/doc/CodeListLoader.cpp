@@ -27,22 +27,23 @@ QString CategoryElementName(ItemCategory category)
     return u"OTHERS"_s;
 }
 
-// The lines of a text file: one name per line whatever its length, without the line
-// break (CR LF or LF). A last line without a line break is kept whole.
-std::vector<QByteArray> SplitLines(const QByteArray& content)
+// Where the lines of a text file lie: one name per line whatever its length, without the
+// line break (CR LF or LF). A last line without a line break is kept whole. Only the
+// positions are kept, so a long titles file costs no allocation per line.
+std::vector<std::pair<qsizetype, qsizetype>> FindLines(const QByteArray& content)
 {
-    std::vector<QByteArray> lines;
+    std::vector<std::pair<qsizetype, qsizetype>> lines;
     qsizetype start = 0;
     while (start < content.size()) {
         qsizetype end = content.indexOf('\n', start);
         if (end < 0) {
-            lines.push_back(content.mid(start));
+            lines.emplace_back(start, content.size() - start);
             break;
         }
         qsizetype lineEnd = end;
         if (lineEnd > start && content[lineEnd - 1] == '\r')
             --lineEnd;
-        lines.push_back(content.mid(start, lineEnd - start));
+        lines.emplace_back(start, lineEnd - start);
         start = end + 1;
     }
     return lines;
@@ -181,7 +182,8 @@ void CCodeListLoader::EndElement(QByteArrayView name)
     if (name == "STANDARD" || name == "PROTETIK" || name == "OTHERS")
         m_strLoadCategory.clear();
     if (name == "Mekaro") {
-        m_titles.clear();
+        m_titlesContent.clear();
+        m_titleLines.clear();
         m_bTitlesOpen = false;
     }
 }
@@ -225,7 +227,8 @@ bool CCodeListLoader::ReadTitles(const QString& strFileName)
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    m_titles = SplitLines(content);
+    m_titleLines = FindLines(content);
+    m_titlesContent = content;
     m_bTitlesOpen = true;
     return true;
 }
@@ -301,10 +304,11 @@ void CCodeListLoader::FinishValue()
 // gives the last line, an empty file an empty name.
 QByteArray CCodeListLoader::TitleName(qint32 nTitle) const
 {
-    if (m_titles.empty())
+    if (m_titleLines.empty())
         return {};
-    const size_t index = qMin(static_cast<size_t>(nTitle), m_titles.size() - 1);
-    return m_titles[index];
+    const size_t index = qMin(static_cast<size_t>(nTitle), m_titleLines.size() - 1);
+    const auto [start, length] = m_titleLines[index];
+    return m_titlesContent.mid(start, length);
 }
 
 std::optional<ItemCategory> CCodeListLoader::LoadCategory() const

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "doc/ItemCategory.h"
@@ -67,7 +68,8 @@ private:
     QByteArray m_strValueText;    // the value element's text, joined from all its pieces
     bool m_bValueHasText = false;
 
-    std::vector<QByteArray> m_titles; // the titles file's lines without their line breaks
+    QByteArray m_titlesContent; // the whole titles file
+    std::vector<std::pair<qsizetype, qsizetype>> m_titleLines; // start and length of each line, without its break
     bool m_bTitlesOpen = false;
     bool m_bLoadAborted = false;
 
