@@ -316,14 +316,15 @@ void CCodeListLoader::FinishItem()
 {
     if (m_nOpenItems > 0)
         --m_nOpenItems;
-    if (!m_pItem || !m_loadCategory)
-        return;
+    std::unique_ptr<CCodeItem> pItem = std::move(m_pItem);
+    if (!pItem || !m_loadCategory)
+        return; // an item whose category ended inside it is not counted
     if (m_itemCategory == ItemCategory::Others)
-        m_pItem->m_fQuantity = 0.0f;
+        pItem->m_fQuantity = 0.0f;
     else
-        m_pItem->m_nCount = 0;
+        pItem->m_nCount = 0;
     int& nCount = m_doc.Count(m_itemCategory);
-    m_doc.Items(m_itemCategory)[nCount] = std::move(m_pItem);
+    m_doc.Items(m_itemCategory)[nCount] = std::move(pItem);
     ++nCount;
 }
 
