@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+class CDialog;
+class QLineEdit;
+
+// One run of a dialog's field exchange: toward the controls (showing the members) or
+// toward the members (reading and validating what was typed). The first field that does
+// not parse is reported to the user, gets the focus, and ends the run: later fields are
+// neither read nor reported.
+class CDataExchange
+{
+public:
+    CDataExchange(CDialog* pDlgWnd, bool bSaveAndValidate);
+
+    // The edit control nID; nullptr (and the run failed) when there is none.
+    QLineEdit* PrepareEditCtrl(int nID);
+
+    // Tells the user, focuses the edit with the text from nSelStart on selected (the whole
+    // text by default) and ends the run.
+    void Fail(QLineEdit* pEdit, const QString& strMessage, int nSelStart = 0, int nSelLength = -1);
+
+    bool HasFailed() const { return m_bFailed; }
+
+    bool m_bSaveAndValidate;
+    CDialog* m_pDlgWnd;
+
+private:
+    bool m_bFailed = false;
+};
+
+// Text kept in code page 1250 and typed as Unicode. A character the code page cannot
+// hold is named to the user instead of being replaced.
+void DDX_Text(CDataExchange* pDX, int nIDC, QByteArray& value);
+// A finite 32-bit float, shown in the shortest plain form that reads back unchanged.
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
+// An unsigned 32-bit whole number.
+void DDX_Text(CDataExchange* pDX, int nIDC, quint32& value);

@@ -1,0 +1,354 @@
+#include "framework/ui/Dialog.h"
+
+#include "framework/core/MessageSink.h"
+#include "framework/ui/DataExchange.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+namespace {
+
+// Dialogs use the desktop's own user-interface font at its size.
+QFont DialogFont()
+{
+    return QApplication::font("QDialog");
+}
+
+Qt::Alignment LabelAlignment(unsigned nStyle)
+{
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (nStyle & DS_Center)
+        horizontal = Qt::AlignHCenter;
+    else if (nStyle & DS_Right)
+        horizontal = Qt::AlignRight;
+    return horizontal | ((nStyle & DS_CenterImage) ? Qt::AlignVCenter : Qt::AlignTop);
+}
+
+QWidget* CreateButton(const CDialogItemTemplate& item, QWidget* pParent)
+{
+    auto* pButton = new QPushButton(QString::fromUtf16(item.pszText), pParent);
+    // A focused push button takes Enter for itself; otherwise Enter goes to the default.
+    pButton->setAutoDefault(true);
+    pButton->setDefault(item.kind == DialogItemKind::DefPushButton);
+    return pButton;
+}
+
+QWidget* CreateLabel(const CDialogItemTemplate& item, QWidget* pParent)
+{
+    auto* pLabel = new QLabel(QString::fromUtf16(item.pszText), pParent);
+    pLabel->setTextFormat(Qt::PlainText);
+    pLabel->setWordWrap(true);
+    pLabel->setAlignment(LabelAlignment(item.nStyle));
+    return pLabel;
+}
+
+QWidget* CreateEdit(const CDialogItemTemplate& item, QWidget* pParent)
+{
+    auto* pEdit = new QLineEdit(QString::fromUtf16(item.pszText), pParent);
+    pEdit->setReadOnly(item.nStyle & DS_ReadOnly);
+    pEdit->setFrame(item.nStyle & DS_Border);
+    return pEdit;
+}
+
+QWidget* CreateImage(const CDialogItemTemplate& item, QWidget* pParent)
+{
+    auto* pLabel = new QLabel(pParent);
+    const QIcon image(QString::fromUtf16(item.pszText));
+    if (item.kind == DialogItemKind::Icon) {
+        // An icon control shows the icon at the desktop's large icon size.
+        const int nSize = pLabel->style()->pixelMetric(QStyle::PM_LargeIconSize);
+        pLabel->setPixmap(image.pixmap(nSize, nSize));
+    } else {
+        pLabel->setPixmap(image.pixmap(image.actualSize(QSize(4096, 4096))));
+    }
+    if (item.nStyle & DS_CenterImage)
+        pLabel->setAlignment(Qt::AlignCenter);
+    if (item.nStyle & DS_Sunken)
+        pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    else if (item.nStyle & DS_Border)
+        pLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return pLabel;
+}
+
+} // namespace
+
+CDialog::CDialog(const CDialogTemplate& dialogTemplate, CMessageSink& messages, QWidget* pParent)
+    : QDialog(pParent)
+    , m_template(dialogTemplate)
+    , m_messages(messages)
+    , m_units(DialogFont())
+{
+    setFont(DialogFont());
+    if (m_template.pszCaption) {
+        setWindowTitle(QString::fromUtf16(m_template.pszCaption));
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                       | Qt::MSWindowsFixedSizeDialogHint);
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    }
+    setFixedSize(m_units.ToPixels(QSize(m_template.cx, m_template.cy)));
+    CreateControls();
+}
+
+CDialog::~CDialog() = default;
+
+void CDialog::CreateControls()
+{
+    QButtonGroup* pCurrentRadioGroup = nullptr;
+    for (const CDialogItemTemplate& item : m_template.items) {
+        if (item.nStyle & DS_Group)
+            pCurrentRadioGroup = nullptr;
+        QWidget* pControl = CreateControl(item);
+        pControl->setGeometry(m_units.ToPixels(item.rect));
+        if (item.kind == DialogItemKind::Icon)
+            pControl->resize(pControl->sizeHint().expandedTo(pControl->size()));
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pControl))
+            connect(pButton, &QAbstractButton::clicked, this, &CDialog::OnControlClicked);
+        if (auto* pRadio = qobject_cast<QRadioButton*>(pControl)) {
+            if (!pCurrentRadioGroup) {
+                pCurrentRadioGroup = new QButtonGroup(this);
+                m_radioGroups.push_back(pCurrentRadioGroup);
+            }
+            pCurrentRadioGroup->addButton(pRadio);
+        }
+        m_controls.push_back({item.nID, pControl});
+    }
+    ApplyTabOrder();
+}
+
+QWidget* CDialog::CreateControl(const CDialogItemTemplate& item)
+{
+    QWidget* pControl = nullptr;
+    switch (item.kind) {
+    case DialogItemKind::PushButton:
+    case DialogItemKind::DefPushButton:
+        pControl = CreateButton(item, this);
+        break;
+    case DialogItemKind::Label:
+        pControl = CreateLabel(item, this);
+        break;
+    case DialogItemKind::Edit:
+        pControl = CreateEdit(item, this);
+        break;
+    case DialogItemKind::RadioButton:
+        pControl = new QRadioButton(QString::fromUtf16(item.pszText), this);
+        break;
+    case DialogItemKind::Icon:
+    case DialogItemKind::Picture:
+        pControl = CreateImage(item, this);
+        break;
+    }
+    // Tab reaches tab stops only; other controls that take input take it by mouse.
+    if (item.nStyle & DS_TabStop)
+        pControl->setFocusPolicy(Qt::StrongFocus);
+    else if (pControl->focusPolicy() != Qt::NoFocus)
+        pControl->setFocusPolicy(Qt::ClickFocus);
+    return pControl;
+}
+
+void CDialog::ApplyTabOrder()
+{
+    for (size_t i = 1; i < m_controls.size(); ++i)
+        QWidget::setTabOrder(m_controls[i - 1].pWidget, m_controls[i].pWidget);
+}
+
+QWidget* CDialog::GetDlgItem(int nID) const
+{
+    for (const Control& control : m_controls) {
+        if (control.nID == nID && nID != -1)
+            return control.pWidget;
+    }
+    return nullptr;
+}
+
+QString CDialog::GetDlgItemText(int nID) const
+{
+    QWidget* pControl = GetDlgItem(nID);
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
+        return pEdit->text();
+    if (auto* pButton = qobject_cast<QAbstractButton*>(pControl))
+        return pButton->text();
+    if (auto* pLabel = qobject_cast<QLabel*>(pControl))
+        return pLabel->text();
+    return QString();
+}
+
+void CDialog::SetDlgItemText(int nID, const QString& strText)
+{
+    QWidget* pControl = GetDlgItem(nID);
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
+        pEdit->setText(strText);
+    else if (auto* pButton = qobject_cast<QAbstractButton*>(pControl))
+        pButton->setText(strText);
+    else if (auto* pLabel = qobject_cast<QLabel*>(pControl))
+        pLabel->setText(strText);
+}
+
+bool CDialog::IsDlgButtonChecked(int nID) const
+{
+    auto* pButton = GetDlgItemAs<QAbstractButton>(nID);
+    return pButton && pButton->isChecked();
+}
+
+void CDialog::CheckDlgButton(int nID, bool bCheck)
+{
+    auto* pButton = GetDlgItemAs<QAbstractButton>(nID);
+    if (!pButton)
+        return;
+    // An exclusive group refuses to uncheck its checked button; lift that for the moment.
+    QButtonGroup* pGroup = RadioGroupOf(pButton);
+    if (pGroup && !bCheck)
+        pGroup->setExclusive(false);
+    pButton->setChecked(bCheck);
+    if (pGroup && !bCheck)
+        pGroup->setExclusive(true);
+}
+
+void CDialog::EnableDlgItem(int nID, bool bEnable)
+{
+    if (QWidget* pControl = GetDlgItem(nID))
+        pControl->setEnabled(bEnable);
+}
+
+void CDialog::GotoDlgCtrl(QWidget* pControl)
+{
+    if (!pControl)
+        return;
+    pControl->setFocus(Qt::OtherFocusReason);
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
+        pEdit->selectAll();
+}
+
+bool CDialog::ReplaceDlgItem(int nID, QWidget* pNewControl)
+{
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        Control& control = m_controls[i];
+        if (control.nID != nID || nID == -1)
+            continue;
+        QWidget* pOld = control.pWidget;
+        if (pOld == pNewControl)
+            return true;
+        pNewControl->setParent(this);
+        pNewControl->setGeometry(pOld->geometry());
+        pNewControl->setFont(pOld->font());
+        if (auto* pNewLabel = qobject_cast<QLabel*>(pNewControl)) {
+            if (auto* pOldLabel = qobject_cast<QLabel*>(pOld)) {
+                if (pNewLabel->text().isEmpty())
+                    pNewLabel->setText(pOldLabel->text());
+                pNewLabel->setAlignment(pOldLabel->alignment());
+            }
+        }
+        pNewControl->setVisible(!pOld->isHidden());
+        control.pWidget = pNewControl;
+        delete pOld;
+        ApplyTabOrder();
+        return true;
+    }
+    return false;
+}
+
+QButtonGroup* CDialog::RadioGroupOf(const QWidget* pControl) const
+{
+    for (QButtonGroup* pGroup : m_radioGroups) {
+        const auto buttons = pGroup->buttons();
+        if (std::find(buttons.begin(), buttons.end(), pControl) != buttons.end())
+            return pGroup;
+    }
+    return nullptr;
+}
+
+int CDialog::DoModal()
+{
+    return exec();
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    done(nResult);
+    m_bInitialized = false; // shown again, the dialog starts afresh
+}
+
+bool CDialog::UpdateData(bool bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return !dx.HasFailed();
+}
+
+void CDialog::setVisible(bool bVisible)
+{
+    if (bVisible && !m_bInitialized) {
+        m_bInitialized = true;
+        if (OnInitDialog())
+            FocusFirstTabStop();
+    }
+    QDialog::setVisible(bVisible);
+}
+
+void CDialog::FocusFirstTabStop()
+{
+    for (const Control& control : m_controls) {
+        QWidget* pWidget = control.pWidget;
+        if ((pWidget->focusPolicy() & Qt::TabFocus) && pWidget->isEnabled() && !pWidget->isHidden()) {
+            GotoDlgCtrl(pWidget);
+            return;
+        }
+    }
+}
+
+void CDialog::reject()
+{
+    OnCancel();
+}
+
+bool CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::DoDataExchange(CDataExchange*)
+{
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnControlClicked()
+{
+    for (const Control& control : m_controls) {
+        if (control.pWidget == sender()) {
+            OnCommand(control.nID);
+            return;
+        }
+    }
+}
+
+void CDialog::OnCommand(int nID)
+{
+    for (const ClickEntry& entry : m_clickMap) {
+        if (entry.nID == nID) {
+            entry.handler();
+            return;
+        }
+    }
+    if (nID == IDOK)
+        OnOK();
+    else if (nID == IDCANCEL)
+        OnCancel();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "framework/ui/DialogTemplate.h"
+#include "framework/ui/DialogUnits.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class CDataExchange;
+class CMessageSink;
+class QButtonGroup;
+
+// A dialog built from a template: its controls are created as child widgets at the
+// template's rectangles (dialog units converted through the dialog font), in template
+// order, which is the tab order. Enter presses the default button unless the focus is on
+// another push button; Esc and the close box cancel.
+//
+// Button 1 (IDOK) reaches OnOK, button 2 (IDCANCEL) OnCancel; other buttons reach the
+// handlers mapped with MapClicked. The fields travel between the controls and the members
+// in DoDataExchange, run by UpdateData.
+class CDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CDialog(const CDialogTemplate& dialogTemplate, CMessageSink& messages, QWidget* pParent = nullptr);
+    ~CDialog() override;
+
+    // Runs the dialog modally; IDOK or IDCANCEL (or what EndDialog was given).
+    virtual int DoModal();
+    void EndDialog(int nResult);
+
+    // Between controls and members: false (to the controls) or true (to the members, with
+    // validation). Returns false when a field did not parse; the user has then been told
+    // and the field holds the focus.
+    bool UpdateData(bool bSaveAndValidate = true);
+
+    // The control with that identifier, or nullptr.
+    QWidget* GetDlgItem(int nID) const;
+    template <class T>
+    T* GetDlgItemAs(int nID) const
+    {
+        return qobject_cast<T*>(GetDlgItem(nID));
+    }
+
+    QString GetDlgItemText(int nID) const;
+    void SetDlgItemText(int nID, const QString& strText);
+    bool IsDlgButtonChecked(int nID) const;
+    // Also unchecks the checked radio button of a group (leaving none checked).
+    void CheckDlgButton(int nID, bool bCheck);
+    void EnableDlgItem(int nID, bool bEnable);
+    // Moves the focus to a control; an edit gets its whole text selected.
+    void GotoDlgCtrl(QWidget* pControl);
+
+    // Puts pNewControl in place of the template's control nID: same geometry, text, font
+    // and tab position; the template's control is deleted. Returns false if nID is unknown.
+    bool ReplaceDlgItem(int nID, QWidget* pNewControl);
+
+    unsigned GetTemplateID() const { return m_template.nID; }
+    const CDialogUnits& DialogUnits() const { return m_units; }
+    CMessageSink& Messages() const { return m_messages; }
+
+    void setVisible(bool bVisible) override;
+    void reject() override;
+
+protected:
+    // Runs once before the dialog is shown: the fields are written into the controls.
+    // Returning true puts the focus on the first tab stop; return false after having
+    // placed the focus yourself.
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    // Reads and validates the fields; closes with IDOK when they are valid.
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    template <class T>
+    void MapClicked(int nID, void (T::*pfnHandler)())
+    {
+        T* pSelf = static_cast<T*>(this);
+        m_clickMap.push_back({nID, [pSelf, pfnHandler] { (pSelf->*pfnHandler)(); }});
+    }
+
+private:
+    struct Control
+    {
+        int nID;
+        QWidget* pWidget;
+    };
+    struct ClickEntry
+    {
+        int nID;
+        std::function<void()> handler;
+    };
+
+    void CreateControls();
+    QWidget* CreateControl(const CDialogItemTemplate& item);
+    void ApplyTabOrder();
+    void FocusFirstTabStop();
+    void OnControlClicked();
+    void OnCommand(int nID);
+    QButtonGroup* RadioGroupOf(const QWidget* pControl) const;
+
+    const CDialogTemplate& m_template;
+    CMessageSink& m_messages;
+    CDialogUnits m_units;
+    std::vector<Control> m_controls; // template order
+    std::vector<QButtonGroup*> m_radioGroups;
+    std::vector<ClickEntry> m_clickMap;
+    bool m_bInitialized = false;
+};

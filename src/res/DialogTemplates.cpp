@@ -1,0 +1,130 @@
+#include "res/DialogTemplates.h"
+
+#include <QtGlobal>
+
+#include <array>
+
+// Every dialog of the program as data, in dialog units. The controls stand in tab order.
+// Texts are the program's own; buttons and edits are tab stops, labels are not.
+
+namespace {
+
+using K = DialogItemKind;
+
+constexpr unsigned kButton = DS_TabStop;
+constexpr unsigned kEdit = DS_TabStop | DS_Border | DS_AutoHScroll;
+constexpr unsigned kReadOnlyEdit = kEdit | DS_ReadOnly;
+
+// Where the program's icon and the splash picture live among the compiled-in resources.
+#define MEKARO_ICON_RESOURCE u":/res/icons/mekaro.svg"
+#define MEKARO_SPLASH_RESOURCE u":/res/splash.png"
+
+// 100 "O programu". The parser acknowledgement names the parser's copyright holders and
+// needs two lines, so it is 9 units taller than one line and the parser link and the
+// dialog's bottom edge move down by the same amount.
+constexpr std::array kAboutItems{
+    CDialogItemTemplate{IDC_STATIC, K::Icon, MEKARO_ICON_RESOURCE, {11, 11, 21, 20}, DS_None},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Editor výkazů pro zubní ordinace MFC verze", {40, 11, 119, 19}, DS_NoPrefix},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Copyright © 2026 Mekaro", {40, 37, 119, 10}, DS_None},
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {177, 7, 32, 14}, kButton | DS_Group},
+    CDialogItemTemplate{1012, K::Label, u"" MEKARO_MAKER_MAIL, {40, 46, 119, 10}, DS_None},
+    CDialogItemTemplate{1011, K::Label, u"" MEKARO_MAKER_WEB, {40, 55, 119, 10}, DS_None},
+    CDialogItemTemplate{1013, K::Label,
+                        u"Používá XML parser Expat, © Thai Open Source Software Center Ltd a Clark Cooper",
+                        {40, 64, 170, 19}, DS_None},
+    CDialogItemTemplate{1014, K::Label, u"https://libexpat.github.io/", {40, 83, 138, 10}, DS_None},
+};
+
+// 130 "Položka" (standard and prosthetics items).
+constexpr std::array kItemItems{
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {33, 72, 50, 14}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Cancel", {111, 72, 50, 14}, kButton},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Kód", {14, 15, 24, 11}, DS_None},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Název", {13, 29, 26, 11}, DS_None},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"počet výkonů", {13, 41, 48, 11}, DS_None},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"cena", {13, 53, 28, 11}, DS_None},
+    CDialogItemTemplate{1000, K::Edit, u"", {64, 13, 66, 13}, kReadOnlyEdit},
+    CDialogItemTemplate{1001, K::Edit, u"", {64, 26, 66, 13}, kEdit},
+    CDialogItemTemplate{1002, K::Edit, u"", {64, 39, 66, 13}, kEdit},
+    CDialogItemTemplate{1003, K::Edit, u"", {64, 52, 66, 13}, kEdit},
+};
+
+// 131 "Nová položka".
+constexpr std::array kNewItemItems{
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {27, 74, 50, 14}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Cancel", {103, 74, 50, 14}, kButton},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"kód", {13, 14, 17, 10}, DS_None},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"název", {13, 30, 23, 10}, DS_None},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"cena", {13, 48, 23, 10}, DS_None},
+    CDialogItemTemplate{1001, K::Edit, u"", {53, 11, 75, 16}, kEdit},
+    CDialogItemTemplate{1002, K::Edit, u"", {53, 29, 75, 16}, kEdit},
+    CDialogItemTemplate{1003, K::Edit, u"", {53, 46, 75, 16}, kEdit},
+};
+
+// 133 "Vymazání položky".
+constexpr std::array kDeleteItemItems{
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {21, 61, 50, 14}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Cancel", {111, 61, 50, 14}, kButton},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Kód položky", {23, 25, 47, 12}, DS_None},
+    CDialogItemTemplate{1002, K::Edit, u"", {83, 23, 84, 15}, kEdit},
+};
+
+// 134 "Vyplňovačka".
+constexpr std::array kFillItems{
+    CDialogItemTemplate{1003, K::DefPushButton, u"Potvrď kód", {25, 74, 50, 14}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Cancel", {106, 74, 50, 14}, kButton},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"kód", {40, 14, 17, 10}, DS_Group},
+    CDialogItemTemplate{1004, K::RadioButton, u"vícekrát", {17, 30, 49, 12}, DS_None},
+    CDialogItemTemplate{1005, K::RadioButton, u"počet u ostatních", {18, 46, 70, 12}, DS_None},
+    CDialogItemTemplate{1009, K::Edit, u"", {93, 32, 68, 12}, kEdit},
+    CDialogItemTemplate{1006, K::Edit, u"", {93, 46, 68, 12}, kEdit},
+    CDialogItemTemplate{1008, K::Edit, u"", {59, 13, 85, 12}, kEdit},
+};
+
+// 153 "Položka" (items of the others table).
+constexpr std::array kQuantityItemItems{
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {31, 74, 50, 14}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Cancel", {111, 74, 50, 14}, kButton},
+    CDialogItemTemplate{1000, K::Edit, u"", {64, 13, 66, 13}, kReadOnlyEdit},
+    CDialogItemTemplate{1001, K::Edit, u"", {64, 26, 66, 13}, kEdit},
+    CDialogItemTemplate{1010, K::Edit, u"", {64, 39, 66, 13}, kEdit},
+    CDialogItemTemplate{1003, K::Edit, u"", {64, 52, 66, 13}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Kód", {14, 15, 24, 11}, DS_None},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Název", {13, 29, 26, 11}, DS_None},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Množství", {13, 41, 48, 11}, DS_None},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Cena", {13, 53, 28, 11}, DS_None},
+};
+
+// 164: the splash picture, without caption.
+constexpr std::array kSplashItems{
+    CDialogItemTemplate{IDC_STATIC, K::Picture, MEKARO_SPLASH_RESOURCE, {0, 0, 300, 110},
+                        DS_CenterImage | DS_Border | DS_Sunken},
+};
+
+constexpr std::array kTemplates{
+    CDialogTemplate{IDD_ABOUTBOX, u"O programu", 216, 104, kAboutItems},
+    CDialogTemplate{IDD_ITEM, u"Položka", 186, 93, kItemItems},
+    CDialogTemplate{IDD_NEW_ITEM, u"Nová položka", 182, 95, kNewItemItems},
+    CDialogTemplate{IDD_DELETE_ITEM, u"Vymazání položky", 186, 82, kDeleteItemItems},
+    CDialogTemplate{IDD_FILL, u"Vyplňovačka", 186, 95, kFillItems},
+    CDialogTemplate{IDD_QUANTITY_ITEM, u"Položka", 186, 95, kQuantityItemItems},
+    CDialogTemplate{IDD_SPLASH, nullptr, 300, 110, kSplashItems},
+};
+
+} // namespace
+
+const CDialogTemplate* CDialogTemplates::Find(unsigned nID)
+{
+    for (const CDialogTemplate& dialogTemplate : kTemplates) {
+        if (dialogTemplate.nID == nID)
+            return &dialogTemplate;
+    }
+    return nullptr;
+}
+
+const CDialogTemplate& CDialogTemplates::Get(unsigned nID)
+{
+    const CDialogTemplate* pTemplate = Find(nID);
+    Q_ASSERT_X(pTemplate, "CDialogTemplates::Get", "no dialog template with that identifier");
+    return pTemplate ? *pTemplate : kTemplates.front();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/ui/Dialog.h"
+
+// "Vymazání položky": the code of the item to remove from a table.
+class CDeleteItemDlg : public CDialog
+{
+    Q_OBJECT
+
+public:
+    enum : int { IDC_CODE = 1002 };
+
+    explicit CDeleteItemDlg(CMessageSink& messages, QWidget* pParent = nullptr);
+    ~CDeleteItemDlg() override;
+
+    quint32 m_nCode = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+};

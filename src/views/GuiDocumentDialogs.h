@@ -1,0 +1,26 @@
+#pragma once
+
+#include "doc/DocumentDialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class CMessageSink;
+
+// The document commands' dialogs as real modal dialogs, owned by the main window and
+// reporting through the application's message sink. Give one to every statement with
+// CMekaro1Doc::SetDialogs.
+class CGuiDocumentDialogs : public CDocumentDialogs
+{
+public:
+    CGuiDocumentDialogs(QWidget* pParent, CMessageSink& messages);
+    ~CGuiDocumentDialogs() override;
+
+    std::optional<NewItemValues> RunNewItemDialog() override;
+    std::optional<quint32> RunDeleteItemDialog() override;
+    void RunFillDialog(CMekaro1Doc& doc) override;
+
+private:
+    QPointer<QWidget> m_pParent;
+    CMessageSink& m_messages;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/ui/Dialog.h"
+
+#include <QByteArray>
+
+class CCodeItem;
+
+// "Nová položka": code, name and unit price of a code to add to a table.
+class CNewItemDlg : public CDialog
+{
+    Q_OBJECT
+
+public:
+    enum : int { IDC_CODE = 1001, IDC_NAME = 1002, IDC_PRICE = 1003 };
+
+    explicit CNewItemDlg(CMessageSink& messages, QWidget* pParent = nullptr);
+    ~CNewItemDlg() override;
+
+    // Copies the confirmed values into the item (the code bit for bit into the signed code).
+    void FillItem(CCodeItem* pItem) const;
+
+    float m_fPrice = 0.0f;
+    quint32 m_nCode = 0;
+    QByteArray m_strName; // code page 1250
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+};
