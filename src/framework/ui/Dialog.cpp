@@ -167,6 +167,11 @@ QWidget* CDialog::GetDlgItem(int nID) const
     return nullptr;
 }
 
+QWidget* CDialog::GetControlAt(size_t nIndex) const
+{
+    return nIndex < m_controls.size() ? m_controls[nIndex].pWidget : nullptr;
+}
+
 QString CDialog::GetDlgItemText(int nID) const
 {
     QWidget* pControl = GetDlgItem(nID);

@@ -45,6 +45,9 @@ public:
         return qobject_cast<T*>(GetDlgItem(nID));
     }
 
+    // The control at that place of the template (also controls without identifier).
+    QWidget* GetControlAt(size_t nIndex) const;
+
     QString GetDlgItemText(int nID) const;
     void SetDlgItemText(int nID, const QString& strText);
     bool IsDlgButtonChecked(int nID) const;
