@@ -99,6 +99,7 @@ private:
 
     void CreateControls();
     QWidget* CreateControl(const CDialogItemTemplate& item);
+    void WidenClippedRadioButtons();
     void ApplyTabOrder();
     void FocusFirstTabStop();
     void OnControlClicked();
