@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <array>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -28,21 +29,23 @@ QString CategoryElementName(ItemCategory category)
 }
 
 // The lines of a text file: one name per line whatever its length, without the line
-// break (CR LF or LF). A last line without a line break is kept whole.
-std::vector<QByteArray> SplitLines(const QByteArray& content)
+// break (CR LF or LF). A last line without a line break is kept whole. The lines are views
+// into content, which must outlive them.
+std::vector<QByteArrayView> SplitLines(const QByteArray& content)
 {
-    std::vector<QByteArray> lines;
+    std::vector<QByteArrayView> lines;
+    const QByteArrayView all(content);
     qsizetype start = 0;
-    while (start < content.size()) {
-        qsizetype end = content.indexOf('\n', start);
+    while (start < all.size()) {
+        const qsizetype end = all.indexOf('\n', start);
         if (end < 0) {
-            lines.push_back(content.mid(start));
+            lines.push_back(all.sliced(start));
             break;
         }
         qsizetype lineEnd = end;
-        if (lineEnd > start && content[lineEnd - 1] == '\r')
+        if (lineEnd > start && all[lineEnd - 1] == '\r')
             --lineEnd;
-        lines.push_back(content.mid(start, lineEnd - start));
+        lines.push_back(all.sliced(start, lineEnd - start));
         start = end + 1;
     }
     return lines;
@@ -120,80 +123,118 @@ bool CCodeListLoader::Load()
 void XMLCALL CCodeListLoader::OnXmlStartElement(void* pUserData, const XML_Char* pszName,
                                                 const XML_Char** ppszAttributes)
 {
-    static_cast<CCodeListLoader*>(pUserData)->StartElement(QByteArrayView(pszName), ppszAttributes);
+    static_cast<CCodeListLoader*>(pUserData)->StartElement(pszName, ppszAttributes);
 }
 
 void XMLCALL CCodeListLoader::OnXmlEndElement(void* pUserData, const XML_Char* pszName)
 {
-    static_cast<CCodeListLoader*>(pUserData)->EndElement(QByteArrayView(pszName));
+    static_cast<CCodeListLoader*>(pUserData)->EndElement(pszName);
 }
 
 void XMLCALL CCodeListLoader::OnXmlCharacterData(void* pUserData, const XML_Char* pText, int nLength)
 {
-    static_cast<CCodeListLoader*>(pUserData)->CharacterData(QByteArrayView(pText, nLength));
+    static_cast<CCodeListLoader*>(pUserData)->CharacterData(pText, nLength);
 }
 
 // --- Element handling ------------------------------------------------------------------------
 
-// The tests are independent of each other and run in this order.
-void CCodeListLoader::StartElement(QByteArrayView name, const XML_Char** ppszAttributes)
+// Names are compared exactly, case included; *pCategory receives a category element's table.
+CCodeListLoader::Element CCodeListLoader::ClassifyElement(const char* pszName, ItemCategory* pCategory)
+{
+    if (std::strcmp(pszName, "code") == 0)
+        return Element::Code;
+    if (std::strcmp(pszName, "charge") == 0)
+        return Element::Charge;
+    if (std::strcmp(pszName, "item") == 0)
+        return Element::Item;
+    if (std::strcmp(pszName, "STANDARD") == 0) {
+        *pCategory = ItemCategory::Standard;
+        return Element::Category;
+    }
+    if (std::strcmp(pszName, "PROTETIK") == 0) {
+        *pCategory = ItemCategory::Prosthetics;
+        return Element::Category;
+    }
+    if (std::strcmp(pszName, "OTHERS") == 0) {
+        *pCategory = ItemCategory::Others;
+        return Element::Category;
+    }
+    if (std::strcmp(pszName, "Mekaro") == 0)
+        return Element::Root;
+    return Element::Other; // every other element is ignored
+}
+
+void CCodeListLoader::StartElement(const char* pszName, const XML_Char** ppszAttributes)
 {
     if (m_bLoadAborted || !m_strRefusal.isEmpty())
         return;
-    if (name == "Mekaro") {
+    ItemCategory category = ItemCategory::Standard;
+    switch (ClassifyElement(pszName, &category)) {
+    case Element::Root:
         OpenTitles(ppszAttributes);
-        if (m_bLoadAborted || !m_strRefusal.isEmpty())
-            return;
-    }
-    if (name == "STANDARD")
-        m_strLoadCategory = "ST";
-    else if (name == "PROTETIK")
-        m_strLoadCategory = "PR";
-    else if (name == "OTHERS")
-        m_strLoadCategory = "OT";
-    if (name == "item") {
+        break;
+    case Element::Category:
+        m_loadCategory = category;
+        break;
+    case Element::Item:
         StartItem(ppszAttributes);
-        if (!m_strRefusal.isEmpty())
-            return;
-    }
-    if (name == "code" || name == "charge") {
-        if (m_nOpenItems == 0) {
-            Refuse(u"Soubor %1 má na řádku %2 element %3 mimo položku (item)!"_s.arg(
-                kDefinitionsFileName, QString::number(CurrentLine()), QString::fromUtf8(name)));
-            return;
-        }
-        m_strLoadElement = name.toByteArray();
-        m_strValueText.clear();
-        m_bValueHasText = false;
+        break;
+    case Element::Code:
+    case Element::Charge:
+        StartValue(pszName);
+        break;
+    case Element::Other:
+        break;
     }
 }
 
-void CCodeListLoader::EndElement(QByteArrayView name)
+void CCodeListLoader::EndElement(const char* pszName)
 {
     if (m_bLoadAborted || !m_strRefusal.isEmpty())
         return;
-    if (name == "code" || name == "charge") {
-        FinishValue();
-        m_strLoadElement.clear();
-    }
-    if (name == "item")
-        FinishItem();
-    if (name == "STANDARD" || name == "PROTETIK" || name == "OTHERS")
-        m_strLoadCategory.clear();
-    if (name == "Mekaro") {
+    ItemCategory category = ItemCategory::Standard;
+    switch (ClassifyElement(pszName, &category)) {
+    case Element::Root:
         m_titles.clear();
+        m_titlesContent.clear();
         m_bTitlesOpen = false;
+        break;
+    case Element::Category:
+        m_loadCategory.reset(); // any category's end tag leaves the category
+        break;
+    case Element::Item:
+        FinishItem();
+        break;
+    case Element::Code:
+    case Element::Charge:
+        FinishValue();
+        m_loadElement = Element::Other;
+        break;
+    case Element::Other:
+        break;
     }
 }
 
 // The text of one value may come in several pieces (a block boundary, an entity, a line
 // break): the pieces are joined and converted once, at the value's end tag.
-void CCodeListLoader::CharacterData(QByteArrayView text)
+void CCodeListLoader::CharacterData(const char* pText, int nLength)
 {
-    if (m_bLoadAborted || !m_strRefusal.isEmpty() || m_strLoadElement.isEmpty())
+    if (m_bLoadAborted || !m_strRefusal.isEmpty() || m_loadElement == Element::Other)
         return;
-    m_strValueText.append(text);
+    m_valueText.append(pText, static_cast<size_t>(nLength));
     m_bValueHasText = true;
+}
+
+void CCodeListLoader::StartValue(const char* pszName)
+{
+    if (m_nOpenItems == 0) {
+        Refuse(u"Soubor %1 má na řádku %2 element %3 mimo položku (item)!"_s.arg(
+            kDefinitionsFileName, QString::number(CurrentLine()), QString::fromUtf8(pszName)));
+        return;
+    }
+    m_loadElement = std::strcmp(pszName, "code") == 0 ? Element::Code : Element::Charge;
+    m_valueText.clear();
+    m_bValueHasText = false;
 }
 
 void CCodeListLoader::OpenTitles(const XML_Char** ppszAttributes)
@@ -222,10 +263,10 @@ bool CCodeListLoader::ReadTitles(const QString& strFileName)
     QFile file(m_codeListDir.filePath(strPath));
     if (strFileName.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray content = file.readAll();
+    m_titlesContent = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    m_titles = SplitLines(content);
+    m_titles = SplitLines(m_titlesContent);
     m_bTitlesOpen = true;
     return true;
 }
@@ -233,7 +274,7 @@ bool CCodeListLoader::ReadTitles(const QString& strFileName)
 void CCodeListLoader::StartItem(const XML_Char** ppszAttributes)
 {
     ++m_nOpenItems;
-    const std::optional<ItemCategory> category = LoadCategory();
+    const std::optional<ItemCategory> category = m_loadCategory;
     if (!category)
         return; // an item outside any category creates nothing
     const int nLine = CurrentLine();
@@ -275,26 +316,28 @@ void CCodeListLoader::FinishItem()
 {
     if (m_nOpenItems > 0)
         --m_nOpenItems;
-    if (!m_pItem || !LoadCategory())
-        return;
+    std::unique_ptr<CCodeItem> pItem = std::move(m_pItem);
+    if (!pItem || !m_loadCategory)
+        return; // an item whose category ended inside it is not counted
     if (m_itemCategory == ItemCategory::Others)
-        m_pItem->m_fQuantity = 0.0f;
+        pItem->m_fQuantity = 0.0f;
     else
-        m_pItem->m_nCount = 0;
+        pItem->m_nCount = 0;
     int& nCount = m_doc.Count(m_itemCategory);
-    m_doc.Items(m_itemCategory)[nCount] = std::move(m_pItem);
+    m_doc.Items(m_itemCategory)[nCount] = std::move(pItem);
     ++nCount;
 }
 
 // A value outside a category, or in an item outside a category, is ignored.
 void CCodeListLoader::FinishValue()
 {
-    if (!m_pItem || !LoadCategory() || !m_bValueHasText)
+    if (!m_pItem || !m_loadCategory || !m_bValueHasText)
         return;
-    if (m_strLoadElement == "code")
-        m_pItem->SetCode(LeadingInt(m_strValueText));
-    else if (m_strLoadElement == "charge")
-        m_pItem->m_fPrice = static_cast<float>(LeadingDouble(m_strValueText));
+    const QByteArrayView text(m_valueText.data(), static_cast<qsizetype>(m_valueText.size()));
+    if (m_loadElement == Element::Code)
+        m_pItem->SetCode(LeadingInt(text));
+    else if (m_loadElement == Element::Charge)
+        m_pItem->m_fPrice = static_cast<float>(LeadingDouble(text));
 }
 
 // Title N is line N of the titles file (0 = first line); a number past the last line
@@ -304,18 +347,7 @@ QByteArray CCodeListLoader::TitleName(qint32 nTitle) const
     if (m_titles.empty())
         return {};
     const size_t index = qMin(static_cast<size_t>(nTitle), m_titles.size() - 1);
-    return m_titles[index];
-}
-
-std::optional<ItemCategory> CCodeListLoader::LoadCategory() const
-{
-    if (m_strLoadCategory == "ST")
-        return ItemCategory::Standard;
-    if (m_strLoadCategory == "PR")
-        return ItemCategory::Prosthetics;
-    if (m_strLoadCategory == "OT")
-        return ItemCategory::Others;
-    return std::nullopt;
+    return m_titles[index].toByteArray();
 }
 
 void CCodeListLoader::Refuse(const QString& strMessage)

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "doc/ItemCategory.h"
@@ -41,18 +42,22 @@ private:
     static void XMLCALL OnXmlEndElement(void* pUserData, const XML_Char* pszName);
     static void XMLCALL OnXmlCharacterData(void* pUserData, const XML_Char* pText, int nLength);
 
-    void StartElement(QByteArrayView name, const XML_Char** ppszAttributes);
-    void EndElement(QByteArrayView name);
-    void CharacterData(QByteArrayView text);
+    // The elements the loader acts on; everything else is Other and ignored.
+    enum class Element { Root, Category, Item, Code, Charge, Other };
+    static Element ClassifyElement(const char* pszName, ItemCategory* pCategory);
+
+    void StartElement(const char* pszName, const XML_Char** ppszAttributes);
+    void EndElement(const char* pszName);
+    void CharacterData(const char* pText, int nLength);
 
     bool ParseDefinitions(XML_Parser parser);
     void OpenTitles(const XML_Char** ppszAttributes);
     bool ReadTitles(const QString& strFileName);
     void StartItem(const XML_Char** ppszAttributes);
     void FinishItem();
+    void StartValue(const char* pszName);
     void FinishValue();
     QByteArray TitleName(qint32 nTitle) const;
-    std::optional<ItemCategory> LoadCategory() const;
 
     // Stops the parser with a message about input the loader cannot accept.
     void Refuse(const QString& strMessage);
@@ -62,12 +67,13 @@ private:
     QDir m_codeListDir;
     XML_Parser m_parser = nullptr;
 
-    QByteArray m_strLoadCategory; // "ST", "PR", "OT" or empty: the category element we are in
-    QByteArray m_strLoadElement;  // "code", "charge" or empty: the value element we are in
-    QByteArray m_strValueText;    // the value element's text, joined from all its pieces
+    std::optional<ItemCategory> m_loadCategory; // the category element we are in, if any
+    Element m_loadElement = Element::Other;     // Code or Charge inside a value element
+    std::string m_valueText;                    // the value's text, joined from all its pieces
     bool m_bValueHasText = false;
 
-    std::vector<QByteArray> m_titles; // the titles file's lines without their line breaks
+    QByteArray m_titlesContent;           // the whole titles file, read once
+    std::vector<QByteArrayView> m_titles; // its lines without their line breaks
     bool m_bTitlesOpen = false;
     bool m_bLoadAborted = false;
 

@@ -149,6 +149,10 @@ void TestCodeListLoading::newStatement_data()
     QTest::newRow("item outside any category creates nothing")
         << Definitions(Item("0", "1", "1") + "<STANDARD>\n" + Item("1", "2", "2") + "</STANDARD>\n") << true
         << kSixTitles << true << QStringList{} << QByteArray("S 2 Beta 2.00 | P | O");
+    QTest::newRow("item whose category ends inside it is not counted")
+        << Definitions("<STANDARD>\n<item title=\"0\"><OTHERS></OTHERS><code>4</code></item>\n" + Item("1", "2", "2")
+                       + "</STANDARD>\n<STANDARD>\n" + Item("2", "3", "3") + "</STANDARD>\n")
+        << true << kSixTitles << true << QStringList{} << QByteArray("S 3 Gama 3.00 | P | O");
     QTest::newRow("digits then letters, charge without digits")
         << Definitions("<STANDARD>\n" + Item("0", "12abc", "abc") + "</STANDARD>\n") << true << kSixTitles
         << true << QStringList{} << QByteArray("S 12 Alfa 0.00 | P | O");
