@@ -1,5 +1,6 @@
 #include "app/Mekaro1App.h"
 
+#include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/MekaroChldFrame.h"
 #include "app/SplashDlg.h"
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMessageBox>
 
 using namespace Qt::StringLiterals;
 
@@ -137,7 +137,6 @@ void CMekaro1App::OnFileOpen()
 
 void CMekaro1App::OnAppAbout()
 {
-    QMessageBox::about(GetMainWnd(), u"O programu %1"_s.arg(GetAppName()),
-                       u"%1 %2\nEditor výkazů provedených výkonů pro zubní ordinace."_s.arg(
-                           GetAppName(), QStringLiteral(MEKARO_VERSION)));
+    CAboutDlg aboutDlg(Messages(), GetMainWnd());
+    aboutDlg.DoModal();
 }
