@@ -52,6 +52,12 @@ QWidget* CreateEdit(const CDialogItemTemplate& item, QWidget* pParent)
 {
     auto* pEdit = new QLineEdit(QString::fromUtf16(item.pszText), pParent);
     pEdit->setReadOnly(item.nStyle & DS_ReadOnly);
+    if (pEdit->isReadOnly()) {
+        // Shown on the window's background, so it does not look like a field to type in.
+        QPalette palette = pEdit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        pEdit->setPalette(palette);
+    }
     pEdit->setFrame(item.nStyle & DS_Border);
     return pEdit;
 }
