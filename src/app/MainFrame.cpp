@@ -15,6 +15,7 @@
 #include "views/Vyp3View.h"
 #include "views/Vyp4View.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
@@ -94,6 +95,7 @@ bool CMainFrame::CreateStatusBar()
     }
     RegisterControlBar(ID_VIEW_STATUS_BAR, m_wndStatusBar);
     UpdateKeyIndicators();
+    qApp->installEventFilter(this);
     return true;
 }
 
@@ -105,19 +107,18 @@ void CMainFrame::UpdateKeyIndicators()
         m_indicators[i]->setEnabled(bLit[i]);
 }
 
-bool CMainFrame::event(QEvent* pEvent)
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     switch (pEvent->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::WindowActivate:
+    case QEvent::ApplicationActivate:
         UpdateKeyIndicators();
         break;
     default:
         break;
     }
-    return CMDIFrameWnd::event(pEvent);
+    return CMDIFrameWnd::eventFilter(pWatched, pEvent);
 }
 
 void CMainFrame::OnViewStandard()

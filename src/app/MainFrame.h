@@ -37,7 +37,8 @@ public:
 
 protected:
     bool OnCreate() override;
-    bool event(QEvent* pEvent) override;
+    // Watches the keys pressed anywhere in the program for the lock indicators.
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     bool CreateToolBar();

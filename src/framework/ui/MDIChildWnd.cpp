@@ -11,7 +11,6 @@
 
 #include <QCloseEvent>
 #include <QIcon>
-#include <QLayout>
 #include <QMdiArea>
 
 using namespace Qt::StringLiterals;
@@ -81,21 +80,14 @@ void CMDIChildWnd::OnUpdateFrameTitle()
 
 void CMDIChildWnd::ActivateFrame(int)
 {
-    if (QMdiArea* pArea = mdiArea()) {
-        if (!isVisible() && !isMinimized() && !isMaximized()) {
-            // A new window takes three quarters of the area (laid out now even while the main
-            // window is still hidden at start).
-            if (QLayout* pLayout = pArea->window()->layout())
-                pLayout->activate();
-            const QSize areaSize = pArea->size();
-            if (areaSize.width() > 200 && areaSize.height() > 150)
-                resize(areaSize.width() * 3 / 4, areaSize.height() * 3 / 4);
-        }
-        show();
-        pArea->setActiveSubWindow(this);
-    } else {
-        show();
+    QMdiArea* pArea = mdiArea();
+    if (pArea != nullptr && !isVisible() && !isMinimized() && !isMaximized()) {
+        if (auto* pMain = qobject_cast<CMDIFrameWnd*>(pArea->window()))
+            pMain->PlaceNewChild(this);
     }
+    show();
+    if (pArea != nullptr)
+        pArea->setActiveSubWindow(this);
     raise();
     if (QWidget* pViewWidget = widget())
         pViewWidget->setFocus(Qt::OtherFocusReason);

@@ -16,10 +16,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 using namespace Qt::StringLiterals;
 
@@ -142,6 +145,39 @@ void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* pFrame)
         connect(pDocument, &CDocument::modifiedChanged, this, &CMDIFrameWnd::OnDocumentsChanged,
                 Qt::UniqueConnection);
     }
+}
+
+QSize CMDIFrameWnd::DefaultChildSize() const
+{
+    // Lay the window out now, also while it is still hidden at start.
+    if (QLayout* pLayout = layout())
+        pLayout->activate();
+    const QSize area = m_pMdiArea->viewport()->size().expandedTo(m_pMdiArea->size() - QSize(4, 4));
+    return area * 3 / 4;
+}
+
+int CMDIFrameWnd::CascadeStep(const QWidget* pFrame) const
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(pFrame);
+    return pFrame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, pFrame) + 2;
+}
+
+void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd* pFrame)
+{
+    const QSize size = DefaultChildSize();
+    if (size.width() < 100 || size.height() < 80)
+        return;
+    const QSize area = m_pMdiArea->viewport()->size().expandedTo(m_pMdiArea->size() - QSize(4, 4));
+    QPoint position;
+    if (const CMDIChildWnd* pActive = MDIGetActive(); pActive != nullptr && pActive != pFrame
+        && pActive->isVisible() && !pActive->isMaximized() && !pActive->isMinimized()) {
+        const int nStep = CascadeStep(pFrame);
+        position = pActive->pos() + QPoint(nStep, nStep);
+        if (position.x() + size.width() > area.width() || position.y() + size.height() > area.height())
+            position = QPoint();
+    }
+    pFrame->setGeometry(QRect(position, size));
 }
 
 QAction* CMDIFrameWnd::GetCommandAction(unsigned nID)
@@ -372,7 +408,21 @@ void CMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 
 void CMDIFrameWnd::OnWindowCascade()
 {
-    m_pMdiArea->cascadeSubWindows();
+    const QSize size = DefaultChildSize();
+    const QSize area = m_pMdiArea->viewport()->size();
+    QPoint position;
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (pWindow->isHidden() || pWindow->isMinimized())
+            continue;
+        if (pWindow->isMaximized())
+            pWindow->showNormal();
+        if (position.x() + size.width() > area.width() || position.y() + size.height() > area.height())
+            position = QPoint();
+        pWindow->setGeometry(QRect(position, size));
+        pWindow->raise();
+        const int nStep = CascadeStep(pWindow);
+        position += QPoint(nStep, nStep);
+    }
 }
 
 void CMDIFrameWnd::OnWindowTile()

@@ -49,6 +49,10 @@ public:
     std::vector<CMDIChildWnd*> GetChildFrames() const;
     // Called by a child frame as it is made.
     void AddChildFrame(CMDIChildWnd* pFrame);
+    // Sizes and places a child window about to be shown for the first time: three quarters
+    // of the area, one title bar below and right of the active child (from the top left
+    // corner again where it would not fit).
+    void PlaceNewChild(CMDIChildWnd* pFrame);
 
     // The one QAction of a command (made on first use).
     QAction* GetCommandAction(unsigned nID);
@@ -76,6 +80,7 @@ protected:
     virtual bool OnCreate();
     void closeEvent(QCloseEvent* pEvent) override;
 
+    // Child windows one title bar apart, the active one on top, each three quarters of the area.
     void OnWindowCascade();
     void OnWindowTile();
     void OnWindowArrange();
@@ -83,6 +88,8 @@ protected:
     void OnAppExit();
 
 private:
+    QSize DefaultChildSize() const;
+    int CascadeStep(const QWidget* pFrame) const;
     void OnActiveChildChanged();
     void OnDocumentsChanged();
     void ShowMenu(unsigned nIDMenu);
