@@ -82,6 +82,7 @@ private slots:
     void viewCommandsIgnoreOtherStatements();
     void commandEnabling();
     void menusFollowActiveWindow();
+    void windowCommands();
     void closingLastWindowClosesStatement();
     void closingModifiedStatementAsks();
     void saveAsAppendsExtension();
@@ -319,6 +320,10 @@ void TestAppShell::commandEnabling()
     QVERIFY(!pMain->GetCommandAction(ID_VIEW_STANDARD)->isChecked());
     QVERIFY(!IsEnabled(pMain, ID_EDIT_PASTE));
 
+    // Print set-up is handled although no menu item, key or button sends it.
+    QVERIFY(fixture.App().HasCommandHandler(ID_FILE_PRINT_SETUP));
+    QVERIFY(pMain->GetCommandAction(ID_FILE_PRINT_SETUP)->shortcuts().isEmpty());
+
     // A command nobody handles does nothing when its key is pressed.
     pMain->OnCommand(ID_EDIT_PASTE);
     QVERIFY(fixture.m_messages.m_shown.isEmpty());
@@ -368,6 +373,39 @@ void TestAppShell::menusFollowActiveWindow()
     QCOMPARE(pNew->toolTip(), u"Nový"_s);
     QCOMPARE(pMain->GetCommandAction(ID_EDIT_COPY)->shortcuts(),
              (QList<QKeySequence>{QKeySequence(u"Ctrl+C"_s), QKeySequence(u"Ctrl+Ins"_s)}));
+}
+
+void TestAppShell::windowCommands()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    pMain->OnCommand(ID_VIEW_PROSTHETICS);
+    pMain->OnCommand(ID_VIEW_OTHERS);
+    const std::vector<CMDIChildWnd*> frames = pMain->GetChildFrames();
+    const QRect area = pMain->GetMdiArea()->viewport()->rect();
+
+    // New windows open one below the other, inside the area.
+    QVERIFY(frames[1]->pos().y() > frames[0]->pos().y());
+    for (const CMDIChildWnd* pFrame : frames)
+        QVERIFY(area.contains(pFrame->geometry()));
+
+    pMain->OnCommand(ID_WINDOW_TILE_HORZ);
+    QVERIFY(!frames[0]->geometry().intersects(frames[1]->geometry()));
+
+    pMain->OnCommand(ID_WINDOW_CASCADE);
+    QVERIFY(frames[0]->geometry().intersects(frames[1]->geometry()));
+    QCOMPARE(frames[1]->pos() - frames[0]->pos(), frames[2]->pos() - frames[1]->pos());
+    QCOMPARE(fixture.ActiveChild(), frames[2]);
+
+    // Arranging lines the minimised windows up along the bottom edge.
+    frames[0]->showMinimized();
+    frames[1]->showMinimized();
+    pMain->OnCommand(ID_WINDOW_ARRANGE);
+    QCOMPARE(frames[0]->geometry().bottom(), area.bottom());
+    QCOMPARE(frames[1]->geometry().bottom(), area.bottom());
+    QCOMPARE(frames[0]->pos().x(), 0);
+    QCOMPARE(frames[1]->pos().x(), frames[0]->width());
 }
 
 void TestAppShell::closingLastWindowClosesStatement()

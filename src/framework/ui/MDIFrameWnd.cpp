@@ -78,7 +78,12 @@ CMDIFrameWnd::CMDIFrameWnd(CWinApp& app)
     }
 }
 
-CMDIFrameWnd::~CMDIFrameWnd() = default;
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    // The children go after this part of the window: nothing they signal may reach it.
+    disconnect(qApp, nullptr, this, nullptr);
+    m_pMdiArea->disconnect(this);
+}
 
 bool CMDIFrameWnd::LoadFrame(unsigned nIDResource)
 {
