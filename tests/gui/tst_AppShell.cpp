@@ -295,6 +295,17 @@ void TestAppShell::viewCommandsIgnoreOtherStatements()
     QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Výpis výkazu"_s);
     QCOMPARE(pFirst->GetViews().size(), size_t(2));
     QCOMPARE(pSecond->GetViews().size(), size_t(2));
+
+    // The window list tells the statements apart.
+    QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(3);
+    emit pWindowMenu->aboutToShow();
+    QStringList listed;
+    for (const QAction* pAction : pWindowMenu->actions()) {
+        if (pAction->isCheckable())
+            listed.append(pAction->text());
+    }
+    QCOMPARE(listed, (QStringList{u"&1 Standard (výkaz1)"_s, u"&2 Výpis výkazu (výkaz1)"_s,
+                                  u"&3 Standard (druhý.mkr)"_s, u"&4 Výpis výkazu (druhý.mkr)"_s}));
 }
 
 void TestAppShell::commandEnabling()
@@ -556,12 +567,20 @@ void TestAppShell::recentFileList()
         QCOMPARE(fixture.ActiveDoc()->GetPathName(), paths[1]);
         QVERIFY(fixture.m_messages.m_shown.isEmpty());
         QCOMPARE(fixture.App().GetRecentFileList()->Files().first(), paths[1]);
+
+        // An entry whose file has gone: the message names it and the entry leaves the list.
+        QVERIFY(QFile::remove(paths[2]));
+        fixture.App().CloseAllDocuments();
+        pMain->GetCommandAction(ID_FILE_MRU_FILE1 + 2)->trigger();
+        QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+        QVERIFY(fixture.m_messages.m_shown.first().strText.contains(u"c.mkr"_s));
+        QCOMPARE(fixture.App().GetRecentFileList()->Files(), (QStringList{paths[1], paths[3]}));
     }
-    // The list is kept in the settings (three entries).
+    // The list is kept in the settings.
     QSettings settings(u"Local AppWizard-Generated Applications"_s, u"Mekaro"_s);
     QCOMPARE(settings.value(u"Recent File List/File1"_s).toString(), paths[1]);
-    QCOMPARE(settings.value(u"Recent File List/File3"_s).toString(), paths[2]);
-    QVERIFY(!settings.contains(u"Recent File List/File4"_s));
+    QCOMPARE(settings.value(u"Recent File List/File2"_s).toString(), paths[3]);
+    QVERIFY(!settings.contains(u"Recent File List/File3"_s));
 }
 
 void TestAppShell::barsShowAndHideWithCheckMark()

@@ -3,6 +3,7 @@
 
 #include "app/SplashWait.h"
 #include "framework/ui/CommandLineInfo.h"
+#include "framework/ui/QtTranslations.h"
 #include "framework/ui/RecentFileList.h"
 #include "res/AcceleratorTable.h"
 #include "res/ResourceIds.h"
@@ -31,6 +32,7 @@ private slots:
     void startWithSplashWaitsTwoSeconds();
     void templateStrings();
     void pictures();
+    void qtSpeaksCzech();
 };
 
 void TestShellParts::commandLine_data()
@@ -172,6 +174,12 @@ void TestShellParts::pictures()
         if (nID != 0)
             QCOMPARE(ToolBarImageFor(nID).size(), QSize(16, 15));
     }
+}
+
+void TestShellParts::qtSpeaksCzech()
+{
+    QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Zrušit"_s);
 }
 
 QTEST_MAIN(TestShellParts)

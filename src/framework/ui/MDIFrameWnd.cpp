@@ -24,6 +24,8 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
+#include <set>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -349,9 +351,16 @@ void CMDIFrameWnd::RefreshWindowList(QMenu* pMenu)
         return;
     actions.push_back(pMenu->addSeparator());
     const CMDIChildWnd* pActive = MDIGetActive();
+    // With windows of several documents the entries name their document too.
+    std::set<const CDocument*> documents;
+    for (const CMDIChildWnd* pFrame : frames)
+        documents.insert(pFrame->GetActiveDocument());
     int nNumber = 1;
     for (CMDIChildWnd* pFrame : frames) {
-        QAction* pAction = pMenu->addAction(u"&%1 %2"_s.arg(nNumber++).arg(pFrame->windowTitle()));
+        QString strText = u"&%1 %2"_s.arg(nNumber++).arg(pFrame->windowTitle());
+        if (const CDocument* pDocument = pFrame->GetActiveDocument(); documents.size() > 1 && pDocument != nullptr)
+            strText += u" (%1)"_s.arg(QString(pDocument->GetTitle()).replace(u"&"_s, u"&&"_s));
+        QAction* pAction = pMenu->addAction(strText);
         pAction->setCheckable(true);
         pAction->setChecked(pFrame == pActive);
         connect(pAction, &QAction::triggered, pFrame, [pFrame] { pFrame->ActivateFrame(-1); });
