@@ -475,6 +475,7 @@ void TestAppShell::saveAsAppendsExtension()
     QCOMPARE(fixture.ActiveDoc()->GetPathName(), strExpected);
     QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"březen.mkr"_s);
     QCOMPARE(fixture.m_fileDialogs.m_suggested, QStringList{fixture.Path(u"výkaz1.mkr"_s)});
+    QCOMPARE(fixture.m_fileDialogs.m_suffixes, QStringList{u"mkr"_s});
     // The child's caption does not change; the main window's title does.
     QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Standard"_s);
     QCOMPARE(fixture.Main()->windowTitle(), u"březen.mkr[*] - Mekaro"_s);
