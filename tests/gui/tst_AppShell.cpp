@@ -417,6 +417,12 @@ void TestAppShell::windowCommands()
     QCOMPARE(frames[1]->geometry().bottom(), area.bottom());
     QCOMPARE(frames[0]->pos().x(), 0);
     QCOMPARE(frames[1]->pos().x(), frames[0]->width());
+
+    // Asking for the view of a minimised window restores it.
+    pMain->OnCommand(ID_VIEW_STANDARD);
+    QVERIFY(!frames[0]->isMinimized());
+    QCOMPARE(fixture.ActiveChild(), frames[0]);
+    QCOMPARE(pMain->GetChildFrames().size(), size_t(3));
 }
 
 void TestAppShell::closingLastWindowClosesStatement()
