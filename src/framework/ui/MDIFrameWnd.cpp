@@ -202,8 +202,7 @@ QAction* CMDIFrameWnd::GetCommandAction(unsigned nID)
     pAction->setStatusTip(CommandPrompt(nID));
     if (!strTooltip.isEmpty())
         pAction->setToolTip(strTooltip);
-    if (const QPixmap picture = ToolBarImageFor(nID); !picture.isNull())
-        pAction->setIcon(QIcon(picture));
+    pAction->setIcon(ToolBarIconFor(nID));
     pAction->setShortcuts(AcceleratorKeysFor(nID));
     pAction->setShortcutContext(Qt::WindowShortcut);
     connect(pAction, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
