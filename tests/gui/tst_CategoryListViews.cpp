@@ -107,6 +107,8 @@ public:
         pView->resize(400, 300);
         pView->OnInitialUpdate();
         pView->show();
+        if (!QTest::qWaitForWindowExposed(pView.get()))
+            qWarning("the view was not shown");
         return pView;
     }
 
@@ -118,12 +120,17 @@ public:
 void DoubleClickRow(QTreeView& view, int nRow)
 {
     const QRect rc = view.visualRect(view.model()->index(nRow, 1));
+    // A real double-click starts with a press and release that make the row current.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, rc.center());
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, rc.center());
+    // A dialog that did not come up must not be answered in a later test.
+    QCoreApplication::processEvents();
 }
 
 void DoubleClickBelowRows(QTreeView& view)
 {
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(20, view.viewport()->height() - 5));
+    QCoreApplication::processEvents();
 }
 
 void MakeCurrent(QTreeView& view, int nRow)

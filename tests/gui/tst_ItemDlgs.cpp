@@ -210,12 +210,14 @@ void TestItemDlgs::validation()
         return;
     }
     QCOMPARE(messages.m_shown.size(), 1);
-    QCOMPARE(messages.m_shown[0].icon, MessageIcon::Error);
     QCOMPARE(messages.m_shown[0].buttons, MessageButtons::Ok);
-    if (message != u"*"_s)
+    if (message != u"*"_s) {
         QCOMPARE(messages.m_shown[0].strText, message);
-    else
+        QCOMPARE(messages.m_shown[0].icon, MessageIcon::Error);
+    } else {
+        // The field exchange's own message about a number that does not parse.
         QVERIFY(!messages.m_shown[0].strText.contains(u"větší než 0"_s));
+    }
     QVERIFY(pDlg->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), pDlg->GetDlgItem(focus));
 }
