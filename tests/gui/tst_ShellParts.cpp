@@ -3,6 +3,8 @@
 
 #include "app/SplashWait.h"
 #include "framework/ui/CommandLineInfo.h"
+#include "framework/ui/FileDialogProvider.h"
+#include "framework/ui/QtTranslations.h"
 #include "framework/ui/RecentFileList.h"
 #include "res/AcceleratorTable.h"
 #include "res/ResourceIds.h"
@@ -11,7 +13,13 @@
 
 #include "ShellTestSupport.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +39,8 @@ private slots:
     void startWithSplashWaitsTwoSeconds();
     void templateStrings();
     void pictures();
+    void qtSpeaksCzech();
+    void saveDialogAddsSuffixBeforeAskingToReplace();
 };
 
 void TestShellParts::commandLine_data()
@@ -172,6 +182,44 @@ void TestShellParts::pictures()
         if (nID != 0)
             QCOMPARE(ToolBarImageFor(nID).size(), QSize(16, 15));
     }
+}
+
+void TestShellParts::qtSpeaksCzech()
+{
+    QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Zrušit"_s);
+}
+
+void TestShellParts::saveDialogAddsSuffixBeforeAskingToReplace()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(u"jaro.mkr"_s));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    // Types "jaro" into the dialog, accepts it, and answers the question about replacing.
+    QString strAsked;
+    QTimer driver;
+    driver.setInterval(20);
+    connect(&driver, &QTimer::timeout, this, [&strAsked] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
+            strAsked = pBox->text();
+            pBox->button(QMessageBox::Yes)->click();
+        } else if (auto* pDialog = qobject_cast<QFileDialog*>(pModal); pDialog != nullptr && strAsked.isEmpty()) {
+            pDialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(u"jaro"_s);
+            QMetaObject::invokeMethod(pDialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    driver.start();
+    CQtFileDialogProvider provider;
+    const std::optional<QString> strChosen = provider.GetSaveFileName(
+        nullptr, u"Uložit výkaz jako"_s, dir.filePath(u"výkaz1.mkr"_s), u"Soubor výkazu (*.mkr)"_s, u"mkr"_s);
+    driver.stop();
+    QVERIFY(strChosen.has_value());
+    QCOMPARE(*strChosen, dir.filePath(u"jaro.mkr"_s));
+    QVERIFY(strAsked.contains(u"jaro.mkr"_s));
 }
 
 QTEST_MAIN(TestShellParts)
