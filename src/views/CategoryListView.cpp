@@ -173,12 +173,18 @@ void CCategoryListView::mouseDoubleClickEvent(QMouseEvent* pEvent)
 {
     // No hit test: the first click has made the row under the mouse the focused one, and
     // a double-click below the rows edits the row that still has the focus.
+    if (EditFocusedItem())
+        QTreeView::mouseDoubleClickEvent(pEvent);
+}
+
+bool CCategoryListView::EditFocusedItem()
+{
     const int nRow = FocusedRow();
     if (nRow < 0)
-        return;
+        return false;
     CCodeItem* pItem = ItemAt(nRow);
     if (!EditItem(*pItem))
-        return;
+        return false;
 
     SetFigureCells(nRow, *pItem);
     CMekaro1Doc* pDoc = GetDocument();
@@ -187,11 +193,17 @@ void CCategoryListView::mouseDoubleClickEvent(QMouseEvent* pEvent)
     // The other views of the statement show the new figures at once; this one keeps its
     // rows, selection and focus.
     pDoc->UpdateAllViews(this, 0);
-    QTreeView::mouseDoubleClickEvent(pEvent);
+    return true;
 }
 
 void CCategoryListView::keyPressEvent(QKeyEvent* pEvent)
 {
+    // Enter edits the focused row, so an item can be edited without the mouse.
+    if ((pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) && !pEvent->isAutoRepeat()) {
+        EditFocusedItem();
+        pEvent->accept();
+        return;
+    }
     if (!IsMainDeleteKeyDown(pEvent)) {
         QTreeView::keyPressEvent(pEvent);
         return;

@@ -78,7 +78,8 @@ private:
     // The focused row when it shows an item of the table, else -1.
     int FocusedRow() const;
     CCodeItem* ItemAt(int nRow) const;
-    void EditFocusedItem();
+    // Edits the focused row's item; true when the dialog was confirmed.
+    bool EditFocusedItem();
     bool DeleteFocusedItem();
     static bool IsMainDeleteKeyDown(const QKeyEvent* pEvent);
 

@@ -165,6 +165,7 @@ private slots:
     void cancelledEditChangesNothing();
     void doubleClickBelowRowsEditsTheFocusedRow();
     void doubleClickWithoutFocusedRowDoesNothing();
+    void enterEditsTheFocusedRow();
 
     void deleteAsksAndRemoves();
     void deleteAnsweredCancelChangesNothing();
@@ -477,6 +478,23 @@ void TestCategoryListViews::doubleClickWithoutFocusedRowDoesNothing()
     QCoreApplication::processEvents();
     QVERIFY(!pAnswer->bOpened);
     QVERIFY(!s.m_doc.IsModified());
+}
+
+void TestCategoryListViews::enterEditsTheFocusedRow()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp3View>();
+    MakeCurrent(*pView, 1);
+    const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
+        SetField(dlg, CQuantityItemDlg::IDC_QUANTITY, u"2"_s);
+        PressOk(dlg);
+    });
+    QTest::keyClick(pView.get(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(pAnswer->bOpened);
+    QCOMPARE(pAnswer->strCode, u"302"_s);
+    QCOMPARE(Cell(*pView, 1, 2), u"   24.00"_s);
+    QVERIFY(s.m_doc.IsModified());
 }
 
 void TestCategoryListViews::deleteAsksAndRemoves()
