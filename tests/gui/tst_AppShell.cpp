@@ -120,6 +120,11 @@ void TestAppShell::startWithStatementFile()
     QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"leden.mkr"_s);
     QCOMPARE(fixture.ActiveDoc()->GetPathName(), strPath);
     QCOMPARE(fixture.App().GetRecentFileList()->Files(), QStringList{QFileInfo(strPath).absoluteFilePath()});
+
+    // A name relative to the current folder is kept as a whole path.
+    fixture.App().CloseAllDocuments();
+    QVERIFY(fixture.App().OpenDocumentFile(u"leden.mkr"_s) != nullptr);
+    QCOMPARE(fixture.ActiveDoc()->GetPathName(), QFileInfo(strPath).absoluteFilePath());
 }
 
 void TestAppShell::startWithUnreadableFileEnds()

@@ -4,6 +4,7 @@
 #include "app/SplashWait.h"
 #include "framework/ui/CommandLineInfo.h"
 #include "framework/ui/FileDialogProvider.h"
+#include "framework/ui/MessageBoxSink.h"
 #include "framework/ui/QtTranslations.h"
 #include "framework/ui/RecentFileList.h"
 #include "res/AcceleratorTable.h"
@@ -41,6 +42,8 @@ private slots:
     void pictures();
     void qtSpeaksCzech();
     void saveDialogAddsSuffixBeforeAskingToReplace();
+    void messageBoxes_data();
+    void messageBoxes();
 };
 
 void TestShellParts::commandLine_data()
@@ -220,6 +223,63 @@ void TestShellParts::saveDialogAddsSuffixBeforeAskingToReplace()
     QVERIFY(strChosen.has_value());
     QCOMPARE(*strChosen, dir.filePath(u"jaro.mkr"_s));
     QVERIFY(strAsked.contains(u"jaro.mkr"_s));
+}
+
+void TestShellParts::messageBoxes_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("click");
+    QTest::addColumn<int>("boxIcon");
+    QTest::addColumn<int>("result");
+    QTest::newRow("error, OK") << int(MessageIcon::Error) << int(MessageButtons::Ok) << int(QMessageBox::Ok)
+                               << int(QMessageBox::Critical) << int(IDOK);
+    QTest::newRow("delete question, OK") << int(MessageIcon::Error) << int(MessageButtons::OkCancel)
+                                         << int(QMessageBox::Ok) << int(QMessageBox::Critical) << int(IDOK);
+    QTest::newRow("delete question, Cancel") << int(MessageIcon::Error) << int(MessageButtons::OkCancel)
+                                             << int(QMessageBox::Cancel) << int(QMessageBox::Critical)
+                                             << int(IDCANCEL);
+    QTest::newRow("save question, Yes") << int(MessageIcon::Exclamation) << int(MessageButtons::YesNoCancel)
+                                        << int(QMessageBox::Yes) << int(QMessageBox::Warning) << int(IDYES);
+    QTest::newRow("save question, No") << int(MessageIcon::Exclamation) << int(MessageButtons::YesNoCancel)
+                                       << int(QMessageBox::No) << int(QMessageBox::Warning) << int(IDNO);
+    QTest::newRow("save question, Cancel") << int(MessageIcon::Exclamation) << int(MessageButtons::YesNoCancel)
+                                           << int(QMessageBox::Cancel) << int(QMessageBox::Warning)
+                                           << int(IDCANCEL);
+}
+
+void TestShellParts::messageBoxes()
+{
+    QFETCH(int, icon);
+    QFETCH(int, buttons);
+    QFETCH(int, click);
+    QFETCH(int, boxIcon);
+    QFETCH(int, result);
+    QWidget owner;
+    owner.show();
+    CMessageBoxSink sink(u"Mekaro"_s);
+    sink.SetOwnerProvider([&owner] { return &owner; });
+
+    QString strCaption;
+    int nShownIcon = -1;
+    QWidget* pParent = nullptr;
+    QTimer driver;
+    driver.setInterval(20);
+    connect(&driver, &QTimer::timeout, this, [&] {
+        if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            strCaption = pBox->windowTitle();
+            nShownIcon = int(pBox->icon());
+            pParent = pBox->parentWidget();
+            pBox->button(QMessageBox::StandardButton(click))->click();
+        }
+    });
+    driver.start();
+    const int nAnswer = sink.ShowMessage(u"Zpráva"_s, MessageIcon(icon), MessageButtons(buttons));
+    driver.stop();
+    QCOMPARE(nAnswer, result);
+    QCOMPARE(strCaption, u"Mekaro"_s);
+    QCOMPARE(nShownIcon, boxIcon);
+    QCOMPARE(pParent, &owner);
 }
 
 QTEST_MAIN(TestShellParts)

@@ -141,7 +141,8 @@ CDocument* CWinApp::OpenDocumentFile(const QString& strPathName)
     }
     if (m_templates.empty())
         return nullptr;
-    return m_templates.front()->OpenDocumentFile(strPathName, true);
+    // The document keeps the whole path, so a later Save writes where the file was read.
+    return m_templates.front()->OpenDocumentFile(strAbsolute, true);
 }
 
 bool CWinApp::ProcessShellCommand(const CCommandLineInfo& info)
