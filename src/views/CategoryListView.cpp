@@ -138,6 +138,17 @@ void CCategoryListView::drawRow(QPainter* pPainter, const QStyleOptionViewItem& 
     pPainter->restore();
 }
 
+void CCategoryListView::focusInEvent(QFocusEvent* pEvent)
+{
+    // Gaining the focus does not make a row the focused one: after a refresh no row is
+    // focused until the user picks one (the arrow keys start at the first row), so Delete
+    // and Enter never act on a row the user did not choose.
+    const bool bHadFocusedRow = currentIndex().isValid();
+    QTreeView::focusInEvent(pEvent);
+    if (!bHadFocusedRow && currentIndex().isValid())
+        selectionModel()->clearCurrentIndex();
+}
+
 // --- Resize ----------------------------------------------------------------------------------
 
 void CCategoryListView::resizeEvent(QResizeEvent* pEvent)

@@ -172,6 +172,7 @@ private slots:
     void onlyTheMainDeleteKeyDownAsks_data();
     void onlyTheMainDeleteKeyDownAsks();
     void deleteWithoutFocusedRowDoesNothing();
+    void rowsArePaintedWithThePaletteOfTheMoment();
     void deletingTheOnlyItemEmptiesTheTable();
     void severalSelectedRowsActOnTheFocusedOne();
 };
@@ -566,10 +567,40 @@ void TestCategoryListViews::deleteWithoutFocusedRowDoesNothing()
 {
     SmallStatement s;
     auto pView = s.Open<CVyp1View>();
-    pView->selectionModel()->clearCurrentIndex();
+    // Taking the focus (as when a dialog closes) focuses no row.
+    pView->clearFocus();
+    pView->setFocus(Qt::ActiveWindowFocusReason);
+    QTRY_VERIFY(pView->hasFocus());
+    QVERIFY(!pView->currentIndex().isValid());
     QTest::keyClick(pView.get(), Qt::Key_Delete);
     QVERIFY(s.m_messages.m_shown.isEmpty());
     QCOMPARE(s.m_doc.m_nStandard, 3);
+    // The arrow keys still reach the rows.
+    QTest::keyClick(pView.get(), Qt::Key_Down);
+    QCOMPARE(pView->currentIndex().row(), 0);
+}
+
+void TestCategoryListViews::rowsArePaintedWithThePaletteOfTheMoment()
+{
+    const QPalette oldPalette = QApplication::palette();
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    MakeCurrent(*pView, 0);
+    const auto pixelOf = [&](int nRow, int nColumn) {
+        const QRect rc = pView->visualRect(pView->model()->index(nRow, nColumn));
+        return pView->viewport()->grab().toImage().pixelColor(rc.left() + 1, rc.center().y());
+    };
+    const QColor rowBack = pView->RowBackColor();
+    QCOMPARE(pixelOf(0, 2), pView->palette().color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(pixelOf(1, 2), rowBack);
+
+    QPalette palette = oldPalette;
+    palette.setColor(QPalette::Highlight, QColor(200, 30, 30));
+    palette.setColor(QPalette::Base, QColor(20, 20, 20));
+    QApplication::setPalette(palette);
+    QTRY_COMPARE(pixelOf(0, 2), QColor(200, 30, 30));
+    QCOMPARE(pixelOf(1, 2), rowBack);
+    QApplication::setPalette(oldPalette);
 }
 
 void TestCategoryListViews::deletingTheOnlyItemEmptiesTheTable()
