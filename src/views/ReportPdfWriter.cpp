@@ -4,6 +4,7 @@
 #include "doc/StatementReport.h"
 #include "views/ReportPrinter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QMarginsF>
@@ -42,8 +43,11 @@ bool CReportPdfWriter::Write(QIODevice& device, QString* pstrError) const
         QPrinter printer(QPrinter::HighResolution);
         SetUpPdfPrinter(printer, strScratchFile, m_doc.GetTitle().isEmpty() ? u"Výpis výkazu"_s : m_doc.GetTitle());
         const CStatementReport report(m_doc);
-        if (!CReportPrinter(report).Print(printer, CReportPrinter::Pages::All, pstrError))
+        QString strPrintError;
+        if (!CReportPrinter(report).Print(printer, CReportPrinter::Pages::All, &strPrintError)) {
+            *pstrError = u"PDF se nepodařilo vytvořit v dočasné složce %1."_s.arg(QDir::toNativeSeparators(scratch.path()));
             return false;
+        }
     }
     QFile pdf(strScratchFile);
     if (!pdf.open(QIODevice::ReadOnly)) {
