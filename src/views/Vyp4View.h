@@ -48,6 +48,7 @@ public:
     // The dialogs printing goes through; Qt's own unless set (tests answer them).
     void SetPrintDialogs(CPrintDialogProvider* pPrintDialogs) { m_pPrintDialogs = pPrintDialogs; }
 
+    // The height of one report line on the surface last prepared by OnPrepareDC.
     int m_nLineHeight = 0;
 
 protected:
