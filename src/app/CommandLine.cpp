@@ -55,6 +55,9 @@ void DescribeOptions(QCommandLineParser& parser)
         u"Zapíše výpis výkazu do PDF <výstup> („-“ = standardní výstup), stránkovaný jako při tisku, a skončí bez "
         u"okna. Soubor výkazu se volí stejně jako u --export-csv."_s,
         u"výstup"_s));
+    // The window's own switches, listed here so that --help tells of them too.
+    parser.addOption(QCommandLineOption(u"no-splash"_s, u"Spustí okno bez úvodního obrázku a bez čekání na něj."_s));
+    parser.addOption(QCommandLineOption(u"Embedding"_s, u"Spustí jen prázdné hlavní okno, bez výkazu."_s));
     parser.addOption(QCommandLineOption({u"h"_s, u"help"_s}, u"Vypíše tuto nápovědu a skončí."_s));
     parser.addOption(QCommandLineOption({u"v"_s, u"version"_s}, u"Vypíše verzi programu a skončí."_s));
     parser.addPositionalArgument(u"výkaz"_s, u"Soubor výkazu (.mkr), který se má otevřít."_s, u"[výkaz.mkr]"_s);
