@@ -1,8 +1,7 @@
 #include "app/CommandLine.h"
+#include "app/MekaroGui.h"
 
 #include <QCoreApplication>
-
-#include <cstdio>
 
 namespace {
 
@@ -22,9 +21,5 @@ int main(int argc, char* argv[])
         QCoreApplication app(argc, argv);
         return CMekaroCommandLine::RunWithoutWindow(QCoreApplication::arguments());
     }
-
-    std::fputs("mekaro: okno programu zatím není k dispozici; použijte mekaro --export-csv VÝSTUP [VÝKAZ] "
-               "nebo mekaro --help.\n",
-               stderr);
-    return 1;
+    return RunMekaroWindow(argc, argv);
 }

@@ -36,6 +36,17 @@ void AppendLine(QByteArray& text, const QByteArray& line)
     text += kLineEnd;
 }
 
+// A name is one line of the titles file. A line break inside a name (possible only from a
+// statement file) would move every later name to another title number, so it becomes a blank.
+QByteArray NameLine(const QByteArray& name)
+{
+    if (!name.contains('\r') && !name.contains('\n'))
+        return name;
+    QByteArray line = name;
+    line.replace('\r', ' ').replace('\n', ' ');
+    return line;
+}
+
 } // namespace
 
 CDefinitionsWriter::CDefinitionsWriter(const CMekaro1Doc& doc)
@@ -55,7 +66,7 @@ QByteArray CDefinitionsWriter::TextDefinitions() const
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i) {
             AppendLine(text, CNumberText::Integer(items[i]->m_nCode));
-            AppendLine(text, items[i]->m_strName);
+            AppendLine(text, NameLine(items[i]->m_strName));
             AppendLine(text, CNumberText::Fixed2(items[i]->m_fPrice));
         }
         AppendLine(text, markers.pszTextEnd);
@@ -97,7 +108,7 @@ QByteArray CDefinitionsWriter::Titles() const
     for (ItemCategory category : kAllCategories) {
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i)
-            AppendLine(text, items[i]->m_strName);
+            AppendLine(text, NameLine(items[i]->m_strName));
     }
     return text;
 }

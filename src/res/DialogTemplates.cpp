@@ -16,8 +16,8 @@ constexpr unsigned kEdit = DS_TabStop | DS_Border | DS_AutoHScroll;
 constexpr unsigned kReadOnlyEdit = kEdit | DS_ReadOnly;
 
 // Where the program's icon and the splash picture live among the compiled-in resources.
-#define MEKARO_ICON_RESOURCE u":/res/icons/mekaro.svg"
-#define MEKARO_SPLASH_RESOURCE u":/res/splash.png"
+#define MEKARO_ICON_RESOURCE u":/mekaro/icon128.png"
+#define MEKARO_SPLASH_RESOURCE u":/mekaro/splash167.png"
 
 // 100 "O programu". The parser acknowledgement names the parser's copyright holders and
 // needs two lines, so it is 9 units taller than one line and the parser link and the
@@ -108,7 +108,7 @@ constexpr std::array kTemplates{
     CDialogTemplate{IDD_DELETE_ITEM, u"Vymazání položky", 186, 82, kDeleteItemItems},
     CDialogTemplate{IDD_FILL, u"Vyplňovačka", 186, 95, kFillItems},
     CDialogTemplate{IDD_QUANTITY_ITEM, u"Položka", 186, 95, kQuantityItemItems},
-    CDialogTemplate{IDD_SPLASH, nullptr, 300, 110, kSplashItems},
+    CDialogTemplate{164, nullptr, 300, 110, kSplashItems},
 };
 
 } // namespace

@@ -10,8 +10,8 @@ enum : unsigned {
     IDD_DELETE_ITEM = 133,
     IDD_FILL = 134,
     IDD_QUANTITY_ITEM = 153,
-    IDD_SPLASH = 164,
 };
+// The splash dialog's identifier, 164, stands with the application's resources.
 
 // Controls without identifier carry this one.
 inline constexpr int IDC_STATIC = -1;

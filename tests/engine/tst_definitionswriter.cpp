@@ -57,6 +57,7 @@ private slots:
     void emptyTables();
     void smallCodeList();
     void writesToDevices();
+    void lineBreakInANameKeepsTitleNumbers();
     void refusedByAFullDevice();
     void updateWritesAllThreeAndClearsTheFlag();
     void updateReadBackGivesTheSameCodeList();
@@ -142,6 +143,19 @@ void TestDefinitionsWriter::writesToDevices()
     QCOMPARE(xml.data(), writer.XmlDefinitions());
     QCOMPARE(titles.data(), writer.Titles());
     QCOMPARE(text.data(), writer.TextDefinitions());
+}
+
+void TestDefinitionsWriter::lineBreakInANameKeepsTitleNumbers()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Standard, 1, "dva\r\nradky");
+    PutItem(doc, ItemCategory::Standard, 2, "konec\n");
+    PutItem(doc, ItemCategory::Others, 3, "dalsi");
+    const CDefinitionsWriter writer(doc);
+
+    QCOMPARE(writer.Titles(), "dva  radky\r\nkonec \r\ndalsi\r\n"_ba);
+    QVERIFY(writer.TextDefinitions().contains("\r\n1\r\ndva  radky\r\n0.00\r\n2\r\nkonec \r\n0.00\r\n"));
 }
 
 void TestDefinitionsWriter::refusedByAFullDevice()

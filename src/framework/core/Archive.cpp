@@ -12,6 +12,9 @@ using namespace Qt::StringLiterals;
 CArchive::CArchive(QIODevice* pDevice, Mode mode)
     : m_pDevice(pDevice), m_mode(mode)
 {
+    // A file's size costs a system call; it cannot change while a statement is read.
+    if (mode == load && !pDevice->isSequential())
+        m_nDeviceSize = pDevice->size();
 }
 
 void CArchive::SetError(const QString& strError)
@@ -22,9 +25,10 @@ void CArchive::SetError(const QString& strError)
 
 qint64 CArchive::BytesLeft() const
 {
+    const qint64 nReadAhead = m_readAhead.size() - m_nReadAheadPos;
     if (m_pDevice->isSequential())
-        return m_pDevice->bytesAvailable();
-    return m_pDevice->size() - m_pDevice->pos();
+        return m_pDevice->bytesAvailable() + nReadAhead;
+    return m_nDeviceSize - m_pDevice->pos() + nReadAhead;
 }
 
 bool CArchive::WriteRaw(const char* pData, qint64 nSize)
@@ -40,11 +44,32 @@ bool CArchive::WriteRaw(const char* pData, qint64 nSize)
 
 bool CArchive::ReadRaw(char* pData, qint64 nSize)
 {
-    if (!HasError() && m_pDevice->read(pData, nSize) == nSize)
+    if (!HasError() && ReadBuffered(pData, nSize))
         return true;
     SetError(u"soubor končí dříve, než je výkaz úplný"_s);
     std::memset(pData, 0, static_cast<size_t>(nSize));
     return false;
+}
+
+// A statement is read in many small fields; reading ahead in blocks saves a device call
+// for each of them.
+bool CArchive::ReadBuffered(char* pData, qint64 nSize)
+{
+    const qint64 nBuffered = qMin<qint64>(nSize, m_readAhead.size() - m_nReadAheadPos);
+    std::memcpy(pData, m_readAhead.constData() + m_nReadAheadPos, static_cast<size_t>(nBuffered));
+    m_nReadAheadPos += nBuffered;
+    const qint64 nRest = nSize - nBuffered;
+    if (nRest == 0)
+        return true;
+    if (nRest >= kReadAheadSize)
+        return m_pDevice->read(pData + nBuffered, nRest) == nRest;
+    m_readAhead = m_pDevice->read(kReadAheadSize);
+    m_nReadAheadPos = 0;
+    if (m_readAhead.size() < nRest)
+        return false;
+    std::memcpy(pData + nBuffered, m_readAhead.constData(), static_cast<size_t>(nRest));
+    m_nReadAheadPos = nRest;
+    return true;
 }
 
 CArchive& CArchive::operator<<(qint32 n)

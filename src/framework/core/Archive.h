@@ -44,9 +44,15 @@ public:
 private:
     bool WriteRaw(const char* pData, qint64 nSize);
     bool ReadRaw(char* pData, qint64 nSize);
+    bool ReadBuffered(char* pData, qint64 nSize);
     quint32 ReadStringLength(bool* pbWide);
 
     QIODevice* m_pDevice;
     Mode m_mode;
     QString m_strError;
+    qint64 m_nDeviceSize = 0; // a loading archive's device size, when it has one
+    // Bytes read from the device ahead of the fields that take them.
+    static constexpr qint64 kReadAheadSize = 16384;
+    QByteArray m_readAhead;
+    qint64 m_nReadAheadPos = 0;
 };

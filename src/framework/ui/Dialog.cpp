@@ -52,6 +52,12 @@ QWidget* CreateEdit(const CDialogItemTemplate& item, QWidget* pParent)
 {
     auto* pEdit = new QLineEdit(QString::fromUtf16(item.pszText), pParent);
     pEdit->setReadOnly(item.nStyle & DS_ReadOnly);
+    if (pEdit->isReadOnly()) {
+        // Shown on the window's background, so it does not look like a field to type in.
+        QPalette palette = pEdit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        pEdit->setPalette(palette);
+    }
     pEdit->setFrame(item.nStyle & DS_Border);
     return pEdit;
 }
@@ -119,7 +125,27 @@ void CDialog::CreateControls()
         }
         m_controls.push_back({item.nID, pControl});
     }
+    WidenClippedRadioButtons();
     ApplyTabOrder();
+}
+
+// A radio button's indicator and text can need more room with the desktop's font and style
+// than its template gives. It then takes the room it needs where that room is free.
+void CDialog::WidenClippedRadioButtons()
+{
+    for (const Control& control : m_controls) {
+        auto* pRadio = qobject_cast<QRadioButton*>(control.pWidget);
+        if (!pRadio || pRadio->sizeHint().width() <= pRadio->width())
+            continue;
+        QRect widened = pRadio->geometry();
+        widened.setWidth(pRadio->sizeHint().width());
+        const bool bFree = rect().contains(widened)
+            && std::none_of(m_controls.begin(), m_controls.end(), [&](const Control& other) {
+                   return other.pWidget != pRadio && other.pWidget->geometry().intersects(widened);
+               });
+        if (bFree)
+            pRadio->setGeometry(widened);
+    }
 }
 
 QWidget* CDialog::CreateControl(const CDialogItemTemplate& item)
@@ -165,6 +191,11 @@ QWidget* CDialog::GetDlgItem(int nID) const
             return control.pWidget;
     }
     return nullptr;
+}
+
+QWidget* CDialog::GetControlAt(size_t nIndex) const
+{
+    return nIndex < m_controls.size() ? m_controls[nIndex].pWidget : nullptr;
 }
 
 QString CDialog::GetDlgItemText(int nID) const

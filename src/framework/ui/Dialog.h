@@ -45,6 +45,9 @@ public:
         return qobject_cast<T*>(GetDlgItem(nID));
     }
 
+    // The control at that place of the template (also controls without identifier).
+    QWidget* GetControlAt(size_t nIndex) const;
+
     QString GetDlgItemText(int nID) const;
     void SetDlgItemText(int nID, const QString& strText);
     bool IsDlgButtonChecked(int nID) const;
@@ -96,6 +99,7 @@ private:
 
     void CreateControls();
     QWidget* CreateControl(const CDialogItemTemplate& item);
+    void WidenClippedRadioButtons();
     void ApplyTabOrder();
     void FocusFirstTabStop();
     void OnControlClicked();

@@ -1,0 +1,246 @@
+// Loading a new statement from the code list and saving and opening a statement, each
+// beside its floor:
+//   NewStatement/<titles lines>   vs  ExpatFloor/<titles lines>: Expat over the same
+//                                     definitions with empty handlers, plus one read of
+//                                     the titles file;
+//   SaveStatement                 vs  RawWrite: the same bytes written through QSaveFile;
+//   OpenStatement                 vs  RawRead: the same bytes read back with QFile.
+#include "doc/Mekaro1Doc.h"
+#include "doc/CodeListLoader.h"
+#include "framework/core/MessageSink.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kItemsPerTable = 100;
+constexpr int kItems = 3 * kItemsPerTable;
+
+// Counts messages instead of showing them; a benchmark that sees one has failed.
+class SilentMessageSink : public CMessageSink
+{
+public:
+    int ShowMessage(const QString&, MessageIcon, MessageButtons) override
+    {
+        ++m_nShown;
+        return IDOK;
+    }
+    int m_nShown = 0;
+};
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+// A name of 1 to 255 bytes in code page 1250 (Czech letters included).
+QByteArray NameOf(int nLine)
+{
+    const QByteArray word = "V\xfdpl\xf2 st\xe1l\xe9ho zubu \x9a\xe8\xf8\x9e ";
+    QByteArray name;
+    const int nLength = 1 + (nLine * 37) % 255;
+    while (name.size() < nLength)
+        name += word;
+    name.truncate(nLength);
+    return name;
+}
+
+// A full code list (3 x 100 items) whose title numbers spread over a titles file of
+// nTitleLines lines, so that the whole file is needed.
+struct CodeListFixture
+{
+    explicit CodeListFixture(int nTitleLines)
+    {
+        QByteArray xml = "<?xml version=\"1.0\"?>\r\n<!-- SOUBOR definic pro program mekaro -->\r\n"
+                         "<Mekaro names=\"titles.def\">\r\n";
+        const char* categories[] = {"STANDARD", "PROTETIK", "OTHERS"};
+        for (int c = 0; c < 3; ++c) {
+            xml += QByteArray("<") + categories[c] + ">\r\n";
+            for (int i = 0; i < kItemsPerTable; ++i) {
+                const int nItem = c * kItemsPerTable + i;
+                const int nTitle = nItem * (nTitleLines / kItems);
+                xml += "<item title=\"" + QByteArray::number(nTitle) + "\">\r\n  <code>" +
+                       QByteArray::number(90000 - nItem * 7) + "</code>\r\n  <charge>" +
+                       QByteArray::number(100 + nItem) + ".50</charge>\r\n </item>\r\n";
+            }
+            xml += QByteArray("</") + categories[c] + ">\r\n\r\n";
+        }
+        xml += "</Mekaro>\r\n";
+        QByteArray titles;
+        for (int n = 0; n < nTitleLines; ++n)
+            titles += NameOf(n) + "\r\n";
+        WriteBytes(dir.filePath(QStringLiteral("definice.xml")), xml);
+        WriteBytes(dir.filePath(QStringLiteral("titles.def")), titles);
+    }
+
+    QTemporaryDir dir;
+};
+
+CodeListFixture& FixtureFor(int nTitleLines)
+{
+    static std::map<int, std::unique_ptr<CodeListFixture>> fixtures;
+    auto& fixture = fixtures[nTitleLines];
+    if (!fixture)
+        fixture = std::make_unique<CodeListFixture>(nTitleLines);
+    return *fixture;
+}
+
+void BM_NewStatement(benchmark::State& state)
+{
+    const CodeListFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
+    SilentMessageSink messages;
+    const QDir codeListDir(fixture.dir.path());
+    for (auto _ : state) {
+        CMekaro1Doc doc(messages, codeListDir);
+        if (!doc.OnNewDocument() || doc.m_nOthers != kItemsPerTable)
+            state.SkipWithError("loading failed");
+        benchmark::DoNotOptimize(doc.m_apOthers[0].get());
+    }
+    if (messages.m_nShown != 0)
+        state.SkipWithError("loading showed a message");
+}
+
+void XMLCALL EmptyStart(void*, const XML_Char*, const XML_Char**) {}
+void XMLCALL EmptyEnd(void*, const XML_Char*) {}
+void XMLCALL EmptyText(void*, const XML_Char*, int) {}
+
+void BM_ExpatFloor(benchmark::State& state)
+{
+    const CodeListFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
+    const QString xmlPath = fixture.dir.filePath(QStringLiteral("definice.xml"));
+    const QString titlesPath = fixture.dir.filePath(QStringLiteral("titles.def"));
+    for (auto _ : state) {
+        QFile xml(xmlPath);
+        if (!xml.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot open definitions");
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_SetStartElementHandler(parser, EmptyStart);
+        XML_SetEndElementHandler(parser, EmptyEnd);
+        XML_SetCharacterDataHandler(parser, EmptyText);
+        char buffer[CCodeListLoader::kBlockSize];
+        for (;;) {
+            const qint64 nRead = xml.read(buffer, sizeof buffer);
+            const bool bFinal = nRead < static_cast<qint64>(sizeof buffer);
+            if (XML_Parse(parser, buffer, static_cast<int>(qMax<qint64>(nRead, 0)), bFinal) == XML_STATUS_ERROR)
+                state.SkipWithError("parse error");
+            if (bFinal)
+                break;
+        }
+        XML_ParserFree(parser);
+        QFile titles(titlesPath);
+        if (!titles.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot open titles");
+        benchmark::DoNotOptimize(titles.readAll());
+    }
+}
+
+// A statement of 300 items with figures, as a file on disk.
+struct StatementFixture
+{
+    StatementFixture()
+        : doc(messages, QDir(dir.path()))
+    {
+        for (ItemCategory category : kAllCategories) {
+            for (int i = 0; i < kItemsPerTable; ++i) {
+                auto& slot = doc.Items(category)[static_cast<size_t>(i)];
+                slot = std::make_unique<CCodeItem>();
+                slot->SetCode(1000 * static_cast<int>(category) + i);
+                slot->m_strName = NameOf(i * 3 + static_cast<int>(category));
+                slot->m_fPrice = 100.5f + static_cast<float>(i);
+                slot->m_nCount = static_cast<quint32>(i);
+                slot->m_fQuantity = 0.25f * static_cast<float>(i);
+            }
+            doc.Count(category) = kItemsPerTable;
+        }
+        path = dir.filePath(QStringLiteral("statement.mkr"));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QString error;
+        doc.WriteTo(buffer, &error);
+        WriteBytes(path, bytes);
+    }
+
+    QTemporaryDir dir;
+    SilentMessageSink messages;
+    CMekaro1Doc doc;
+    QString path;
+    QByteArray bytes;
+};
+
+StatementFixture& Statement()
+{
+    static StatementFixture fixture;
+    return fixture;
+}
+
+void BM_SaveStatement(benchmark::State& state)
+{
+    StatementFixture& fixture = Statement();
+    for (auto _ : state) {
+        if (!fixture.doc.OnSaveDocument(fixture.path))
+            state.SkipWithError("saving failed");
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+}
+
+void BM_RawWrite(benchmark::State& state)
+{
+    StatementFixture& fixture = Statement();
+    for (auto _ : state) {
+        QSaveFile file(fixture.path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(fixture.bytes) != fixture.bytes.size() || !file.commit())
+            state.SkipWithError("writing failed");
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+}
+
+void BM_OpenStatement(benchmark::State& state)
+{
+    StatementFixture& fixture = Statement();
+    for (auto _ : state) {
+        CMekaro1Doc doc(fixture.messages, QDir(fixture.dir.path()));
+        if (!doc.OnOpenDocument(fixture.path) || doc.m_nOthers != kItemsPerTable)
+            state.SkipWithError("opening failed");
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+}
+
+void BM_RawRead(benchmark::State& state)
+{
+    StatementFixture& fixture = Statement();
+    for (auto _ : state) {
+        QFile file(fixture.path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("reading failed");
+        benchmark::DoNotOptimize(file.readAll());
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_NewStatement)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExpatFloor)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveStatement)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenStatement)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,3 @@
+#include "app/LinkOpener.h"
+
+CLinkOpener::~CLinkOpener() = default;

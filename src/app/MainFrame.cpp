@@ -1,0 +1,170 @@
+#include "app/MainFrame.h"
+
+#include "app/Mekaro1App.h"
+#include "framework/core/Document.h"
+#include "framework/ui/MultiDocTemplate.h"
+#include "framework/ui/KeyLockState.h"
+#include "framework/ui/MDIChildWnd.h"
+#include "framework/ui/RuntimeClass.h"
+#include "framework/ui/View.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+#include "res/ToolBarResource.h"
+#include "views/Vyp1View.h"
+#include "views/Vyp2View.h"
+#include "views/Vyp3View.h"
+#include "views/Vyp4View.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+CMainFrame::CMainFrame(CMekaro1App& app)
+    : CMDIFrameWnd(app), m_theApp(app)
+{
+    setObjectName(u"mainFrame"_s);
+    MapCommand(ID_VIEW_OTHERS, &CMainFrame::OnViewOthers);
+    MapCommand(ID_VIEW_PROSTHETICS, &CMainFrame::OnViewProsthetics);
+    MapCommand(ID_VIEW_STANDARD, &CMainFrame::OnViewStandard);
+    MapUpdate(ID_VIEW_OTHERS, &CMainFrame::OnUpdateViewCommand);
+    MapUpdate(ID_VIEW_STANDARD, &CMainFrame::OnUpdateViewCommand);
+    MapUpdate(ID_VIEW_PROSTHETICS, &CMainFrame::OnUpdateViewCommand);
+    MapCommand(ID_VIEW_REPORT, &CMainFrame::OnViewReport);
+    MapUpdate(ID_VIEW_REPORT, &CMainFrame::OnUpdateViewCommand);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::OnCreate()
+{
+    if (!CMDIFrameWnd::OnCreate())
+        return false;
+    if (!CreateToolBar() || !CreateStatusBar())
+        return false;
+    // Three quarters of the screen, centred.
+    if (const QScreen* pScreen = screen()) {
+        QRect frame(QPoint(), pScreen->availableGeometry().size() * 3 / 4);
+        frame.moveCenter(pScreen->availableGeometry().center());
+        setGeometry(frame);
+    }
+    return true;
+}
+
+bool CMainFrame::CreateToolBar()
+{
+    m_wndToolBar = new QToolBar(u"Toolbar"_s, this);
+    m_wndToolBar->setObjectName(u"toolBar"_s);
+    m_wndToolBar->setIconSize(QSize(kToolBarImageWidth, kToolBarImageHeight));
+    m_wndToolBar->setMovable(true);
+    m_wndToolBar->setFloatable(true);
+    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (unsigned nID : MainToolBarButtons()) {
+        if (nID == 0)
+            m_wndToolBar->addSeparator();
+        else
+            m_wndToolBar->addAction(GetCommandAction(nID));
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    RegisterControlBar(ID_VIEW_TOOLBAR, m_wndToolBar);
+    // The bar can also be hidden from its own context menu or by closing it while floating.
+    connect(m_wndToolBar, &QToolBar::visibilityChanged, this, &CMDIFrameWnd::UpdateAllCommandUI);
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar()
+{
+    m_wndStatusBar = new QStatusBar(this);
+    m_wndStatusBar->setObjectName(u"statusBar"_s);
+    setStatusBar(m_wndStatusBar);
+    auto* pPrompt = new QLabel(LoadResourceString(AFX_IDS_IDLEMESSAGE), m_wndStatusBar);
+    pPrompt->setObjectName(u"promptPane"_s);
+    m_wndStatusBar->addWidget(pPrompt, 1);
+    for (unsigned nID : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
+        auto* pIndicator = new QLabel(LoadResourceString(nID), m_wndStatusBar);
+        pIndicator->setObjectName(u"indicator%1"_s.arg(nID));
+        pIndicator->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pIndicator->setAlignment(Qt::AlignCenter);
+        pIndicator->setMinimumWidth(pIndicator->fontMetrics().horizontalAdvance(u"SCRL"_s) + 10);
+        m_wndStatusBar->addPermanentWidget(pIndicator);
+        m_indicators.append(pIndicator);
+    }
+    RegisterControlBar(ID_VIEW_STATUS_BAR, m_wndStatusBar);
+    UpdateKeyIndicators();
+    qApp->installEventFilter(this);
+    return true;
+}
+
+void CMainFrame::UpdateKeyIndicators()
+{
+    const std::optional<CKeyLockState> state = ReadKeyLockState();
+    const bool bLit[] = {state && state->bCapsLock, state && state->bNumLock, state && state->bScrollLock};
+    for (int i = 0; i < m_indicators.size(); ++i)
+        m_indicators[i]->setEnabled(bLit[i]);
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    switch (pEvent->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ApplicationActivate:
+        UpdateKeyIndicators();
+        break;
+    default:
+        break;
+    }
+    return CMDIFrameWnd::eventFilter(pWatched, pEvent);
+}
+
+void CMainFrame::OnViewStandard()
+{
+    ActivateOrCreateView(m_theApp.m_pStandardTemplate, RuntimeClassOf<CVyp1View>());
+}
+
+void CMainFrame::OnViewProsthetics()
+{
+    ActivateOrCreateView(m_theApp.m_pProstheticsTemplate, RuntimeClassOf<CVyp2View>());
+}
+
+void CMainFrame::OnViewOthers()
+{
+    ActivateOrCreateView(m_theApp.m_pOthersTemplate, RuntimeClassOf<CVyp3View>());
+}
+
+void CMainFrame::OnViewReport()
+{
+    ActivateOrCreateView(m_theApp.m_pReportTemplate, RuntimeClassOf<CVyp4View>());
+}
+
+// Brings the active statement's view of that class to the front, or opens a child window
+// with one. Only the active statement's views are looked at.
+void CMainFrame::ActivateOrCreateView(CDocTemplate* pTemplate, const CRuntimeClass* pViewClass)
+{
+    CMDIChildWnd* pActive = MDIGetActive();
+    CDocument* pDocument = pActive != nullptr ? pActive->GetActiveDocument() : nullptr;
+    if (pDocument == nullptr || pTemplate == nullptr)
+        return;
+    for (CDocView* pDocView : pDocument->GetViews()) {
+        auto* pView = dynamic_cast<CView*>(pDocView);
+        if (pView != nullptr && pViewClass->IsKindOf(pView)) {
+            if (CMDIChildWnd* pFrame = pView->GetParentFrame())
+                pFrame->ActivateFrame(-1);
+            return;
+        }
+    }
+    CMDIChildWnd* pFrame = pTemplate->CreateNewFrame(pDocument, nullptr);
+    if (pFrame == nullptr)
+        return;
+    pTemplate->InitialUpdateFrame(pFrame, pDocument, true);
+}
+
+void CMainFrame::OnUpdateViewCommand(CCmdUI* pCmdUI)
+{
+    if (GetActiveFrame()->GetActiveDocument() == nullptr)
+        pCmdUI->Enable(false);
+}

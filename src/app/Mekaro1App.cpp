@@ -1,0 +1,142 @@
+#include "app/Mekaro1App.h"
+
+#include "app/AboutDlg.h"
+#include "app/MainFrame.h"
+#include "app/MekaroChldFrame.h"
+#include "app/SplashDlg.h"
+#include "app/SplashWait.h"
+#include "doc/Mekaro1Doc.h"
+#include "framework/ui/CommandLineInfo.h"
+#include "framework/ui/MultiDocTemplate.h"
+#include "framework/ui/RuntimeClass.h"
+#include "res/ResourceIds.h"
+#include "views/GuiDocumentDialogs.h"
+#include "views/Vyp1View.h"
+#include "views/Vyp2View.h"
+#include "views/Vyp3View.h"
+#include "views/Vyp4View.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+CMekaro1App::CMekaro1App(CMessageSink& messages, CFileDialogProvider& fileDialogs)
+    : CWinApp(messages, fileDialogs)
+{
+    MapCommand(ID_APP_ABOUT, &CMekaro1App::OnAppAbout);
+}
+
+CMekaro1App::~CMekaro1App()
+{
+    // The statements go before the dialogs they were given.
+    CloseAllDocuments();
+    DestroySplash();
+}
+
+void CMekaro1App::RegisterTemplates()
+{
+    auto createStatement = [this]() -> std::unique_ptr<CDocument> {
+        auto pDocument = std::make_unique<CMekaro1Doc>(Messages(), QDir::current());
+        pDocument->SetDialogs(m_pDocumentDialogs);
+        return pDocument;
+    };
+    const CRuntimeClass* pFrameClass = RuntimeClassOf<CMekaroChldFrame>();
+    auto add = [&](unsigned nIDResource, const CRuntimeClass* pViewClass) {
+        return static_cast<CMultiDocTemplate*>(AddDocTemplate(
+            std::make_unique<CMultiDocTemplate>(nIDResource, createStatement, pFrameClass, pViewClass)));
+    };
+    m_pStandardTemplate = add(IDR_STANDARD, RuntimeClassOf<CVyp1View>());
+    m_pProstheticsTemplate = add(IDR_PROSTHETICS, RuntimeClassOf<CVyp2View>());
+    m_pOthersTemplate = add(IDR_OTHERS, RuntimeClassOf<CVyp3View>());
+    m_pReportTemplate = add(IDR_REPORT, RuntimeClassOf<CVyp4View>());
+}
+
+bool CMekaro1App::InitInstance(const QStringList& arguments)
+{
+    SetRegistryKey(u"Local AppWizard-Generated Applications"_s);
+    LoadStdProfileSettings(kRecentFileCount);
+    RegisterTemplates();
+
+    auto pMainFrame = std::make_unique<CMainFrame>(*this);
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
+        return false;
+    SetMainWnd(std::move(pMainFrame));
+    if (m_pDocumentDialogs == nullptr) {
+        m_pOwnDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
+        m_pDocumentDialogs = m_pOwnDocumentDialogs.get();
+    }
+
+    const CCommandLineInfo cmdInfo = CCommandLineInfo::Parse(arguments);
+    if (!cmdInfo.m_bRunEmbedded) {
+        if (cmdInfo.m_bShowSplash)
+            ShowSplash();
+        m_dwSplashStart.start();
+        // The splash stays at least this long; nothing is processed meanwhile.
+        if (m_dlgSplash != nullptr)
+            WaitAtLeast(m_dwSplashStart, kSplashMilliseconds);
+        if (!ProcessShellCommand(cmdInfo)) {
+            DestroySplash();
+            return false;
+        }
+    }
+    GetMainWnd()->show();
+    DestroySplash();
+    GetMainWnd()->ActivateFrame(-1);
+    return true;
+}
+
+void CMekaro1App::ShowSplash()
+{
+    m_dlgSplash = new CSplashDlg(GetMainWnd());
+    m_dlgSplash->show();
+    // Paint it at once: let the window system map and expose it before the wait.
+    QElapsedTimer painting;
+    painting.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } while (painting.elapsed() < 100);
+    m_dlgSplash->repaint();
+}
+
+void CMekaro1App::DestroySplash()
+{
+    delete m_dlgSplash.data();
+}
+
+CDocument* CMekaro1App::OpenDocumentFile(const QString& strPathName)
+{
+    return CWinApp::OpenDocumentFile(strPathName);
+}
+
+bool CMekaro1App::CloseActiveStatement()
+{
+    CMDIFrameWnd* pMainWnd = GetMainWnd();
+    CDocument* pDocument = pMainWnd != nullptr ? pMainWnd->GetActiveFrame()->GetActiveDocument() : nullptr;
+    if (pDocument == nullptr)
+        return true;
+    if (!SaveModified(pDocument))
+        return false;
+    OnCloseDocument(pDocument);
+    return true;
+}
+
+void CMekaro1App::OnFileNew()
+{
+    if (!CloseActiveStatement())
+        return;
+    m_pStandardTemplate->OpenDocumentFile(QString(), true);
+}
+
+void CMekaro1App::OnFileOpen()
+{
+    if (!CloseActiveStatement())
+        return;
+    CWinApp::OnFileOpen();
+}
+
+void CMekaro1App::OnAppAbout()
+{
+    CAboutDlg aboutDlg(Messages(), GetMainWnd());
+    aboutDlg.DoModal();
+}

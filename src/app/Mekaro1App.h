@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/ui/WinApp.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class CDocumentDialogs;
+class CMultiDocTemplate;
+class CSplashDlg;
+
+// The application: the four statement templates (standard, prosthetics, others, report),
+// the start-up with the splash picture, and the commands New, Open and About. New and Open
+// close the active statement first, so one statement is open at a time in normal use.
+class CMekaro1App : public CWinApp
+{
+public:
+    // The shortest time the splash picture stays on screen at start.
+    static constexpr qint64 kSplashMilliseconds = 2000;
+
+    CMekaro1App(CMessageSink& messages, CFileDialogProvider& fileDialogs);
+    ~CMekaro1App() override;
+
+    // The start-up; arguments without the program name. False ends the program.
+    bool InitInstance(const QStringList& arguments);
+
+    CDocument* OpenDocumentFile(const QString& strPathName) override;
+    void OnFileNew() override;
+    void OnFileOpen() override;
+    void OnAppAbout();
+
+    // The dialogs of the statement's own commands, given to every new statement. Unless set
+    // before InitInstance, the application makes the real dialogs over its main window.
+    void SetDocumentDialogs(CDocumentDialogs* pDialogs) { m_pDocumentDialogs = pDialogs; }
+
+    CMultiDocTemplate* m_pStandardTemplate = nullptr;
+    CMultiDocTemplate* m_pProstheticsTemplate = nullptr;
+    CMultiDocTemplate* m_pOthersTemplate = nullptr;
+    CMultiDocTemplate* m_pReportTemplate = nullptr;
+    QElapsedTimer m_dwSplashStart; // started when the splash has been shown
+
+private:
+    void RegisterTemplates();
+    // Asks to save the active statement and closes it; false when the user cancelled.
+    bool CloseActiveStatement();
+    void ShowSplash();
+    void DestroySplash();
+
+    CDocumentDialogs* m_pDocumentDialogs = nullptr;
+    std::unique_ptr<CDocumentDialogs> m_pOwnDocumentDialogs;
+    QPointer<CSplashDlg> m_dlgSplash;
+};

@@ -1,0 +1,53 @@
+#include "framework/ui/DocTemplate.h"
+
+#include "framework/core/Document.h"
+#include "framework/ui/MDIChildWnd.h"
+#include "framework/ui/RuntimeClass.h"
+#include "res/StringTable.h"
+
+#include <algorithm>
+
+CDocTemplate::CDocTemplate(unsigned nIDResource, DocumentFactory createDocument, const CRuntimeClass* pFrameClass,
+                           const CRuntimeClass* pViewClass)
+    : m_nIDResource(nIDResource), m_createDocument(std::move(createDocument)), m_pFrameClass(pFrameClass),
+      m_pViewClass(pViewClass)
+{
+}
+
+CDocTemplate::~CDocTemplate() = default;
+
+QString CDocTemplate::GetDocString(DocStringIndex index) const
+{
+    return LoadResourceString(m_nIDResource).section(QLatin1Char('\n'), index, index);
+}
+
+bool CDocTemplate::HasDocument(const CDocument* pDocument) const
+{
+    const std::vector<CDocument*> documents = GetDocuments();
+    return std::find(documents.begin(), documents.end(), pDocument) != documents.end();
+}
+
+std::unique_ptr<CDocument> CDocTemplate::CreateNewDocument() const
+{
+    return m_createDocument ? m_createDocument() : nullptr;
+}
+
+CMDIChildWnd* CDocTemplate::CreateNewFrame(CDocument* pDocument, CMDIChildWnd*)
+{
+    CCmdTarget* pObject = m_pFrameClass != nullptr ? m_pFrameClass->CreateObject() : nullptr;
+    auto* pFrame = dynamic_cast<CMDIChildWnd*>(pObject);
+    if (pFrame == nullptr) {
+        delete pObject;
+        return nullptr;
+    }
+    if (!pFrame->LoadFrame(this, pDocument)) {
+        delete pFrame;
+        return nullptr;
+    }
+    return pFrame;
+}
+
+void CDocTemplate::InitialUpdateFrame(CMDIChildWnd* pFrame, CDocument* pDocument, bool bMakeVisible)
+{
+    pFrame->InitialUpdateFrame(pDocument, bMakeVisible);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CDocument;
+class CMDIChildWnd;
+class CRuntimeClass;
+class CWinApp;
+
+// Ties a document class to a child frame class and a view class. Its resource number picks
+// the template string (seven fields), the icon and the menu of its child windows.
+class CDocTemplate
+{
+public:
+    using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;
+
+    // The fields of the template string, in order.
+    enum DocStringIndex {
+        windowTitle,
+        docName,
+        fileNewName,
+        filterName,
+        filterExt,
+        regFileTypeId,
+        regFileTypeName,
+    };
+
+    CDocTemplate(unsigned nIDResource, DocumentFactory createDocument, const CRuntimeClass* pFrameClass,
+                 const CRuntimeClass* pViewClass);
+    CDocTemplate(const CDocTemplate&) = delete;
+    CDocTemplate& operator=(const CDocTemplate&) = delete;
+    virtual ~CDocTemplate();
+
+    unsigned GetResourceID() const { return m_nIDResource; }
+    QString GetDocString(DocStringIndex index) const;
+    const CRuntimeClass* GetViewClass() const { return m_pViewClass; }
+    const CRuntimeClass* GetFrameClass() const { return m_pFrameClass; }
+
+    CWinApp* GetApp() const { return m_pApp; }
+    void SetApp(CWinApp* pApp) { m_pApp = pApp; }
+
+    // A new document (path empty: a new statement; otherwise that file), shown in a new child
+    // window of this template. Null on failure, after the user has been told why.
+    virtual CDocument* OpenDocumentFile(const QString& strPathName, bool bMakeVisible = true) = 0;
+
+    // A new child window with this template's view on pDocument (hidden), or null.
+    CMDIChildWnd* CreateNewFrame(CDocument* pDocument, CMDIChildWnd* pOther);
+    // The new view's first update, then showing and activating the frame when asked.
+    void InitialUpdateFrame(CMDIChildWnd* pFrame, CDocument* pDocument, bool bMakeVisible = true);
+
+    // The documents registered with this template, oldest first.
+    virtual std::vector<CDocument*> GetDocuments() const = 0;
+    bool HasDocument(const CDocument* pDocument) const;
+    // Takes pDocument out of the template and hands it over, or null when it is not here.
+    virtual std::unique_ptr<CDocument> TakeDocument(CDocument* pDocument) = 0;
+
+protected:
+    std::unique_ptr<CDocument> CreateNewDocument() const;
+
+private:
+    unsigned m_nIDResource;
+    DocumentFactory m_createDocument;
+    const CRuntimeClass* m_pFrameClass;
+    const CRuntimeClass* m_pViewClass;
+    CWinApp* m_pApp = nullptr;
+};

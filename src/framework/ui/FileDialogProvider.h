@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// The open and save dialogs, behind a seam: the window uses Qt's file dialogs, tests
+// answer with scripted names.
+class CFileDialogProvider
+{
+public:
+    virtual ~CFileDialogProvider();
+
+    // The chosen file, or nothing when cancelled. strFilter is a Qt filter list
+    // ("Soubor výkazu (*.mkr);;Všechny soubory (*)").
+    virtual std::optional<QString> GetOpenFileName(QWidget* pParent, const QString& strCaption,
+                                                   const QString& strFilter) = 0;
+    // strSuggested is the name (with folder) offered first.
+    virtual std::optional<QString> GetSaveFileName(QWidget* pParent, const QString& strCaption,
+                                                   const QString& strSuggested, const QString& strFilter) = 0;
+};
+
+// Qt's own file dialogs.
+class CQtFileDialogProvider : public CFileDialogProvider
+{
+public:
+    std::optional<QString> GetOpenFileName(QWidget* pParent, const QString& strCaption,
+                                           const QString& strFilter) override;
+    std::optional<QString> GetSaveFileName(QWidget* pParent, const QString& strCaption,
+                                           const QString& strSuggested, const QString& strFilter) override;
+};

@@ -1,0 +1,141 @@
+#include "framework/ui/MDIChildWnd.h"
+
+#include "framework/core/Document.h"
+#include "framework/ui/DocTemplate.h"
+#include "framework/ui/MDIFrameWnd.h"
+#include "framework/ui/RuntimeClass.h"
+#include "framework/ui/View.h"
+#include "framework/ui/WinApp.h"
+#include "res/ResourceIds.h"
+#include "res/ToolBarResource.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMdiArea>
+
+using namespace Qt::StringLiterals;
+
+CMDIChildWnd::CMDIChildWnd()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    MapCommand(ID_FILE_SAVE, &CMDIChildWnd::OnFileSave);
+    MapCommand(ID_FILE_SAVE_AS, &CMDIChildWnd::OnFileSaveAs);
+}
+
+CMDIChildWnd::~CMDIChildWnd()
+{
+    // The view goes first, so that the document sees it leave while this frame still exists;
+    // a document left without views is closed.
+    CDocument* pDocument = GetActiveDocument();
+    if (QWidget* pViewWidget = widget()) {
+        setWidget(nullptr);
+        delete pViewWidget;
+    }
+    m_pView = nullptr;
+    if (pDocument != nullptr && pDocument->GetViews().empty()) {
+        if (CWinApp* pApp = GetApp())
+            pApp->OnLastViewClosed(pDocument);
+    }
+}
+
+bool CMDIChildWnd::PreCreateWindow(CCreateStruct&)
+{
+    return true;
+}
+
+bool CMDIChildWnd::LoadFrame(CDocTemplate* pTemplate, CDocument* pDocument)
+{
+    CCreateStruct cs;
+    cs.style = FWS_ADDTOTITLE;
+    if (!PreCreateWindow(cs))
+        return false;
+    m_nStyle = cs.style;
+    m_pTemplate = pTemplate;
+
+    CCmdTarget* pObject = pTemplate->GetViewClass()->CreateObject();
+    auto* pView = dynamic_cast<CView*>(pObject);
+    if (pView == nullptr || pView->GetWidget() == nullptr) {
+        delete pObject;
+        return false;
+    }
+    m_pView = pView;
+    setWidget(pView->GetWidget());
+    pView->SetDocument(pDocument);
+
+    setWindowIcon(QIcon(IconResourcePath(pTemplate->GetResourceID())));
+    OnUpdateFrameTitle();
+    if (CWinApp* pApp = GetApp(); pApp != nullptr && pApp->GetMainWnd() != nullptr)
+        pApp->GetMainWnd()->AddChildFrame(this);
+    return true;
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle()
+{
+    QString strTitle = m_pTemplate != nullptr ? m_pTemplate->GetDocString(CDocTemplate::windowTitle) : QString();
+    const CDocument* pDocument = GetActiveDocument();
+    if ((m_nStyle & FWS_ADDTOTITLE) != 0 && pDocument != nullptr)
+        strTitle = pDocument->GetTitle();
+    setWindowTitle(strTitle);
+}
+
+void CMDIChildWnd::ActivateFrame(int)
+{
+    QMdiArea* pArea = mdiArea();
+    if (pArea != nullptr && !isVisible() && !isMinimized() && !isMaximized()) {
+        if (auto* pMain = qobject_cast<CMDIFrameWnd*>(pArea->window()))
+            pMain->PlaceNewChild(this);
+    }
+    show();
+    if (pArea != nullptr)
+        pArea->setActiveSubWindow(this);
+    raise();
+    if (QWidget* pViewWidget = widget())
+        pViewWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void CMDIChildWnd::InitialUpdateFrame(CDocument*, bool bMakeVisible)
+{
+    if (m_pView != nullptr)
+        m_pView->OnInitialUpdate();
+    if (bMakeVisible)
+        ActivateFrame(-1);
+    OnUpdateFrameTitle();
+}
+
+bool CMDIChildWnd::RouteCmdMsg(unsigned nID, CCmdUI* pCmdUI)
+{
+    if (m_pView != nullptr && m_pView->OnCmdMsg(nID, pCmdUI))
+        return true;
+    if (CDocument* pDocument = GetActiveDocument(); pDocument != nullptr && pDocument->OnCmdMsg(nID, pCmdUI))
+        return true;
+    return OnCmdMsg(nID, pCmdUI);
+}
+
+void CMDIChildWnd::closeEvent(QCloseEvent* pEvent)
+{
+    CDocument* pDocument = GetActiveDocument();
+    CWinApp* pApp = GetApp();
+    if (pDocument != nullptr && pApp != nullptr && pApp->IsLastFrameOf(pDocument, this)
+        && !pApp->SaveModified(pDocument)) {
+        pEvent->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(pEvent);
+}
+
+CWinApp* CMDIChildWnd::GetApp() const
+{
+    return m_pTemplate != nullptr ? m_pTemplate->GetApp() : nullptr;
+}
+
+void CMDIChildWnd::OnFileSave()
+{
+    if (CWinApp* pApp = GetApp(); pApp != nullptr && GetActiveDocument() != nullptr)
+        pApp->DoFileSave(GetActiveDocument());
+}
+
+void CMDIChildWnd::OnFileSaveAs()
+{
+    if (CWinApp* pApp = GetApp(); pApp != nullptr && GetActiveDocument() != nullptr)
+        pApp->DoSave(GetActiveDocument(), QString());
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "framework/ui/FrameWnd.h"
+
+#include <QMdiSubWindow>
+
+class CDocTemplate;
+class CWinApp;
+
+// A child window of the main window: one view of one document, with the caption, icon and
+// menu of the template that made it. Closing the last child window of a document closes
+// the document (after the save question when it is modified; Cancel keeps it open).
+class CMDIChildWnd : public QMdiSubWindow, public CFrameWnd
+{
+    Q_OBJECT
+
+public:
+    // Creation parameters a derived frame may change before the window is made.
+    struct CCreateStruct
+    {
+        unsigned style = 0;
+    };
+    // The caption shows the document's title (otherwise only the template's window title).
+    static constexpr unsigned FWS_ADDTOTITLE = 0x00008000;
+
+    CMDIChildWnd();
+    ~CMDIChildWnd() override;
+
+    // Makes the view of pTemplate on pDocument inside this frame and registers the frame with
+    // the main window (hidden). False when the view cannot be made.
+    bool LoadFrame(CDocTemplate* pTemplate, CDocument* pDocument);
+
+    CView* GetActiveView() const override { return m_pView; }
+    CDocTemplate* GetDocTemplate() const { return m_pTemplate; }
+    void ActivateFrame(int nCmdShow = -1) override;
+    // The view's first update, then (when bMakeVisible) showing and activating the frame.
+    void InitialUpdateFrame(CDocument* pDocument, bool bMakeVisible);
+    // The caption: the template's window title, with the document's title when asked for.
+    void OnUpdateFrameTitle();
+
+    // Routing inside the frame: the view, its document, then the frame itself.
+    bool RouteCmdMsg(unsigned nID, CCmdUI* pCmdUI);
+
+protected:
+    virtual bool PreCreateWindow(CCreateStruct& cs);
+    void closeEvent(QCloseEvent* pEvent) override;
+
+private:
+    CWinApp* GetApp() const;
+    void OnFileSave();
+    void OnFileSaveAs();
+
+    CDocTemplate* m_pTemplate = nullptr;
+    CView* m_pView = nullptr;
+    unsigned m_nStyle = 0;
+};

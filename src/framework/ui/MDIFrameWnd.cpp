@@ -1,0 +1,470 @@
+#include "framework/ui/MDIFrameWnd.h"
+
+#include "framework/core/Document.h"
+#include "framework/ui/DocTemplate.h"
+#include "framework/ui/MDIChildWnd.h"
+#include "framework/ui/RecentFileList.h"
+#include "framework/ui/View.h"
+#include "framework/ui/WinApp.h"
+#include "res/AcceleratorTable.h"
+#include "res/MenuResource.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+#include "res/ToolBarResource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The menu text of a command: its first appearance in the menu resources, without the
+// shortcut part after the tab (the action shows its own keys).
+QString MenuTextOf(unsigned nID)
+{
+    struct Finder
+    {
+        static QString Find(std::span<const CMenuItemResource> items, unsigned nID)
+        {
+            for (const CMenuItemResource& item : items) {
+                if (item.kind == CMenuItemResource::Command && item.nID == nID)
+                    return item.strText.toString().section(QLatin1Char('\t'), 0, 0);
+                if (item.kind == CMenuItemResource::Popup) {
+                    if (QString strText = Find(item.children, nID); !strText.isEmpty())
+                        return strText;
+                }
+            }
+            return {};
+        }
+    };
+    for (unsigned nMenu : {IDR_MAINFRAME, IDR_STANDARD, IDR_REPORT}) {
+        if (const CMenuResource* pMenu = FindMenuResource(nMenu)) {
+            if (QString strText = Finder::Find(pMenu->popups, nID); !strText.isEmpty())
+                return strText;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+CMDIFrameWnd::CMDIFrameWnd(CWinApp& app)
+    : m_app(app), m_pMdiArea(new QMdiArea(this))
+{
+    m_pMdiArea->setObjectName(u"mdiArea"_s);
+    setCentralWidget(m_pMdiArea);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnActiveChildChanged);
+
+    MapCommand(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade);
+    MapUpdate(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnUpdateMDIWindowCmd);
+    MapCommand(ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnWindowTile);
+    MapUpdate(ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnUpdateMDIWindowCmd);
+    MapCommand(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnWindowArrange);
+    MapUpdate(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnUpdateMDIWindowCmd);
+    MapCommand(ID_APP_EXIT, &CMDIFrameWnd::OnAppExit);
+    for (unsigned nBar : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        MapCommandFunction(nBar, [this, nBar] { OnBarCheck(nBar); });
+        MapUpdate(nBar, &CMDIFrameWnd::OnUpdateControlBarMenu);
+    }
+}
+
+CMDIFrameWnd::~CMDIFrameWnd() = default;
+
+bool CMDIFrameWnd::LoadFrame(unsigned nIDResource)
+{
+    m_nIDResource = nIDResource;
+    setWindowIcon(QIcon(IconResourcePath(nIDResource)));
+    // Every key of the accelerator table works in every window, handled or not.
+    for (const CAcceleratorResource& accel : MainAccelerators())
+        GetCommandAction(accel.nID);
+    ShowMenu(nIDResource);
+    if (!OnCreate())
+        return false;
+    connect(qApp, &QApplication::focusChanged, this, &CMDIFrameWnd::UpdateAllCommandUI);
+    OnUpdateFrameTitle();
+    UpdateAllCommandUI();
+    return true;
+}
+
+bool CMDIFrameWnd::OnCreate()
+{
+    return true;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    return qobject_cast<CMDIChildWnd*>(m_pMdiArea->currentSubWindow());
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    if (CMDIChildWnd* pChild = MDIGetActive())
+        return pChild;
+    return this;
+}
+
+CView* CMDIFrameWnd::GetActiveView() const
+{
+    return nullptr;
+}
+
+void CMDIFrameWnd::ActivateFrame(int)
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const
+{
+    std::vector<CMDIChildWnd*> frames;
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* pFrame = qobject_cast<CMDIChildWnd*>(pWindow))
+            frames.push_back(pFrame);
+    }
+    return frames;
+}
+
+void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* pFrame)
+{
+    m_pMdiArea->addSubWindow(pFrame);
+    // The area picks the next active window only after the closed one is gone.
+    connect(pFrame, &QObject::destroyed, this, &CMDIFrameWnd::OnActiveChildChanged, Qt::QueuedConnection);
+    if (CDocument* pDocument = pFrame->GetActiveDocument()) {
+        connect(pDocument, &CDocument::titleChanged, this, &CMDIFrameWnd::OnDocumentsChanged, Qt::UniqueConnection);
+        connect(pDocument, &CDocument::modifiedChanged, this, &CMDIFrameWnd::OnDocumentsChanged,
+                Qt::UniqueConnection);
+    }
+}
+
+QSize CMDIFrameWnd::DefaultChildSize() const
+{
+    // Lay the window out now, also while it is still hidden at start.
+    if (QLayout* pLayout = layout())
+        pLayout->activate();
+    const QSize area = m_pMdiArea->viewport()->size().expandedTo(m_pMdiArea->size() - QSize(4, 4));
+    return area * 3 / 4;
+}
+
+int CMDIFrameWnd::CascadeStep(const QWidget* pFrame) const
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(pFrame);
+    return pFrame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, pFrame) + 2;
+}
+
+void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd* pFrame)
+{
+    const QSize size = DefaultChildSize();
+    if (size.width() < 100 || size.height() < 80)
+        return;
+    const QSize area = m_pMdiArea->viewport()->size().expandedTo(m_pMdiArea->size() - QSize(4, 4));
+    QPoint position;
+    if (const CMDIChildWnd* pActive = MDIGetActive(); pActive != nullptr && pActive != pFrame
+        && pActive->isVisible() && !pActive->isMaximized() && !pActive->isMinimized()) {
+        const int nStep = CascadeStep(pFrame);
+        position = pActive->pos() + QPoint(nStep, nStep);
+        if (position.x() + size.width() > area.width() || position.y() + size.height() > area.height())
+            position = QPoint();
+    }
+    pFrame->setGeometry(QRect(position, size));
+}
+
+QAction* CMDIFrameWnd::GetCommandAction(unsigned nID)
+{
+    if (auto it = m_commandActions.find(nID); it != m_commandActions.end())
+        return it->second;
+
+    auto* pAction = new QAction(this);
+    pAction->setData(nID);
+    QString strText = MenuTextOf(nID);
+    const QString strTooltip = CommandTooltip(nID);
+    if (strText.isEmpty())
+        strText = strTooltip.isEmpty() ? CommandPrompt(nID) : strTooltip;
+    pAction->setText(strText);
+    pAction->setStatusTip(CommandPrompt(nID));
+    if (!strTooltip.isEmpty())
+        pAction->setToolTip(strTooltip);
+    if (const QPixmap picture = ToolBarImageFor(nID); !picture.isNull())
+        pAction->setIcon(QIcon(picture));
+    pAction->setShortcuts(AcceleratorKeysFor(nID));
+    pAction->setShortcutContext(Qt::WindowShortcut);
+    connect(pAction, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
+    addAction(pAction);
+    m_commandActions.emplace(nID, pAction);
+    ApplyCommandState(pAction);
+    return pAction;
+}
+
+bool CMDIFrameWnd::RouteCmdMsg(unsigned nID, CCmdUI* pCmdUI)
+{
+    if (CMDIChildWnd* pChild = MDIGetActive(); pChild != nullptr && pChild->RouteCmdMsg(nID, pCmdUI))
+        return true;
+    if (OnCmdMsg(nID, pCmdUI))
+        return true;
+    return m_app.OnCmdMsg(nID, pCmdUI);
+}
+
+void CMDIFrameWnd::OnCommand(unsigned nID)
+{
+    // The state may be stale (a key pressed before the next refresh): ask again first.
+    CCmdUI state(nID);
+    if (RouteCmdMsg(nID, &state) && state.m_bEnabled)
+        RouteCmdMsg(nID, nullptr);
+    UpdateAllCommandUI();
+}
+
+void CMDIFrameWnd::UpdateAllCommandUI()
+{
+    for (const auto& [nID, pAction] : m_commandActions)
+        ApplyCommandState(pAction);
+}
+
+// The one place where a command's enabled and checked state reaches its action.
+void CMDIFrameWnd::ApplyCommandState(QAction* pAction)
+{
+    const unsigned nID = pAction->data().toUInt();
+    CCmdUI state(nID);
+    const bool bHandled = RouteCmdMsg(nID, &state);
+    pAction->setEnabled(bHandled && state.m_bEnabled);
+    pAction->setCheckable(state.m_bChecked);
+    pAction->setChecked(state.m_bChecked);
+}
+
+QList<QMenu*> CMDIFrameWnd::GetMenuBarMenus() const
+{
+    QList<QMenu*> menus;
+    for (QAction* pAction : menuBar()->actions()) {
+        if (QMenu* pMenu = pAction->menu())
+            menus.append(pMenu);
+    }
+    return menus;
+}
+
+void CMDIFrameWnd::ShowMenu(unsigned nIDMenu)
+{
+    if (m_nCurrentMenuID == nIDMenu)
+        return;
+    const std::vector<QMenu*>& menus = MenusOf(nIDMenu);
+    menuBar()->clear();
+    for (QMenu* pMenu : menus)
+        menuBar()->addMenu(pMenu);
+    m_nCurrentMenuID = nIDMenu;
+}
+
+const std::vector<QMenu*>& CMDIFrameWnd::MenusOf(unsigned nIDMenu)
+{
+    auto it = m_menus.find(nIDMenu);
+    if (it != m_menus.end())
+        return it->second;
+    std::vector<QMenu*> menus;
+    if (const CMenuResource* pResource = FindMenuResource(nIDMenu)) {
+        for (const CMenuItemResource& popup : pResource->popups)
+            menus.push_back(BuildPopup(popup, this));
+    }
+    return m_menus.emplace(nIDMenu, std::move(menus)).first->second;
+}
+
+QMenu* CMDIFrameWnd::BuildPopup(const CMenuItemResource& popup, QWidget* pParent)
+{
+    auto* pMenu = new QMenu(popup.strText.toString(), pParent);
+    for (const CMenuItemResource& item : popup.children) {
+        switch (item.kind) {
+        case CMenuItemResource::Separator:
+            pMenu->addSeparator();
+            break;
+        case CMenuItemResource::Popup:
+            pMenu->addMenu(BuildPopup(item, pMenu));
+            break;
+        case CMenuItemResource::Command:
+            pMenu->addAction(GetCommandAction(item.nID));
+            // The place holder of the recent-file list stands for all its entries.
+            if (item.nID == ID_FILE_MRU_FILE1) {
+                for (int i = 1; i < kRecentFileCount; ++i)
+                    pMenu->addAction(GetCommandAction(ID_FILE_MRU_FILE1 + unsigned(i)));
+                RefreshRecentFileActions();
+            }
+            break;
+        }
+    }
+    if (popup.bWindowList)
+        m_windowListActions.emplace(pMenu, std::vector<QAction*>());
+    connect(pMenu, &QMenu::aboutToShow, this, [this, pMenu] { OnMenuAboutToShow(pMenu); });
+    return pMenu;
+}
+
+void CMDIFrameWnd::OnMenuAboutToShow(QMenu* pMenu)
+{
+    RefreshRecentFileActions();
+    if (m_windowListActions.count(pMenu) != 0)
+        RefreshWindowList(pMenu);
+    UpdateAllCommandUI();
+}
+
+// The entries of the recent-file list: "&1 name" ...; the grayed place holder while empty.
+void CMDIFrameWnd::RefreshRecentFileActions()
+{
+    const CRecentFileList* pList = m_app.GetRecentFileList();
+    const int nCount = pList != nullptr ? pList->GetSize() : 0;
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* pAction = GetCommandAction(ID_FILE_MRU_FILE1 + unsigned(i));
+        if (i < nCount) {
+            pAction->setText(pList->GetDisplayName(i));
+            pAction->setVisible(true);
+        } else if (i == 0) {
+            pAction->setText(MenuTextOf(ID_FILE_MRU_FILE1));
+            pAction->setVisible(true);
+        } else {
+            pAction->setVisible(false);
+        }
+    }
+}
+
+// The open child windows at the end of the "Okna" menu, the active one checked.
+void CMDIFrameWnd::RefreshWindowList(QMenu* pMenu)
+{
+    std::vector<QAction*>& actions = m_windowListActions[pMenu];
+    for (QAction* pAction : actions) {
+        pMenu->removeAction(pAction);
+        delete pAction;
+    }
+    actions.clear();
+    const std::vector<CMDIChildWnd*> frames = GetChildFrames();
+    if (frames.empty())
+        return;
+    actions.push_back(pMenu->addSeparator());
+    const CMDIChildWnd* pActive = MDIGetActive();
+    int nNumber = 1;
+    for (CMDIChildWnd* pFrame : frames) {
+        QAction* pAction = pMenu->addAction(u"&%1 %2"_s.arg(nNumber++).arg(pFrame->windowTitle()));
+        pAction->setCheckable(true);
+        pAction->setChecked(pFrame == pActive);
+        connect(pAction, &QAction::triggered, pFrame, [pFrame] { pFrame->ActivateFrame(-1); });
+        actions.push_back(pAction);
+    }
+}
+
+void CMDIFrameWnd::OnActiveChildChanged()
+{
+    const CMDIChildWnd* pChild = MDIGetActive();
+    const CDocTemplate* pTemplate = pChild != nullptr ? pChild->GetDocTemplate() : nullptr;
+    ShowMenu(pTemplate != nullptr ? pTemplate->GetResourceID() : m_nIDResource);
+    OnUpdateFrameTitle();
+    UpdateAllCommandUI();
+}
+
+void CMDIFrameWnd::OnDocumentsChanged()
+{
+    OnUpdateFrameTitle();
+    UpdateAllCommandUI();
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle()
+{
+    const QString strAppName = m_app.GetAppName();
+    const CDocument* pDocument = GetActiveFrame()->GetActiveDocument();
+    if (pDocument == nullptr) {
+        setWindowTitle(strAppName);
+        setWindowModified(false);
+        return;
+    }
+    setWindowTitle(u"%1[*] - %2"_s.arg(pDocument->GetTitle(), strAppName));
+    setWindowModified(pDocument->IsModified());
+}
+
+void CMDIFrameWnd::RegisterControlBar(unsigned nID, QWidget* pBar)
+{
+    m_controlBars[nID] = pBar;
+}
+
+QWidget* CMDIFrameWnd::GetControlBar(unsigned nID) const
+{
+    auto it = m_controlBars.find(nID);
+    return it != m_controlBars.end() ? it->second : nullptr;
+}
+
+void CMDIFrameWnd::OnBarCheck(unsigned nID)
+{
+    if (QWidget* pBar = GetControlBar(nID))
+        pBar->setVisible(pBar->isHidden());
+}
+
+void CMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    const QWidget* pBar = GetControlBar(pCmdUI->m_nID);
+    pCmdUI->Enable(pBar != nullptr);
+    pCmdUI->SetCheck(pBar != nullptr && !pBar->isHidden());
+}
+
+void CMDIFrameWnd::OnWindowCascade()
+{
+    const QSize size = DefaultChildSize();
+    const QSize area = m_pMdiArea->viewport()->size();
+    QPoint position;
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (pWindow->isHidden() || pWindow->isMinimized())
+            continue;
+        if (pWindow->isMaximized())
+            pWindow->showNormal();
+        if (position.x() + size.width() > area.width() || position.y() + size.height() > area.height())
+            position = QPoint();
+        pWindow->setGeometry(QRect(position, size));
+        pWindow->raise();
+        const int nStep = CascadeStep(pWindow);
+        position += QPoint(nStep, nStep);
+    }
+}
+
+void CMDIFrameWnd::OnWindowTile()
+{
+    m_pMdiArea->tileSubWindows();
+}
+
+// Lines the minimised child windows up along the bottom edge of the area.
+void CMDIFrameWnd::OnWindowArrange()
+{
+    const QRect area = m_pMdiArea->viewport()->rect();
+    int x = 0;
+    int y = area.bottom();
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!pWindow->isMinimized())
+            continue;
+        const QSize size = pWindow->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        pWindow->move(x, y - size.height() + 1);
+        x += size.width();
+    }
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(MDIGetActive() != nullptr);
+}
+
+void CMDIFrameWnd::OnAppExit()
+{
+    close();
+}
+
+void CMDIFrameWnd::closeEvent(QCloseEvent* pEvent)
+{
+    if (!m_app.SaveAllModified()) {
+        pEvent->ignore();
+        return;
+    }
+    m_app.OnMainWindowClosing();
+    QMainWindow::closeEvent(pEvent);
+}

@@ -1,0 +1,67 @@
+#include "framework/ui/MessageBoxSink.h"
+
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon BoxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons BoxButtons(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+int ResultOf(int nButton)
+{
+    switch (nButton) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDCANCEL;
+    }
+}
+
+} // namespace
+
+CMessageBoxSink::CMessageBoxSink(QString strCaption)
+    : m_strCaption(std::move(strCaption))
+{
+}
+
+int CMessageBoxSink::ShowMessage(const QString& strText, MessageIcon icon, MessageButtons buttons)
+{
+    QMessageBox box(BoxIcon(icon), m_strCaption, strText, BoxButtons(buttons), m_pOwner.data());
+    if (buttons == MessageButtons::YesNoCancel || buttons == MessageButtons::YesNo)
+        box.setDefaultButton(QMessageBox::Yes);
+    // Escape answers Cancel where there is one; a box with Yes/No only answers No.
+    if (buttons == MessageButtons::YesNo)
+        box.setEscapeButton(QMessageBox::No);
+    return ResultOf(box.exec());
+}

@@ -1,0 +1,77 @@
+#include "framework/ui/MultiDocTemplate.h"
+
+#include "framework/core/Document.h"
+#include "framework/ui/MDIChildWnd.h"
+#include "framework/ui/WinApp.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+CMultiDocTemplate::~CMultiDocTemplate() = default;
+
+std::vector<CDocument*> CMultiDocTemplate::GetDocuments() const
+{
+    std::vector<CDocument*> documents;
+    documents.reserve(m_docList.size());
+    for (const auto& pDocument : m_docList)
+        documents.push_back(pDocument.get());
+    return documents;
+}
+
+std::unique_ptr<CDocument> CMultiDocTemplate::TakeDocument(CDocument* pDocument)
+{
+    for (auto it = m_docList.begin(); it != m_docList.end(); ++it) {
+        if (it->get() == pDocument) {
+            std::unique_ptr<CDocument> pTaken = std::move(*it);
+            m_docList.erase(it);
+            return pTaken;
+        }
+    }
+    return nullptr;
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& strPathName, bool bMakeVisible)
+{
+    std::unique_ptr<CDocument> pOwned = CreateNewDocument();
+    if (pOwned == nullptr)
+        return nullptr;
+    CDocument* pDocument = pOwned.get();
+    m_docList.push_back(std::move(pOwned));
+
+    CMDIChildWnd* pFrame = CreateNewFrame(pDocument, nullptr);
+    if (pFrame == nullptr) {
+        DiscardNewDocument(pDocument, nullptr);
+        if (GetApp() != nullptr)
+            GetApp()->AfxMessageBox(u"Nepodařilo se otevřít okno výkazu."_s);
+        return nullptr;
+    }
+
+    if (strPathName.isEmpty()) {
+        // The number is used only once the new document has been made.
+        pDocument->SetTitle(GetDocString(docName) + QString::number(m_nUntitledCount + 1));
+        if (!pDocument->OnNewDocument()) {
+            DiscardNewDocument(pDocument, pFrame);
+            return nullptr;
+        }
+        ++m_nUntitledCount;
+    } else {
+        if (!pDocument->OnOpenDocument(strPathName)) {
+            DiscardNewDocument(pDocument, pFrame);
+            return nullptr;
+        }
+        if (GetApp() != nullptr)
+            GetApp()->AddToRecentFileList(strPathName);
+    }
+
+    InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
+    return pDocument;
+}
+
+// Takes the document out before its frame goes, so that closing the frame does not try to
+// close the document a second time.
+void CMultiDocTemplate::DiscardNewDocument(CDocument* pDocument, CMDIChildWnd* pFrame)
+{
+    std::unique_ptr<CDocument> pTaken = TakeDocument(pDocument);
+    delete pFrame;
+}

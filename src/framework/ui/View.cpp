@@ -1,0 +1,42 @@
+#include "framework/ui/View.h"
+
+#include "framework/core/Document.h"
+#include "framework/ui/MDIChildWnd.h"
+
+#include <QWidget>
+
+CView::~CView()
+{
+    SetDocument(nullptr);
+}
+
+void CView::SetDocument(CDocument* pDocument)
+{
+    if (m_pDocument == pDocument)
+        return;
+    if (m_pDocument != nullptr)
+        m_pDocument->RemoveView(this);
+    m_pDocument = pDocument;
+    if (m_pDocument != nullptr)
+        m_pDocument->AddView(this);
+}
+
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, 0);
+}
+
+void CView::OnUpdate(CDocView*, long)
+{
+    if (QWidget* pWidget = GetWidget())
+        pWidget->update();
+}
+
+CMDIChildWnd* CView::GetParentFrame()
+{
+    for (QWidget* pWidget = GetWidget(); pWidget != nullptr; pWidget = pWidget->parentWidget()) {
+        if (auto* pFrame = qobject_cast<CMDIChildWnd*>(pWidget))
+            return pFrame;
+    }
+    return nullptr;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "framework/core/CmdTarget.h"
+#include "framework/core/DocView.h"
+
+class CDocument;
+class CMDIChildWnd;
+class QWidget;
+
+// The base of every view: a widget (given by the concrete class, e.g. a QTreeView) that
+// shows one document and takes part in command routing before that document.
+//
+//     class CVyp1View : public QTreeView, public CView
+//
+// The view registers with its document when attached and removes itself when destroyed.
+class CView : public CCmdTarget, public CDocView
+{
+public:
+    CView() = default;
+    ~CView() override;
+
+    virtual QWidget* GetWidget() = 0;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    // Attaches the view to pDocument (detaching it from any earlier one); null detaches.
+    void SetDocument(CDocument* pDocument);
+
+    // The first showing of the view on its document; the default refreshes it once.
+    virtual void OnInitialUpdate();
+    // The document changed; the default repaints the widget.
+    void OnUpdate(CDocView* pSender, long lHint) override;
+
+    // The child frame holding this view, or null while it has none.
+    CMDIChildWnd* GetParentFrame();
+
+private:
+    CDocument* m_pDocument = nullptr;
+};

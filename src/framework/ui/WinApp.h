@@ -1,0 +1,110 @@
+#pragma once
+
+#include "framework/core/CmdTarget.h"
+#include "framework/core/MessageSink.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CCommandLineInfo;
+class CDocTemplate;
+class CDocument;
+class CFileDialogProvider;
+class CMDIChildWnd;
+class CMDIFrameWnd;
+class CRecentFileList;
+class QPrinter;
+class QSettings;
+
+// The application: its document templates, main window, settings and recent-file list, the
+// file commands New and Open, and the document side of saving: the save question, Save and
+// Save As with the file dialog, closing documents.
+//
+// Messages go through the message sink and file names come from the file-dialog provider,
+// so that tests can answer both.
+class CWinApp : public CCmdTarget
+{
+public:
+    CWinApp(CMessageSink& messages, CFileDialogProvider& fileDialogs);
+    ~CWinApp() override;
+
+    // The application name (string 57344): the main window's title and the message caption.
+    const QString& GetAppName() const { return m_strAppName; }
+    CMessageSink& Messages() const { return m_messages; }
+    CFileDialogProvider& FileDialogs() const { return m_fileDialogs; }
+    int AfxMessageBox(const QString& strText, MessageIcon icon = MessageIcon::Error,
+                      MessageButtons buttons = MessageButtons::Ok) const;
+
+    // --- Main window and templates ------------------------------------------------------
+    CMDIFrameWnd* GetMainWnd() const { return m_pMainWnd.get(); }
+    CDocTemplate* AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate);
+    const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
+    CDocTemplate* FindTemplateOf(const CDocument* pDocument) const;
+    // Every open document of every template.
+    std::vector<CDocument*> GetOpenDocuments() const;
+
+    // --- Settings -----------------------------------------------------------------------
+    // Settings are kept under organisation strCompany, application GetAppName().
+    void SetRegistryKey(const QString& strCompany);
+    // Reads the recent-file list (nMaxMRU entries) from the settings.
+    void LoadStdProfileSettings(int nMaxMRU);
+    void SaveStdProfileSettings() const;
+    std::unique_ptr<QSettings> OpenProfile() const;
+    CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+    void AddToRecentFileList(const QString& strPathName);
+
+    // The printer the program prints on, set up by the print set-up command.
+    QPrinter& GetPrinter();
+
+    // --- Documents ------------------------------------------------------------------------
+    // Opens a file under the first template; a file already open is brought to the front.
+    virtual CDocument* OpenDocumentFile(const QString& strPathName);
+    // Carries out the start-up command: a new document, a file, or nothing. False only when
+    // the file named cannot be opened.
+    bool ProcessShellCommand(const CCommandLineInfo& info);
+
+    // The question whether to save a modified document: Yes saves (false when saving fails
+    // or is cancelled), No discards, Cancel returns false. An unmodified document passes.
+    bool SaveModified(CDocument* pDocument);
+    // Saves under strPathName, or asks for a name when it is empty (Save As).
+    bool DoSave(CDocument* pDocument, const QString& strPathName);
+    // Save: the document's own file, or Save As when it has none yet.
+    bool DoFileSave(CDocument* pDocument);
+    bool SaveAllModified();
+    // Closes every child window of pDocument and deletes it.
+    void OnCloseDocument(CDocument* pDocument);
+    void CloseAllDocuments();
+
+    bool IsLastFrameOf(const CDocument* pDocument, const CMDIChildWnd* pFrame) const;
+    // A document has lost its last view: it is closed.
+    void OnLastViewClosed(CDocument* pDocument);
+    // The main window is closing (every modified document has been asked about).
+    void OnMainWindowClosing();
+
+    // "Soubor výkazu (*.mkr);;Všechny soubory (*)" from the first template with a filter.
+    QString GetFileFilter() const;
+    // ".mkr", or empty.
+    QString GetDefaultExtension() const;
+
+    // --- Commands -----------------------------------------------------------------------
+    virtual void OnFileNew();
+    virtual void OnFileOpen();
+    void OnFilePrintSetup();
+
+protected:
+    void SetMainWnd(std::unique_ptr<CMDIFrameWnd> pMainWnd);
+    void OnOpenRecentFile(unsigned nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+private:
+    CMessageSink& m_messages;
+    CFileDialogProvider& m_fileDialogs;
+    QString m_strAppName;
+    QString m_strRegistryKey;
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    std::unique_ptr<CMDIFrameWnd> m_pMainWnd;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    std::unique_ptr<QPrinter> m_pPrinter;
+};

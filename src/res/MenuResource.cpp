@@ -1,0 +1,149 @@
+#include "res/MenuResource.h"
+
+#include "doc/Mekaro1Doc.h"
+#include "res/ResourceIds.h"
+
+#include <array>
+
+namespace {
+
+using Item = CMenuItemResource;
+
+constexpr Item Cmd(unsigned nID, QStringView strText)
+{
+    return Item{Item::Command, nID, strText, {}, false, false};
+}
+
+constexpr Item Grayed(unsigned nID, QStringView strText)
+{
+    return Item{Item::Command, nID, strText, {}, true, false};
+}
+
+constexpr Item Sep()
+{
+    return Item{Item::Separator, 0, {}, {}, false, false};
+}
+
+constexpr Item Popup(QStringView strText, std::span<const Item> children, bool bWindowList = false)
+{
+    return Item{Item::Popup, 0, strText, children, false, bWindowList};
+}
+
+// --- Menu 128: the main window while no child window exists ---------------------------------
+
+constexpr std::array kMainFile{
+    Cmd(ID_FILE_NEW, u"&Nový\tCtrl+N"),
+    Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
+    Sep(),
+    Grayed(ID_FILE_MRU_FILE1, u"Recent File"),
+    Sep(),
+    Cmd(ID_APP_EXIT, u"&Konec"),
+};
+
+constexpr std::array kMainView{
+    Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"),
+    Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar"),
+};
+
+constexpr std::array kHelp{
+    Cmd(ID_APP_ABOUT, u"&O programu..."),
+};
+
+constexpr std::array kMainMenu{
+    Popup(u"&Soubor", kMainFile),
+    Popup(u"Zobraz", kMainView),
+    Popup(u"&Nápověda", kHelp),
+};
+
+// --- Menus 129 to 132: a statement window is active ---------------------------------------
+
+constexpr std::array kTableFile{
+    Cmd(ID_FILE_NEW, u"&Nový\tCtrl+N"),
+    Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
+    Cmd(ID_FILE_SAVE, u"&Ulož\tCtrl+S"),
+    Cmd(ID_FILE_SAVE_AS, u"Ulož j&ako..."),
+    Sep(),
+    Cmd(ID_APP_EXIT, u"&Konec"),
+};
+
+constexpr std::array kReportFile{
+    Cmd(ID_FILE_NEW, u"&Nový\tCtrl+N"),
+    Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
+    Cmd(ID_FILE_SAVE, u"&Ulož\tCtrl+S"),
+    Cmd(ID_FILE_SAVE_AS, u"Ulož j&ako..."),
+    Sep(),
+    Cmd(ID_FILE_PRINT_PREVIEW, u"Ná&hled"),
+    Cmd(ID_FILE_PRINT, u"&Tisk výkazu"),
+    Sep(),
+    Cmd(ID_APP_EXIT, u"&Konec"),
+};
+
+constexpr std::array kAdd{
+    Cmd(ID_ADD_STANDARD, u"standart"),
+    Cmd(ID_ADD_PROSTHETICS, u"protetika"),
+    Cmd(ID_ADD_OTHERS, u"ostatní"),
+};
+
+constexpr std::array kRemove{
+    Cmd(ID_REMOVE_STANDARD, u"standart"),
+    Cmd(ID_REMOVE_PROSTHETICS, u"protetika"),
+    Cmd(ID_REMOVE_OTHERS, u"ostatní"),
+};
+
+constexpr std::array kItems{
+    Cmd(ID_FILL, u"Vyplňovat"),
+    Popup(u"Přidat", kAdd),
+    Popup(u"Ubrat", kRemove),
+    Cmd(ID_DEFINITIONS_UPDATE, u"Aktualizovat"),
+};
+
+constexpr std::array kTableView{
+    Cmd(ID_VIEW_STANDARD, u"Standart"),
+    Cmd(ID_VIEW_PROSTHETICS, u"Protetika"),
+    Cmd(ID_VIEW_OTHERS, u"Ostatní"),
+    Cmd(ID_VIEW_REPORT, u"Výpis výkazu"),
+    Sep(),
+    Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"),
+    Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar"),
+};
+
+constexpr std::array kWindow{
+    Cmd(ID_WINDOW_CASCADE, u"&Kaskáda"),
+    Cmd(ID_WINDOW_TILE_HORZ, u"&Dlaždice"),
+    Cmd(ID_WINDOW_ARRANGE, u"&Ikony"),
+};
+
+constexpr std::array kTableMenu{
+    Popup(u"&Soubor", kTableFile),
+    Popup(u"&Položky", kItems),
+    Popup(u"Zobraz", kTableView),
+    Popup(u"&Okna", kWindow, true),
+    Popup(u"&Nápověda", kHelp),
+};
+
+constexpr std::array kReportMenu{
+    Popup(u"&Soubor", kReportFile),
+    Popup(u"&Položky", kItems),
+    Popup(u"Zobraz", kTableView),
+    Popup(u"&Okna", kWindow, true),
+    Popup(u"&Nápověda", kHelp),
+};
+
+constexpr std::array kMenus{
+    CMenuResource{IDR_MAINFRAME, kMainMenu},
+    CMenuResource{IDR_STANDARD, kTableMenu},
+    CMenuResource{IDR_PROSTHETICS, kTableMenu},
+    CMenuResource{IDR_OTHERS, kTableMenu},
+    CMenuResource{IDR_REPORT, kReportMenu},
+};
+
+} // namespace
+
+const CMenuResource* FindMenuResource(unsigned nID)
+{
+    for (const CMenuResource& menu : kMenus) {
+        if (menu.nID == nID)
+            return &menu;
+    }
+    return nullptr;
+}

@@ -1,0 +1,589 @@
+// The application shell: start-up, New and Open with the save question, view switching,
+// command enabling, menus, closing windows, saving, the recent-file list and the bars.
+
+#include "ShellTestSupport.h"
+
+#include "framework/ui/MultiDocTemplate.h"
+#include "framework/ui/RecentFileList.h"
+#include "framework/ui/View.h"
+#include "res/ResourceIds.h"
+#include "views/Vyp1View.h"
+#include "views/Vyp4View.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList MenuTitles(const CMDIFrameWnd* pMain)
+{
+    QStringList titles;
+    for (const QMenu* pMenu : pMain->GetMenuBarMenus())
+        titles.append(pMenu->title());
+    return titles;
+}
+
+QStringList Captions(const CMDIFrameWnd* pMain)
+{
+    QStringList captions;
+    for (const CMDIChildWnd* pFrame : pMain->GetChildFrames())
+        captions.append(pFrame->windowTitle());
+    return captions;
+}
+
+// The commands of a menu as shown, with "-" for separators and "popup:" for sub-menus.
+QStringList MenuEntries(const QMenu* pMenu)
+{
+    QStringList entries;
+    for (const QAction* pAction : pMenu->actions()) {
+        if (pAction->isSeparator())
+            entries.append(u"-"_s);
+        else if (pAction->menu() != nullptr)
+            entries.append(u"popup:"_s + pAction->text());
+        else if (pAction->isVisible())
+            entries.append(QString::number(pAction->data().toUInt()));
+    }
+    return entries;
+}
+
+bool IsEnabled(CMDIFrameWnd* pMain, unsigned nID)
+{
+    pMain->UpdateAllCommandUI();
+    return pMain->GetCommandAction(nID)->isEnabled();
+}
+
+} // namespace
+
+class TestAppShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startWithoutArguments();
+    void startWithStatementFile();
+    void startWithUnreadableFileEnds();
+    void startEmbedded_data();
+    void startEmbedded();
+    void startWithoutCodeList();
+    void newAsksAboutModifiedStatement_data();
+    void newAsksAboutModifiedStatement();
+    void openClosesActiveStatementEvenWhenCancelled();
+    void openChosenFileUnderStandardTemplate();
+    void openFailureKeepsEverything();
+    void viewCommandsActivateOrCreate();
+    void viewCommandsIgnoreOtherStatements();
+    void commandEnabling();
+    void menusFollowActiveWindow();
+    void closingLastWindowClosesStatement();
+    void closingModifiedStatementAsks();
+    void saveAsAppendsExtension();
+    void saveOfNewStatementAsksForName();
+    void failedSaveKeepsModified();
+    void quitAsksAboutEveryModifiedStatement();
+    void recentFileList();
+    void barsShowAndHideWithCheckMark();
+    void titleFollowsActiveStatement();
+};
+
+void TestAppShell::startWithoutArguments()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    QVERIFY(pMain->isVisible());
+    QCOMPARE(Captions(pMain), QStringList{u"Standard"_s});
+    QVERIFY(fixture.ActiveChild() != nullptr);
+    QVERIFY(dynamic_cast<CVyp1View*>(fixture.ActiveChild()->GetActiveView()) != nullptr);
+    QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"výkaz1"_s);
+    QVERIFY(fixture.ActiveDoc()->m_nStandard > 0);
+    QCOMPARE(pMain->GetCurrentMenuID(), unsigned(IDR_STANDARD));
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+    // The child window carries its template's icon.
+    QVERIFY(!fixture.ActiveChild()->windowIcon().isNull());
+}
+
+void TestAppShell::startWithStatementFile()
+{
+    ShellFixture fixture;
+    const QString strPath = fixture.WriteStatementFile(u"leden.mkr"_s);
+    QVERIFY(fixture.Start({strPath}));
+    QCOMPARE(Captions(fixture.Main()), QStringList{u"Standard"_s});
+    QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"leden.mkr"_s);
+    QCOMPARE(fixture.ActiveDoc()->GetPathName(), strPath);
+    QCOMPARE(fixture.App().GetRecentFileList()->Files(), QStringList{QFileInfo(strPath).absoluteFilePath()});
+}
+
+void TestAppShell::startWithUnreadableFileEnds()
+{
+    ShellFixture fixture;
+    QFile file(fixture.Path(u"zkažený.mkr"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\x05\x00", 2);
+    file.close();
+    QVERIFY(!fixture.Start({file.fileName()}));
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QVERIFY(fixture.m_messages.m_shown.first().strText.contains(u"zkažený.mkr"_s));
+    QVERIFY(fixture.App().GetOpenDocuments().empty());
+}
+
+void TestAppShell::startEmbedded_data()
+{
+    QTest::addColumn<QString>("switchText");
+    QTest::newRow("dash") << u"-Embedding"_s;
+    QTest::newRow("slash") << u"/Embedding"_s;
+    QTest::newRow("lower case") << u"-embedding"_s;
+}
+
+void TestAppShell::startEmbedded()
+{
+    QFETCH(QString, switchText);
+    ShellFixture fixture;
+    QVERIFY(fixture.App().InitInstance({switchText}));
+    QVERIFY(fixture.Main()->isVisible());
+    QVERIFY(fixture.Main()->GetChildFrames().empty());
+    QVERIFY(fixture.App().GetOpenDocuments().empty());
+    QCOMPARE(fixture.Main()->GetCurrentMenuID(), unsigned(IDR_MAINFRAME));
+}
+
+void TestAppShell::startWithoutCodeList()
+{
+    ShellFixture fixture(false);
+    QVERIFY(fixture.Start());
+    QVERIFY(!fixture.m_messages.m_shown.isEmpty());
+    QVERIFY(fixture.Main()->isVisible());
+    QVERIFY(fixture.Main()->GetChildFrames().empty());
+    QVERIFY(fixture.App().GetOpenDocuments().empty());
+    QCOMPARE(fixture.Main()->GetCurrentMenuID(), unsigned(IDR_MAINFRAME));
+}
+
+void TestAppShell::newAsksAboutModifiedStatement_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("cancel keeps it") << int(IDCANCEL) << false << false;
+    QTest::newRow("no discards it") << int(IDNO) << true << false;
+    QTest::newRow("yes saves it") << int(IDYES) << true << true;
+}
+
+void TestAppShell::newAsksAboutModifiedStatement()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    QFETCH(bool, saved);
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMekaro1Doc* pFirst = fixture.ActiveDoc();
+    fixture.Main()->OnCommand(ID_VIEW_REPORT);
+    pFirst->SetModifiedFlag(true);
+    fixture.m_messages.m_answers = {answer};
+    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"uložený"_s)};
+
+    fixture.Main()->OnCommand(ID_FILE_NEW);
+
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QCOMPARE(fixture.m_messages.m_shown.first().buttons, MessageButtons::YesNoCancel);
+    QVERIFY(fixture.m_messages.m_shown.first().strText.contains(u"výkaz1"_s));
+    QCOMPARE(QFileInfo::exists(fixture.Path(u"uložený.mkr"_s)), saved);
+    if (replaced) {
+        QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
+        QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"výkaz2"_s);
+        QCOMPARE(Captions(fixture.Main()), QStringList{u"Standard"_s});
+    } else {
+        QCOMPARE(fixture.ActiveDoc(), pFirst);
+        QVERIFY(pFirst->IsModified());
+        QCOMPARE(Captions(fixture.Main()), (QStringList{u"Standard"_s, u"Výpis výkazu"_s}));
+    }
+}
+
+void TestAppShell::openClosesActiveStatementEvenWhenCancelled()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    fixture.Main()->OnCommand(ID_FILE_OPEN);
+    QVERIFY(fixture.App().GetOpenDocuments().empty());
+    QVERIFY(fixture.Main()->GetChildFrames().empty());
+    QCOMPARE(fixture.Main()->GetCurrentMenuID(), unsigned(IDR_MAINFRAME));
+    QCOMPARE(fixture.m_fileDialogs.m_filters, QStringList{u"Soubor výkazu (*.mkr);;Všechny soubory (*)"_s});
+}
+
+void TestAppShell::openChosenFileUnderStandardTemplate()
+{
+    ShellFixture fixture;
+    // Any extension opens under the standard template.
+    const QString strPath = fixture.WriteStatementFile(u"únor.dat"_s);
+    QVERIFY(fixture.Start());
+    fixture.m_fileDialogs.m_openAnswers = {strPath};
+    fixture.Main()->OnCommand(ID_FILE_OPEN);
+    QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
+    QCOMPARE(fixture.ActiveDoc()->GetPathName(), strPath);
+    QVERIFY(fixture.App().m_pStandardTemplate->HasDocument(fixture.ActiveDoc()));
+    QCOMPARE(Captions(fixture.Main()), QStringList{u"Standard"_s});
+}
+
+void TestAppShell::openFailureKeepsEverything()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start({u"-Embedding"_s}));
+    fixture.m_fileDialogs.m_openAnswers = {fixture.Path(u"neexistuje.mkr"_s)};
+    fixture.Main()->OnCommand(ID_FILE_OPEN);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QCOMPARE(fixture.m_messages.m_shown.first().icon, MessageIcon::Error);
+    QVERIFY(fixture.m_messages.m_shown.first().strText.contains(u"neexistuje.mkr"_s));
+    QVERIFY(fixture.App().GetOpenDocuments().empty());
+    QVERIFY(fixture.Main()->GetChildFrames().empty());
+    QVERIFY(fixture.App().GetRecentFileList()->Files().isEmpty());
+}
+
+void TestAppShell::viewCommandsActivateOrCreate()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+
+    pMain->OnCommand(ID_VIEW_REPORT);
+    QCOMPARE(Captions(pMain), (QStringList{u"Standard"_s, u"Výpis výkazu"_s}));
+    QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Výpis výkazu"_s);
+    QVERIFY(dynamic_cast<CVyp4View*>(fixture.ActiveChild()->GetActiveView()) != nullptr);
+    QCOMPARE(fixture.ActiveDoc(), pDoc);
+    QCOMPARE(pMain->GetCurrentMenuID(), unsigned(IDR_REPORT));
+
+    pMain->OnCommand(ID_VIEW_PROSTHETICS);
+    pMain->OnCommand(ID_VIEW_OTHERS);
+    QCOMPARE(Captions(pMain),
+             (QStringList{u"Standard"_s, u"Výpis výkazu"_s, u"Protetika"_s, u"Ostatní kódy"_s}));
+
+    // Existing windows are brought to the front, never made twice.
+    pMain->OnCommand(ID_VIEW_PROSTHETICS);
+    QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Protetika"_s);
+    pMain->OnCommand(ID_VIEW_PROSTHETICS);
+    pMain->OnCommand(ID_VIEW_STANDARD);
+    QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Standard"_s);
+    QCOMPARE(pMain->GetChildFrames().size(), size_t(4));
+    QCOMPARE(pDoc->GetViews().size(), size_t(4));
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+}
+
+void TestAppShell::viewCommandsIgnoreOtherStatements()
+{
+    ShellFixture fixture;
+    const QString strPath = fixture.WriteStatementFile(u"druhý.mkr"_s);
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    CMekaro1Doc* pFirst = fixture.ActiveDoc();
+    pMain->OnCommand(ID_VIEW_REPORT);
+
+    // Opening through the application (as the recent-file list does) closes nothing.
+    CDocument* pSecond = fixture.App().OpenDocumentFile(strPath);
+    QVERIFY(pSecond != nullptr);
+    QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(2));
+    QCOMPARE(fixture.ActiveDoc(), pSecond);
+
+    pMain->OnCommand(ID_VIEW_REPORT);
+    QCOMPARE(pMain->GetChildFrames().size(), size_t(4));
+    QCOMPARE(fixture.ActiveDoc(), pSecond);
+    QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Výpis výkazu"_s);
+    QCOMPARE(pFirst->GetViews().size(), size_t(2));
+    QCOMPARE(pSecond->GetViews().size(), size_t(2));
+}
+
+void TestAppShell::commandEnabling()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start({u"-Embedding"_s}));
+    CMainFrame* pMain = fixture.Main();
+    for (unsigned nID : std::initializer_list<unsigned>{ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_VIEW_STANDARD, ID_VIEW_PROSTHETICS, ID_VIEW_OTHERS,
+                         ID_VIEW_REPORT, ID_FILE_PRINT, ID_EDIT_COPY, ID_EDIT_UNDO, ID_NEXT_PANE, ID_FILL,
+                         ID_FILE_MRU_FILE1}) {
+        QVERIFY2(!IsEnabled(pMain, nID), qPrintable(QString::number(nID)));
+    }
+    for (unsigned nID : {ID_FILE_NEW, ID_FILE_OPEN, ID_APP_ABOUT, ID_APP_EXIT, ID_VIEW_TOOLBAR})
+        QVERIFY2(IsEnabled(pMain, nID), qPrintable(QString::number(nID)));
+
+    pMain->OnCommand(ID_FILE_NEW);
+    QVERIFY(fixture.ActiveDoc() != nullptr);
+    for (unsigned nID : std::initializer_list<unsigned>{ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_VIEW_STANDARD, ID_VIEW_PROSTHETICS, ID_VIEW_OTHERS,
+                         ID_VIEW_REPORT, ID_FILL, ID_WINDOW_CASCADE}) {
+        QVERIFY2(IsEnabled(pMain, nID), qPrintable(QString::number(nID)));
+    }
+    // The view commands are never checked, whichever window is active.
+    QVERIFY(!pMain->GetCommandAction(ID_VIEW_STANDARD)->isChecked());
+    QVERIFY(!IsEnabled(pMain, ID_EDIT_PASTE));
+
+    // A command nobody handles does nothing when its key is pressed.
+    pMain->OnCommand(ID_EDIT_PASTE);
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+}
+
+void TestAppShell::menusFollowActiveWindow()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start({u"-Embedding"_s}));
+    CMainFrame* pMain = fixture.Main();
+    QCOMPARE(MenuTitles(pMain), (QStringList{u"&Soubor"_s, u"Zobraz"_s, u"&Nápověda"_s}));
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
+             (QStringList{u"57600"_s, u"57601"_s, u"-"_s, u"57616"_s, u"-"_s, u"57665"_s}));
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"59392"_s, u"59393"_s}));
+    QCOMPARE(pMain->GetCommandAction(ID_FILE_MRU_FILE1)->text(), u"Recent File"_s);
+
+    pMain->OnCommand(ID_FILE_NEW);
+    QCOMPARE(MenuTitles(pMain),
+             (QStringList{u"&Soubor"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
+             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"57665"_s}));
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)),
+             (QStringList{u"32771"_s, u"popup:Přidat"_s, u"popup:Ubrat"_s, u"32795"_s}));
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(2)),
+             (QStringList{u"32789"_s, u"32790"_s, u"32791"_s, u"32792"_s, u"-"_s, u"59392"_s, u"59393"_s}));
+
+    pMain->OnCommand(ID_VIEW_REPORT);
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
+             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"57609"_s, u"57607"_s, u"-"_s,
+                          u"57665"_s}));
+
+    // The "Okna" menu lists the open child windows when it opens, the active one checked.
+    QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(3);
+    emit pWindowMenu->aboutToShow();
+    QStringList listed;
+    for (const QAction* pAction : pWindowMenu->actions()) {
+        if (pAction->isCheckable())
+            listed.append(pAction->text() + (pAction->isChecked() ? u" *"_s : QString()));
+    }
+    QCOMPARE(listed, (QStringList{u"&1 Standard"_s, u"&2 Výpis výkazu *"_s}));
+
+    // Texts, keys, prompts and tooltips come from the tables.
+    QAction* pNew = pMain->GetCommandAction(ID_FILE_NEW);
+    QCOMPARE(pNew->text(), u"&Nový"_s);
+    QCOMPARE(pNew->shortcut(), QKeySequence(u"Ctrl+N"_s));
+    QCOMPARE(pNew->statusTip(), u"Vytvoř nový prázdný výkaz"_s);
+    QCOMPARE(pNew->toolTip(), u"Nový"_s);
+    QCOMPARE(pMain->GetCommandAction(ID_EDIT_COPY)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(u"Ctrl+C"_s), QKeySequence(u"Ctrl+Ins"_s)}));
+}
+
+void TestAppShell::closingLastWindowClosesStatement()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    pMain->OnCommand(ID_VIEW_REPORT);
+    std::vector<CMDIChildWnd*> frames = pMain->GetChildFrames();
+    QCOMPARE(frames.size(), size_t(2));
+
+    QVERIFY(frames[0]->close());
+    QTRY_COMPARE(pMain->GetChildFrames().size(), size_t(1));
+    QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
+
+    QVERIFY(frames[1]->close());
+    QTRY_VERIFY(fixture.App().GetOpenDocuments().empty());
+    QVERIFY(pMain->GetChildFrames().empty());
+    QTRY_COMPARE(pMain->GetCurrentMenuID(), unsigned(IDR_MAINFRAME));
+    QVERIFY(!IsEnabled(pMain, ID_FILE_SAVE));
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+}
+
+void TestAppShell::closingModifiedStatementAsks()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    pMain->OnCommand(ID_VIEW_OTHERS);
+    fixture.ActiveDoc()->SetModifiedFlag(true);
+    std::vector<CMDIChildWnd*> frames = pMain->GetChildFrames();
+
+    // Not the last window: no question.
+    QVERIFY(frames[0]->close());
+    QTRY_COMPARE(pMain->GetChildFrames().size(), size_t(1));
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+
+    fixture.m_messages.m_answers = {IDCANCEL};
+    QVERIFY(!frames[1]->close());
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
+
+    fixture.m_messages.m_answers = {IDNO};
+    QVERIFY(frames[1]->close());
+    QTRY_VERIFY(fixture.App().GetOpenDocuments().empty());
+}
+
+void TestAppShell::saveAsAppendsExtension()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"březen"_s)};
+    fixture.Main()->OnCommand(ID_FILE_SAVE_AS);
+    const QString strExpected = fixture.Path(u"březen.mkr"_s);
+    QVERIFY(QFileInfo::exists(strExpected));
+    QCOMPARE(fixture.ActiveDoc()->GetPathName(), strExpected);
+    QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"březen.mkr"_s);
+    QCOMPARE(fixture.m_fileDialogs.m_suggested, QStringList{fixture.Path(u"výkaz1.mkr"_s)});
+    // The child's caption does not change; the main window's title does.
+    QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Standard"_s);
+    QCOMPARE(fixture.Main()->windowTitle(), u"březen.mkr[*] - Mekaro"_s);
+
+    // A name with an extension of its own keeps it.
+    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"kopie.bak"_s)};
+    fixture.Main()->OnCommand(ID_FILE_SAVE_AS);
+    QVERIFY(QFileInfo::exists(fixture.Path(u"kopie.bak"_s)));
+}
+
+void TestAppShell::saveOfNewStatementAsksForName()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    fixture.ActiveDoc()->SetModifiedFlag(true);
+    fixture.Main()->OnCommand(ID_FILE_SAVE);
+    QCOMPARE(fixture.m_fileDialogs.m_suggested.size(), 1);
+    QVERIFY(fixture.ActiveDoc()->IsModified()); // the dialog was cancelled
+
+    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"duben.mkr"_s)};
+    fixture.Main()->OnCommand(ID_FILE_SAVE);
+    QVERIFY(!fixture.ActiveDoc()->IsModified());
+    QCOMPARE(fixture.m_fileDialogs.m_suggested.size(), 2);
+
+    // Once it has a file, Save writes there without asking.
+    fixture.ActiveDoc()->SetModifiedFlag(true);
+    fixture.Main()->OnCommand(ID_FILE_SAVE);
+    QVERIFY(!fixture.ActiveDoc()->IsModified());
+    QCOMPARE(fixture.m_fileDialogs.m_suggested.size(), 2);
+}
+
+void TestAppShell::failedSaveKeepsModified()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    fixture.ActiveDoc()->SetModifiedFlag(true);
+    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"chybí/výkaz.mkr"_s)};
+    fixture.Main()->OnCommand(ID_FILE_SAVE_AS);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QVERIFY(fixture.m_messages.m_shown.first().strText.contains(u"výkaz.mkr"_s));
+    QVERIFY(fixture.ActiveDoc()->IsModified());
+    QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"výkaz1"_s);
+    QVERIFY(fixture.ActiveDoc()->GetPathName().isEmpty());
+    QVERIFY(fixture.App().GetRecentFileList()->Files().isEmpty());
+}
+
+void TestAppShell::quitAsksAboutEveryModifiedStatement()
+{
+    ShellFixture fixture;
+    const QString strPath = fixture.WriteStatementFile(u"jiný.mkr"_s);
+    QVERIFY(fixture.Start());
+    fixture.ActiveDoc()->SetModifiedFlag(true);
+    fixture.App().OpenDocumentFile(strPath)->SetModifiedFlag(true);
+
+    fixture.m_messages.m_answers = {IDNO, IDCANCEL};
+    QVERIFY(!fixture.Main()->close());
+    QCOMPARE(fixture.m_messages.m_shown.size(), 2);
+    QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(2));
+
+    fixture.m_messages.m_answers = {IDNO, IDNO};
+    fixture.Main()->OnCommand(ID_APP_EXIT);
+    QVERIFY(!fixture.Main()->isVisible());
+    QVERIFY(fixture.App().GetOpenDocuments().empty());
+}
+
+void TestAppShell::recentFileList()
+{
+    QStringList paths;
+    {
+        ShellFixture fixture;
+        for (const QString& strName : {u"a.mkr"_s, u"b.mkr"_s, u"c.mkr"_s, u"d.mkr"_s})
+            paths.append(fixture.WriteStatementFile(strName));
+        QVERIFY(fixture.Start({u"-Embedding"_s}));
+        for (const QString& strPath : paths)
+            QVERIFY(fixture.App().OpenDocumentFile(strPath) != nullptr);
+        const CRecentFileList* pList = fixture.App().GetRecentFileList();
+        QCOMPARE(pList->Files(), (QStringList{paths[3], paths[2], paths[1]}));
+
+        // Shown in menu 128 only, after the last window has closed.
+        fixture.App().CloseAllDocuments();
+        CMainFrame* pMain = fixture.Main();
+        QTRY_COMPARE(pMain->GetCurrentMenuID(), unsigned(IDR_MAINFRAME));
+        emit pMain->GetMenuBarMenus().at(0)->aboutToShow();
+        QCOMPARE(pMain->GetCommandAction(ID_FILE_MRU_FILE1)->text(), u"&1 d.mkr"_s);
+        QCOMPARE(pMain->GetCommandAction(ID_FILE_MRU_FILE1 + 2)->text(), u"&3 b.mkr"_s);
+        QVERIFY(pMain->GetCommandAction(ID_FILE_MRU_FILE1 + 2)->isEnabled());
+
+        // Choosing an entry opens it without any question.
+        pMain->GetCommandAction(ID_FILE_MRU_FILE1 + 2)->trigger();
+        QCOMPARE(fixture.ActiveDoc()->GetPathName(), paths[1]);
+        QVERIFY(fixture.m_messages.m_shown.isEmpty());
+        QCOMPARE(fixture.App().GetRecentFileList()->Files().first(), paths[1]);
+    }
+    // The list is kept in the settings (three entries).
+    QSettings settings(u"Local AppWizard-Generated Applications"_s, u"Mekaro"_s);
+    QCOMPARE(settings.value(u"Recent File List/File1"_s).toString(), paths[1]);
+    QCOMPARE(settings.value(u"Recent File List/File3"_s).toString(), paths[2]);
+    QVERIFY(!settings.contains(u"Recent File List/File4"_s));
+}
+
+void TestAppShell::barsShowAndHideWithCheckMark()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    struct Bar
+    {
+        unsigned nID;
+        QWidget* pWidget;
+    };
+    for (const Bar& bar : {Bar{ID_VIEW_TOOLBAR, pMain->GetToolBar()}, Bar{ID_VIEW_STATUS_BAR, pMain->GetStatusBar()}}) {
+        QAction* pAction = pMain->GetCommandAction(bar.nID);
+        QVERIFY(bar.pWidget->isVisible());
+        QVERIFY(pAction->isChecked());
+        pMain->OnCommand(bar.nID);
+        QVERIFY(bar.pWidget->isHidden());
+        QVERIFY(!pAction->isChecked());
+        pMain->OnCommand(bar.nID);
+        QVERIFY(bar.pWidget->isVisible());
+        QVERIFY(pAction->isChecked());
+    }
+    // The toolbar: the eight buttons and the two separators, dockable anywhere and floatable.
+    QToolBar* pToolBar = pMain->GetToolBar();
+    QStringList buttons;
+    for (const QAction* pAction : pToolBar->actions())
+        buttons.append(pAction->isSeparator() ? u"-"_s : QString::number(pAction->data().toUInt()));
+    QCOMPARE(buttons, (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"-"_s, u"32789"_s, u"32790"_s, u"32791"_s,
+                                   u"-"_s, u"32792"_s, u"57664"_s}));
+    QVERIFY(pToolBar->isMovable());
+    QVERIFY(pToolBar->isFloatable());
+    QCOMPARE(pToolBar->allowedAreas(), Qt::AllToolBarAreas);
+    QVERIFY(!pToolBar->actions().first()->icon().isNull());
+    // The status bar: the prompt pane and three indicators.
+    QCOMPARE(pMain->GetStatusBar()->findChild<QLabel*>(u"promptPane"_s)->text(), u"Připraven"_s);
+    QStringList indicators;
+    for (const QLabel* pLabel : pMain->GetIndicators())
+        indicators.append(pLabel->text());
+    QCOMPARE(indicators, (QStringList{u"CAP"_s, u"NUM"_s, u"SCRL"_s}));
+}
+
+void TestAppShell::titleFollowsActiveStatement()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    QCOMPARE(pMain->windowTitle(), u"výkaz1[*] - Mekaro"_s);
+    QVERIFY(!pMain->isWindowModified());
+    fixture.ActiveDoc()->SetModifiedFlag(true);
+    QVERIFY(pMain->isWindowModified());
+
+    fixture.m_messages.m_answers = {IDNO};
+    pMain->OnCommand(ID_FILE_NEW);
+    QCOMPARE(pMain->windowTitle(), u"výkaz2[*] - Mekaro"_s);
+    QVERIFY(!pMain->isWindowModified());
+
+    fixture.App().CloseAllDocuments();
+    QTRY_COMPARE(pMain->windowTitle(), u"Mekaro"_s);
+}
+
+QTEST_MAIN(TestAppShell)
+#include "tst_AppShell.moc"

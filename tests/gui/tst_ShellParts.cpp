@@ -1,0 +1,178 @@
+// Pieces of the shell that stand alone: the command line, the recent-file list, the
+// splash wait and the resource tables.
+
+#include "app/SplashWait.h"
+#include "framework/ui/CommandLineInfo.h"
+#include "framework/ui/RecentFileList.h"
+#include "res/AcceleratorTable.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+#include "res/ToolBarResource.h"
+
+#include "ShellTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestShellParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void recentFileListKeepsNewestThree();
+    void recentFileListReadsAndWritesSettings();
+    void splashWaitSleepsInShortSteps();
+    void startWithSplashWaitsTwoSeconds();
+    void templateStrings();
+    void pictures();
+};
+
+void TestShellParts::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("embedded");
+    QTest::addColumn<bool>("splash");
+
+    QTest::newRow("none") << QStringList{} << int(CCommandLineInfo::FileNew) << QString() << false << true;
+    QTest::newRow("file") << QStringList{u"a.mkr"_s} << int(CCommandLineInfo::FileOpen) << u"a.mkr"_s << false
+                          << true;
+    QTest::newRow("absolute path") << QStringList{u"/home/x/a.mkr"_s} << int(CCommandLineInfo::FileOpen)
+                                   << u"/home/x/a.mkr"_s << false << true;
+    QTest::newRow("first file counts") << QStringList{u"a.mkr"_s, u"b.mkr"_s} << int(CCommandLineInfo::FileOpen)
+                                       << u"a.mkr"_s << false << true;
+    QTest::newRow("-Embedding") << QStringList{u"-Embedding"_s} << int(CCommandLineInfo::FileNothing) << QString()
+                                << true << false;
+    QTest::newRow("/Embedding") << QStringList{u"/Embedding"_s} << int(CCommandLineInfo::FileNothing) << QString()
+                                << true << false;
+    QTest::newRow("embedding beats a file") << QStringList{u"a.mkr"_s, u"-Embedding"_s}
+                                            << int(CCommandLineInfo::FileNothing) << u"a.mkr"_s << true << false;
+    QTest::newRow("--no-splash") << QStringList{u"--no-splash"_s, u"a.mkr"_s} << int(CCommandLineInfo::FileOpen)
+                                 << u"a.mkr"_s << false << false;
+    QTest::newRow("unknown switch ignored") << QStringList{u"-x"_s} << int(CCommandLineInfo::FileNew) << QString()
+                                            << false << true;
+    QTest::newRow("after --") << QStringList{u"--"_s, u"-Embedding"_s} << int(CCommandLineInfo::FileOpen)
+                              << u"-Embedding"_s << false << true;
+}
+
+void TestShellParts::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, command);
+    QFETCH(QString, fileName);
+    QFETCH(bool, embedded);
+    QFETCH(bool, splash);
+    const CCommandLineInfo info = CCommandLineInfo::Parse(arguments);
+    QCOMPARE(int(info.m_nShellCommand), command);
+    QCOMPARE(info.m_strFileName, fileName);
+    QCOMPARE(info.m_bRunEmbedded, embedded);
+    QCOMPARE(info.m_bShowSplash, splash);
+}
+
+void TestShellParts::recentFileListKeepsNewestThree()
+{
+    CRecentFileList list(3);
+    for (const QString& strName : {u"/d/a.mkr"_s, u"/d/b.mkr"_s, u"/d/c.mkr"_s, u"/d/a.mkr"_s, u"/d/e.mkr"_s})
+        list.Add(strName);
+    QCOMPARE(list.Files(), (QStringList{u"/d/e.mkr"_s, u"/d/a.mkr"_s, u"/d/c.mkr"_s}));
+    QCOMPARE(list.GetDisplayName(0), u"&1 e.mkr"_s);
+
+    // Entries of the same name are told apart by their path; "&" is shown as itself.
+    list.Add(u"/jiná/a.mkr"_s);
+    QCOMPARE(list.GetDisplayName(1), u"&2 e.mkr"_s);
+    QCOMPARE(list.GetDisplayName(0), u"&1 /jiná/a.mkr"_s);
+    QCOMPARE(list.GetDisplayName(2), u"&3 /d/a.mkr"_s);
+    list.Add(u"/d/R&D.mkr"_s);
+    QCOMPARE(list.GetDisplayName(0), u"&1 R&&D.mkr"_s);
+}
+
+void TestShellParts::recentFileListReadsAndWritesSettings()
+{
+    QTemporaryDir dir;
+    const QString strFile = dir.filePath(u"settings.ini"_s);
+    {
+        QSettings settings(strFile, QSettings::IniFormat);
+        settings.setValue(u"Recent File List/File1"_s, u"/x/1.mkr"_s);
+        settings.setValue(u"Recent File List/File2"_s, u"/x/1.mkr"_s); // a duplicate is read once
+        settings.setValue(u"Recent File List/File3"_s, u"/x/3.mkr"_s);
+        settings.setValue(u"Recent File List/File4"_s, u"/x/4.mkr"_s); // beyond the size
+    }
+    QSettings settings(strFile, QSettings::IniFormat);
+    CRecentFileList list(3);
+    list.ReadList(settings);
+    QCOMPARE(list.Files(), (QStringList{u"/x/1.mkr"_s, u"/x/3.mkr"_s}));
+    list.Remove(0);
+    list.WriteList(settings);
+    QCOMPARE(settings.value(u"Recent File List/File1"_s).toString(), u"/x/3.mkr"_s);
+    QVERIFY(!settings.contains(u"Recent File List/File2"_s));
+    QVERIFY(!settings.contains(u"Recent File List/File4"_s));
+}
+
+void TestShellParts::splashWaitSleepsInShortSteps()
+{
+    QElapsedTimer started;
+    started.start();
+    QList<qint64> steps;
+    WaitAtLeast(started, 60, [&steps](qint64 nStep) {
+        steps.append(nStep);
+        QTest::qSleep(int(nStep));
+    });
+    QVERIFY(started.elapsed() >= 60);
+    QVERIFY(steps.size() >= 3);
+    for (qint64 nStep : steps)
+        QVERIFY(nStep > 0 && nStep <= 20);
+
+    // Time already past: no sleep at all.
+    steps.clear();
+    WaitAtLeast(started, 10, [&steps](qint64 nStep) { steps.append(nStep); });
+    QVERIFY(steps.isEmpty());
+}
+
+void TestShellParts::startWithSplashWaitsTwoSeconds()
+{
+    ShellFixture fixture;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(fixture.App().InitInstance({}));
+    QVERIFY(timer.elapsed() >= CMekaro1App::kSplashMilliseconds);
+    QVERIFY(fixture.App().m_dwSplashStart.isValid());
+    QVERIFY(fixture.Main()->isVisible());
+    QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Standard"_s);
+    // The splash has gone once the main window is shown.
+    QVERIFY(fixture.Main()->findChild<QWidget*>(u"splash"_s) == nullptr);
+}
+
+void TestShellParts::templateStrings()
+{
+    QCOMPARE(LoadResourceString(IDR_STANDARD).split(u'\n').size(), 7);
+    QCOMPARE(LoadResourceString(IDR_REPORT).split(u'\n').size(), 7);
+    QCOMPARE(CommandPrompt(ID_VIEW_TOOLBAR), u"Zobraz nebo skryj toolbar "_s);
+    QCOMPARE(CommandTooltip(ID_VIEW_REPORT), u"Výpis výkazu"_s);
+    QCOMPARE(CommandTooltip(ID_DEFINITIONS_UPDATE), QString());
+    QCOMPARE(CommandPrompt(ID_DEFINITIONS_UPDATE), u"Aktualizace definic výkazu "_s);
+    QCOMPARE(LoadResourceString(AFX_IDS_IDLEMESSAGE), u"Připraven"_s);
+    // Every key of the accelerator table is readable.
+    for (const CAcceleratorResource& accel : MainAccelerators())
+        QVERIFY(!QKeySequence(accel.strKey.toString(), QKeySequence::PortableText).isEmpty());
+}
+
+void TestShellParts::pictures()
+{
+    QCOMPARE(QPixmap(SplashPicturePath()).size(), QSize(600, 178));
+    for (unsigned nID : {128u, 129u, 130u, 131u, 132u})
+        QCOMPARE(QPixmap(IconResourcePath(nID)).size(), QSize(32, 32));
+    for (unsigned nID : MainToolBarButtons()) {
+        if (nID != 0)
+            QCOMPARE(ToolBarImageFor(nID).size(), QSize(16, 15));
+    }
+}
+
+QTEST_MAIN(TestShellParts)
+#include "tst_ShellParts.moc"
