@@ -31,7 +31,7 @@ normal_suite() {
 
 sanitizer_suite() {
   cmake --preset asan >/dev/null
-  cmake --build --preset asan
+  cmake --build --preset asan -j2
   ctest --preset asan -j2
 }
 
