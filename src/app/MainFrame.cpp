@@ -38,7 +38,12 @@ CMainFrame::CMainFrame(CMekaro1App& app)
     MapUpdate(ID_VIEW_REPORT, &CMainFrame::OnUpdateViewCommand);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+    if (m_wndToolBar != nullptr)
+        m_wndToolBar->disconnect(this);
+}
 
 bool CMainFrame::OnCreate()
 {

@@ -104,6 +104,15 @@ void CMekaro1App::DestroySplash()
     delete m_dlgSplash.data();
 }
 
+QWidget* CMekaro1App::GetMessageOwner() const
+{
+    if (m_dlgSplash != nullptr && m_dlgSplash->isVisible())
+        return m_dlgSplash.data();
+    if (GetMainWnd() != nullptr && GetMainWnd()->isVisible())
+        return GetMainWnd();
+    return nullptr;
+}
+
 CDocument* CMekaro1App::OpenDocumentFile(const QString& strPathName)
 {
     return CWinApp::OpenDocumentFile(strPathName);

@@ -11,6 +11,7 @@
 class CDocumentDialogs;
 class CMultiDocTemplate;
 class CSplashDlg;
+class QWidget;
 
 // The application: the four statement templates (standard, prosthetics, others, report),
 // the start-up with the splash picture, and the commands New, Open and About. New and Open
@@ -31,6 +32,10 @@ public:
     void OnFileNew() override;
     void OnFileOpen() override;
     void OnAppAbout();
+
+    // The window messages are shown over: the splash while it is up, else the main window
+    // once shown, else none.
+    QWidget* GetMessageOwner() const;
 
     // The dialogs of the statement's own commands, given to every new statement. Unless set
     // before InitInstance, the application makes the real dialogs over its main window.

@@ -18,8 +18,8 @@ int RunMekaroWindow(int& argc, char** argv)
     CMessageBoxSink messages(LoadResourceString(AFX_IDS_APP_TITLE));
     CQtFileDialogProvider fileDialogs;
     CMekaro1App theApp(messages, fileDialogs);
+    messages.SetOwnerProvider([&theApp] { return theApp.GetMessageOwner(); });
     if (!theApp.InitInstance(QApplication::arguments().mid(1)))
         return 1;
-    messages.SetOwner(theApp.GetMainWnd());
     return QApplication::exec();
 }

@@ -27,10 +27,30 @@ constexpr std::array<unsigned, 10> kButtons{
     ID_VIEW_REPORT, ID_APP_ABOUT,
 };
 
-QPixmap ToolBarBitmap()
+QPixmap ToolBarBitmap(const QString& strName)
 {
     RegisterPictures();
-    return QPixmap(u":/mekaro/toolbar.png"_s);
+    return QPixmap(u":/mekaro/"_s + strName);
+}
+
+// The index of nID's picture in the strip, or -1.
+int ImageIndexOf(unsigned nID)
+{
+    int nImage = 0;
+    for (unsigned nButton : kButtons) {
+        if (nButton == 0)
+            continue;
+        if (nButton == nID)
+            return nImage;
+        ++nImage;
+    }
+    return -1;
+}
+
+QPixmap CutImage(const QPixmap& strip, int nImage, int nScale)
+{
+    return strip.copy(nImage * kToolBarImageWidth * nScale, 0, kToolBarImageWidth * nScale,
+                      kToolBarImageHeight * nScale);
 }
 
 } // namespace
@@ -42,16 +62,20 @@ std::span<const unsigned> MainToolBarButtons()
 
 QPixmap ToolBarImageFor(unsigned nID)
 {
-    int nImage = 0;
-    const QPixmap bitmap = ToolBarBitmap();
-    for (unsigned nButton : kButtons) {
-        if (nButton == 0)
-            continue;
-        if (nButton == nID)
-            return bitmap.copy(nImage * kToolBarImageWidth, 0, kToolBarImageWidth, kToolBarImageHeight);
-        ++nImage;
-    }
-    return {};
+    const int nImage = ImageIndexOf(nID);
+    return nImage < 0 ? QPixmap() : CutImage(ToolBarBitmap(u"toolbar.png"_s), nImage, 1);
+}
+
+QIcon ToolBarIconFor(unsigned nID)
+{
+    const int nImage = ImageIndexOf(nID);
+    if (nImage < 0)
+        return {};
+    QIcon icon(CutImage(ToolBarBitmap(u"toolbar.png"_s), nImage, 1));
+    QPixmap dense = CutImage(ToolBarBitmap(u"toolbar@2x.png"_s), nImage, 2);
+    dense.setDevicePixelRatio(2.0);
+    icon.addPixmap(dense);
+    return icon;
 }
 
 QString IconResourcePath(unsigned nID)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -14,6 +15,8 @@ inline constexpr int kToolBarImageHeight = 15;
 
 // The picture of the button for nID cut out of bitmap 128, or a null pixmap.
 QPixmap ToolBarImageFor(unsigned nID);
+// The same picture with its twice as dense twin for high-density screens; null when none.
+QIcon ToolBarIconFor(unsigned nID);
 
 // Resource paths of the icons (128 to 132) and of the splash picture (167).
 QString IconResourcePath(unsigned nID);

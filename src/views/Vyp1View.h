@@ -1,14 +1,9 @@
 #pragma once
 
-#include "framework/ui/View.h"
+#include "views/CategoryListView.h"
 
-#include <QTreeView>
-
-class CMekaro1Doc;
-class QStandardItemModel;
-
-// The standard table of a statement as a three-column list, one row per item.
-class CVyp1View : public QTreeView, public CView
+// The standard table of a statement: code, count and amount.
+class CVyp1View : public CCategoryListView
 {
     Q_OBJECT
 
@@ -16,12 +11,10 @@ public:
     CVyp1View();
     ~CVyp1View() override;
 
-    QWidget* GetWidget() override { return this; }
-    CMekaro1Doc* GetDocument() const;
+    static const ColumnTitles s_szColumnTitles;
+    static ColumnInts s_nColumnWidths;
+    static const ColumnInts s_nColumnFormats;
 
-    void OnInitialUpdate() override;
-    void OnUpdate(CDocView* pSender, long lHint) override;
-
-private:
-    QStandardItemModel* m_pModel;
+protected:
+    bool EditItem(CCodeItem& item) override;
 };

@@ -31,8 +31,9 @@ public:
     }
 
     std::optional<QString> GetSaveFileName(QWidget*, const QString&, const QString& strSuggested,
-                                           const QString& strFilter) override
+                                           const QString& strFilter, const QString& strDefaultSuffix) override
     {
+        m_suffixes.append(strDefaultSuffix);
         m_filters.append(strFilter);
         m_suggested.append(strSuggested);
         return m_saveAnswers.isEmpty() ? std::nullopt : m_saveAnswers.takeFirst();
@@ -42,6 +43,7 @@ public:
     QList<std::optional<QString>> m_saveAnswers;
     QStringList m_filters;
     QStringList m_suggested;
+    QStringList m_suffixes;
 };
 
 // An application started in a temporary folder (with or without the sample code list),

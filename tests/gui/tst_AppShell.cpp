@@ -82,6 +82,7 @@ private slots:
     void viewCommandsIgnoreOtherStatements();
     void commandEnabling();
     void menusFollowActiveWindow();
+    void windowCommands();
     void closingLastWindowClosesStatement();
     void closingModifiedStatementAsks();
     void saveAsAppendsExtension();
@@ -119,6 +120,11 @@ void TestAppShell::startWithStatementFile()
     QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"leden.mkr"_s);
     QCOMPARE(fixture.ActiveDoc()->GetPathName(), strPath);
     QCOMPARE(fixture.App().GetRecentFileList()->Files(), QStringList{QFileInfo(strPath).absoluteFilePath()});
+
+    // A name relative to the current folder is kept as a whole path.
+    fixture.App().CloseAllDocuments();
+    QVERIFY(fixture.App().OpenDocumentFile(u"leden.mkr"_s) != nullptr);
+    QCOMPARE(fixture.ActiveDoc()->GetPathName(), QFileInfo(strPath).absoluteFilePath());
 }
 
 void TestAppShell::startWithUnreadableFileEnds()
@@ -294,6 +300,17 @@ void TestAppShell::viewCommandsIgnoreOtherStatements()
     QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Výpis výkazu"_s);
     QCOMPARE(pFirst->GetViews().size(), size_t(2));
     QCOMPARE(pSecond->GetViews().size(), size_t(2));
+
+    // The window list tells the statements apart.
+    QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(3);
+    emit pWindowMenu->aboutToShow();
+    QStringList listed;
+    for (const QAction* pAction : pWindowMenu->actions()) {
+        if (pAction->isCheckable())
+            listed.append(pAction->text());
+    }
+    QCOMPARE(listed, (QStringList{u"&1 Standard (výkaz1)"_s, u"&2 Výpis výkazu (výkaz1)"_s,
+                                  u"&3 Standard (druhý.mkr)"_s, u"&4 Výpis výkazu (druhý.mkr)"_s}));
 }
 
 void TestAppShell::commandEnabling()
@@ -318,6 +335,10 @@ void TestAppShell::commandEnabling()
     // The view commands are never checked, whichever window is active.
     QVERIFY(!pMain->GetCommandAction(ID_VIEW_STANDARD)->isChecked());
     QVERIFY(!IsEnabled(pMain, ID_EDIT_PASTE));
+
+    // Print set-up is handled although no menu item, key or button sends it.
+    QVERIFY(fixture.App().HasCommandHandler(ID_FILE_PRINT_SETUP));
+    QVERIFY(pMain->GetCommandAction(ID_FILE_PRINT_SETUP)->shortcuts().isEmpty());
 
     // A command nobody handles does nothing when its key is pressed.
     pMain->OnCommand(ID_EDIT_PASTE);
@@ -368,6 +389,45 @@ void TestAppShell::menusFollowActiveWindow()
     QCOMPARE(pNew->toolTip(), u"Nový"_s);
     QCOMPARE(pMain->GetCommandAction(ID_EDIT_COPY)->shortcuts(),
              (QList<QKeySequence>{QKeySequence(u"Ctrl+C"_s), QKeySequence(u"Ctrl+Ins"_s)}));
+}
+
+void TestAppShell::windowCommands()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    pMain->OnCommand(ID_VIEW_PROSTHETICS);
+    pMain->OnCommand(ID_VIEW_OTHERS);
+    const std::vector<CMDIChildWnd*> frames = pMain->GetChildFrames();
+    const QRect area = pMain->GetMdiArea()->viewport()->rect();
+
+    // New windows open one below the other, inside the area.
+    QVERIFY(frames[1]->pos().y() > frames[0]->pos().y());
+    for (const CMDIChildWnd* pFrame : frames)
+        QVERIFY(area.contains(pFrame->geometry()));
+
+    pMain->OnCommand(ID_WINDOW_TILE_HORZ);
+    QVERIFY(!frames[0]->geometry().intersects(frames[1]->geometry()));
+
+    pMain->OnCommand(ID_WINDOW_CASCADE);
+    QVERIFY(frames[0]->geometry().intersects(frames[1]->geometry()));
+    QCOMPARE(frames[1]->pos() - frames[0]->pos(), frames[2]->pos() - frames[1]->pos());
+    QCOMPARE(fixture.ActiveChild(), frames[2]);
+
+    // Arranging lines the minimised windows up along the bottom edge.
+    frames[0]->showMinimized();
+    frames[1]->showMinimized();
+    pMain->OnCommand(ID_WINDOW_ARRANGE);
+    QCOMPARE(frames[0]->geometry().bottom(), area.bottom());
+    QCOMPARE(frames[1]->geometry().bottom(), area.bottom());
+    QCOMPARE(frames[0]->pos().x(), 0);
+    QCOMPARE(frames[1]->pos().x(), frames[0]->width());
+
+    // Asking for the view of a minimised window restores it.
+    pMain->OnCommand(ID_VIEW_STANDARD);
+    QVERIFY(!frames[0]->isMinimized());
+    QCOMPARE(fixture.ActiveChild(), frames[0]);
+    QCOMPARE(pMain->GetChildFrames().size(), size_t(3));
 }
 
 void TestAppShell::closingLastWindowClosesStatement()
@@ -426,6 +486,7 @@ void TestAppShell::saveAsAppendsExtension()
     QCOMPARE(fixture.ActiveDoc()->GetPathName(), strExpected);
     QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"březen.mkr"_s);
     QCOMPARE(fixture.m_fileDialogs.m_suggested, QStringList{fixture.Path(u"výkaz1.mkr"_s)});
+    QCOMPARE(fixture.m_fileDialogs.m_suffixes, QStringList{u"mkr"_s});
     // The child's caption does not change; the main window's title does.
     QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Standard"_s);
     QCOMPARE(fixture.Main()->windowTitle(), u"březen.mkr[*] - Mekaro"_s);
@@ -518,12 +579,20 @@ void TestAppShell::recentFileList()
         QCOMPARE(fixture.ActiveDoc()->GetPathName(), paths[1]);
         QVERIFY(fixture.m_messages.m_shown.isEmpty());
         QCOMPARE(fixture.App().GetRecentFileList()->Files().first(), paths[1]);
+
+        // An entry whose file has gone: the message names it and the entry leaves the list.
+        QVERIFY(QFile::remove(paths[2]));
+        fixture.App().CloseAllDocuments();
+        pMain->GetCommandAction(ID_FILE_MRU_FILE1 + 2)->trigger();
+        QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+        QVERIFY(fixture.m_messages.m_shown.first().strText.contains(u"c.mkr"_s));
+        QCOMPARE(fixture.App().GetRecentFileList()->Files(), (QStringList{paths[1], paths[3]}));
     }
-    // The list is kept in the settings (three entries).
+    // The list is kept in the settings.
     QSettings settings(u"Local AppWizard-Generated Applications"_s, u"Mekaro"_s);
     QCOMPARE(settings.value(u"Recent File List/File1"_s).toString(), paths[1]);
-    QCOMPARE(settings.value(u"Recent File List/File3"_s).toString(), paths[2]);
-    QVERIFY(!settings.contains(u"Recent File List/File4"_s));
+    QCOMPARE(settings.value(u"Recent File List/File2"_s).toString(), paths[3]);
+    QVERIFY(!settings.contains(u"Recent File List/File3"_s));
 }
 
 void TestAppShell::barsShowAndHideWithCheckMark()

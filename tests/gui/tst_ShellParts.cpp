@@ -3,6 +3,9 @@
 
 #include "app/SplashWait.h"
 #include "framework/ui/CommandLineInfo.h"
+#include "framework/ui/FileDialogProvider.h"
+#include "framework/ui/MessageBoxSink.h"
+#include "framework/ui/QtTranslations.h"
 #include "framework/ui/RecentFileList.h"
 #include "res/AcceleratorTable.h"
 #include "res/ResourceIds.h"
@@ -11,7 +14,13 @@
 
 #include "ShellTestSupport.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +40,10 @@ private slots:
     void startWithSplashWaitsTwoSeconds();
     void templateStrings();
     void pictures();
+    void qtSpeaksCzech();
+    void saveDialogAddsSuffixBeforeAskingToReplace();
+    void messageBoxes_data();
+    void messageBoxes();
 };
 
 void TestShellParts::commandLine_data()
@@ -174,6 +187,101 @@ void TestShellParts::pictures()
         if (nID != 0)
             QCOMPARE(ToolBarImageFor(nID).size(), QSize(16, 15));
     }
+}
+
+void TestShellParts::qtSpeaksCzech()
+{
+    QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Zrušit"_s);
+}
+
+void TestShellParts::saveDialogAddsSuffixBeforeAskingToReplace()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(u"jaro.mkr"_s));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    // Types "jaro" into the dialog, accepts it, and answers the question about replacing.
+    QString strAsked;
+    QTimer driver;
+    driver.setInterval(20);
+    connect(&driver, &QTimer::timeout, this, [&strAsked] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
+            strAsked = pBox->text();
+            pBox->button(QMessageBox::Yes)->click();
+        } else if (auto* pDialog = qobject_cast<QFileDialog*>(pModal); pDialog != nullptr && strAsked.isEmpty()) {
+            pDialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(u"jaro"_s);
+            QMetaObject::invokeMethod(pDialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    driver.start();
+    CQtFileDialogProvider provider;
+    const std::optional<QString> strChosen = provider.GetSaveFileName(
+        nullptr, u"Uložit výkaz jako"_s, dir.filePath(u"výkaz1.mkr"_s), u"Soubor výkazu (*.mkr)"_s, u"mkr"_s);
+    driver.stop();
+    QVERIFY(strChosen.has_value());
+    QCOMPARE(*strChosen, dir.filePath(u"jaro.mkr"_s));
+    QVERIFY(strAsked.contains(u"jaro.mkr"_s));
+}
+
+void TestShellParts::messageBoxes_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("click");
+    QTest::addColumn<int>("boxIcon");
+    QTest::addColumn<int>("result");
+    QTest::newRow("error, OK") << int(MessageIcon::Error) << int(MessageButtons::Ok) << int(QMessageBox::Ok)
+                               << int(QMessageBox::Critical) << int(IDOK);
+    QTest::newRow("delete question, OK") << int(MessageIcon::Error) << int(MessageButtons::OkCancel)
+                                         << int(QMessageBox::Ok) << int(QMessageBox::Critical) << int(IDOK);
+    QTest::newRow("delete question, Cancel") << int(MessageIcon::Error) << int(MessageButtons::OkCancel)
+                                             << int(QMessageBox::Cancel) << int(QMessageBox::Critical)
+                                             << int(IDCANCEL);
+    QTest::newRow("save question, Yes") << int(MessageIcon::Exclamation) << int(MessageButtons::YesNoCancel)
+                                        << int(QMessageBox::Yes) << int(QMessageBox::Warning) << int(IDYES);
+    QTest::newRow("save question, No") << int(MessageIcon::Exclamation) << int(MessageButtons::YesNoCancel)
+                                       << int(QMessageBox::No) << int(QMessageBox::Warning) << int(IDNO);
+    QTest::newRow("save question, Cancel") << int(MessageIcon::Exclamation) << int(MessageButtons::YesNoCancel)
+                                           << int(QMessageBox::Cancel) << int(QMessageBox::Warning)
+                                           << int(IDCANCEL);
+}
+
+void TestShellParts::messageBoxes()
+{
+    QFETCH(int, icon);
+    QFETCH(int, buttons);
+    QFETCH(int, click);
+    QFETCH(int, boxIcon);
+    QFETCH(int, result);
+    QWidget owner;
+    owner.show();
+    CMessageBoxSink sink(u"Mekaro"_s);
+    sink.SetOwnerProvider([&owner] { return &owner; });
+
+    QString strCaption;
+    int nShownIcon = -1;
+    QWidget* pParent = nullptr;
+    QTimer driver;
+    driver.setInterval(20);
+    connect(&driver, &QTimer::timeout, this, [&] {
+        if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            strCaption = pBox->windowTitle();
+            nShownIcon = int(pBox->icon());
+            pParent = pBox->parentWidget();
+            pBox->button(QMessageBox::StandardButton(click))->click();
+        }
+    });
+    driver.start();
+    const int nAnswer = sink.ShowMessage(u"Zpráva"_s, MessageIcon(icon), MessageButtons(buttons));
+    driver.stop();
+    QCOMPARE(nAnswer, result);
+    QCOMPARE(strCaption, u"Mekaro"_s);
+    QCOMPARE(nShownIcon, boxIcon);
+    QCOMPARE(pParent, &owner);
 }
 
 QTEST_MAIN(TestShellParts)

@@ -15,10 +15,17 @@ std::optional<QString> CQtFileDialogProvider::GetOpenFileName(QWidget* pParent, 
 }
 
 std::optional<QString> CQtFileDialogProvider::GetSaveFileName(QWidget* pParent, const QString& strCaption,
-                                                              const QString& strSuggested, const QString& strFilter)
+                                                              const QString& strSuggested, const QString& strFilter,
+                                                              const QString& strDefaultSuffix)
 {
-    const QString strFile = QFileDialog::getSaveFileName(pParent, strCaption, strSuggested, strFilter);
-    if (strFile.isEmpty())
+    QFileDialog dialog(pParent, strCaption, strSuggested, strFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the suffix itself, so its question about replacing a file asks about
+    // the file that will really be written.
+    dialog.setDefaultSuffix(strDefaultSuffix);
+    dialog.selectFile(strSuggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return strFile;
+    return dialog.selectedFiles().constFirst();
 }

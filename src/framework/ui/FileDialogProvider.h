@@ -17,9 +17,11 @@ public:
     // ("Soubor výkazu (*.mkr);;Všechny soubory (*)").
     virtual std::optional<QString> GetOpenFileName(QWidget* pParent, const QString& strCaption,
                                                    const QString& strFilter) = 0;
-    // strSuggested is the name (with folder) offered first.
+    // strSuggested is the name (with folder) offered first. strDefaultSuffix ("mkr") is added
+    // to a name typed without one before the dialog checks whether the file exists.
     virtual std::optional<QString> GetSaveFileName(QWidget* pParent, const QString& strCaption,
-                                                   const QString& strSuggested, const QString& strFilter) = 0;
+                                                   const QString& strSuggested, const QString& strFilter,
+                                                   const QString& strDefaultSuffix) = 0;
 };
 
 // Qt's own file dialogs.
@@ -29,5 +31,6 @@ public:
     std::optional<QString> GetOpenFileName(QWidget* pParent, const QString& strCaption,
                                            const QString& strFilter) override;
     std::optional<QString> GetSaveFileName(QWidget* pParent, const QString& strCaption,
-                                           const QString& strSuggested, const QString& strFilter) override;
+                                           const QString& strSuggested, const QString& strFilter,
+                                           const QString& strDefaultSuffix) override;
 };

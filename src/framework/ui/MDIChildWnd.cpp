@@ -85,7 +85,11 @@ void CMDIChildWnd::ActivateFrame(int)
         if (auto* pMain = qobject_cast<CMDIFrameWnd*>(pArea->window()))
             pMain->PlaceNewChild(this);
     }
-    show();
+    // A minimised window asked for is restored.
+    if (isMinimized())
+        showNormal();
+    else
+        show();
     if (pArea != nullptr)
         pArea->setActiveSubWindow(this);
     raise();

@@ -24,6 +24,8 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
+#include <set>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -78,7 +80,12 @@ CMDIFrameWnd::CMDIFrameWnd(CWinApp& app)
     }
 }
 
-CMDIFrameWnd::~CMDIFrameWnd() = default;
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    // The children go after this part of the window: nothing they signal may reach it.
+    disconnect(qApp, nullptr, this, nullptr);
+    m_pMdiArea->disconnect(this);
+}
 
 bool CMDIFrameWnd::LoadFrame(unsigned nIDResource)
 {
@@ -195,8 +202,7 @@ QAction* CMDIFrameWnd::GetCommandAction(unsigned nID)
     pAction->setStatusTip(CommandPrompt(nID));
     if (!strTooltip.isEmpty())
         pAction->setToolTip(strTooltip);
-    if (const QPixmap picture = ToolBarImageFor(nID); !picture.isNull())
-        pAction->setIcon(QIcon(picture));
+    pAction->setIcon(ToolBarIconFor(nID));
     pAction->setShortcuts(AcceleratorKeysFor(nID));
     pAction->setShortcutContext(Qt::WindowShortcut);
     connect(pAction, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
@@ -344,9 +350,16 @@ void CMDIFrameWnd::RefreshWindowList(QMenu* pMenu)
         return;
     actions.push_back(pMenu->addSeparator());
     const CMDIChildWnd* pActive = MDIGetActive();
+    // With windows of several documents the entries name their document too.
+    std::set<const CDocument*> documents;
+    for (const CMDIChildWnd* pFrame : frames)
+        documents.insert(pFrame->GetActiveDocument());
     int nNumber = 1;
     for (CMDIChildWnd* pFrame : frames) {
-        QAction* pAction = pMenu->addAction(u"&%1 %2"_s.arg(nNumber++).arg(pFrame->windowTitle()));
+        QString strText = u"&%1 %2"_s.arg(nNumber++).arg(pFrame->windowTitle());
+        if (const CDocument* pDocument = pFrame->GetActiveDocument(); documents.size() > 1 && pDocument != nullptr)
+            strText += u" (%1)"_s.arg(QString(pDocument->GetTitle()).replace(u"&"_s, u"&&"_s));
+        QAction* pAction = pMenu->addAction(strText);
         pAction->setCheckable(true);
         pAction->setChecked(pFrame == pActive);
         connect(pAction, &QAction::triggered, pFrame, [pFrame] { pFrame->ActivateFrame(-1); });

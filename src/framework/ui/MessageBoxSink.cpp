@@ -57,7 +57,8 @@ CMessageBoxSink::CMessageBoxSink(QString strCaption)
 
 int CMessageBoxSink::ShowMessage(const QString& strText, MessageIcon icon, MessageButtons buttons)
 {
-    QMessageBox box(BoxIcon(icon), m_strCaption, strText, BoxButtons(buttons), m_pOwner.data());
+    QWidget* pOwner = m_ownerProvider ? m_ownerProvider() : nullptr;
+    QMessageBox box(BoxIcon(icon), m_strCaption, strText, BoxButtons(buttons), pOwner);
     if (buttons == MessageButtons::YesNoCancel || buttons == MessageButtons::YesNo)
         box.setDefaultButton(QMessageBox::Yes);
     // Escape answers Cancel where there is one; a box with Yes/No only answers No.

@@ -2,20 +2,24 @@
 
 #include "framework/core/MessageSink.h"
 
-#include <QPointer>
-#include <QWidget>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
 
 // Shows the program's messages as modal message boxes captioned with the application name,
-// over the main window.
+// over the window the owner provider names at that moment (the main window, or the splash
+// window while the program starts), so that a box never hides behind it.
 class CMessageBoxSink : public CMessageSink
 {
 public:
     explicit CMessageBoxSink(QString strCaption);
 
-    void SetOwner(QWidget* pOwner) { m_pOwner = pOwner; }
+    void SetOwnerProvider(std::function<QWidget*()> ownerProvider) { m_ownerProvider = std::move(ownerProvider); }
     int ShowMessage(const QString& strText, MessageIcon icon, MessageButtons buttons) override;
 
 private:
     QString m_strCaption;
-    QPointer<QWidget> m_pOwner;
+    std::function<QWidget*()> m_ownerProvider;
 };

@@ -4,7 +4,6 @@
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/WinApp.h"
 
-#include <QDir>
 
 using namespace Qt::StringLiterals;
 

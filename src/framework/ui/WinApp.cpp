@@ -141,7 +141,8 @@ CDocument* CWinApp::OpenDocumentFile(const QString& strPathName)
     }
     if (m_templates.empty())
         return nullptr;
-    return m_templates.front()->OpenDocumentFile(strPathName, true);
+    // The document keeps the whole path, so a later Save writes where the file was read.
+    return m_templates.front()->OpenDocumentFile(strAbsolute, true);
 }
 
 bool CWinApp::ProcessShellCommand(const CCommandLineInfo& info)
@@ -252,14 +253,15 @@ bool CWinApp::DoSave(CDocument* pDocument, const QString& strPathName)
         QString strSuggested = pDocument->GetPathName();
         if (strSuggested.isEmpty())
             strSuggested = QDir::current().filePath(pDocument->GetTitle() + GetDefaultExtension());
-        const std::optional<QString> strChosen =
-            m_fileDialogs.GetSaveFileName(m_pMainWnd.get(), u"Uložit výkaz jako"_s, strSuggested, GetFileFilter());
+        const QString strExtension = GetDefaultExtension();
+        const std::optional<QString> strChosen = m_fileDialogs.GetSaveFileName(
+            m_pMainWnd.get(), u"Uložit výkaz jako"_s, strSuggested, GetFileFilter(), strExtension.mid(1));
         if (!strChosen)
             return false;
         strTarget = *strChosen;
         // A name typed without an extension gets the statement's extension.
         if (QFileInfo(strTarget).suffix().isEmpty() && !strTarget.endsWith(QLatin1Char('.')))
-            strTarget += GetDefaultExtension();
+            strTarget += strExtension;
     }
     if (!pDocument->OnSaveDocument(strTarget))
         return false;

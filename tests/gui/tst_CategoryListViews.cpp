@@ -1,0 +1,646 @@
+// The three category lists: their rows, column widths, editing by double-click and
+// deleting with the Delete key, on a small statement and on a new one from the sample list.
+
+#include "doc/Mekaro1Doc.h"
+#include "support/RecordingMessageSink.h"
+#include "support/StatementFixture.h"
+#include "views/ItemDlg.h"
+#include "views/QuantityItemDlg.h"
+#include "views/Vyp1View.h"
+#include "views/Vyp2View.h"
+#include "views/Vyp3View.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the next modal dialog showed, and whether one came up at all.
+struct ModalAnswer
+{
+    bool bOpened = false;
+    QString strCode;
+};
+
+// Answers the next modal dialog with action; a dialog that is not expected is cancelled,
+// so a wrong turn fails the test instead of hanging it.
+std::shared_ptr<ModalAnswer> AnswerNextDialog(std::function<void(CDialog&)> action)
+{
+    auto pAnswer = std::make_shared<ModalAnswer>();
+    QTimer::singleShot(0, [pAnswer, action] {
+        auto* pDlg = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+        if (pDlg == nullptr)
+            return;
+        pAnswer->bOpened = true;
+        pAnswer->strCode = pDlg->GetDlgItemText(1000);
+        if (action)
+            action(*pDlg);
+        else
+            pDlg->reject();
+    });
+    return pAnswer;
+}
+
+void SetField(CDialog& dlg, int nID, const QString& strText)
+{
+    dlg.GetDlgItemAs<QLineEdit>(nID)->setText(strText);
+}
+
+void PressOk(CDialog& dlg)
+{
+    dlg.GetDlgItemAs<QPushButton>(IDOK)->click();
+}
+
+QString Cell(const QTreeView& view, int nRow, int nColumn)
+{
+    return view.model()->index(nRow, nColumn).data().toString();
+}
+
+QStringList Column(const QTreeView& view, int nColumn)
+{
+    QStringList texts;
+    for (int i = 0; i < view.model()->rowCount(); ++i)
+        texts.append(Cell(view, i, nColumn));
+    return texts;
+}
+
+QList<int> Widths(const QTreeView& view)
+{
+    return {view.columnWidth(0), view.columnWidth(1), view.columnWidth(2)};
+}
+
+// A small statement, flags clear:
+// S: 101 (count 2, 150.5), 102, 103   P: 201   O: 301 (quantity 0.5, 25), 302
+class SmallStatement
+{
+public:
+    SmallStatement()
+        : m_doc(m_messages, QDir(m_dir.path()))
+    {
+        PutItem(m_doc, ItemCategory::Standard, 101, "Vy\x9a" "et\xf8" "en\xed", 150.5f, 2);
+        PutItem(m_doc, ItemCategory::Standard, 102, "Plomba", 300.0f);
+        PutItem(m_doc, ItemCategory::Standard, 103, "Extrakce", 200.0f);
+        PutItem(m_doc, ItemCategory::Prosthetics, 201, "Korunka", 2000.0f);
+        PutItem(m_doc, ItemCategory::Others, 301, "Anestetikum", 25.0f, 0, 0.5f);
+        PutItem(m_doc, ItemCategory::Others, 302, "Výplň", 12.0f);
+        m_doc.SetCodeListChanged(false);
+        m_doc.SetModifiedFlag(false);
+    }
+
+    // A view on the statement as a child window gets it: attached, sized, updated, shown.
+    template <class TView>
+    std::unique_ptr<TView> Open()
+    {
+        auto pView = std::make_unique<TView>();
+        pView->SetDocument(&m_doc);
+        pView->resize(400, 300);
+        pView->OnInitialUpdate();
+        pView->show();
+        if (!QTest::qWaitForWindowExposed(pView.get()))
+            qWarning("the view was not shown");
+        return pView;
+    }
+
+    QTemporaryDir m_dir;
+    RecordingMessageSink m_messages;
+    CMekaro1Doc m_doc;
+};
+
+void DoubleClickRow(QTreeView& view, int nRow)
+{
+    const QRect rc = view.visualRect(view.model()->index(nRow, 1));
+    // A real double-click starts with a press and release that make the row current.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, rc.center());
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, rc.center());
+    // A dialog that did not come up must not be answered in a later test.
+    QCoreApplication::processEvents();
+}
+
+void DoubleClickBelowRows(QTreeView& view)
+{
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(20, view.viewport()->height() - 5));
+    QCoreApplication::processEvents();
+}
+
+void MakeCurrent(QTreeView& view, int nRow)
+{
+    view.selectionModel()->setCurrentIndex(view.model()->index(nRow, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+} // namespace
+
+class TestCategoryListViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void columnsAndTitles();
+    void newStatementShowsEveryItemWithZeroes();
+    void cellTexts_data();
+    void cellTexts();
+    void emptyTableShowsNoRowsAndIgnoresEditAndDelete();
+
+    void resizeSetsThirds_data();
+    void resizeSetsThirds();
+    void widthsAreSharedByTheClassButAppliedPerView();
+    void headerClickChangesNothing();
+    void rowBackgroundIsFixedAtConstruction();
+
+    void doubleClickEditsAndRefreshesTheOtherViews();
+    void doubleClickEditsQuantityInTheOthersView();
+    void cancelledEditChangesNothing();
+    void doubleClickBelowRowsEditsTheFocusedRow();
+    void doubleClickWithoutFocusedRowDoesNothing();
+    void enterEditsTheFocusedRow();
+
+    void deleteAsksAndRemoves();
+    void deleteAnsweredCancelChangesNothing();
+    void onlyTheMainDeleteKeyDownAsks_data();
+    void onlyTheMainDeleteKeyDownAsks();
+    void deleteWithoutFocusedRowDoesNothing();
+    void rowsArePaintedWithThePaletteOfTheMoment();
+    void deletingTheOnlyItemEmptiesTheTable();
+    void severalSelectedRowsActOnTheFocusedOne();
+};
+
+void TestCategoryListViews::init()
+{
+    CVyp1View::s_nColumnWidths = {0, 0, 0};
+    CVyp2View::s_nColumnWidths = {150, 150, 150};
+    CVyp3View::s_nColumnWidths = {150, 150, 150};
+}
+
+void TestCategoryListViews::columnsAndTitles()
+{
+    SmallStatement s;
+    auto p1 = s.Open<CVyp1View>();
+    auto p3 = s.Open<CVyp3View>();
+    const auto titles = [](QTreeView& view) {
+        QStringList texts;
+        for (int i = 0; i < view.model()->columnCount(); ++i)
+            texts.append(view.model()->headerData(i, Qt::Horizontal).toString());
+        return texts;
+    };
+    QCOMPARE(titles(*p1), (QStringList{u"Kód"_s, u"Počet výkonů"_s, u"Cena Práce"_s}));
+    QCOMPARE(titles(*p3), (QStringList{u"Kód"_s, u"Množství"_s, u"Cena práce"_s}));
+    QCOMPARE(p1->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(QByteArray(p1->metaObject()->className()), QByteArray("CVyp1View"));
+}
+
+void TestCategoryListViews::newStatementShowsEveryItemWithZeroes()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages, QDir(QStringLiteral(MEKARO_SAMPLE_DATA)));
+    QVERIFY(doc.OnNewDocument());
+    QVERIFY(doc.m_nStandard > 0 && doc.m_nOthers > 0);
+
+    CVyp1View standard;
+    standard.SetDocument(&doc);
+    standard.OnInitialUpdate();
+    CVyp3View others;
+    others.SetDocument(&doc);
+    others.OnInitialUpdate();
+
+    QCOMPARE(standard.model()->rowCount(), doc.m_nStandard);
+    QStringList codes;
+    for (int i = 0; i < doc.m_nStandard; ++i)
+        codes.append(QString::number(doc.m_apStandard[size_t(i)]->m_nCode));
+    QCOMPARE(Column(standard, 0), codes);
+    QCOMPARE(Column(standard, 1), QStringList(doc.m_nStandard, u"0"_s));
+    QCOMPARE(Column(standard, 2), QStringList(doc.m_nStandard, u"    0.00"_s));
+    QCOMPARE(others.model()->rowCount(), doc.m_nOthers);
+    QCOMPARE(Column(others, 1), QStringList(doc.m_nOthers, u"    0.00"_s));
+    QCOMPARE(Column(others, 2), QStringList(doc.m_nOthers, u"    0.00"_s));
+    QVERIFY(!standard.currentIndex().isValid());
+}
+
+void TestCategoryListViews::cellTexts_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<uint>("count");
+    QTest::addColumn<float>("quantity");
+    QTest::addColumn<float>("price");
+    QTest::addColumn<QStringList>("cells");
+
+    const int s = int(ItemCategory::Standard);
+    const int p = int(ItemCategory::Prosthetics);
+    const int o = int(ItemCategory::Others);
+    QTest::newRow("count 3 at 125.5") << s << 101 << 3u << 0.0f << 125.5f << QStringList{u"101"_s, u"3"_s, u"  376.50"_s};
+    QTest::newRow("quantity 1.25 at 10") << o << 301 << 0u << 1.25f << 10.0f << QStringList{u"301"_s, u"    1.25"_s, u"   12.50"_s};
+    QTest::newRow("negative code") << p << -5 << 1u << 0.0f << 0.5f << QStringList{u"-5"_s, u"1"_s, u"    0.50"_s};
+    QTest::newRow("count beyond 31 bits, exact") << s << 7 << 4000000000u << 0.0f << 1.5f
+                                                 << QStringList{u"7"_s, u"4000000000"_s, u"6000000000.00"_s};
+    QTest::newRow("product in double precision") << o << 9 << 0u << 0.1f << 3.0f
+                                                 << QStringList{u"9"_s, u"    0.10"_s, u"    0.30"_s};
+    QTest::newRow("wide quantity is not cut") << o << 9 << 0u << 123456.5f << 0.0f
+                                              << QStringList{u"9"_s, u"123456.50"_s, u"    0.00"_s};
+}
+
+void TestCategoryListViews::cellTexts()
+{
+    QFETCH(int, category);
+    QFETCH(int, code);
+    QFETCH(uint, count);
+    QFETCH(float, quantity);
+    QFETCH(float, price);
+    QFETCH(QStringList, cells);
+    RecordingMessageSink messages;
+    QTemporaryDir dir;
+    CMekaro1Doc doc(messages, QDir(dir.path()));
+    PutItem(doc, ItemCategory(category), code, "X", price, count, quantity);
+
+    std::unique_ptr<CCategoryListView> pView;
+    switch (ItemCategory(category)) {
+    case ItemCategory::Standard: pView = std::make_unique<CVyp1View>(); break;
+    case ItemCategory::Prosthetics: pView = std::make_unique<CVyp2View>(); break;
+    case ItemCategory::Others: pView = std::make_unique<CVyp3View>(); break;
+    }
+    pView->SetDocument(&doc);
+    pView->OnInitialUpdate();
+    QCOMPARE(pView->model()->rowCount(), 1);
+    QCOMPARE((QStringList{Cell(*pView, 0, 0), Cell(*pView, 0, 1), Cell(*pView, 0, 2)}), cells);
+}
+
+void TestCategoryListViews::emptyTableShowsNoRowsAndIgnoresEditAndDelete()
+{
+    RecordingMessageSink messages;
+    QTemporaryDir dir;
+    CMekaro1Doc doc(messages, QDir(dir.path()));
+    CVyp2View view;
+    view.SetDocument(&doc);
+    view.resize(300, 200);
+    view.OnInitialUpdate();
+    view.show();
+    QCOMPARE(view.model()->rowCount(), 0);
+
+    view.setFocus();
+    const auto pAnswer = AnswerNextDialog({});
+    DoubleClickBelowRows(view);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    QVERIFY(!pAnswer->bOpened);
+    QVERIFY(messages.m_shown.isEmpty());
+    QVERIFY(!doc.IsModified());
+}
+
+void TestCategoryListViews::resizeSetsThirds_data()
+{
+    QTest::addColumn<int>("clientWidth");
+    QTest::addColumn<int>("third");
+    QTest::newRow("301 pixels") << 301 << 100;
+    QTest::newRow("300 pixels") << 300 << 100;
+    QTest::newRow("2 pixels") << 2 << 0;
+}
+
+void TestCategoryListViews::resizeSetsThirds()
+{
+    QFETCH(int, clientWidth);
+    QFETCH(int, third);
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    // The client width is the viewport's: frame and scroll bar are not counted.
+    const int nFrame = pView->width() - pView->viewport()->width();
+    pView->resize(clientWidth + nFrame, pView->height());
+    QTRY_COMPARE(pView->viewport()->width(), clientWidth);
+    QCOMPARE(Widths(*pView), (QList<int>{third, third, third}));
+    QCOMPARE(CVyp1View::s_nColumnWidths, (CCategoryListView::ColumnInts{third, third, third}));
+}
+
+void TestCategoryListViews::widthsAreSharedByTheClassButAppliedPerView()
+{
+    SmallStatement s;
+    // Before any resize a view takes its class's start widths.
+    CVyp2View fresh;
+    fresh.SetDocument(&s.m_doc);
+    fresh.OnInitialUpdate();
+    QCOMPARE(Widths(fresh), (QList<int>{150, 150, 150}));
+
+    auto pFirst = s.Open<CVyp2View>();
+    const QList<int> firstWidths = Widths(*pFirst);
+    QCOMPARE(firstWidths[0], pFirst->viewport()->width() / 3);
+
+    // Resizing a second view of the class changes its columns and the class's widths ...
+    auto pSecond = s.Open<CVyp2View>();
+    pSecond->resize(pSecond->width() + 90, pSecond->height());
+    QTRY_COMPARE(pSecond->columnWidth(0), pSecond->viewport()->width() / 3);
+    QCOMPARE(CVyp2View::s_nColumnWidths[0], pSecond->viewport()->width() / 3);
+    // ... not the first view's, nor another class's.
+    QCOMPARE(Widths(*pFirst), firstWidths);
+    QCOMPARE(CVyp3View::s_nColumnWidths, (CCategoryListView::ColumnInts{150, 150, 150}));
+
+    // The next view of the class starts with the widths of the last resize.
+    CVyp2View next;
+    next.SetDocument(&s.m_doc);
+    next.OnInitialUpdate();
+    QCOMPARE(Widths(next), Widths(*pSecond));
+}
+
+void TestCategoryListViews::headerClickChangesNothing()
+{
+    SmallStatement s;
+    s.m_doc.m_apStandard[0].swap(s.m_doc.m_apStandard[2]); // 103, 102, 101: table order, not code order
+    auto pView = s.Open<CVyp1View>();
+    const QStringList before = Column(*pView, 0);
+    QCOMPARE(before, (QStringList{u"103"_s, u"102"_s, u"101"_s}));
+    QHeaderView* pHeader = pView->header();
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, {},
+                      QPoint(pHeader->sectionViewportPosition(0) + 10, pHeader->height() / 2));
+    QCOMPARE(Column(*pView, 0), before);
+    QCOMPARE(CodesOf(s.m_doc, ItemCategory::Standard), (QList<int>{103, 102, 101}));
+}
+
+void TestCategoryListViews::rowBackgroundIsFixedAtConstruction()
+{
+    const QPalette oldPalette = QApplication::palette();
+    QPalette palette = oldPalette;
+    palette.setColor(QPalette::Base, QColor(1, 2, 3));
+    QApplication::setPalette(palette);
+    CVyp1View view;
+    palette.setColor(QPalette::Base, QColor(4, 5, 6));
+    QApplication::setPalette(palette);
+    QCOMPARE(view.RowBackColor(), QColor(1, 2, 3));
+    QApplication::setPalette(oldPalette);
+}
+
+void TestCategoryListViews::doubleClickEditsAndRefreshesTheOtherViews()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    auto pOther = s.Open<CVyp1View>();
+    CountingDocView counting;
+    s.m_doc.AddView(&counting);
+
+    const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
+        SetField(dlg, CItemDlg::IDC_NAME, u"Plomba světlem tuhnoucí"_s);
+        SetField(dlg, CItemDlg::IDC_COUNT, u"3"_s);
+        SetField(dlg, CItemDlg::IDC_PRICE, u"125.5"_s);
+        PressOk(dlg);
+    });
+    DoubleClickRow(*pView, 1);
+    QVERIFY(pAnswer->bOpened);
+    QCOMPARE(pAnswer->strCode, u"102"_s);
+
+    const CCodeItem& item = *s.m_doc.m_apStandard[1];
+    QCOMPARE(item.m_nCode, 102);
+    QCOMPARE(item.m_nCount, 3u);
+    QCOMPARE(item.m_fPrice, 125.5f);
+    QCOMPARE(item.m_strName, QByteArray("Plomba sv\xec" "tlem tuhnouc\xed"));
+    QCOMPARE((QStringList{Cell(*pView, 1, 0), Cell(*pView, 1, 1), Cell(*pView, 1, 2)}),
+             (QStringList{u"102"_s, u"3"_s, u"  376.50"_s}));
+    QVERIFY(s.m_doc.IsModified());
+    QVERIFY(s.m_doc.m_bCodeListChanged);
+
+    // The edited view keeps its rows and focus; the others are told at once.
+    QCOMPARE(pView->currentIndex().row(), 1);
+    QVERIFY(pView->selectionModel()->isRowSelected(1, {}));
+    QCOMPARE(Cell(*pOther, 1, 2), u"  376.50"_s);
+    QCOMPARE(counting.m_nUpdates, 1);
+    QCOMPARE(counting.m_senders, (QList<CDocView*>{pView.get()}));
+    s.m_doc.RemoveView(&counting);
+}
+
+void TestCategoryListViews::doubleClickEditsQuantityInTheOthersView()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp3View>();
+    const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
+        QVERIFY(qobject_cast<CQuantityItemDlg*>(&dlg));
+        SetField(dlg, CQuantityItemDlg::IDC_QUANTITY, u"1.25"_s);
+        SetField(dlg, CQuantityItemDlg::IDC_PRICE, u"10"_s);
+        PressOk(dlg);
+    });
+    DoubleClickRow(*pView, 0);
+    QVERIFY(pAnswer->bOpened);
+    QCOMPARE(s.m_doc.m_apOthers[0]->m_fQuantity, 1.25f);
+    QCOMPARE(Cell(*pView, 0, 1), u"    1.25"_s);
+    QCOMPARE(Cell(*pView, 0, 2), u"   12.50"_s);
+}
+
+void TestCategoryListViews::cancelledEditChangesNothing()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp2View>();
+    CountingDocView counting;
+    s.m_doc.AddView(&counting);
+    const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
+        SetField(dlg, CItemDlg::IDC_COUNT, u"9"_s);
+        SetField(dlg, CItemDlg::IDC_PRICE, u"1"_s);
+        dlg.GetDlgItemAs<QPushButton>(IDCANCEL)->click();
+    });
+    DoubleClickRow(*pView, 0);
+    QVERIFY(pAnswer->bOpened);
+    QCOMPARE(s.m_doc.m_apProsthetics[0]->m_nCount, 0u);
+    QCOMPARE(s.m_doc.m_apProsthetics[0]->m_fPrice, 2000.0f);
+    QCOMPARE(Cell(*pView, 0, 1), u"0"_s);
+    QVERIFY(!s.m_doc.IsModified());
+    QVERIFY(!s.m_doc.m_bCodeListChanged);
+    QCOMPARE(counting.m_nUpdates, 0);
+    s.m_doc.RemoveView(&counting);
+}
+
+void TestCategoryListViews::doubleClickBelowRowsEditsTheFocusedRow()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    MakeCurrent(*pView, 2);
+    const auto pAnswer = AnswerNextDialog([](CDialog& dlg) { PressOk(dlg); });
+    DoubleClickBelowRows(*pView);
+    QVERIFY(pAnswer->bOpened);
+    QCOMPARE(pAnswer->strCode, u"103"_s);
+    // Confirmed unchanged: values as they were, flags set all the same.
+    QCOMPARE(s.m_doc.m_apStandard[2]->m_fPrice, 200.0f);
+    QCOMPARE(s.m_doc.m_apStandard[2]->m_strName, QByteArray("Extrakce"));
+    QVERIFY(s.m_doc.IsModified());
+    QVERIFY(s.m_doc.m_bCodeListChanged);
+}
+
+void TestCategoryListViews::doubleClickWithoutFocusedRowDoesNothing()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    pView->selectionModel()->clearCurrentIndex();
+    const auto pAnswer = AnswerNextDialog({});
+    DoubleClickBelowRows(*pView);
+    QCoreApplication::processEvents();
+    QVERIFY(!pAnswer->bOpened);
+    QVERIFY(!s.m_doc.IsModified());
+}
+
+void TestCategoryListViews::enterEditsTheFocusedRow()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp3View>();
+    MakeCurrent(*pView, 1);
+    const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
+        SetField(dlg, CQuantityItemDlg::IDC_QUANTITY, u"2"_s);
+        PressOk(dlg);
+    });
+    QTest::keyClick(pView.get(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(pAnswer->bOpened);
+    QCOMPARE(pAnswer->strCode, u"302"_s);
+    QCOMPARE(Cell(*pView, 1, 2), u"   24.00"_s);
+    QVERIFY(s.m_doc.IsModified());
+}
+
+void TestCategoryListViews::deleteAsksAndRemoves()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    auto pReport = s.Open<CVyp1View>();
+    s.m_messages.m_answers = {IDOK};
+    MakeCurrent(*pView, 1);
+    pView->setFocus();
+    QTest::keyClick(pView.get(), Qt::Key_Delete);
+
+    QCOMPARE(s.m_messages.Texts(), QStringList{u"Chcete vymazat položku s kódem 102 ?"_s});
+    QCOMPARE(s.m_messages.m_shown[0].icon, MessageIcon::Error);
+    QCOMPARE(s.m_messages.m_shown[0].buttons, MessageButtons::OkCancel);
+    QCOMPARE(CodesOf(s.m_doc, ItemCategory::Standard), (QList<int>{101, 103}));
+    QCOMPARE(Column(*pView, 0), (QStringList{u"101"_s, u"103"_s}));
+    QCOMPARE(Column(*pReport, 0), (QStringList{u"101"_s, u"103"_s}));
+    QVERIFY(!pView->currentIndex().isValid());
+    QVERIFY(pView->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(s.m_doc.IsModified());
+    QVERIFY(s.m_doc.m_bCodeListChanged);
+}
+
+void TestCategoryListViews::deleteAnsweredCancelChangesNothing()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp3View>();
+    s.m_messages.m_answers = {IDCANCEL};
+    MakeCurrent(*pView, 0);
+    QTest::keyClick(pView.get(), Qt::Key_Delete);
+    QCOMPARE(s.m_messages.Texts(), QStringList{u"Chcete vymazat položku s kódem 301 ?"_s});
+    QCOMPARE(CodesOf(s.m_doc, ItemCategory::Others), (QList<int>{301, 302}));
+    QCOMPARE(pView->currentIndex().row(), 0);
+    QVERIFY(!s.m_doc.IsModified());
+    QVERIFY(!s.m_doc.m_bCodeListChanged);
+}
+
+void TestCategoryListViews::onlyTheMainDeleteKeyDownAsks_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << false << true;
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << false << true;
+    QTest::newRow("keypad Del") << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << false << false;
+    QTest::newRow("held Delete repeating") << int(Qt::Key_Delete) << int(Qt::NoModifier) << true << false;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << false << false;
+}
+
+void TestCategoryListViews::onlyTheMainDeleteKeyDownAsks()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    QFETCH(bool, asks);
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    s.m_messages.m_answers = {IDCANCEL};
+    MakeCurrent(*pView, 0);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
+    QApplication::sendEvent(pView.get(), &press);
+    QCOMPARE(s.m_messages.m_shown.size(), asks ? 1 : 0);
+    QCOMPARE(s.m_doc.m_nStandard, 3);
+}
+
+void TestCategoryListViews::deleteWithoutFocusedRowDoesNothing()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    // Taking the focus (as when a dialog closes) focuses no row.
+    pView->clearFocus();
+    pView->setFocus(Qt::ActiveWindowFocusReason);
+    QTRY_VERIFY(pView->hasFocus());
+    QVERIFY(!pView->currentIndex().isValid());
+    QTest::keyClick(pView.get(), Qt::Key_Delete);
+    QVERIFY(s.m_messages.m_shown.isEmpty());
+    QCOMPARE(s.m_doc.m_nStandard, 3);
+    // The arrow keys still reach the rows.
+    QTest::keyClick(pView.get(), Qt::Key_Down);
+    QCOMPARE(pView->currentIndex().row(), 0);
+}
+
+void TestCategoryListViews::rowsArePaintedWithThePaletteOfTheMoment()
+{
+    const QPalette oldPalette = QApplication::palette();
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    MakeCurrent(*pView, 0);
+    const auto pixelOf = [&](int nRow, int nColumn) {
+        const QRect rc = pView->visualRect(pView->model()->index(nRow, nColumn));
+        return pView->viewport()->grab().toImage().pixelColor(rc.left() + 1, rc.center().y());
+    };
+    const QColor rowBack = pView->RowBackColor();
+    QCOMPARE(pixelOf(0, 2), pView->palette().color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(pixelOf(1, 2), rowBack);
+
+    QPalette palette = oldPalette;
+    palette.setColor(QPalette::Highlight, QColor(200, 30, 30));
+    palette.setColor(QPalette::Base, QColor(20, 20, 20));
+    QApplication::setPalette(palette);
+    QTRY_COMPARE(pixelOf(0, 2), QColor(200, 30, 30));
+    QCOMPARE(pixelOf(1, 2), rowBack);
+    QApplication::setPalette(oldPalette);
+}
+
+void TestCategoryListViews::deletingTheOnlyItemEmptiesTheTable()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp2View>();
+    s.m_messages.m_answers = {IDOK};
+    MakeCurrent(*pView, 0);
+    QTest::keyClick(pView.get(), Qt::Key_Delete);
+    QCOMPARE(s.m_doc.m_nProsthetics, 0);
+    QCOMPARE(pView->model()->rowCount(), 0);
+    QVERIFY(s.m_doc.IsModified());
+}
+
+void TestCategoryListViews::severalSelectedRowsActOnTheFocusedOne()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    pView->setFocus();
+    // Click row 0, Shift+click row 2: three rows selected, the focus on row 2; Ctrl+Up
+    // moves the focus to row 1 and keeps the selection.
+    const auto rowPoint = [&](int nRow) { return pView->visualRect(pView->model()->index(nRow, 0)).center(); };
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, {}, rowPoint(0));
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPoint(2));
+    QTest::keyClick(pView.get(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(pView->selectionModel()->selectedRows().size(), 3);
+    QCOMPARE(pView->currentIndex().row(), 1);
+
+    const auto pAnswer = AnswerNextDialog({});
+    DoubleClickBelowRows(*pView);
+    QVERIFY(pAnswer->bOpened);
+    QCOMPARE(pAnswer->strCode, u"102"_s);
+
+    s.m_messages.m_answers = {IDOK};
+    MakeCurrent(*pView, 1);
+    pView->selectionModel()->select(pView->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    pView->selectionModel()->select(pView->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(pView.get(), Qt::Key_Delete);
+    QCOMPARE(CodesOf(s.m_doc, ItemCategory::Standard), (QList<int>{101, 103}));
+}
+
+QTEST_MAIN(TestCategoryListViews)
+#include "tst_CategoryListViews.moc"

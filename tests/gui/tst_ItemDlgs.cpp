@@ -1,0 +1,251 @@
+// The item edit dialogs "Položka" (130 for counts, 153 for quantities): what they show,
+// what they hand back, and what they refuse.
+
+#include "doc/CodeItem.h"
+#include "support/RecordingMessageSink.h"
+#include "views/ItemDlg.h"
+#include "views/QuantityItemDlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+CCodeItem TestItem()
+{
+    CCodeItem item;
+    item.m_nCode = -5;
+    item.m_strName = "Zubn\xed k\xe1men";
+    item.m_fPrice = 125.5f;
+    item.m_nCount = 7;
+    item.m_fQuantity = 0.1f;
+    return item;
+}
+
+QLineEdit* Edit(CDialog& dlg, int nID)
+{
+    return dlg.GetDlgItemAs<QLineEdit>(nID);
+}
+
+// A dialog on the test item, shown and active.
+std::unique_ptr<CDialog> OpenOn(bool bQuantity, const CCodeItem& item, CMessageSink& messages)
+{
+    std::unique_ptr<CDialog> pDlg;
+    if (bQuantity) {
+        auto p = std::make_unique<CQuantityItemDlg>(messages);
+        p->LoadFromItem(&item);
+        pDlg = std::move(p);
+    } else {
+        auto p = std::make_unique<CItemDlg>(messages);
+        p->LoadFromItem(&item);
+        pDlg = std::move(p);
+    }
+    pDlg->show();
+    return pDlg;
+}
+
+void Store(bool bQuantity, CDialog& dlg, CCodeItem& item)
+{
+    if (bQuantity)
+        static_cast<CQuantityItemDlg&>(dlg).StoreToItem(&item);
+    else
+        static_cast<CItemDlg&>(dlg).StoreToItem(&item);
+}
+
+} // namespace
+
+class TestItemDlgs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensOnTheItemWithFocusOnOk_data();
+    void opensOnTheItemWithFocusOnOk();
+    void enterConfirmsWithoutChange_data();
+    void enterConfirmsWithoutChange();
+    void storeNeverWritesTheCode();
+    void validation_data();
+    void validation();
+    void nameTakesCodePage1250AndRefusesWhatItCannotHold();
+};
+
+void TestItemDlgs::opensOnTheItemWithFocusOnOk_data()
+{
+    QTest::addColumn<bool>("quantity");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("figure");
+    QTest::newRow("count (130)") << false << QStringList{u"Kód"_s, u"Název"_s, u"počet výkonů"_s, u"cena"_s} << u"7"_s;
+    QTest::newRow("quantity (153)") << true << QStringList{u"Kód"_s, u"Název"_s, u"Množství"_s, u"Cena"_s} << u"0.1"_s;
+}
+
+void TestItemDlgs::opensOnTheItemWithFocusOnOk()
+{
+    QFETCH(bool, quantity);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, figure);
+    RecordingMessageSink messages;
+    const CCodeItem item = TestItem();
+    auto pDlg = OpenOn(quantity, item, messages);
+    QVERIFY(QTest::qWaitForWindowActive(pDlg.get()));
+    QCOMPARE(pDlg->windowTitle(), u"Položka"_s);
+
+    // The signed code is held as its unsigned counterpart, shown read-only.
+    QCOMPARE(pDlg->GetDlgItemText(1000), u"4294967291"_s);
+    QVERIFY(Edit(*pDlg, 1000)->isReadOnly());
+    QCOMPARE(pDlg->GetDlgItemText(1001), u"Zubní kámen"_s);
+    QCOMPARE(pDlg->GetDlgItemText(1003), u"125.5"_s);
+    QCOMPARE(pDlg->GetDlgItemText(quantity ? 1010 : 1002), figure);
+    QTRY_COMPARE(QApplication::focusWidget(), pDlg->GetDlgItem(IDOK));
+
+    QStringList shownLabels;
+    for (QLabel* pLabel : pDlg->findChildren<QLabel*>())
+        shownLabels.append(pLabel->text());
+    for (const QString& strLabel : labels)
+        QVERIFY2(shownLabels.contains(strLabel), qPrintable(strLabel));
+}
+
+void TestItemDlgs::enterConfirmsWithoutChange_data()
+{
+    QTest::addColumn<bool>("quantity");
+    QTest::newRow("count (130)") << false;
+    QTest::newRow("quantity (153)") << true;
+}
+
+void TestItemDlgs::enterConfirmsWithoutChange()
+{
+    QFETCH(bool, quantity);
+    RecordingMessageSink messages;
+    CCodeItem item = TestItem();
+    item.m_fPrice = 0.3f; // not exact in binary: must come back bit for bit
+    auto pDlg = OpenOn(quantity, item, messages);
+    QVERIFY(QTest::qWaitForWindowActive(pDlg.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), pDlg->GetDlgItem(IDOK));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!pDlg->isVisible());
+    QCOMPARE(pDlg->result(), int(IDOK));
+    QVERIFY(messages.m_shown.isEmpty());
+
+    CCodeItem stored = TestItem();
+    stored.m_fPrice = 1.0f;
+    stored.m_nCount = 0;
+    stored.m_fQuantity = 0.0f;
+    stored.m_strName.clear();
+    Store(quantity, *pDlg, stored);
+    QCOMPARE(stored.m_fPrice, 0.3f);
+    QCOMPARE(stored.m_strName, item.m_strName);
+    if (quantity) {
+        QCOMPARE(stored.m_fQuantity, item.m_fQuantity);
+        QCOMPARE(stored.m_nCount, 0u);
+    } else {
+        QCOMPARE(stored.m_nCount, item.m_nCount);
+        QCOMPARE(stored.m_fQuantity, 0.0f);
+    }
+}
+
+void TestItemDlgs::storeNeverWritesTheCode()
+{
+    RecordingMessageSink messages;
+    CItemDlg dlg(messages);
+    dlg.m_nCode = 42;
+    CQuantityItemDlg quantityDlg(messages);
+    quantityDlg.m_nCode = 42;
+    CCodeItem item = TestItem();
+    dlg.StoreToItem(&item);
+    quantityDlg.StoreToItem(&item);
+    QCOMPARE(item.m_nCode, -5);
+}
+
+void TestItemDlgs::validation_data()
+{
+    QTest::addColumn<bool>("quantity");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("figure"); // count or quantity
+    QTest::addColumn<QString>("message"); // empty: accepted; "*": the exchange's own message
+    QTest::addColumn<int>("focus");
+
+    const QString price = u"Cena musí být větší než 0!"_s;
+    const QString quantity = u"Množství musí být větší než 0!"_s;
+    QTest::newRow("130 price 0 passes") << false << u"A"_s << u"0"_s << u"1"_s << QString() << 0;
+    QTest::newRow("130 price -0.01") << false << u"A"_s << u"-0.01"_s << u"1"_s << price << 1003;
+    QTest::newRow("130 empty name passes") << false << u""_s << u"5"_s << u"0"_s << QString() << 0;
+    QTest::newRow("130 count not a number") << false << u"A"_s << u"5"_s << u"tři"_s << u"*"_s << 1002;
+    QTest::newRow("130 count negative") << false << u"A"_s << u"5"_s << u"-1"_s << u"*"_s << 1002;
+    QTest::newRow("130 price reported before count") << false << u"A"_s << u"x"_s << u"y"_s << u"*"_s << 1003;
+    QTest::newRow("130 unparsable price before the rule") << false << u"A"_s << u"-x"_s << u"1"_s << u"*"_s << 1003;
+    QTest::newRow("153 quantity 0 passes") << true << u"A"_s << u"3"_s << u"0"_s << QString() << 0;
+    QTest::newRow("153 quantity -1") << true << u"A"_s << u"10"_s << u"-1"_s << quantity << 1010;
+    QTest::newRow("153 both negative: price only") << true << u"A"_s << u"-1"_s << u"-1"_s << price << 1003;
+    QTest::newRow("153 quantity reported before price") << true << u"A"_s << u"x"_s << u"y"_s << u"*"_s << 1010;
+}
+
+void TestItemDlgs::validation()
+{
+    QFETCH(bool, quantity);
+    QFETCH(QString, name);
+    QFETCH(QString, price);
+    QFETCH(QString, figure);
+    QFETCH(QString, message);
+    QFETCH(int, focus);
+    RecordingMessageSink messages;
+    CCodeItem item = TestItem();
+    auto pDlg = OpenOn(quantity, item, messages);
+    QVERIFY(QTest::qWaitForWindowActive(pDlg.get()));
+    Edit(*pDlg, 1001)->setText(name);
+    Edit(*pDlg, 1003)->setText(price);
+    Edit(*pDlg, quantity ? 1010 : 1002)->setText(figure);
+    pDlg->GotoDlgCtrl(pDlg->GetDlgItem(IDOK));
+    QTest::keyClick(pDlg->GetDlgItem(IDOK), Qt::Key_Return);
+
+    if (message.isEmpty()) {
+        QVERIFY(messages.m_shown.isEmpty());
+        QVERIFY(!pDlg->isVisible());
+        QCOMPARE(pDlg->result(), int(IDOK));
+        return;
+    }
+    QCOMPARE(messages.m_shown.size(), 1);
+    QCOMPARE(messages.m_shown[0].buttons, MessageButtons::Ok);
+    if (message != u"*"_s) {
+        QCOMPARE(messages.m_shown[0].strText, message);
+        QCOMPARE(messages.m_shown[0].icon, MessageIcon::Error);
+    } else {
+        // The field exchange's own message about a number that does not parse.
+        QVERIFY(!messages.m_shown[0].strText.contains(u"větší než 0"_s));
+    }
+    QVERIFY(pDlg->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), pDlg->GetDlgItem(focus));
+}
+
+void TestItemDlgs::nameTakesCodePage1250AndRefusesWhatItCannotHold()
+{
+    RecordingMessageSink messages;
+    CCodeItem item = TestItem();
+    CItemDlg dlg(messages);
+    dlg.LoadFromItem(&item);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+
+    Edit(dlg, CItemDlg::IDC_NAME)->setText(u"Můstek Ω3"_s);
+    dlg.GetDlgItem(IDOK)->setFocus();
+    QTest::keyClick(dlg.GetDlgItem(IDOK), Qt::Key_Return);
+    QCOMPARE(messages.m_shown.size(), 1);
+    QVERIFY2(messages.m_shown[0].strText.contains(u"Ω"_s), qPrintable(messages.m_shown[0].strText));
+    QVERIFY(dlg.isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), dlg.GetDlgItem(CItemDlg::IDC_NAME));
+
+    Edit(dlg, CItemDlg::IDC_NAME)->setText(u"Můstek – třílůžkový"_s);
+    dlg.GetDlgItem(IDOK)->setFocus();
+    QTest::keyClick(dlg.GetDlgItem(IDOK), Qt::Key_Return);
+    QVERIFY(!dlg.isVisible());
+    dlg.StoreToItem(&item);
+    QCOMPARE(item.m_strName, QByteArray("M\xf9stek \x96 t\xf8\xed" "l\xf9\x9ekov\xfd"));
+}
+
+QTEST_MAIN(TestItemDlgs)
+#include "tst_ItemDlgs.moc"
