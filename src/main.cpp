@@ -2,6 +2,7 @@
 #include "app/MekaroGui.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -44,6 +45,11 @@ int main(int argc, char* argv[])
 {
     DescribeApplication();
     const QStringList arguments = CMekaroCommandLine::ArgumentsOf(argc, argv);
+    if (CMekaroCommandLine::RequestsPainting(arguments)) {
+        CMekaroCommandLine::SelectWindowlessPlatform();
+        QGuiApplication app(argc, argv);
+        return CMekaroCommandLine::RunWithoutWindow(QCoreApplication::arguments());
+    }
     if (CMekaroCommandLine::RequestsNoWindow(arguments)) {
         QCoreApplication app(argc, argv);
         return CMekaroCommandLine::RunWithoutWindow(QCoreApplication::arguments());

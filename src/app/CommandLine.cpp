@@ -15,6 +15,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kExportOption = u"export-csv"_s;
+const QString kExportPdfOption = u"export-pdf"_s;
+
+// The option as given on the command line: "--name", "-name", or either with "=value".
+bool IsOption(const QString& argument, const QString& strName)
+{
+    for (const QString& strForm : {u"--"_s + strName, u"-"_s + strName}) {
+        if (argument == strForm || argument.startsWith(strForm + u'='))
+            return true;
+    }
+    return false;
+}
 
 void Print(std::FILE* pStream, const QString& text)
 {
@@ -39,6 +50,14 @@ void DescribeOptions(QCommandLineParser& parser)
         u"Zapíše výkaz jako CSV do souboru <výstup> („-“ = standardní výstup) a skončí bez okna. Bez souboru "
         u"výkazu se výkaz založí z číselníku (definice.xml, titles.def) v aktuální složce."_s,
         u"výstup"_s));
+    parser.addOption(QCommandLineOption(
+        kExportPdfOption,
+        u"Zapíše výpis výkazu do PDF <výstup> („-“ = standardní výstup), stránkovaný jako při tisku, a skončí bez "
+        u"okna. Soubor výkazu se volí stejně jako u --export-csv."_s,
+        u"výstup"_s));
+    // The window's own switches, listed here so that --help tells of them too.
+    parser.addOption(QCommandLineOption(u"no-splash"_s, u"Spustí okno bez úvodního obrázku a bez čekání na něj."_s));
+    parser.addOption(QCommandLineOption(u"Embedding"_s, u"Spustí jen prázdné hlavní okno, bez výkazu."_s));
     parser.addOption(QCommandLineOption({u"h"_s, u"help"_s}, u"Vypíše tuto nápovědu a skončí."_s));
     parser.addOption(QCommandLineOption({u"v"_s, u"version"_s}, u"Vypíše verzi programu a skončí."_s));
     parser.addPositionalArgument(u"výkaz"_s, u"Soubor výkazu (.mkr), který se má otevřít."_s, u"[výkaz.mkr]"_s);
@@ -61,11 +80,29 @@ bool CMekaroCommandLine::RequestsNoWindow(const QStringList& arguments)
             break;
         if (argument == u"-h"_s || argument == u"--help"_s || argument == u"-help"_s
             || argument == u"-v"_s || argument == u"--version"_s || argument == u"-version"_s
-            || argument == u"--export-csv"_s || argument.startsWith(u"--export-csv="_s)
-            || argument == u"-export-csv"_s || argument.startsWith(u"-export-csv="_s))
+            || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption))
             return true;
     }
     return false;
+}
+
+bool CMekaroCommandLine::RequestsPainting(const QStringList& arguments)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == u"--"_s)
+            break;
+        if (IsOption(argument, kExportPdfOption))
+            return true;
+    }
+    return false;
+}
+
+void CMekaroCommandLine::SelectWindowlessPlatform()
+{
+    // No window is ever shown, so no display is needed, nor used when one is there; a
+    // platform the user chose explicitly is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
@@ -93,6 +130,12 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
         Print(stderr, u"mekaro: Zadejte nejvýše jeden soubor výkazu.\nNápověda: mekaro --help\n"_s);
         return 1;
     }
-    CCommandLineExport exporter(parser.value(kExportOption), statements.value(0), QDir::current());
+    if (parser.isSet(kExportOption) && parser.isSet(kExportPdfOption)) {
+        Print(stderr, u"mekaro: Zadejte jen jeden z přepínačů --export-csv a --export-pdf.\nNápověda: mekaro --help\n"_s);
+        return 1;
+    }
+    const bool bPdf = parser.isSet(kExportPdfOption);
+    CCommandLineExport exporter(parser.value(bPdf ? kExportPdfOption : kExportOption), statements.value(0),
+                                QDir::current(), bPdf ? CCommandLineExport::Format::Pdf : CCommandLineExport::Format::Csv);
     return exporter.Run() ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 //
 //   mekaro [STATEMENT.mkr]                 the window, on a new statement or the one named
 //   mekaro --export-csv OUT [STATEMENT]    the statement as CSV, no window ("-" = stdout)
+//   mekaro --export-pdf OUT [STATEMENT]    its report as PDF, paginated as printed
 //   mekaro --help | --version
 //
 // Export, help and version run without a window (and without a display); everything else
@@ -20,8 +21,13 @@ public:
     // application object exists, so that no display is opened for it.
     static bool RequestsNoWindow(const QStringList& arguments);
     static QStringList ArgumentsOf(int argc, char* argv[]);
+    // True when the windowless run draws (the PDF export): it needs a QGuiApplication,
+    // made after SelectWindowlessPlatform so that no display is needed.
+    static bool RequestsPainting(const QStringList& arguments);
+    static void SelectWindowlessPlatform();
 
-    // Runs export, help or version under an existing QCoreApplication and returns the
+    // Runs export, help or version under an existing QCoreApplication (a QGuiApplication
+    // when RequestsPainting) and returns the
     // process's exit status. Messages go to standard error, results to standard output.
     static int RunWithoutWindow(const QStringList& arguments);
 };

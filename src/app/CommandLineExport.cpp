@@ -3,6 +3,7 @@
 #include "doc/CsvExport.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/MessageSink.h"
+#include "views/ReportPdfWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,8 +30,9 @@ public:
 
 } // namespace
 
-CCommandLineExport::CCommandLineExport(QString strOutput, QString strStatement, QDir codeListDir)
-    : m_strOutput(std::move(strOutput)), m_strStatement(std::move(strStatement)), m_codeListDir(std::move(codeListDir))
+CCommandLineExport::CCommandLineExport(QString strOutput, QString strStatement, QDir codeListDir, Format format)
+    : m_strOutput(std::move(strOutput)), m_strStatement(std::move(strStatement)), m_codeListDir(std::move(codeListDir)),
+      m_format(format)
 {
 }
 
@@ -40,7 +42,7 @@ bool CCommandLineExport::Run()
     CMekaro1Doc doc(messages, m_codeListDir);
     if (!LoadStatement(doc, messages) || messages.m_nShown != 0)
         return false;
-    return WriteCsv(doc, messages);
+    return WriteOutput(doc, messages);
 }
 
 bool CCommandLineExport::LoadStatement(CMekaro1Doc& doc, CMessageSink& messages)
@@ -49,26 +51,33 @@ bool CCommandLineExport::LoadStatement(CMekaro1Doc& doc, CMessageSink& messages)
         return doc.OnNewDocument();
     // The statement must survive a mistyped command line that names it as the output too.
     if (m_strOutput != StandardOutputName() && QFileInfo(m_strOutput) == QFileInfo(m_strStatement)) {
-        messages.ShowMessage(u"Soubor %1 je výkaz, který se má vypsat; CSV do něj nelze zapsat!"_s.arg(
-                                 QDir::toNativeSeparators(m_strOutput)),
+        messages.ShowMessage(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
+                                 QDir::toNativeSeparators(m_strOutput), m_format == Format::Pdf ? u"PDF"_s : u"CSV"_s),
                              MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     return doc.OnOpenDocument(m_strStatement);
 }
 
-bool CCommandLineExport::WriteCsv(const CMekaro1Doc& doc, CMessageSink& messages) const
+bool CCommandLineExport::WriteOutput(const CMekaro1Doc& doc, CMessageSink& messages) const
 {
     if (m_strOutput == StandardOutputName())
-        return WriteCsvToStandardOutput(doc, messages);
-    return WriteCsvToFile(doc, messages);
+        return WriteToStandardOutput(doc, messages);
+    return WriteToFile(doc, messages);
 }
 
-bool CCommandLineExport::WriteCsvToStandardOutput(const CMekaro1Doc& doc, CMessageSink& messages) const
+bool CCommandLineExport::WriteFormat(const CMekaro1Doc& doc, QIODevice& device, QString* pstrError) const
+{
+    if (m_format == Format::Pdf)
+        return CReportPdfWriter(doc).Write(device, pstrError);
+    return CCsvExport(doc).Write(device, pstrError);
+}
+
+bool CCommandLineExport::WriteToStandardOutput(const CMekaro1Doc& doc, CMessageSink& messages) const
 {
     QFile output;
     QString strError;
-    if (output.open(stdout, QIODevice::WriteOnly) && CCsvExport(doc).Write(output, &strError) && output.flush())
+    if (output.open(stdout, QIODevice::WriteOnly) && WriteFormat(doc, output, &strError) && output.flush())
         return true;
     if (strError.isEmpty())
         strError = output.errorString();
@@ -77,13 +86,13 @@ bool CCommandLineExport::WriteCsvToStandardOutput(const CMekaro1Doc& doc, CMessa
     return false;
 }
 
-bool CCommandLineExport::WriteCsvToFile(const CMekaro1Doc& doc, CMessageSink& messages) const
+bool CCommandLineExport::WriteToFile(const CMekaro1Doc& doc, CMessageSink& messages) const
 {
     QSaveFile output(m_strOutput);
     QString strError;
     if (!output.open(QIODevice::WriteOnly)) {
         strError = output.errorString();
-    } else if (!CCsvExport(doc).Write(output, &strError)) {
+    } else if (!WriteFormat(doc, output, &strError)) {
         output.cancelWriting();
     } else if (output.commit()) {
         return true;

@@ -5,15 +5,19 @@
 
 class CMekaro1Doc;
 class CMessageSink;
+class QIODevice;
 
-// "mekaro --export-csv OUT [STATEMENT]": opens the statement named, or builds a new one
-// from the code list of codeListDir exactly as the window does at start, and writes it as
-// CSV to OUT ("-" for standard output). Every message that the window would show goes to
-// standard error; on any failure OUT is left as it was (nothing written or replaced).
+// "mekaro --export-csv OUT [STATEMENT]" and "mekaro --export-pdf OUT [STATEMENT]": opens
+// the statement named, or builds a new one from the code list of codeListDir exactly as
+// the window does at start, and writes it as CSV, or its report as a PDF paginated as
+// printed, to OUT ("-" for standard output). Every message that the window would show goes
+// to standard error; on any failure OUT is left as it was (nothing written or replaced).
 class CCommandLineExport
 {
 public:
-    CCommandLineExport(QString strOutput, QString strStatement, QDir codeListDir);
+    enum class Format { Csv, Pdf };
+
+    CCommandLineExport(QString strOutput, QString strStatement, QDir codeListDir, Format format = Format::Csv);
 
     // True when the CSV was written and no message had to be shown.
     bool Run();
@@ -22,11 +26,14 @@ public:
 
 private:
     bool LoadStatement(CMekaro1Doc& doc, CMessageSink& messages);
-    bool WriteCsv(const CMekaro1Doc& doc, CMessageSink& messages) const;
-    bool WriteCsvToStandardOutput(const CMekaro1Doc& doc, CMessageSink& messages) const;
-    bool WriteCsvToFile(const CMekaro1Doc& doc, CMessageSink& messages) const;
+    bool WriteOutput(const CMekaro1Doc& doc, CMessageSink& messages) const;
+    bool WriteToStandardOutput(const CMekaro1Doc& doc, CMessageSink& messages) const;
+    bool WriteToFile(const CMekaro1Doc& doc, CMessageSink& messages) const;
+    // The statement in the chosen format on device; false with *pstrError on failure.
+    bool WriteFormat(const CMekaro1Doc& doc, QIODevice& device, QString* pstrError) const;
 
     QString m_strOutput;
     QString m_strStatement;
     QDir m_codeListDir;
+    Format m_format;
 };

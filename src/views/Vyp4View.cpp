@@ -1,12 +1,46 @@
 #include "views/Vyp4View.h"
 
 #include "doc/Mekaro1Doc.h"
+#include "doc/StatementReport.h"
+#include "framework/ui/DC.h"
+#include "framework/ui/DocTemplate.h"
+#include "framework/ui/MDIChildWnd.h"
+#include "framework/ui/PrintDialogProvider.h"
+#include "framework/ui/PrintInfo.h"
+#include "framework/ui/WinApp.h"
+#include "res/ResourceIds.h"
+#include "views/ReportPainter.h"
+#include "views/ReportPrinter.h"
 
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
-CVyp4View::CVyp4View() = default;
+namespace {
+
+// The report is this many average character widths wide.
+constexpr int kReportWidthInChars = 45;
+// Lines besides the item lines: three headings, three empty lines after the sections,
+// three count lines, an empty line and four total lines.
+constexpr int kReportFixedLines = 14;
+
+} // namespace
+
+CVyp4View::CVyp4View()
+{
+    setFocusPolicy(Qt::StrongFocus);
+    // The report is a page of text: the text colour on the base colour, like an editor.
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setForegroundRole(QPalette::Text);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setFont(CReportPainter::DefaultFont());
+    MapCommand(ID_FILE_PRINT, &CVyp4View::OnFilePrint);
+    MapCommand(ID_FILE_PRINT_PREVIEW, &CVyp4View::OnFilePrintPreview);
+}
 
 CVyp4View::~CVyp4View() = default;
 
@@ -15,17 +49,142 @@ CMekaro1Doc* CVyp4View::GetDocument() const
     return static_cast<CMekaro1Doc*>(CView::GetDocument());
 }
 
+void CVyp4View::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (pInfo == nullptr)
+        pDC->SetViewportOrg(QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+    m_nLineHeight = pDC->GetTextMetrics().tmHeight;
+}
+
+void CVyp4View::OnDraw(CDC* pDC)
+{
+    const CMekaro1Doc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
+    const CStatementReport report(*pDoc);
+    CReportPainter(report).DrawReport(*pDC, m_nLineHeight);
+}
+
 void CVyp4View::OnUpdate(CDocView*, long)
 {
+    const CMekaro1Doc* pDoc = GetDocument();
+    const QFontMetrics metrics(viewport()->font());
+    const int nItems = pDoc != nullptr ? pDoc->m_nStandard + pDoc->m_nProsthetics + pDoc->m_nOthers : 0;
+    m_sizeTotal = QSize(kReportWidthInChars * metrics.averageCharWidth(), (nItems + kReportFixedLines) * metrics.height());
+    UpdateScrollBars();
     viewport()->update();
+}
+
+void CVyp4View::UpdateScrollBars()
+{
+    // A page is a tenth of the whole, a line a tenth of a page.
+    auto setUp = [](QScrollBar* pBar, int nTotal, int nVisible) {
+        const int nPage = std::max(1, nTotal / 10);
+        pBar->setRange(0, std::max(0, nTotal - nVisible));
+        pBar->setPageStep(nPage);
+        pBar->setSingleStep(std::max(1, nPage / 10));
+    };
+    setUp(horizontalScrollBar(), m_sizeTotal.width(), viewport()->width());
+    setUp(verticalScrollBar(), m_sizeTotal.height(), viewport()->height());
 }
 
 void CVyp4View::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
+    CDC dc(painter);
+    OnPrepareDC(&dc, nullptr);
+    OnDraw(&dc);
+}
+
+void CVyp4View::resizeEvent(QResizeEvent* pEvent)
+{
+    QAbstractScrollArea::resizeEvent(pEvent);
+    UpdateScrollBars();
+}
+
+void CVyp4View::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void CVyp4View::keyPressEvent(QKeyEvent* pEvent)
+{
+    // Arrows and Page Up/Down are the scroll area's own; Home and End go to either end.
+    switch (pEvent->key()) {
+    case Qt::Key_Home:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        if (pEvent->modifiers() & Qt::ControlModifier)
+            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        return;
+    case Qt::Key_End:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(pEvent);
+    }
+}
+
+// --- Printing ---------------------------------------------------------------------------
+
+CPrintDialogProvider& CVyp4View::PrintDialogs()
+{
+    if (m_pPrintDialogs == nullptr) {
+        m_pOwnPrintDialogs = std::make_unique<CQtPrintDialogProvider>();
+        m_pPrintDialogs = m_pOwnPrintDialogs.get();
+    }
+    return *m_pPrintDialogs;
+}
+
+QPrinter& CVyp4View::Printer()
+{
+    // The application's printer keeps the user's choices from one job to the next.
+    if (CMDIChildWnd* pFrame = GetParentFrame(); pFrame != nullptr && pFrame->GetDocTemplate() != nullptr) {
+        if (CWinApp* pApp = pFrame->GetDocTemplate()->GetApp())
+            return pApp->GetPrinter();
+    }
+    if (m_pOwnPrinter == nullptr)
+        m_pOwnPrinter = std::make_unique<QPrinter>();
+    return *m_pOwnPrinter;
+}
+
+bool CVyp4View::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    return PrintDialogs().RunPrintDialog(*pInfo->m_pPrinter, pInfo->m_nMaxPage, window());
+}
+
+bool CVyp4View::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    // The dialog offers the pages the report has on the printer chosen so far.
+    if (const CMekaro1Doc* pDoc = GetDocument())
+        pInfo->m_nMaxPage = CReportPrinter(CStatementReport(*pDoc)).PageCountOn(*pInfo->m_pPrinter);
+    return DoPreparePrinting(pInfo);
+}
+
+void CVyp4View::OnPrint(CPrintInfo* pInfo)
+{
     const CMekaro1Doc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
-    const int nLine = painter.fontMetrics().height();
-    painter.drawText(QPoint(0, nLine), u"Standatní výkony"_s);
+    const CStatementReport report(*pDoc);
+    // The preview shows every page, whatever range the print dialog chose last.
+    const auto pages = pInfo->m_bPreview ? CReportPrinter::Pages::All : CReportPrinter::Pages::ChosenRange;
+    QString strError;
+    if (!CReportPrinter(report).Print(*pInfo->m_pPrinter, pages, &strError))
+        pDoc->AfxMessageBox(strError);
+}
+
+void CVyp4View::OnFilePrint()
+{
+    CPrintInfo info{&Printer(), false, 0};
+    if (!OnPreparePrinting(&info))
+        return;
+    OnPrint(&info);
+}
+
+void CVyp4View::OnFilePrintPreview()
+{
+    PrintDialogs().RunPrintPreview(Printer(), window(), [this](QPrinter& printer) {
+        CPrintInfo info{&printer, true, 0};
+        OnPrint(&info);
+    });
 }

@@ -3,10 +3,20 @@
 #include "framework/ui/View.h"
 
 #include <QAbstractScrollArea>
+#include <QSize>
 
+#include <memory>
+
+class CDC;
 class CMekaro1Doc;
+class CPrintDialogProvider;
+struct CPrintInfo;
+class QPrinter;
 
-// The statement report: a read-only summary of the statement.
+// The statement report: a read-only summary of the statement drawn straight from the
+// document at every paint (headings, the performed items with their line totals, the
+// numbers of listed items and the totals per category and overall). It scrolls with the
+// scroll bars, the wheel and the keys, and is the one view that prints and previews.
 class CVyp4View : public QAbstractScrollArea, public CView
 {
     Q_OBJECT
@@ -18,8 +28,45 @@ public:
     QWidget* GetWidget() override { return this; }
     CMekaro1Doc* GetDocument() const;
 
+    // Prepares a surface for drawing: on screen the origin follows the scroll position;
+    // then the line height is taken from the surface's font. pInfo is null on screen.
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo);
+    // The whole report on a prepared surface.
+    virtual void OnDraw(CDC* pDC);
+    // Recomputes the scrollable size and repaints.
     void OnUpdate(CDocView* pSender, long lHint) override;
+
+    // The print dialog; false when cancelled.
+    virtual bool OnPreparePrinting(CPrintInfo* pInfo);
+    // The report on the job's printer, page after page; tells the user when it fails.
+    virtual void OnPrint(CPrintInfo* pInfo);
+
+    // Print (Ctrl+P) and print preview.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+    // The dialogs printing goes through; Qt's own unless set (tests answer them).
+    void SetPrintDialogs(CPrintDialogProvider* pPrintDialogs) { m_pPrintDialogs = pPrintDialogs; }
+
+    // The height of one report line on the surface last prepared by OnPrepareDC.
+    int m_nLineHeight = 0;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // The print dialog's seam; the printer set up for the application (or this view's own).
+    bool DoPreparePrinting(CPrintInfo* pInfo);
+    CPrintDialogProvider& PrintDialogs();
+    QPrinter& Printer();
+    // The scroll bars' ranges and steps for m_sizeTotal and the viewport's size.
+    void UpdateScrollBars();
+
+    QSize m_sizeTotal;
+    CPrintDialogProvider* m_pPrintDialogs = nullptr;
+    std::unique_ptr<CPrintDialogProvider> m_pOwnPrintDialogs;
+    std::unique_ptr<QPrinter> m_pOwnPrinter;
 };

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,10 +21,12 @@ struct RunResult
     QString strStdErr;
 };
 
-RunResult RunMekaro(const QStringList& arguments, const QString& workingDir)
+RunResult RunMekaro(const QStringList& arguments, const QString& workingDir,
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setWorkingDirectory(workingDir);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MEKARO_EXECUTABLE), arguments);
     RunResult result;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -83,6 +86,7 @@ private slots:
     void failureWritesNoOutput_data();
     void failureWritesNoOutput();
     void helpAndVersion();
+    void exportsReportAsPdfWithoutDisplay();
 };
 
 void TestCommandLine::exportsANewStatementFromTheCodeList()
@@ -139,6 +143,17 @@ void TestCommandLine::failureWritesNoOutput_data()
                                     << u"nejvýše jeden soubor výkazu"_s;
     QTest::newRow("unknown option") << u"code list"_s << (toOut + QStringList{u"--nic"_s}) << u"nic"_s;
     QTest::newRow("output not given") << u"code list"_s << QStringList{u"--export-csv"_s} << u"export-csv"_s;
+    const QStringList toPdf = {u"--export-pdf"_s, u"out.pdf"_s};
+    QTest::newRow("pdf: no code list") << u"nothing"_s << toPdf << u"Nemohu otevřít soubor definice2.xml"_s;
+    QTest::newRow("pdf: statement file cut short") << u"short statement"_s << (toPdf + QStringList{u"kratky.mkr"_s})
+                                                   << u"kratky.mkr"_s;
+    QTest::newRow("pdf: output folder missing") << u"code list"_s << QStringList{u"--export-pdf"_s, u"chybi/out.pdf"_s}
+                                                << u"Nemohu uložit soubor"_s;
+    QTest::newRow("pdf: output is the statement") << u"short statement"_s
+                                                  << QStringList{u"--export-pdf"_s, u"kratky.mkr"_s, u"kratky.mkr"_s}
+                                                  << u"PDF do něj nelze zapsat"_s;
+    QTest::newRow("pdf and csv at once") << u"code list"_s << (toPdf + QStringList{u"--export-csv"_s, u"out.csv"_s})
+                                         << u"jen jeden z přepínačů"_s;
 }
 
 void TestCommandLine::failureWritesNoOutput()
@@ -182,6 +197,47 @@ void TestCommandLine::helpAndVersion()
     const RunResult version = RunMekaro({u"--version"_s}, dir.path());
     QCOMPARE(version.nExitCode, 0);
     QCOMPARE(version.stdOut, "mekaro " MEKARO_VERSION "\n"_ba);
+}
+
+void TestCommandLine::exportsReportAsPdfWithoutDisplay()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir; // no code list here: a statement file needs none
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Standard, 921, "Plomba", 890.0f, 3);
+    PutItem(doc, ItemCategory::Standard, 900, "", 650.5f, 0);
+    PutItem(doc, ItemCategory::Others, 1, "", 35.0f, 0, 2.5f);
+    const QString statement = dir.filePath(u"leden.mkr"_s);
+    QVERIFY(doc.OnSaveDocument(statement));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    // As in a desktop session (Qt warns on standard error without one).
+    QTemporaryDir runtimeDir;
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeDir.path());
+
+    const RunResult result = RunMekaro({u"--export-pdf"_s, u"leden.pdf"_s, statement}, dir.path(), environment);
+
+    QCOMPARE(result.strStdErr, QString());
+    QCOMPARE(result.nExitCode, 0);
+    QVERIFY(ReadFile(dir.filePath(u"leden.pdf"_s)).startsWith("%PDF"));
+    QProcess extract;
+    extract.start(pdftotext, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, dir.filePath(u"leden.pdf"_s), u"-"_s});
+    QVERIFY(extract.waitForFinished(30000));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(extract.readAllStandardOutput()).split(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line.simplified());
+    }
+    QCOMPARE(lines, (QStringList{u"Standatní výkony"_s, u"921 3 2670.00"_s, u"Protetické výkony"_s,
+                                 u"Ostatní výkony"_s, u"1 2.50 87.50"_s, u"Standartních výkonů: 1"_s,
+                                 u"Protetických výkonů: 0"_s, u"Ostatních výkonů: 1"_s,
+                                 u"Cena standartních výkonů: 2670.00"_s, u"Cena protetických výkonů: 0.00"_s,
+                                 u"Cena ostatních výkonů: 87.50"_s, u"Cena všech výkonů celkem: 2757.50"_s}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{u"leden.mkr"_s, u"leden.pdf"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+// The print dialog and the print preview, behind a seam: the window uses Qt's dialogs,
+// tests answer them without showing anything.
+class CPrintDialogProvider
+{
+public:
+    // Draws every page of the job on the printer it is given.
+    using PaintPages = std::function<void(QPrinter&)>;
+
+    virtual ~CPrintDialogProvider();
+
+    // Lets the user choose the printer and its settings (pages 1 to nMaxPage to choose
+    // from; 0 when unknown); false when cancelled.
+    virtual bool RunPrintDialog(QPrinter& printer, int nMaxPage, QWidget* pParent) = 0;
+    // Shows the job's pages as they would be printed on printer; paintPages draws them
+    // (again whenever the preview needs it). Printing from the preview prints on printer.
+    virtual void RunPrintPreview(QPrinter& printer, QWidget* pParent, const PaintPages& paintPages) = 0;
+};
+
+// Qt's print dialog and print preview dialog, modal.
+class CQtPrintDialogProvider : public CPrintDialogProvider
+{
+public:
+    bool RunPrintDialog(QPrinter& printer, int nMaxPage, QWidget* pParent) override;
+    void RunPrintPreview(QPrinter& printer, QWidget* pParent, const PaintPages& paintPages) override;
+};

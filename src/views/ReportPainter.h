@@ -1,0 +1,49 @@
+#pragma once
+
+#include "doc/StatementReport.h"
+
+#include <QFont>
+
+class CDC;
+
+// Lays the lines of a statement report out on a drawing surface: line k of a run starts
+// k line heights below the run's top; the item columns stand at 0, 15 and 25 average
+// character widths; a summary value stands one character width behind its label.
+//
+// The line height is the caller's (the view keeps it from the surface it prepared); the
+// character width is read from the surface for every line, so each line fits the font in use.
+//
+// The report is set in the desktop's fixed-pitch font: there every character is one
+// average width wide, so a label of n characters ends exactly at n widths and its value
+// stands one blank behind it, and the columns hold digits one under the other. (In a
+// proportional font Czech labels run wider than their count of average widths and would
+// run into their values.)
+class CReportPainter
+{
+public:
+    // Columns of an item line, in average character widths.
+    static constexpr int kFigureColumn = 15;
+    static constexpr int kAmountColumn = 25;
+
+    explicit CReportPainter(const CStatementReport& report);
+
+    // The desktop's fixed-pitch font, in its own size: the report's font on screen.
+    static QFont DefaultFont();
+
+    int LineCount() const { return static_cast<int>(m_report.Lines().size()); }
+
+    // Draws nCount lines from line nFirst on, line nFirst with its top at yTop.
+    void DrawLines(CDC& dc, int nLineHeight, int nFirst, int nCount, int yTop = 0) const;
+    // Draws the whole report from the top.
+    void DrawReport(CDC& dc, int nLineHeight) const { DrawLines(dc, nLineHeight, 0, LineCount()); }
+
+    // One line of any kind with its top at y.
+    void DrawLine(CDC& dc, int y, const CStatementReport::Line& line) const;
+    // An item line: code, count or quantity, line total.
+    void DrawItemLine(CDC& dc, int y, const CStatementReport::Line& line) const;
+    // A summary line: its label, then its value one character width behind the label.
+    void DrawSummaryLine(CDC& dc, int y, const CStatementReport::Line& line) const;
+
+private:
+    const CStatementReport& m_report;
+};

@@ -1,0 +1,93 @@
+#include "views/ReportPrinter.h"
+
+#include "framework/ui/DC.h"
+#include "views/ReportPainter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+CReportPrinter::CReportPrinter(const CStatementReport& report)
+    : m_report(report)
+{
+}
+
+QFont CReportPrinter::PrinterFont()
+{
+    QFont font = CReportPainter::DefaultFont();
+    font.setPointSize(10);
+    return font;
+}
+
+int CReportPrinter::LinesPerPage(int nPageHeight, int nLineHeight)
+{
+    if (nLineHeight <= 0)
+        return 1;
+    return std::max(1, nPageHeight / nLineHeight);
+}
+
+int CReportPrinter::PageCount(int nLinesPerPage) const
+{
+    const int nLines = CReportPainter(m_report).LineCount();
+    return std::max(1, (nLines + nLinesPerPage - 1) / nLinesPerPage);
+}
+
+void CReportPrinter::PageRangeOf(const QPrinter& printer, int nPageCount, int& nFromPage, int& nToPage)
+{
+    nFromPage = 1;
+    nToPage = nPageCount;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        nFromPage = printer.fromPage();
+        nToPage = printer.toPage() > 0 ? std::min(printer.toPage(), nPageCount) : nPageCount;
+    }
+}
+
+int CReportPrinter::PageCountOn(QPrinter& printer) const
+{
+    return PageCount(LinesPerPage(printer.height(), QFontMetrics(PrinterFont(), &printer).height()));
+}
+
+bool CReportPrinter::Print(QPrinter& printer, Pages pages, QString* pstrError) const
+{
+    const int nPageHeight = printer.height();
+    int nFromPage = 1;
+    int nToPage = PageCountOn(printer);
+    if (pages == Pages::ChosenRange)
+        PageRangeOf(printer, nToPage, nFromPage, nToPage);
+    if (nFromPage > nToPage)
+        return true; // the chosen pages lie behind the report's end: nothing to print
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (pstrError != nullptr)
+            *pstrError = u"Nemohu otevřít tiskárnu!"_s;
+        return false;
+    }
+    painter.setFont(PrinterFont());
+    CDC dc(painter, &printer);
+    const bool bPrinted = PrintPages(dc, dc.GetTextMetrics().tmHeight, nPageHeight, nFromPage, nToPage);
+    if (!painter.end() || !bPrinted) {
+        if (pstrError != nullptr)
+            *pstrError = u"Tisk výkazu se nepodařil dokončit!"_s;
+        return false;
+    }
+    return true;
+}
+
+bool CReportPrinter::PrintPages(CDC& dc, int nLineHeight, int nPageHeight, int nFromPage, int nToPage) const
+{
+    const int nLinesPerPage = LinesPerPage(nPageHeight, nLineHeight);
+    const CReportPainter painter(m_report);
+    nFromPage = std::max(1, nFromPage);
+    nToPage = std::min(nToPage, PageCount(nLinesPerPage));
+    for (int nPage = nFromPage; nPage <= nToPage; ++nPage) {
+        if (nPage > nFromPage && !dc.StartNextPage())
+            return false;
+        painter.DrawLines(dc, nLineHeight, (nPage - 1) * nLinesPerPage, nLinesPerPage);
+    }
+    return true;
+}

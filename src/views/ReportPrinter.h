@@ -1,0 +1,48 @@
+#pragma once
+
+#include "doc/StatementReport.h"
+
+#include <QFont>
+#include <QString>
+
+class CDC;
+class QPrinter;
+
+// A statement report on the pages of a printer (a real one, the print preview's or a PDF).
+//
+// The report starts at the page's printable origin in the printer font, laid out with
+// the printer's own metrics. A page holds as many whole lines as its printable height
+// allows; a longer report goes on over the following pages, every line printed once, in
+// order. A report that fits one page is printed on one page.
+class CReportPrinter
+{
+public:
+    explicit CReportPrinter(const CStatementReport& report);
+
+    // The font of printed reports: the report's fixed-pitch font at 10 points.
+    static QFont PrinterFont();
+    // Whole lines of nLineHeight on a page nPageHeight high; at least one.
+    static int LinesPerPage(int nPageHeight, int nLineHeight);
+
+    // Which pages a job prints: the range chosen in the print dialog (all when none was
+    // chosen), or every page whatever was chosen (the preview, exports).
+    enum class Pages { ChosenRange, All };
+
+    int PageCount(int nLinesPerPage) const;
+    // The number of pages on printer, laid out with its metrics.
+    int PageCountOn(QPrinter& printer) const;
+    // The report's pages on printer. A chosen range behind the report's end prints nothing.
+    // False with *pstrError when the printer cannot be opened or fails on a page.
+    bool Print(QPrinter& printer, Pages pages, QString* pstrError) const;
+
+    // Prints on a surface already prepared on a printer (active painter, printer font):
+    // pages nFromPage to nToPage (1-based, limited to the report's pages), the first one
+    // on the printer's current page. False when a new page could not be started.
+    bool PrintPages(CDC& dc, int nLineHeight, int nPageHeight, int nFromPage, int nToPage) const;
+
+private:
+    // The first and last page to print of nPageCount: the printer's chosen range, or all.
+    static void PageRangeOf(const QPrinter& printer, int nPageCount, int& nFromPage, int& nToPage);
+
+    const CStatementReport& m_report;
+};

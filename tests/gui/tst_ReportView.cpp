@@ -1,0 +1,467 @@
+// The statement report: its lines and columns on screen and on printer pages, scrolling,
+// repainting, printing and the print preview through their commands.
+
+#include "ShellTestSupport.h"
+
+#include "doc/StatementReport.h"
+#include "framework/ui/DC.h"
+#include "framework/ui/PrintDialogProvider.h"
+#include "res/ResourceIds.h"
+#include "support/StatementFixture.h"
+#include "views/ReportPrinter.h"
+#include "views/Vyp4View.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A drawing surface that notes every text placed on it, with the page it went on.
+class RecordingDC : public CDC
+{
+public:
+    using CDC::CDC;
+
+    struct Placed
+    {
+        int nPage;
+        int x;
+        int y;
+        QString strText;
+        int xEnd; // where the text's ink ends
+    };
+
+    void TextOut(int x, int y, const QString& strText) override
+    {
+        m_placed.append({m_nPage, x, y, strText, x + GetPainter().fontMetrics().horizontalAdvance(strText)});
+        CDC::TextOut(x, y, strText);
+    }
+
+    bool StartNextPage() override
+    {
+        ++m_nPage;
+        return CDC::StartNextPage();
+    }
+
+    // Every placement as "line @column text", lines counted over all pages of
+    // nLinesPerPage lines, columns in average character widths. Positions off the grid
+    // of line heights and character widths show up as "off grid", a text reaching into
+    // the next one on its line as "overlap".
+    QStringList Lines(int nLineHeight, int nLinesPerPage = 0) const
+    {
+        const int w = GetTextMetrics().tmAveCharWidth;
+        QStringList lines;
+        for (qsizetype i = 0; i < m_placed.size(); ++i) {
+            const Placed& placed = m_placed[i];
+            if (placed.y % nLineHeight != 0 || placed.x % w != 0) {
+                lines.append(u"off grid: "_s + placed.strText);
+                continue;
+            }
+            const int nLine = placed.nPage * nLinesPerPage + placed.y / nLineHeight;
+            lines.append(u"%1 @%2 %3"_s.arg(nLine).arg(placed.x / w).arg(placed.strText));
+            const bool bNextOnLine = i + 1 < m_placed.size() && m_placed[i + 1].nPage == placed.nPage
+                                     && m_placed[i + 1].y == placed.y;
+            if (bNextOnLine && placed.xEnd >= m_placed[i + 1].x)
+                lines.append(u"overlap: %1 | %2"_s.arg(placed.strText, m_placed[i + 1].strText));
+        }
+        return lines;
+    }
+
+    QList<Placed> m_placed;
+    int m_nPage = 0;
+};
+
+// Items from short specs: "S 101 150.5 3" (table, code, price, count), "O 301 10 2.5"
+// (others: code, price, quantity).
+void PutItems(CMekaro1Doc& doc, const QStringList& specs)
+{
+    for (const QString& spec : specs) {
+        const QStringList f = spec.split(u' ');
+        const int nCode = f[1].toInt();
+        const float fPrice = f[2].toFloat();
+        if (f[0] == u"S"_s)
+            PutItem(doc, ItemCategory::Standard, nCode, "", fPrice, f[3].toUInt());
+        else if (f[0] == u"P"_s)
+            PutItem(doc, ItemCategory::Prosthetics, nCode, "", fPrice, f[3].toUInt());
+        else
+            PutItem(doc, ItemCategory::Others, nCode, "", fPrice, 0, f[3].toFloat());
+    }
+}
+
+// The six summary lines from line nFirst on, as RecordingDC::Lines writes them.
+QStringList SummaryLines(int nFirst, const QStringList& counts, const QStringList& totals)
+{
+    return {
+        u"%1 @0 Standartních výkonů:"_s.arg(nFirst),
+        u"%1 @21 %2"_s.arg(nFirst).arg(counts[0]),
+        u"%1 @0 Protetických výkonů:"_s.arg(nFirst + 1),
+        u"%1 @21 %2"_s.arg(nFirst + 1).arg(counts[1]),
+        u"%1 @0 Ostatních výkonů:"_s.arg(nFirst + 2),
+        u"%1 @18 %2"_s.arg(nFirst + 2).arg(counts[2]),
+        u"%1 @0 Cena standartních výkonů:"_s.arg(nFirst + 4),
+        u"%1 @26 %2"_s.arg(nFirst + 4).arg(totals[0]),
+        u"%1 @0 Cena protetických výkonů:"_s.arg(nFirst + 5),
+        u"%1 @26 %2"_s.arg(nFirst + 5).arg(totals[1]),
+        u"%1 @0 Cena ostatních výkonů:"_s.arg(nFirst + 6),
+        u"%1 @23 %2"_s.arg(nFirst + 6).arg(totals[2]),
+        u"%1 @0 Cena všech výkonů celkem: "_s.arg(nFirst + 7), // the label ends with a blank
+        u"%1 @27 %2"_s.arg(nFirst + 7).arg(totals[3]),
+    };
+}
+
+// The view's drawing of the whole report on an image, recorded.
+QStringList PaintedLines(CVyp4View& view, int* pnLineHeight = nullptr)
+{
+    QImage image(800, 2000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(view.viewport()->font());
+    RecordingDC dc(painter);
+    view.OnPrepareDC(&dc, nullptr);
+    view.OnDraw(&dc);
+    if (pnLineHeight != nullptr)
+        *pnLineHeight = view.m_nLineHeight;
+    return dc.Lines(view.m_nLineHeight);
+}
+
+struct PrintedReport
+{
+    QStringList lines;
+    int nPages = 0;
+    int nLinesPerPage = 0;
+    QList<int> firstTopOfPage; // the top of the first line of every page
+};
+
+// The report printed on a PDF printer (A4, high resolution), recorded page by page.
+PrintedReport PrintedLines(const CMekaro1Doc& doc, const QString& strPdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(strPdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&printer);
+    painter.setFont(CReportPrinter::PrinterFont());
+    RecordingDC dc(painter, &printer);
+    const int nLineHeight = dc.GetTextMetrics().tmHeight;
+    const CStatementReport report(doc);
+    PrintedReport printed;
+    printed.nLinesPerPage = CReportPrinter::LinesPerPage(printer.height(), nLineHeight);
+    CReportPrinter(report).PrintPages(dc, nLineHeight, printer.height(), 1, 1000);
+    printed.lines = dc.Lines(nLineHeight, printed.nLinesPerPage);
+    printed.nPages = dc.m_nPage + 1;
+    int nPage = -1;
+    for (const RecordingDC::Placed& placed : dc.m_placed) {
+        if (placed.nPage != nPage)
+            printed.firstTopOfPage.append(placed.y);
+        nPage = placed.nPage;
+    }
+    return printed;
+}
+
+int PdfPageCount(const QString& strPdf)
+{
+    QFile file(strPdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(u"/Type\\s*/Page(?!s)"_s)));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* pWidget) { pWidget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
+    int m_nPaints = 0;
+};
+
+// Answers the print dialog and the preview from a script, printing to PDF files.
+class ScriptedPrintDialogs : public CPrintDialogProvider
+{
+public:
+    bool RunPrintDialog(QPrinter& printer, int nMaxPage, QWidget*) override
+    {
+        ++m_nPrintDialogs;
+        m_nMaxPageOffered = nMaxPage;
+        if (m_strPrintTo.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_strPrintTo);
+        printer.setPrintRange(m_nFromPage > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+        printer.setFromTo(m_nFromPage, m_nToPage);
+        return true;
+    }
+
+    // Qt's preview paints on the printer it is given, its output diverted to the screen.
+    void RunPrintPreview(QPrinter& printer, QWidget*, const PaintPages& paintPages) override
+    {
+        ++m_nPreviews;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_strPreviewTo);
+        paintPages(printer);
+    }
+
+    QString m_strPrintTo; // empty: the print dialog is cancelled
+    int m_nFromPage = 0;
+    int m_nToPage = 0;
+    QString m_strPreviewTo;
+    int m_nPrintDialogs = 0;
+    int m_nMaxPageOffered = 0;
+    int m_nPreviews = 0;
+};
+
+} // namespace
+
+class TestReportView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reportLines_data();
+    void reportLines();
+    void printedPagesMatchScreen();
+    void longReportContinuesOnFollowingPages();
+    void scrollSizesAndKeys();
+    void documentUpdateRepaintsAtOnce();
+    void printAndPreviewCommands();
+};
+
+void TestReportView::reportLines_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("one item per table")
+        << QStringList{u"S 101 150.5 3"_s, u"P 201 1200 1"_s, u"O 301 10 2.5"_s}
+        << QStringList{u"0 @0 Standatní výkony"_s, u"1 @0 101"_s, u"1 @15 3"_s, u"1 @25 451.50"_s,
+                       u"3 @0 Protetické výkony"_s, u"4 @0 201"_s, u"4 @15 1"_s, u"4 @25 1200.00"_s,
+                       u"6 @0 Ostatní výkony"_s, u"7 @0 301"_s, u"7 @15 2.50"_s, u"7 @25 25.00"_s}
+               + SummaryLines(9, {u"1"_s, u"1"_s, u"1"_s}, {u"451.50"_s, u"1200.00"_s, u"25.00"_s, u"1676.50"_s});
+    QTest::newRow("all figures 0")
+        << QStringList{u"S 101 150.5 0"_s, u"P 201 1200 0"_s, u"O 301 10 0"_s}
+        << QStringList{u"0 @0 Standatní výkony"_s, u"2 @0 Protetické výkony"_s, u"4 @0 Ostatní výkony"_s}
+               + SummaryLines(6, {u"0"_s, u"0"_s, u"0"_s}, {u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s});
+    QTest::newRow("negative quantity lowers the others total")
+        << QStringList{u"O 301 10 -1.5"_s, u"O 302 20 1"_s}
+        << QStringList{u"0 @0 Standatní výkony"_s, u"2 @0 Protetické výkony"_s, u"4 @0 Ostatní výkony"_s,
+                       u"5 @0 301"_s, u"5 @15 -1.50"_s, u"5 @25 -15.00"_s, u"6 @0 302"_s, u"6 @15 1.00"_s,
+                       u"6 @25 20.00"_s}
+               + SummaryLines(8, {u"0"_s, u"0"_s, u"2"_s}, {u"0.00"_s, u"0.00"_s, u"5.00"_s, u"5.00"_s});
+    QTest::newRow("count 0 left out")
+        << QStringList{u"S 101 100 0"_s, u"S 102 50 2"_s, u"P 201 300 0"_s}
+        << QStringList{u"0 @0 Standatní výkony"_s, u"1 @0 102"_s, u"1 @15 2"_s, u"1 @25 100.00"_s,
+                       u"3 @0 Protetické výkony"_s, u"5 @0 Ostatní výkony"_s}
+               + SummaryLines(7, {u"1"_s, u"0"_s, u"0"_s}, {u"100.00"_s, u"0.00"_s, u"0.00"_s, u"100.00"_s});
+}
+
+void TestReportView::reportLines()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, expected);
+
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItems(doc, items);
+    CVyp4View view;
+    view.SetDocument(&doc);
+    view.OnInitialUpdate();
+
+    int nLineHeight = 0;
+    QCOMPARE(PaintedLines(view, &nLineHeight), expected);
+    // The line height is the font's height on the surface drawn on.
+    QCOMPARE(nLineHeight, QFontMetrics(view.viewport()->font()).height());
+}
+
+void TestReportView::printedPagesMatchScreen()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItems(doc, {u"S 101 150.5 3"_s, u"S 102 10 0"_s, u"P 201 1200 1"_s, u"O 301 10 2.5"_s, u"O 302 1 -4"_s});
+    CVyp4View view;
+    view.SetDocument(&doc);
+    QTemporaryDir dir;
+
+    const PrintedReport printed = PrintedLines(doc, dir.filePath(u"vykaz.pdf"_s));
+
+    QCOMPARE(printed.lines, PaintedLines(view));
+    // A short report stays on one page, starting at the printable origin.
+    QCOMPARE(printed.nPages, 1);
+    QCOMPARE(printed.firstTopOfPage, QList<int>{0});
+}
+
+void TestReportView::longReportContinuesOnFollowingPages()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    for (int i = 0; i < CMekaro1Doc::kTableSize; ++i) {
+        PutItem(doc, ItemCategory::Standard, 1000 + i, "", 10.0f, 1);
+        PutItem(doc, ItemCategory::Prosthetics, 2000 + i, "", 20.0f, 2);
+        PutItem(doc, ItemCategory::Others, 3000 + i, "", 30.0f, 0, 0.5f);
+    }
+    CVyp4View view;
+    view.SetDocument(&doc);
+    QTemporaryDir dir;
+
+    const PrintedReport printed = PrintedLines(doc, dir.filePath(u"dlouhy.pdf"_s));
+
+    // Every line of the 314, in order, at the same line numbers as on screen.
+    const QStringList painted = PaintedLines(view);
+    QCOMPARE(printed.lines, painted);
+    QVERIFY(painted.last().startsWith(u"313 @27 "_s));
+    const int nExpectedPages = (314 + printed.nLinesPerPage - 1) / printed.nLinesPerPage;
+    QVERIFY2(nExpectedPages > 1, qPrintable(QString::number(printed.nLinesPerPage)));
+    QCOMPARE(printed.nPages, nExpectedPages);
+    // Each page starts at its top; the grand total is on the last page.
+    QCOMPARE(printed.firstTopOfPage, QList<int>(nExpectedPages, 0));
+    QCOMPARE(printed.lines.last(), u"313 @27 6500.00"_s);
+}
+
+void TestReportView::scrollSizesAndKeys()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    for (int i = 0; i < 60; ++i)
+        PutItem(doc, ItemCategory::Standard, 100 + i, "", 10.0f, 0);
+    PutItem(doc, ItemCategory::Others, 1, "", 10.0f, 0, 1.0f);
+    CVyp4View view;
+    view.SetDocument(&doc);
+    view.resize(200, 150);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.OnInitialUpdate();
+
+    // Every item of the tables counts, listed or not, plus 14 lines.
+    const QFontMetrics metrics(view.viewport()->font());
+    const int nTotalHeight = (61 + 14) * metrics.height();
+    QScrollBar* pVertical = view.verticalScrollBar();
+    QCOMPARE(pVertical->maximum(), nTotalHeight - view.viewport()->height());
+    QCOMPARE(pVertical->pageStep(), nTotalHeight / 10);
+    QCOMPARE(pVertical->singleStep(), nTotalHeight / 100);
+    QCOMPARE(view.horizontalScrollBar()->maximum(), 45 * metrics.averageCharWidth() - view.viewport()->width());
+
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_End);
+    QCOMPARE(pVertical->value(), pVertical->maximum());
+    QTest::keyClick(&view, Qt::Key_Home);
+    QCOMPARE(pVertical->value(), 0);
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    QCOMPARE(pVertical->value(), pVertical->pageStep());
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(pVertical->value(), pVertical->pageStep() + pVertical->singleStep());
+
+    // Scrolled, the report moves up: its first line lies above the window.
+    QImage image(view.viewport()->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    RecordingDC dc(painter);
+    view.OnPrepareDC(&dc, nullptr);
+    QCOMPARE(dc.GetViewportOrg(), QPoint(0, -pVertical->value()));
+
+    // The text is really painted: the top of the unscrolled window is not blank.
+    QTest::keyClick(&view, Qt::Key_Home);
+    const QImage shown = view.viewport()->grab().toImage();
+    const QRgb background = shown.pixel(shown.width() - 1, 0);
+    bool bInk = false;
+    for (int y = 0; y < metrics.height() && !bInk; ++y)
+        for (int x = 0; x < metrics.averageCharWidth() * 10 && !bInk; ++x)
+            bInk = shown.pixel(x, y) != background;
+    QVERIFY(bInk);
+}
+
+void TestReportView::documentUpdateRepaintsAtOnce()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    for (int i = 0; i < 30; ++i)
+        PutItem(doc, ItemCategory::Standard, 101 + i, "", 10.0f, 0);
+    CVyp4View view;
+    view.SetDocument(&doc);
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.OnInitialUpdate();
+    const int nHeightBefore = view.verticalScrollBar()->maximum() + view.viewport()->height();
+    PaintCounter paints(view.viewport());
+    QTest::qWait(50);
+    const int nPaintsBefore = paints.m_nPaints;
+
+    // An item added elsewhere: the report grows by a line and is painted again at once.
+    PutItem(doc, ItemCategory::Standard, 200, "", 10.0f, 4);
+    doc.UpdateAllViews(nullptr, 0);
+    QCOMPARE(view.verticalScrollBar()->maximum() + view.viewport()->height(),
+             nHeightBefore + QFontMetrics(view.viewport()->font()).height());
+    QTRY_VERIFY(paints.m_nPaints > nPaintsBefore);
+    QVERIFY(PaintedLines(view).contains(u"1 @25 40.00"_s));
+}
+
+void TestReportView::printAndPreviewCommands()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    // Printing belongs to the report alone.
+    pMain->UpdateAllCommandUI();
+    QVERIFY(!pMain->GetCommandAction(ID_FILE_PRINT)->isEnabled());
+    QVERIFY(!pMain->GetCommandAction(ID_FILE_PRINT_PREVIEW)->isEnabled());
+
+    // A statement longer than a page: every standard slot used and performed.
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+    while (pDoc->m_nStandard < CMekaro1Doc::kTableSize)
+        PutItem(*pDoc, ItemCategory::Standard, 5000 + pDoc->m_nStandard, "", 100.0f);
+    for (int i = 0; i < pDoc->m_nStandard; ++i)
+        pDoc->m_apStandard[size_t(i)]->m_nCount = 2;
+    pMain->OnCommand(ID_VIEW_REPORT);
+    auto* pView = dynamic_cast<CVyp4View*>(fixture.ActiveChild()->GetActiveView());
+    QVERIFY(pView != nullptr);
+    ScriptedPrintDialogs dialogs;
+    pView->SetPrintDialogs(&dialogs);
+    pMain->UpdateAllCommandUI();
+    QVERIFY(pMain->GetCommandAction(ID_FILE_PRINT)->isEnabled());
+    QVERIFY(pMain->GetCommandAction(ID_FILE_PRINT_PREVIEW)->isEnabled());
+    QCOMPARE(pMain->GetCommandAction(ID_FILE_PRINT)->shortcut(), QKeySequence(u"Ctrl+P"_s));
+
+    // Cancelling the print dialog prints nothing.
+    pMain->OnCommand(ID_FILE_PRINT);
+    QCOMPARE(dialogs.m_nPrintDialogs, 1);
+    QVERIFY(QDir(fixture.m_dir.path()).entryList({u"*.pdf"_s}).isEmpty());
+
+    // Printed; printed from page 2 only; previewed (every page, whatever range was chosen).
+    const QString strAll = fixture.Path(u"tisk.pdf"_s);
+    dialogs.m_strPrintTo = strAll;
+    pMain->GetCommandAction(ID_FILE_PRINT)->trigger();
+    dialogs.m_strPrintTo = fixture.Path(u"strana2.pdf"_s);
+    dialogs.m_nFromPage = 2;
+    dialogs.m_nToPage = 2;
+    pMain->OnCommand(ID_FILE_PRINT);
+    dialogs.m_strPreviewTo = fixture.Path(u"nahled.pdf"_s);
+    pMain->OnCommand(ID_FILE_PRINT_PREVIEW);
+    QCOMPARE(dialogs.m_nPreviews, 1);
+
+    const int nPages = PdfPageCount(strAll);
+    QVERIFY2(nPages > 1, qPrintable(QString::number(nPages)));
+    QCOMPARE(PdfPageCount(fixture.Path(u"nahled.pdf"_s)), nPages);
+    QCOMPARE(dialogs.m_nMaxPageOffered, nPages); // the dialog knew the report's pages
+    QCOMPARE(PdfPageCount(fixture.Path(u"strana2.pdf"_s)), 1);
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+
+    // A printer that cannot be opened is told about; nothing else changes.
+    dialogs.m_strPrintTo = fixture.Path(u"chybi/tisk.pdf"_s);
+    dialogs.m_nFromPage = 0;
+    pMain->OnCommand(ID_FILE_PRINT);
+    QCOMPARE(fixture.m_messages.Texts(), QStringList{u"Nemohu otevřít tiskárnu!"_s});
+    QVERIFY(!pDoc->IsModified());
+}
+
+QTEST_MAIN(TestReportView)
+#include "tst_ReportView.moc"
