@@ -8,6 +8,7 @@ packages=(
   libexpat1-dev libbenchmark-dev
   xvfb xauth poppler-utils
   desktop-file-utils appstream dpkg-dev file
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,8 +1,58 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test:
+#   1. the whole suite in the normal build (preset default),
+#   2. the whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
+#      LeakSanitizer (preset asan); any report fails the test that caused it,
+#   3. when clang with libFuzzer is installed, every fuzz target for 60 seconds
+#      (scripts/fuzz.sh); any crash, leak or timeout fails.
+# Set MEKARO_SKIP_ASAN=1 or MEKARO_SKIP_FUZZ=1 to leave out step 2 or 3 (local runs only).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
 cd "$root"
-ctest --preset default -j2
+bash scripts/setup.sh
+
+summary=()
+status=0
+run_step() {
+  local name="$1"; shift
+  local start=$SECONDS
+  if "$@"; then
+    summary+=("PASS  $name ($((SECONDS - start)) s)")
+  else
+    summary+=("FAIL  $name ($((SECONDS - start)) s)")
+    status=1
+  fi
+}
+
+normal_suite() {
+  bash scripts/build.sh
+  ctest --preset default -j2
+}
+
+sanitizer_suite() {
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j2
+  ctest --preset asan -j2
+}
+
+have_libfuzzer() {
+  command -v clang++-14 >/dev/null &&
+    compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null
+}
+
+run_step "tests (normal build)" normal_suite
+if [ "${MEKARO_SKIP_ASAN:-0}" != 1 ]; then
+  run_step "tests (address, undefined-behaviour and leak sanitizers)" sanitizer_suite
+fi
+if [ "${MEKARO_SKIP_FUZZ:-0}" != 1 ]; then
+  if have_libfuzzer; then
+    run_step "fuzz targets, 60 s each" bash scripts/fuzz.sh --seconds 60
+  else
+    summary+=("SKIP  fuzz targets (clang-14 with libFuzzer not installed)")
+  fi
+fi
+
+echo
+echo "== Summary"
+printf '%s\n' "${summary[@]}"
+exit "$status"

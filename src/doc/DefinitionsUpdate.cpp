@@ -69,7 +69,7 @@ bool CMekaro1Doc::WriteDefinitions()
     // Write all three into temporary files; nothing replaces an old file yet. A file not
     // committed is discarded when its QSaveFile goes.
     for (size_t i = 0; i < outputs.size(); ++i) {
-        files[i] = std::make_unique<QSaveFile>(m_codeListDir.filePath(outputs[i].strFileName));
+        files[i] = CreateSaveFile(m_codeListDir.filePath(outputs[i].strFileName));
         const QByteArray text = (writer.*outputs[i].pfnText)();
         if (!files[i]->open(QIODevice::WriteOnly) || files[i]->write(text) != text.size() || !files[i]->flush()) {
             AfxMessageBox(outputs[i].strFailureMessage);

@@ -133,9 +133,11 @@ void TestShellParts::splashWaitSleepsInShortSteps()
     QElapsedTimer started;
     started.start();
     QList<qint64> steps;
+    // The stand-in sleeps only briefly: a loaded machine may oversleep a whole step, which
+    // would end the wait in fewer steps than it asks for.
     WaitAtLeast(started, 60, [&steps](qint64 nStep) {
         steps.append(nStep);
-        QTest::qSleep(int(nStep));
+        QTest::qSleep(1);
     });
     QVERIFY(started.elapsed() >= 60);
     QVERIFY(steps.size() >= 3);

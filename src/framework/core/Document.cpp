@@ -92,6 +92,10 @@ bool CDocument::WriteTo(QIODevice& device, QString* pstrError)
 {
     CArchive ar(&device, CArchive::store);
     Serialize(ar);
+    // A file device buffers: only a flush shows whether the bytes found room on the disk.
+    auto* pFile = qobject_cast<QFileDevice*>(&device);
+    if (!ar.HasError() && pFile != nullptr && !pFile->flush())
+        ar.SetError(u"zápis se nezdařil (%1)"_s.arg(pFile->errorString()));
     if (ar.HasError()) {
         if (pstrError != nullptr)
             *pstrError = ar.ErrorString();
@@ -123,24 +127,31 @@ bool CDocument::OnOpenDocument(const QString& strPathName)
 bool CDocument::OnSaveDocument(const QString& strPathName)
 {
     const QString strShown = QDir::toNativeSeparators(strPathName);
-    QSaveFile file(strPathName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(strShown, file.errorString()));
+    const std::unique_ptr<QSaveFile> pFile = CreateSaveFile(strPathName);
+    if (!pFile->open(QIODevice::WriteOnly)) {
+        AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(strShown, pFile->errorString()));
         return false;
     }
     QString strError;
-    if (!WriteTo(file, &strError)) {
-        file.cancelWriting();
+    if (!WriteTo(*pFile, &strError)) {
+        pFile->cancelWriting();
         AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(strShown, strError));
         return false;
     }
-    if (!file.commit()) {
-        AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(strShown, file.errorString()));
+    if (!pFile->commit()) {
+        AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(strShown, pFile->errorString()));
         return false;
     }
     SetPathName(strPathName);
     SetModifiedFlag(false);
     return true;
+}
+
+std::unique_ptr<QSaveFile> CDocument::CreateSaveFile(const QString& strPathName) const
+{
+    if (m_saveFileFactory)
+        return m_saveFileFactory(strPathName);
+    return std::make_unique<QSaveFile>(strPathName);
 }
 
 int CDocument::AfxMessageBox(const QString& strText, MessageIcon icon, MessageButtons buttons) const

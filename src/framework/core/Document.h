@@ -6,11 +6,14 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class CArchive;
 class CDocView;
 class QIODevice;
+class QSaveFile;
 
 // The document side of our document/view layer: title, file path, the unsaved-changes
 // flag, the views to notify, and opening and saving through a CArchive.
@@ -53,6 +56,13 @@ public:
     bool ReadFrom(QIODevice& device, QString* pstrError);
     bool WriteTo(QIODevice& device, QString* pstrError);
 
+    // Every file the document writes (the statement, and whatever a derived document writes
+    // besides) goes through a QSaveFile made here. Tests put in their own factory to make
+    // writes fail part-way, as on a full disk.
+    using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& strPathName)>;
+    void SetSaveFileFactory(SaveFileFactory factory) { m_saveFileFactory = std::move(factory); }
+    std::unique_ptr<QSaveFile> CreateSaveFile(const QString& strPathName) const;
+
     virtual void Serialize(CArchive& ar) = 0;
     virtual void DeleteContents();
 
@@ -71,4 +81,5 @@ private:
     QString m_strPathName;
     bool m_bModified = false;
     std::vector<CDocView*> m_views;
+    SaveFileFactory m_saveFileFactory;
 };
