@@ -11,6 +11,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/setup.sh
 
+# Let ccache share objects between clones of the repository in different folders.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+
 summary=()
 status=0
 run_step() {

@@ -56,11 +56,8 @@ void CFillDlg::OnConfirmCode()
 {
     if (!UpdateData(true))
         return;
-    if (m_fQuantity < 0) {
-        Messages().ShowMessage(u"počet musí být větší než 0!"_s, MessageIcon::Error, MessageButtons::Ok);
-        GotoDlgCtrl(GetDlgItem(IDC_QUANTITY));
+    if (RefuseBelowZero(m_fQuantity, IDC_QUANTITY, u"počet musí být větší než 0!"_s))
         return;
-    }
     if (!m_pDoc) {
         Messages().ShowMessage(u"není vazba na dokument!!!"_s, MessageIcon::Error, MessageButtons::Ok);
         GotoDlgCtrl(GetDlgItem(IDC_CODE));

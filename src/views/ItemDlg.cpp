@@ -42,10 +42,7 @@ void CItemDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    if (m_fPrice < 0) {
-        Messages().ShowMessage(u"Cena musí být větší než 0!"_s, MessageIcon::Error, MessageButtons::Ok);
-        GotoDlgCtrl(GetDlgItem(IDC_PRICE));
+    if (RefuseBelowZero(m_fPrice, IDC_PRICE, u"Cena musí být větší než 0!"_s))
         return;
-    }
     CDialog::OnOK();
 }

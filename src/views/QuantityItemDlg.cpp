@@ -43,15 +43,9 @@ void CQuantityItemDlg::OnOK()
     if (!UpdateData(true))
         return;
     // The price is checked first: with both below zero only its message is shown.
-    if (m_fPrice < 0) {
-        Messages().ShowMessage(u"Cena musí být větší než 0!"_s, MessageIcon::Error, MessageButtons::Ok);
-        GotoDlgCtrl(GetDlgItem(IDC_PRICE));
+    if (RefuseBelowZero(m_fPrice, IDC_PRICE, u"Cena musí být větší než 0!"_s))
         return;
-    }
-    if (m_fQuantity < 0) {
-        Messages().ShowMessage(u"Množství musí být větší než 0!"_s, MessageIcon::Error, MessageButtons::Ok);
-        GotoDlgCtrl(GetDlgItem(IDC_QUANTITY));
+    if (RefuseBelowZero(m_fQuantity, IDC_QUANTITY, u"Množství musí být větší než 0!"_s))
         return;
-    }
     CDialog::OnOK();
 }

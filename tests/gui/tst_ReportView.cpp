@@ -78,12 +78,12 @@ public:
     int m_nPage = 0;
 };
 
-// Items from short specs: "S 101 150.5 3" (table, code, price, count), "O 301 10 2.5"
+// Items from short descriptions: "S 101 150.5 3" (table, code, price, count), "O 301 10 2.5"
 // (others: code, price, quantity).
-void PutItems(CMekaro1Doc& doc, const QStringList& specs)
+void PutItems(CMekaro1Doc& doc, const QStringList& descriptions)
 {
-    for (const QString& spec : specs) {
-        const QStringList f = spec.split(u' ');
+    for (const QString& description : descriptions) {
+        const QStringList f = description.split(u' ');
         const int nCode = f[1].toInt();
         const float fPrice = f[2].toFloat();
         if (f[0] == u"S"_s)

@@ -247,6 +247,15 @@ void CDialog::EnableDlgItem(int nID, bool bEnable)
         pControl->setEnabled(bEnable);
 }
 
+bool CDialog::RefuseBelowZero(float fValue, int nID, const QString& strMessage)
+{
+    if (!(fValue < 0))
+        return false;
+    m_messages.ShowMessage(strMessage, MessageIcon::Error, MessageButtons::Ok);
+    GotoDlgCtrl(GetDlgItem(nID));
+    return true;
+}
+
 void CDialog::GotoDlgCtrl(QWidget* pControl)
 {
     if (!pControl)

@@ -56,6 +56,9 @@ public:
     void EnableDlgItem(int nID, bool bEnable);
     // Moves the focus to a control; an edit gets its whole text selected.
     void GotoDlgCtrl(QWidget* pControl);
+    // The check behind "must not be below zero" fields: when fValue is below 0, shows
+    // strMessage (error icon), moves the focus to control nID and returns true.
+    bool RefuseBelowZero(float fValue, int nID, const QString& strMessage);
 
     // Puts pNewControl in place of the template's control nID: same geometry, text, font
     // and tab position; the template's control is deleted. Returns false if nID is unknown.
