@@ -53,6 +53,9 @@ CDataExchange::CDataExchange(CDialog* pDlgWnd, bool bSaveAndValidate)
 
 QLineEdit* CDataExchange::PrepareEditCtrl(int nID)
 {
+    // After a failed field the run stops: later fields are neither read nor written.
+    if (m_bFailed)
+        return nullptr;
     auto* pEdit = m_pDlgWnd->GetDlgItemAs<QLineEdit>(nID);
     Q_ASSERT_X(pEdit, "CDataExchange::PrepareEditCtrl", "no edit control with that identifier");
     if (!pEdit)
@@ -70,8 +73,6 @@ void CDataExchange::Fail(QLineEdit* pEdit, const QString& strMessage, int nSelSt
 
 void DDX_Text(CDataExchange* pDX, int nIDC, QByteArray& value)
 {
-    if (pDX->HasFailed())
-        return;
     QLineEdit* pEdit = pDX->PrepareEditCtrl(nIDC);
     if (!pEdit)
         return;
@@ -90,8 +91,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QByteArray& value)
 
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
 {
-    if (pDX->HasFailed())
-        return;
     QLineEdit* pEdit = pDX->PrepareEditCtrl(nIDC);
     if (!pEdit)
         return;
@@ -111,8 +110,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
 
 void DDX_Text(CDataExchange* pDX, int nIDC, quint32& value)
 {
-    if (pDX->HasFailed())
-        return;
     QLineEdit* pEdit = pDX->PrepareEditCtrl(nIDC);
     if (!pEdit)
         return;

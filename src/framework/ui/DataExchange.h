@@ -16,7 +16,8 @@ class CDataExchange
 public:
     CDataExchange(CDialog* pDlgWnd, bool bSaveAndValidate);
 
-    // The edit control nID; nullptr (and the run failed) when there is none.
+    // The edit control nID; nullptr when an earlier field has failed, or when there is
+    // none (the run then fails).
     QLineEdit* PrepareEditCtrl(int nID);
 
     // Tells the user, focuses the edit with the text from nSelStart on selected (the whole
