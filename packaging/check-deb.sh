@@ -23,8 +23,11 @@ grep -q ' ./usr/bin/mekaro$' "$scratch/contents" || fail "package lacks /usr/bin
 dpkg-deb -x "$deb" "$scratch/root"
 
 # Every shared library the program needs comes from a package named in Depends.
+# The library cache is read once into a variable: awk stopping early inside a pipe would
+# kill ldconfig with SIGPIPE, which pipefail turns into a silent failure of the script.
+cache="$(ldconfig -p)" || fail "ldconfig -p failed"
 for so in $(readelf -d "$scratch/root/usr/bin/mekaro" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-  path="$(ldconfig -p | awk -v so="$so" '$1 == so { print $NF; exit }')"
+  path="$(awk -v so="$so" '$1 == so && !found { print $NF; found = 1 }' <<<"$cache")"
   [ -n "$path" ] || fail "$so is not installed here"
   owner="$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "${path#/usr}" 2>/dev/null)" ||
     fail "no package owns $path"
