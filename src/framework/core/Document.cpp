@@ -38,6 +38,8 @@ void CDocument::SetPathName(const QString& strPathName)
 
 void CDocument::SetModifiedFlag(bool bModified)
 {
+    if (bModified)
+        emit contentsChanged();
     if (m_bModified == bModified)
         return;
     m_bModified = bModified;

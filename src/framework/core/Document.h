@@ -74,6 +74,9 @@ public:
 signals:
     void titleChanged();
     void modifiedChanged(bool bModified);
+    // The statement's contents changed (every change that marks it modified, also when it
+    // was modified already). Autosave and other observers of the contents listen to this.
+    void contentsChanged();
 
 private:
     CMessageSink& m_messages;
