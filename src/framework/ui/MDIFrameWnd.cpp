@@ -1,16 +1,15 @@
 #include "framework/ui/MDIFrameWnd.h"
 
 #include "framework/core/Document.h"
+#include "framework/core/StandardIds.h"
+#include "framework/ui/AcceleratorResource.h"
 #include "framework/ui/DocTemplate.h"
+#include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
+#include "framework/ui/MenuResource.h"
 #include "framework/ui/RecentFileList.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WinApp.h"
-#include "res/AcceleratorTable.h"
-#include "res/MenuResource.h"
-#include "res/ResourceIds.h"
-#include "res/StringTable.h"
-#include "res/ToolBarResource.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,38 +26,6 @@
 #include <set>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The menu text of a command: its first appearance in the menu resources, without the
-// shortcut part after the tab (the action shows its own keys).
-QString MenuTextOf(unsigned nID)
-{
-    struct Finder
-    {
-        static QString Find(std::span<const CMenuItemResource> items, unsigned nID)
-        {
-            for (const CMenuItemResource& item : items) {
-                if (item.kind == CMenuItemResource::Command && item.nID == nID)
-                    return item.strText.toString().section(QLatin1Char('\t'), 0, 0);
-                if (item.kind == CMenuItemResource::Popup) {
-                    if (QString strText = Find(item.children, nID); !strText.isEmpty())
-                        return strText;
-                }
-            }
-            return {};
-        }
-    };
-    for (unsigned nMenu : {IDR_MAINFRAME, IDR_STANDARD, IDR_REPORT}) {
-        if (const CMenuResource* pMenu = FindMenuResource(nMenu)) {
-            if (QString strText = Finder::Find(pMenu->popups, nID); !strText.isEmpty())
-                return strText;
-        }
-    }
-    return {};
-}
-
-} // namespace
 
 CMDIFrameWnd::CMDIFrameWnd(CWinApp& app)
     : m_app(app), m_pMdiArea(new QMdiArea(this))
@@ -90,9 +57,9 @@ CMDIFrameWnd::~CMDIFrameWnd()
 bool CMDIFrameWnd::LoadFrame(unsigned nIDResource)
 {
     m_nIDResource = nIDResource;
-    setWindowIcon(QIcon(IconResourcePath(nIDResource)));
+    setWindowIcon(Resources().Icon(nIDResource));
     // Every key of the accelerator table works in every window, handled or not.
-    for (const CAcceleratorResource& accel : MainAccelerators())
+    for (const CAcceleratorResource& accel : Resources().Accelerators())
         GetCommandAction(accel.nID);
     ShowMenu(nIDResource);
     if (!OnCreate())
@@ -106,6 +73,42 @@ bool CMDIFrameWnd::LoadFrame(unsigned nIDResource)
 bool CMDIFrameWnd::OnCreate()
 {
     return true;
+}
+
+const CFrameResources& CMDIFrameWnd::Resources() const
+{
+    return m_app.GetResources();
+}
+
+// The menu text of a command: its first appearance in the main window's menu or the
+// templates' menus, without the shortcut part after the tab (the action shows its own keys).
+QString CMDIFrameWnd::MenuTextOf(unsigned nID) const
+{
+    struct Finder
+    {
+        static QString Find(std::span<const CMenuItemResource> items, unsigned nID)
+        {
+            for (const CMenuItemResource& item : items) {
+                if (item.kind == CMenuItemResource::Command && item.nID == nID)
+                    return item.strText.toString().section(QLatin1Char('\t'), 0, 0);
+                if (item.kind == CMenuItemResource::Popup) {
+                    if (QString strText = Find(item.children, nID); !strText.isEmpty())
+                        return strText;
+                }
+            }
+            return {};
+        }
+    };
+    std::vector<unsigned> menuIDs{m_nIDResource};
+    for (const auto& pTemplate : m_app.GetDocTemplates())
+        menuIDs.push_back(pTemplate->GetResourceID());
+    for (unsigned nMenu : menuIDs) {
+        if (const CMenuResource* pMenu = Resources().FindMenu(nMenu)) {
+            if (QString strText = Finder::Find(pMenu->popups, nID); !strText.isEmpty())
+                return strText;
+        }
+    }
+    return {};
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
@@ -145,6 +148,7 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const
 void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* pFrame)
 {
     m_pMdiArea->addSubWindow(pFrame);
+    connect(pFrame, &CMDIChildWnd::placementWanted, this, &CMDIFrameWnd::PlaceNewChild);
     // The area picks the next active window only after the closed one is gone.
     connect(pFrame, &QObject::destroyed, this, &CMDIFrameWnd::OnActiveChildChanged, Qt::QueuedConnection);
     if (CDocument* pDocument = pFrame->GetActiveDocument()) {
@@ -195,15 +199,15 @@ QAction* CMDIFrameWnd::GetCommandAction(unsigned nID)
     auto* pAction = new QAction(this);
     pAction->setData(nID);
     QString strText = MenuTextOf(nID);
-    const QString strTooltip = CommandTooltip(nID);
+    const QString strTooltip = Resources().CommandTooltip(nID);
     if (strText.isEmpty())
-        strText = strTooltip.isEmpty() ? CommandPrompt(nID) : strTooltip;
+        strText = strTooltip.isEmpty() ? Resources().CommandPrompt(nID) : strTooltip;
     pAction->setText(strText);
-    pAction->setStatusTip(CommandPrompt(nID));
+    pAction->setStatusTip(Resources().CommandPrompt(nID));
     if (!strTooltip.isEmpty())
         pAction->setToolTip(strTooltip);
-    pAction->setIcon(ToolBarIconFor(nID));
-    pAction->setShortcuts(AcceleratorKeysFor(nID));
+    pAction->setIcon(Resources().ToolBarIcon(nID));
+    pAction->setShortcuts(Resources().AcceleratorKeysFor(nID));
     pAction->setShortcutContext(Qt::WindowShortcut);
     connect(pAction, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
     addAction(pAction);
@@ -274,7 +278,7 @@ const std::vector<QMenu*>& CMDIFrameWnd::MenusOf(unsigned nIDMenu)
     if (it != m_menus.end())
         return it->second;
     std::vector<QMenu*> menus;
-    if (const CMenuResource* pResource = FindMenuResource(nIDMenu)) {
+    if (const CMenuResource* pResource = Resources().FindMenu(nIDMenu)) {
         for (const CMenuItemResource& popup : pResource->popups)
             menus.push_back(BuildPopup(popup, this));
     }

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+class CFrameResources;
 class CMDIChildWnd;
 struct CMenuItemResource;
 class CWinApp;
@@ -16,7 +17,7 @@ class QMenu;
 
 // The main window: a QMainWindow around a QMdiArea holding the child windows.
 //
-// Every command identifier is one QAction, made from the resource tables (menu text,
+// Every command identifier is one QAction, made from the application's resources (menu text,
 // accelerator keys, status-bar prompt, tooltip, toolbar picture). Triggering an action routes
 // its identifier to the active view, its document, the child frame, this window and the
 // application; the first handler wins. Enabled and checked states come from the update
@@ -36,6 +37,8 @@ public:
     bool LoadFrame(unsigned nIDResource);
 
     CWinApp& GetApp() const { return m_app; }
+    // The menus, keys, strings and pictures of the application.
+    const CFrameResources& Resources() const;
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
 
     // The active child window, or null when there is none.
@@ -47,7 +50,7 @@ public:
 
     // Every child window, in the order they were made.
     std::vector<CMDIChildWnd*> GetChildFrames() const;
-    // Called by a child frame as it is made.
+    // Takes a new child frame into the area (hidden).
     void AddChildFrame(CMDIChildWnd* pFrame);
     // Sizes and places a child window about to be shown for the first time: three quarters
     // of the area, one title bar below and right of the active child (from the top left
@@ -88,6 +91,7 @@ protected:
     void OnAppExit();
 
 private:
+    QString MenuTextOf(unsigned nID) const;
     QSize DefaultChildSize() const;
     int CascadeStep(const QWidget* pFrame) const;
     void OnActiveChildChanged();
