@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,6 +51,7 @@ CMDIFrameWnd::CMDIFrameWnd(CWinApp& app)
 CMDIFrameWnd::~CMDIFrameWnd()
 {
     // The children go after this part of the window: nothing they signal may reach it.
+    qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     m_pMdiArea->disconnect(this);
 }
@@ -61,6 +63,7 @@ bool CMDIFrameWnd::LoadFrame(unsigned nIDResource)
     // Every key of the accelerator table works in every window, handled or not.
     for (const CAcceleratorResource& accel : Resources().Accelerators())
         GetCommandAction(accel.nID);
+    qApp->installEventFilter(this);
     ShowMenu(nIDResource);
     if (!OnCreate())
         return false;
@@ -232,6 +235,36 @@ void CMDIFrameWnd::OnCommand(unsigned nID)
     if (RouteCmdMsg(nID, &state) && state.m_bEnabled)
         RouteCmdMsg(nID, nullptr);
     UpdateAllCommandUI();
+}
+
+// A key of the accelerator table pressed anywhere in this window belongs to its command,
+// also while the command is disabled or has no handler: then the key does nothing, and it
+// never reaches the widget with the focus (so Shift+Del is no Delete for a list). An enabled
+// command's action has normally taken its key before the key press gets here.
+bool CMDIFrameWnd::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::KeyPress) {
+        const auto* pWidget = qobject_cast<const QWidget*>(pWatched);
+        if (pWidget != nullptr && pWidget->window() == this) {
+            if (const unsigned nID = AcceleratorCommandOf(*static_cast<const QKeyEvent*>(pEvent)); nID != 0) {
+                OnCommand(nID);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+// The command of the accelerator table's key for this key press, or 0. The keypad's keys
+// count as the keys they stand for, as they do for the actions' shortcuts.
+unsigned CMDIFrameWnd::AcceleratorCommandOf(const QKeyEvent& event) const
+{
+    const QKeySequence key(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
+    for (const CAcceleratorResource& accel : Resources().Accelerators()) {
+        if (QKeySequence(accel.strKey.toString(), QKeySequence::PortableText) == key)
+            return accel.nID;
+    }
+    return 0;
 }
 
 void CMDIFrameWnd::UpdateAllCommandUI()

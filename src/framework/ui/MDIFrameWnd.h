@@ -12,6 +12,7 @@ class CMDIChildWnd;
 struct CMenuItemResource;
 class CWinApp;
 class QAction;
+class QKeyEvent;
 class QMdiArea;
 class QMenu;
 
@@ -21,7 +22,8 @@ class QMenu;
 // accelerator keys, status-bar prompt, tooltip, toolbar picture). Triggering an action routes
 // its identifier to the active view, its document, the child frame, this window and the
 // application; the first handler wins. Enabled and checked states come from the update
-// handlers of the same chain, applied by ApplyCommandState alone.
+// handlers of the same chain, applied by ApplyCommandState alone. A key of the accelerator
+// table is its command's in this window whether the command is enabled or not.
 //
 // The menu bar is menu 128 while no child window exists, otherwise the active child's
 // template menu.
@@ -82,6 +84,8 @@ protected:
     // stops the creation of the window.
     virtual bool OnCreate();
     void closeEvent(QCloseEvent* pEvent) override;
+    // Gives the keys of the accelerator table to their commands (installed on the application).
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
     // Child windows one title bar apart, the active one on top, each three quarters of the area.
     void OnWindowCascade();
@@ -92,6 +96,7 @@ protected:
 
 private:
     QString MenuTextOf(unsigned nID) const;
+    unsigned AcceleratorCommandOf(const QKeyEvent& event) const;
     QSize DefaultChildSize() const;
     int CascadeStep(const QWidget* pFrame) const;
     void OnActiveChildChanged();
