@@ -1,5 +1,6 @@
 // The main window around the statement windows: the keys of the accelerator table belong to
-// their commands, handled or not.
+// their commands, handled or not, and the title's modified marker across maximising and
+// restoring a child window.
 
 #include "ShellTestSupport.h"
 
@@ -45,6 +46,7 @@ private slots:
     void keysOfTheAcceleratorTableNeverReachTheList_data();
     void keysOfTheAcceleratorTableNeverReachTheList();
     void enabledCommandRunsOnceFromItsKey();
+    void modifiedMarkerSurvivesMaximiseAndRestore();
 
 private:
     // The active statement's standard list with row 0 current and the keyboard focus.
@@ -123,6 +125,42 @@ void TestMainWindow::enabledCommandRunsOnceFromItsKey()
     // Save of a new statement asks for a name; the cancelled dialog leaves it unsaved.
     QTest::keyClick(pList, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fixture.m_fileDialogs.m_suggested.size(), 1);
+}
+
+void TestMainWindow::modifiedMarkerSurvivesMaximiseAndRestore()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    CMDIChildWnd* pChild = fixture.ActiveChild();
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+    pDoc->SetModifiedFlag(true);
+    QVERIFY(pMain->isWindowModified());
+
+    pChild->showMaximized();
+    QTRY_VERIFY(pChild->isMaximized());
+    QVERIFY(pMain->isWindowModified());
+    QVERIFY(pMain->windowTitle().startsWith(u"výkaz1[*] - Mekaro"_s));
+    // Changes while maximised show at once.
+    pDoc->SetModifiedFlag(false);
+    QVERIFY(!pMain->isWindowModified());
+    pDoc->SetModifiedFlag(true);
+    QVERIFY(pMain->isWindowModified());
+
+    pChild->showNormal();
+    QTRY_VERIFY(!pChild->isMaximized());
+    QCOMPARE(pMain->windowTitle(), u"výkaz1[*] - Mekaro"_s);
+    QVERIFY(pMain->isWindowModified());
+
+    // And once more: the marker also goes away when it should.
+    pChild->showMaximized();
+    QTRY_VERIFY(pChild->isMaximized());
+    QVERIFY(pMain->isWindowModified());
+    pDoc->SetModifiedFlag(false);
+    pChild->showNormal();
+    QTRY_VERIFY(!pChild->isMaximized());
+    QVERIFY(!pMain->isWindowModified());
+    QCOMPARE(pMain->windowTitle(), u"výkaz1[*] - Mekaro"_s);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -57,6 +57,8 @@ bool CMDIChildWnd::LoadFrame(CDocTemplate* pTemplate, CDocument* pDocument)
     m_pView = pView;
     setWidget(pView->GetWidget());
     pView->SetDocument(pDocument);
+    if (pDocument != nullptr)
+        connect(pDocument, &CDocument::modifiedChanged, this, &QWidget::setWindowModified);
 
     setWindowIcon(pTemplate->GetIcon());
     OnUpdateFrameTitle();
@@ -70,6 +72,9 @@ void CMDIChildWnd::OnUpdateFrameTitle()
     if ((m_nStyle & FWS_ADDTOTITLE) != 0 && pDocument != nullptr)
         strTitle = pDocument->GetTitle();
     setWindowTitle(strTitle);
+    // The caption has no "[*]" and so shows no marker itself; a maximised child window hands
+    // this flag to the main window's title instead of the main window's own.
+    setWindowModified(pDocument != nullptr && pDocument->IsModified());
 }
 
 void CMDIChildWnd::ActivateFrame(int)

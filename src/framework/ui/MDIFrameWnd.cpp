@@ -152,6 +152,9 @@ void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* pFrame)
 {
     m_pMdiArea->addSubWindow(pFrame);
     connect(pFrame, &CMDIChildWnd::placementWanted, this, &CMDIFrameWnd::PlaceNewChild);
+    // Leaving the maximised state, the area puts back the title it had and clears the
+    // modified marker: the title is made again from the active document.
+    connect(pFrame, &QMdiSubWindow::windowStateChanged, this, &CMDIFrameWnd::OnUpdateFrameTitle);
     // The area picks the next active window only after the closed one is gone.
     connect(pFrame, &QObject::destroyed, this, &CMDIFrameWnd::OnActiveChildChanged, Qt::QueuedConnection);
     if (CDocument* pDocument = pFrame->GetActiveDocument()) {
