@@ -183,10 +183,9 @@ void CCategoryListView::keyPressEvent(QKeyEvent* pEvent)
 
 bool CCategoryListView::IsMainDeleteKeyDown(const QKeyEvent* pEvent)
 {
-    // Only the first key-down of the Delete key beside the cursor keys: not the keypad's
-    // Del, not the repeats of a held key.
-    return pEvent->key() == Qt::Key_Delete && !pEvent->modifiers().testFlag(Qt::KeypadModifier)
-        && !pEvent->isAutoRepeat();
+    // Only the first key-down of the Delete key beside the cursor keys, pressed alone: not
+    // the keypad's Del, not with Shift, Ctrl or Alt, not the repeats of a held key.
+    return pEvent->key() == Qt::Key_Delete && pEvent->modifiers() == Qt::NoModifier && !pEvent->isAutoRepeat();
 }
 
 bool CCategoryListView::DeleteFocusedItem()
