@@ -20,6 +20,8 @@ enum : unsigned {
     ID_VIEW_PROSTHETICS = 32790,
     ID_VIEW_OTHERS = 32791,
     ID_VIEW_REPORT = 32792,
+    ID_FILE_EXPORT_PDF = 32796,
+    ID_FILE_EXPORT_CSV = 32797,
 };
 
 // Commands, strings and indicators of the window framework; the numbers are fixed because

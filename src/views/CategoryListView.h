@@ -49,9 +49,6 @@ public:
     // Rebuilds every row; selection and focus are not kept.
     void OnUpdate(CDocView* pSender, long lHint) override;
 
-    // The background of rows that are not highlighted, read once at construction.
-    const QColor& RowBackColor() const { return m_clrRowBack; }
-
     // The texts of one item's cells, as the list shows them.
     static QString CodeText(const CCodeItem& item);
     QString FigureText(const CCodeItem& item) const;
@@ -86,7 +83,6 @@ private:
 
     const ItemCategory m_category;
     const ClassColumns m_columns;
-    const QColor m_clrRowBack;
     QStandardItemModel* m_pModel;
 };
 

@@ -64,6 +64,9 @@ CMDIFrameWnd::CMDIFrameWnd(CWinApp& app)
     : m_app(app), m_pMdiArea(new QMdiArea(this))
 {
     m_pMdiArea->setObjectName(u"mdiArea"_s);
+    // In a narrow main window every part of every child window stays reachable.
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnActiveChildChanged);
 
@@ -94,7 +97,8 @@ bool CMDIFrameWnd::LoadFrame(unsigned nIDResource)
     // Every key of the accelerator table works in every window, handled or not.
     for (const CAcceleratorResource& accel : MainAccelerators())
         GetCommandAction(accel.nID);
-    ShowMenu(nIDResource);
+    // The window's own menu is built when it is first shown without a child window: at a
+    // start with a statement the statement's menu takes the menu bar before that.
     if (!OnCreate())
         return false;
     connect(qApp, &QApplication::focusChanged, this, &CMDIFrameWnd::UpdateAllCommandUI);
@@ -172,16 +176,19 @@ int CMDIFrameWnd::CascadeStep(const QWidget* pFrame) const
 
 void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd* pFrame)
 {
-    const QSize size = DefaultChildSize();
-    if (size.width() < 100 || size.height() < 80)
-        return;
     const QSize area = m_pMdiArea->viewport()->size().expandedTo(m_pMdiArea->size() - QSize(4, 4));
+    if (area.width() < 100 || area.height() < 80)
+        return;
+    // Within the visible area, however narrow the main window: what does not fit then
+    // scrolls, with the area's scroll bars.
+    const QSize size = DefaultChildSize().expandedTo(pFrame->minimumSizeHint()).boundedTo(area);
     QPoint position;
     if (const CMDIChildWnd* pActive = MDIGetActive(); pActive != nullptr && pActive != pFrame
         && pActive->isVisible() && !pActive->isMaximized() && !pActive->isMinimized()) {
         const int nStep = CascadeStep(pFrame);
         position = pActive->pos() + QPoint(nStep, nStep);
-        if (position.x() + size.width() > area.width() || position.y() + size.height() > area.height())
+        if (position.x() < 0 || position.y() < 0 || position.x() + size.width() > area.width()
+            || position.y() + size.height() > area.height())
             position = QPoint();
     }
     pFrame->setGeometry(QRect(position, size));
@@ -365,6 +372,13 @@ void CMDIFrameWnd::RefreshWindowList(QMenu* pMenu)
         connect(pAction, &QAction::triggered, pFrame, [pFrame] { pFrame->ActivateFrame(-1); });
         actions.push_back(pAction);
     }
+}
+
+void CMDIFrameWnd::showEvent(QShowEvent* pEvent)
+{
+    if (m_nCurrentMenuID == 0)
+        OnActiveChildChanged();
+    QMainWindow::showEvent(pEvent);
 }
 
 void CMDIFrameWnd::OnActiveChildChanged()

@@ -79,6 +79,7 @@ protected:
     // stops the creation of the window.
     virtual bool OnCreate();
     void closeEvent(QCloseEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
 
     // Child windows one title bar apart, the active one on top, each three quarters of the area.
     void OnWindowCascade();
