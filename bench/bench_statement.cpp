@@ -294,13 +294,20 @@ bool DecodeFlat(const QByteArray& bytes, std::vector<FlatItem>& items)
     return true;
 }
 
+// One whole floor run, a function of its own so that instruction counts can single it out
+// (valgrind --tool=callgrind --toggle-collect='*FlatDecodeFile*').
+[[gnu::noinline]] bool FlatDecodeFile(const QString& path, std::vector<FlatItem>& items)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && DecodeFlat(file.readAll(), items);
+}
+
 void BM_FlatDecodeFloor(benchmark::State& state)
 {
     StatementFixture& fixture = Statement();
     for (auto _ : state) {
-        QFile file(fixture.path);
         std::vector<FlatItem> items;
-        if (!file.open(QIODevice::ReadOnly) || !DecodeFlat(file.readAll(), items) || items.size() != size_t(kItems))
+        if (!FlatDecodeFile(fixture.path, items) || items.size() != size_t(kItems))
             state.SkipWithError("decoding failed");
         benchmark::DoNotOptimize(items.data());
     }

@@ -176,12 +176,13 @@ int CMDIFrameWnd::CascadeStep(const QWidget* pFrame) const
 
 void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd* pFrame)
 {
+    const QSize defaultSize = DefaultChildSize(); // lays the window out first
     const QSize area = m_pMdiArea->viewport()->size().expandedTo(m_pMdiArea->size() - QSize(4, 4));
     if (area.width() < 100 || area.height() < 80)
         return;
     // Within the visible area, however narrow the main window: what does not fit then
     // scrolls, with the area's scroll bars.
-    const QSize size = DefaultChildSize().expandedTo(pFrame->minimumSizeHint()).boundedTo(area);
+    const QSize size = defaultSize.expandedTo(pFrame->minimumSizeHint()).boundedTo(area);
     QPoint position;
     if (const CMDIChildWnd* pActive = MDIGetActive(); pActive != nullptr && pActive != pFrame
         && pActive->isVisible() && !pActive->isMaximized() && !pActive->isMinimized()) {
