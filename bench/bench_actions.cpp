@@ -4,7 +4,9 @@
 //   FillAndRepaint   a code confirmed in the filling (its count grows by one), every view
 //                    refreshed as when the filling ends, and all four views repainted;
 //   ListRebuild      one category list rebuilt from its table;
-//   ReportRepaint    the report view repainted whole;
+//   ReportRepaint    the report view repainted whole (only the lines it shows are drawn),
+//                    beside ReportEveryLine: all 314 lines drawn on an image of the
+//                    view's size, as every repaint did before;
 //   PdfReport        the report paginated and written as a PDF into memory.
 // Run with --benchmark_repetitions=N to get medians.
 #include "app/MainFrame.h"
@@ -15,6 +17,9 @@
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/View.h"
 #include "res/ResourceIds.h"
+#include "doc/StatementReport.h"
+#include "framework/ui/DC.h"
+#include "views/ReportPainter.h"
 #include "views/ReportPdfWriter.h"
 #include "views/Vyp1View.h"
 #include "views/Vyp4View.h"
@@ -23,6 +28,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -182,6 +189,23 @@ void BM_ReportRepaint(benchmark::State& state)
         window.m_pReport->viewport()->repaint();
 }
 
+void BM_ReportEveryLine(benchmark::State& state)
+{
+    Window& window = TheWindow();
+    QWidget* pViewport = window.m_pReport->viewport();
+    QImage image(pViewport->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(pViewport->palette().color(QPalette::Base));
+        QPainter painter(&image);
+        painter.setFont(pViewport->font());
+        painter.setPen(pViewport->palette().color(QPalette::Text));
+        CDC dc(painter);
+        window.m_pReport->OnPrepareDC(&dc, nullptr);
+        const CStatementReport report(*window.m_pDoc);
+        CReportPainter(report).DrawReport(dc, window.m_pReport->m_nLineHeight);
+    }
+}
+
 void BM_PdfReport(benchmark::State& state)
 {
     Window& window = TheWindow();
@@ -201,6 +225,7 @@ void BM_PdfReport(benchmark::State& state)
 BENCHMARK(BM_FillAndRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportEveryLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfReport)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
