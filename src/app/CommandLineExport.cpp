@@ -3,6 +3,7 @@
 #include "doc/CsvExport.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/MessageSink.h"
+#include "framework/core/SafeSave.h"
 #include "views/ReportPdfWriter.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -39,10 +41,17 @@ CCommandLineExport::CCommandLineExport(QString strOutput, QString strStatement, 
 bool CCommandLineExport::Run()
 {
     CFailureNotingMessageSink messages;
-    CMekaro1Doc doc(messages, m_codeListDir);
-    if (!LoadStatement(doc, messages) || messages.m_nShown != 0)
+    // Loading and writing catch a failed allocation where they can tell what failed; one
+    // anywhere else still ends the command with a message, never with an abort.
+    try {
+        CMekaro1Doc doc(messages, m_codeListDir);
+        if (!LoadStatement(doc, messages) || messages.m_nShown != 0)
+            return false;
+        return WriteOutput(doc, messages);
+    } catch (const std::bad_alloc&) {
+        messages.ShowMessage(u"Nedostatek paměti: výkaz nelze vypsat."_s, MessageIcon::Error, MessageButtons::Ok);
         return false;
-    return WriteOutput(doc, messages);
+    }
 }
 
 bool CCommandLineExport::LoadStatement(CMekaro1Doc& doc, CMessageSink& messages)
@@ -90,14 +99,10 @@ bool CCommandLineExport::WriteToFile(const CMekaro1Doc& doc, CMessageSink& messa
 {
     QSaveFile output(m_strOutput);
     QString strError;
-    if (!output.open(QIODevice::WriteOnly)) {
-        strError = output.errorString();
-    } else if (!WriteFormat(doc, output, &strError)) {
+    if (CSafeSave::Open(output, &strError)) {
+        if (WriteFormat(doc, output, &strError) && CSafeSave::Commit(output, &strError))
+            return true;
         output.cancelWriting();
-    } else if (output.commit()) {
-        return true;
-    } else {
-        strError = output.errorString();
     }
     messages.ShowMessage(u"Nemohu uložit soubor %1:\n%2"_s.arg(QDir::toNativeSeparators(m_strOutput), strError),
                          MessageIcon::Error, MessageButtons::Ok);

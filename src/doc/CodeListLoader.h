@@ -15,6 +15,7 @@
 
 class CCodeItem;
 class CMekaro1Doc;
+class QIODevice;
 
 // Reads the practice's code list into the (empty) tables of a statement: the definitions
 // file "definice.xml" through Expat, in blocks of 8192 bytes, and the code names from the
@@ -51,6 +52,8 @@ private:
     void CharacterData(const char* pText, int nLength);
 
     bool ParseDefinitions(XML_Parser parser);
+    std::unique_ptr<QIODevice> OpenDefinitions();
+    void RefuseForMemory();
     void OpenTitles(const XML_Char** ppszAttributes);
     bool ReadTitles(const QString& strFileName);
     void StartItem(const XML_Char** ppszAttributes);

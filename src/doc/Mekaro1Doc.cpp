@@ -2,6 +2,7 @@
 
 #include "doc/CodeListLoader.h"
 
+#include <new>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -198,6 +199,11 @@ bool CMekaro1Doc::OnNewDocument()
 
 bool CMekaro1Doc::LoadCodeList()
 {
-    CCodeListLoader loader(*this, m_codeListDir);
-    return loader.Load();
+    try {
+        CCodeListLoader loader(*this, m_codeListDir);
+        return loader.Load();
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox(u"Nedostatek paměti při čtení číselníku!"_s);
+        return false;
+    }
 }

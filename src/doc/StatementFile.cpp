@@ -6,9 +6,12 @@
 //   count (uint32) · quantity (double).
 // Both the count and the quantity are stored for every item, whatever its table.
 
+#include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 
 #include "framework/core/Archive.h"
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +55,24 @@ void LoadItem(CArchive& ar, CCodeItem& item)
     item.m_fQuantity = static_cast<float>(dQuantity);
 }
 
+// Nothing in the program makes a price or quantity that is not a finite number; one in a
+// file would turn every total into nonsense, so the file is refused.
+void CheckItemValues(CArchive& ar, const CCodeItem& item)
+{
+    if (ar.HasError())
+        return;
+    if (!std::isfinite(item.m_fPrice))
+        ar.SetError(u"položka s kódem %1 nemá platnou cenu"_s.arg(item.m_nCode));
+    else if (!std::isfinite(item.m_fQuantity))
+        ar.SetError(u"položka s kódem %1 nemá platné množství"_s.arg(item.m_nCode));
+}
+
 } // namespace
+
+qint64 CMekaro1Doc::MaxFileBytes() const
+{
+    return InputLimits::kStatementBytes;
+}
 
 void CMekaro1Doc::Serialize(CArchive& ar)
 {
@@ -69,6 +89,7 @@ void CMekaro1Doc::Serialize(CArchive& ar)
 
     // Loading fills a freshly emptied document. The counts come from the file: a table
     // has 100 slots, so anything outside 0..100 is a damaged file and nothing is created.
+    ar.SetStringLimit(InputLimits::kNameBytes);
     qint32 anCounts[3] = {0, 0, 0};
     for (qint32& nCount : anCounts)
         ar >> nCount;
@@ -95,6 +116,7 @@ void CMekaro1Doc::Serialize(CArchive& ar)
             table[i] = std::make_unique<CCodeItem>();
             ++nCount;
             LoadItem(ar, *table[i]);
+            CheckItemValues(ar, *table[i]);
         }
     }
 }
