@@ -59,7 +59,12 @@ bool CCommandLineExport::LoadStatement(CMekaro1Doc& doc, CMessageSink& messages)
     if (m_strStatement.isEmpty())
         return doc.OnNewDocument();
     // The statement must survive a mistyped command line that names it as the output too.
-    if (m_strOutput != StandardOutputName() && QFileInfo(m_strOutput) == QFileInfo(m_strStatement)) {
+    // Paths without a canonical form (a file that does not exist, the pipe behind /dev/stdin)
+    // compare equal, so only two existing files are compared; a new output is no statement.
+    const QFileInfo statement(m_strStatement);
+    const QFileInfo output(m_strOutput);
+    if (m_strOutput != StandardOutputName() && statement.exists() && output.exists()
+        && !statement.canonicalFilePath().isEmpty() && output == statement) {
         messages.ShowMessage(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
                                  QDir::toNativeSeparators(m_strOutput), m_format == Format::Pdf ? u"PDF"_s : u"CSV"_s),
                              MessageIcon::Error, MessageButtons::Ok);

@@ -37,10 +37,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The program may use this much private memory (heap, thread stacks) and no more. A normal
-// export needs a few tens of megabytes; every hostile input must be refused within the cap,
-// where an unbounded allocation (a 2 GB name, a titles file of gigabytes) fails at once.
-constexpr rlim_t kMemoryCapBytes = 160 * 1024 * 1024;
+// The program may use this much private memory (heap, thread stacks; RLIMIT_DATA) and no
+// more. A PDF export of a small statement needs between 30 and 40 MB of it (it fails under
+// "prlimit --data" of 30 MB and runs under 40 MB), so the cap leaves about 100 MB for
+// whatever an input makes the program allocate. Every hostile input must be refused within
+// it; an unbounded allocation (a 2 GB name, a titles file of gigabytes) fails at once.
+constexpr rlim_t kMemoryCapBytes = 140 * 1024 * 1024;
 constexpr rlim_t kFileSizeLimitBytes = 4096;
 const QByteArray kOldOutput = "old output\r\n";
 
@@ -466,7 +468,8 @@ void TestHostileInput::statementThroughAPipe_data()
 }
 
 // "cat s.mkr | mekaro --export-csv - /dev/stdin": the whole statement comes through the pipe,
-// larger than a pipe's buffer, and gives the same CSV as the file.
+// larger than a pipe's buffer, and gives the same CSV as the file, on standard output or
+// into a new file (which must not be taken for the statement: neither exists as a file).
 void TestHostileInput::statementThroughAPipe()
 {
     QFETCH(QString, statement);
@@ -475,13 +478,17 @@ void TestHostileInput::statementThroughAPipe()
     QVERIFY(WriteFile(dir.filePath(u"s.mkr"_s), bytes));
 
     const RunResult fromFile = RunMekaro({u"--export-csv"_s, u"-"_s, u"s.mkr"_s}, dir.path());
-    const RunResult fromPipe = RunMekaro({u"--export-csv"_s, u"-"_s, statement}, dir.path(), bytes);
+    const RunResult toStandardOutput = RunMekaro({u"--export-csv"_s, u"-"_s, statement}, dir.path(), bytes);
+    const RunResult toNewFile = RunMekaro({u"--export-csv"_s, u"new.csv"_s, statement}, dir.path(), bytes);
 
-    QCOMPARE(fromPipe.strStdErr, QString());
-    QCOMPARE(fromPipe.nExitCode, 0);
     QCOMPARE(fromFile.nExitCode, 0);
     QCOMPARE(fromFile.stdOut.count("\r\n"), 301);
-    QCOMPARE(fromPipe.stdOut, fromFile.stdOut);
+    QCOMPARE(toStandardOutput.strStdErr, QString());
+    QCOMPARE(toStandardOutput.nExitCode, 0);
+    QCOMPARE(toStandardOutput.stdOut, fromFile.stdOut);
+    QCOMPARE(toNewFile.strStdErr, QString());
+    QCOMPARE(toNewFile.nExitCode, 0);
+    QCOMPARE(ReadFile(dir.filePath(u"new.csv"_s)), fromFile.stdOut);
 }
 
 // Right at the limits everything is still read: a 64 KiB name in a statement, a titles line
