@@ -56,8 +56,9 @@ void RestoreTitles(const QString& strPath, const std::optional<QByteArray>& oldT
         return;
     }
     QSaveFile file(strPath);
-    if (file.open(QIODevice::WriteOnly) && file.write(*oldTitles) == oldTitles->size())
-        file.commit();
+    QString strError;
+    if (CSafeSave::Open(file, &strError) && file.write(*oldTitles) == oldTitles->size())
+        CSafeSave::Commit(file, &strError);
 }
 
 } // namespace
@@ -74,7 +75,8 @@ bool CMekaro1Doc::WriteDefinitions()
         files[i] = CreateSaveFile(m_codeListDir.filePath(outputs[i].strFileName));
         const QByteArray text = (writer.*outputs[i].pfnText)();
         QString strError;
-        if (!CSafeSave::Open(*files[i], &strError) || files[i]->write(text) != text.size() || !files[i]->flush()) {
+        if (!CSafeSave::Open(*files[i], &strError) || files[i]->write(text) != text.size()
+            || !CSafeSave::Flush(*files[i], &strError)) {
             AfxMessageBox(outputs[i].strFailureMessage);
             return false;
         }
