@@ -386,6 +386,7 @@ void TestHostileInput::hostileInputIsRefused_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<qint64>("memoryCap"); // 0: the usual cap
 
     const QStringList csv = {u"--export-csv"_s, u"out.csv"_s};
     const QStringList pdf = {u"--export-pdf"_s, u"out.csv"_s};
@@ -394,48 +395,53 @@ void TestHostileInput::hostileInputIsRefused_data()
     const QString strStatementRefused = u"Soubor s.mkr nelze otevřít jako výkaz:\n"_s;
 
     QTest::newRow("statement is a FIFO") << &FifoStatement << csvOfStatement << QByteArray()
-                                         << strStatementRefused + u"není obyčejný soubor, ale pojmenovaná roura (FIFO)"_s;
+                                         << strStatementRefused + u"není obyčejný soubor, ale pojmenovaná roura (FIFO)"_s << qint64(0);
     QTest::newRow("statement is a folder") << &FolderStatement << csvOfStatement << QByteArray()
-                                           << strStatementRefused + u"není obyčejný soubor, ale složka"_s;
+                                           << strStatementRefused + u"není obyčejný soubor, ale složka"_s << qint64(0);
     QTest::newRow("statement links to /dev/zero") << &DeviceStatement << (pdf + QStringList{u"s.mkr"_s}) << QByteArray()
-                                                  << strStatementRefused + u"není obyčejný soubor, ale zařízení"_s;
+                                                  << strStatementRefused + u"není obyčejný soubor, ale zařízení"_s << qint64(0);
     QTest::newRow("definice.xml is a FIFO")
         << &FifoDefinitions << csv << QByteArray()
-        << u"Soubor definice.xml nelze načíst jako číselník:\nnení obyčejný soubor, ale pojmenovaná roura (FIFO)"_s;
+        << u"Soubor definice.xml nelze načíst jako číselník:\nnení obyčejný soubor, ale pojmenovaná roura (FIFO)"_s << qint64(0);
     QTest::newRow("titles.def is a FIFO")
         << &FifoTitles << csv << QByteArray()
-        << u"Soubor titles.def nelze načíst jako soubor s názvy kódů:\nnení obyčejný soubor, ale pojmenovaná roura (FIFO)"_s;
+        << u"Soubor titles.def nelze načíst jako soubor s názvy kódů:\nnení obyčejný soubor, ale pojmenovaná roura (FIFO)"_s << qint64(0);
     QTest::newRow("titles.def links to /dev/zero")
         << &TitlesLinkToZero << csv << QByteArray()
-        << u"Soubor titles.def nelze načíst jako soubor s názvy kódů:\nnení obyčejný soubor, ale zařízení"_s;
+        << u"Soubor titles.def nelze načíst jako soubor s názvy kódů:\nnení obyčejný soubor, ale zařízení"_s << qint64(0);
     QTest::newRow("sparse 2 GB statement of one 2 GB name")
         << &SparseStatementOfOneName << csvOfStatement << QByteArray()
-        << strStatementRefused + u"je větší než povolených 16 MiB"_s;
+        << strStatementRefused + u"je větší než povolených 16 MiB"_s << qint64(0);
     QTest::newRow("statement with a name over 64 KiB")
         << &StatementNameOver64KiB << csvOfStatement << QByteArray()
-        << strStatementRefused + u"název položky je delší než povolených 64 KiB"_s;
+        << strStatementRefused + u"název položky je delší než povolených 64 KiB"_s << qint64(0);
     QTest::newRow("2 GB name announced through a pipe")
         << &NoFiles << csvOfPipe << StatementWithLongNameStart(0x7FFF0000) + QByteArray(1000, 'x')
-        << u"Soubor - nelze otevřít jako výkaz:\nnázev položky je delší než povolených 64 KiB"_s;
+        << u"Soubor - nelze otevřít jako výkaz:\nnázev položky je delší než povolených 64 KiB"_s << qint64(0);
     QTest::newRow("pipe of more than 16 MiB")
         << &NoFiles << csvOfPipe << QByteArray(16 * 1024 * 1024 + 1, '\0')
-        << u"Soubor - nelze otevřít jako výkaz:\nje větší než povolených 16 MiB"_s;
+        << u"Soubor - nelze otevřít jako výkaz:\nje větší než povolených 16 MiB"_s << qint64(0);
     QTest::newRow("NaN price") << &StatementNanPrice << csvOfStatement << QByteArray()
-                               << strStatementRefused + u"položka s kódem 7 nemá platnou cenu"_s;
+                               << strStatementRefused + u"položka s kódem 7 nemá platnou cenu"_s << qint64(0);
     QTest::newRow("infinite quantity") << &StatementInfiniteQuantity << csvOfStatement << QByteArray()
-                                       << strStatementRefused + u"položka s kódem 7 nemá platné množství"_s;
+                                       << strStatementRefused + u"položka s kódem 7 nemá platné množství"_s << qint64(0);
     QTest::newRow("titles.def of one 100 MB line")
         << &TitlesOneHugeLine << csv << QByteArray()
-        << u"Soubor titles.def nelze načíst jako soubor s názvy kódů:\nje větší než povolených 8 MiB"_s;
+        << u"Soubor titles.def nelze načíst jako soubor s názvy kódů:\nje větší než povolených 8 MiB"_s << qint64(0);
     QTest::newRow("titles.def line over 64 KiB")
         << &TitlesLineOver64KiB << csv << QByteArray()
-        << u"Soubor titles.def má na řádku 1 název delší než povolených 64 KiB!"_s;
+        << u"Soubor titles.def má na řádku 1 název delší než povolených 64 KiB!"_s << qint64(0);
     QTest::newRow("sparse 2 GB titles.def")
         << &SparseTitles2GB << csv << QByteArray()
-        << u"Soubor titles.def nelze načíst jako soubor s názvy kódů:\nje větší než povolených 8 MiB"_s;
+        << u"Soubor titles.def nelze načíst jako soubor s názvy kódů:\nje větší než povolených 8 MiB"_s << qint64(0);
     QTest::newRow("16 MB attribute in definice.xml")
         << &Definitions16MBAttribute << csv << QByteArray()
-        << u"Soubor definice.xml nelze načíst jako číselník:\nje větší než povolených 1 MiB"_s;
+        << u"Soubor definice.xml nelze načíst jako číselník:\nje větší než povolených 1 MiB"_s << qint64(0);
+    // 16 MiB of zeros are a valid, empty statement, but holding them does not fit in 26 MiB
+    // (a CSV export alone runs within 20 MiB): the failed allocation is the command's failure.
+    QTest::newRow("no memory for a 16 MiB statement")
+        << &NoFiles << csvOfPipe << QByteArray(16 * 1024 * 1024, '\0')
+        << u"Soubor - nelze otevřít jako výkaz:\nnedostatek paměti"_s << qint64(26 * 1024 * 1024);
 }
 
 // Each case: exit status 1, the message on standard error, nothing on standard output, the
@@ -446,12 +452,18 @@ void TestHostileInput::hostileInputIsRefused()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(QString, message);
+    QFETCH(qint64, memoryCap);
+    if (memoryCap != 0 && !kCapMemory)
+        QSKIP("the sanitizer build runs without a memory cap");
 
     QTemporaryDir dir;
     QVERIFY(fixture(dir.path()));
     QVERIFY(WriteFile(dir.filePath(u"out.csv"_s), kOldOutput));
+    ChildLimits limits;
+    if (memoryCap != 0)
+        limits.nMemoryBytes = static_cast<rlim_t>(memoryCap);
 
-    const RunResult result = RunMekaro(arguments, dir.path(), input);
+    const RunResult result = RunMekaro(arguments, dir.path(), input, limits);
 
     qInfo("%s: exit %d in %lld ms", QTest::currentDataTag(), result.nExitCode, result.nMilliseconds);
     QVERIFY2(result.strStdErr.contains(message), qPrintable(result.strStdErr));
