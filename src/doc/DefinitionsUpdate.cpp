@@ -6,6 +6,8 @@
 #include "doc/DefinitionsWriter.h"
 #include "doc/Mekaro1Doc.h"
 
+#include "framework/core/SafeSave.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -54,8 +56,9 @@ void RestoreTitles(const QString& strPath, const std::optional<QByteArray>& oldT
         return;
     }
     QSaveFile file(strPath);
-    if (file.open(QIODevice::WriteOnly) && file.write(*oldTitles) == oldTitles->size())
-        file.commit();
+    QString strError;
+    if (CSafeSave::Open(file, &strError) && file.write(*oldTitles) == oldTitles->size())
+        CSafeSave::Commit(file, &strError);
 }
 
 } // namespace
@@ -71,7 +74,9 @@ bool CMekaro1Doc::WriteDefinitions()
     for (size_t i = 0; i < outputs.size(); ++i) {
         files[i] = CreateSaveFile(m_codeListDir.filePath(outputs[i].strFileName));
         const QByteArray text = (writer.*outputs[i].pfnText)();
-        if (!files[i]->open(QIODevice::WriteOnly) || files[i]->write(text) != text.size() || !files[i]->flush()) {
+        QString strError;
+        if (!CSafeSave::Open(*files[i], &strError) || files[i]->write(text) != text.size()
+            || !CSafeSave::Flush(*files[i], &strError)) {
             AfxMessageBox(outputs[i].strFailureMessage);
             return false;
         }
@@ -80,17 +85,18 @@ bool CMekaro1Doc::WriteDefinitions()
     // The plain-text copy is read by nothing, so it goes first. Then the titles and the
     // definitions, which belong together: should the definitions fail to replace the old
     // file, the old titles are put back so that the pair still matches.
-    if (!files[kText]->commit()) {
+    QString strError;
+    if (!CSafeSave::Commit(*files[kText], &strError)) {
         AfxMessageBox(outputs[kText].strFailureMessage);
         return false;
     }
     const QString strTitlesPath = m_codeListDir.filePath(outputs[kTitles].strFileName);
     const std::optional<QByteArray> oldTitles = ReadWholeFile(strTitlesPath);
-    if (!files[kTitles]->commit()) {
+    if (!CSafeSave::Commit(*files[kTitles], &strError)) {
         AfxMessageBox(outputs[kTitles].strFailureMessage);
         return false;
     }
-    if (!files[kXml]->commit()) {
+    if (!CSafeSave::Commit(*files[kXml], &strError)) {
         RestoreTitles(strTitlesPath, oldTitles);
         AfxMessageBox(outputs[kXml].strFailureMessage);
         return false;

@@ -7,6 +7,7 @@
 #include "framework/core/CmdUI.h"
 #include "framework/core/StandardIds.h"
 
+#include <new>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -104,8 +105,13 @@ bool CMekaro1Doc::OnNewDocument()
 
 bool CMekaro1Doc::LoadCodeList()
 {
-    CCodeListLoader loader(Messages(), m_codeListDir);
-    std::optional<CCodeTables> tables = loader.Load();
+    std::optional<CCodeTables> tables;
+    try {
+        CCodeListLoader loader(Messages(), m_codeListDir);
+        tables = loader.Load();
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox(u"Nedostatek paměti při čtení číselníku!"_s);
+    }
     if (!tables) {
         DeleteContents();
         return false;
