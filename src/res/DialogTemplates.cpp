@@ -72,8 +72,8 @@ constexpr std::array kDeleteItemItems{
 };
 
 // 134 "Vyplňovačka". Under the buttons: what the typed code finds, the last confirmations
-// and the statement's total. "Vrátit poslední" is reached with Alt+V, not with Tab, so the
-// tab order of the original controls stays as it was.
+// and the statement's total. The dialog is wider than the original controls need, so that
+// names and the list of codes found by name fit.
 constexpr std::array kFillItems{
     CDialogItemTemplate{FillDlgIds::IDC_CONFIRM_CODE, K::DefPushButton, u"Potvrď kód", {25, 74, 50, 14}, kButton | DS_Group},
     CDialogItemTemplate{2, K::PushButton, u"Cancel", {106, 74, 50, 14}, kButton},
@@ -83,10 +83,10 @@ constexpr std::array kFillItems{
     CDialogItemTemplate{FillDlgIds::IDC_REPEAT, K::Edit, u"", {93, 32, 68, 12}, kEdit},
     CDialogItemTemplate{FillDlgIds::IDC_QUANTITY, K::Edit, u"", {93, 46, 68, 12}, kEdit},
     CDialogItemTemplate{FillDlgIds::IDC_CODE, K::Edit, u"", {59, 13, 85, 12}, kEdit},
-    CDialogItemTemplate{FillDlgIds::IDC_CODE_INFO, K::Label, u"", {10, 95, 166, 18}, DS_NoPrefix},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"Poslední potvrzené:", {10, 116, 166, 9}, DS_None},
-    CDialogItemTemplate{FillDlgIds::IDC_JOURNAL, K::Label, u"", {10, 126, 166, 42}, DS_NoPrefix},
-    CDialogItemTemplate{FillDlgIds::IDC_TOTAL, K::Label, u"", {10, 172, 166, 10}, DS_NoPrefix},
+    CDialogItemTemplate{FillDlgIds::IDC_CODE_INFO, K::Label, u"", {10, 95, 220, 18}, DS_NoPrefix},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Poslední potvrzené:", {10, 116, 220, 9}, DS_None},
+    CDialogItemTemplate{FillDlgIds::IDC_JOURNAL, K::Label, u"", {10, 126, 220, 42}, DS_NoPrefix},
+    CDialogItemTemplate{FillDlgIds::IDC_TOTAL, K::Label, u"", {10, 172, 220, 10}, DS_NoPrefix},
 };
 
 // 153 "Položka" (items of the others table).
@@ -114,7 +114,7 @@ constexpr std::array kTemplates{
     CDialogTemplate{IDD_ITEM, u"Položka", 186, 93, kItemItems},
     CDialogTemplate{IDD_NEW_ITEM, u"Nová položka", 182, 95, kNewItemItems},
     CDialogTemplate{IDD_DELETE_ITEM, u"Vymazání položky", 186, 82, kDeleteItemItems},
-    CDialogTemplate{IDD_FILL, u"Vyplňovačka", 186, 188, kFillItems},
+    CDialogTemplate{IDD_FILL, u"Vyplňovačka", 240, 188, kFillItems},
     CDialogTemplate{IDD_QUANTITY_ITEM, u"Položka", 186, 95, kQuantityItemItems},
     CDialogTemplate{164, nullptr, 300, 110, kSplashItems},
 };
