@@ -393,9 +393,13 @@ bool CFillDlg::OnCodeEditKey(int nKey)
 
 bool CFillDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (pWatched == CodeEdit() && pEvent->type() == QEvent::KeyPress
-        && OnCodeEditKey(static_cast<QKeyEvent*>(pEvent)->key()))
-        return true;
+    if (pWatched == CodeEdit()) {
+        if (pEvent->type() == QEvent::KeyPress && OnCodeEditKey(static_cast<QKeyEvent*>(pEvent)->key()))
+            return true;
+        // The list belongs to the code edit: leaving the edit (Tab, a click elsewhere) closes it.
+        if (pEvent->type() == QEvent::FocusOut)
+            HideMatches();
+    }
     return CDialog::eventFilter(pWatched, pEvent);
 }
 

@@ -163,14 +163,15 @@ void TestFillDlg::tenProceduresFromTheKeyboard()
         auto* pDlg = qobject_cast<CFillDlg*>(QApplication::activeModalWidget());
         QVERIFY(pDlg);
         QTRY_COMPARE(QApplication::focusWidget(), pDlg->GetDlgItem(CFillDlg::IDC_CODE));
-        for (const QString& strCode : {u"900"_s, u"901"_s, u"902"_s, u"910"_s, u"911"_s, u"917"_s, u"918"_s, u"950"_s}) {
-            type(strCode);
+        // Each code shows its item by name and price before Enter counts it.
+        const QStringList typed{u"900"_s, u"901"_s, u"902"_s, u"910"_s, u"911"_s, u"917"_s, u"918"_s, u"950"_s,
+                                u"921*2"_s, u"10*2,5"_s};
+        for (const QString& strTyped : typed) {
+            type(strTyped);
+            const QString strInfo = pDlg->GetDlgItemText(CFillDlg::IDC_CODE_INFO);
+            QVERIFY2(strInfo.contains(u" Kč"_s), qPrintable(strTyped + u": "_s + strInfo));
             press(Qt::Key_Return);
         }
-        type(u"921*2"_s);
-        press(Qt::Key_Return);
-        type(u"10*2,5"_s);
-        press(Qt::Key_Return);
         strJournal = pDlg->GetDlgItemText(CFillDlg::IDC_JOURNAL);
         strTotal = pDlg->GetDlgItemText(CFillDlg::IDC_TOTAL);
         press(Qt::Key_Escape);
@@ -413,6 +414,12 @@ void TestFillDlg::codeFoundByName()
     QVERIFY(f.dlg.isVisible());
     QCOMPARE(f.Code()->text(), u"anest"_s);
     QTest::keyClick(f.Code(), Qt::Key_Backspace);
+    QVERIFY(pList->isVisible());
+    QTest::keyClick(f.Code(), Qt::Key_Tab); // leaving the edit closes the list
+    QVERIFY(!pList->isVisible());
+    f.dlg.GotoDlgCtrl(f.Code());
+    QTest::keyClick(f.Code(), Qt::Key_End);
+    QTest::keyClick(f.Code(), Qt::Key_T);
     QVERIFY(pList->isVisible());
     const QRect line = pList->visualItemRect(pList->item(0));
     QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, line.center());
