@@ -76,8 +76,8 @@ constexpr std::array kStrings{
     StringEntry{57640, u"Repeat the last action\nRepeat"},
     StringEntry{57641, u"Replace specific text with different text\nReplace"},
     StringEntry{57642, u"Select the entire document\nSelect All"},
-    StringEntry{57643, u"Undo the last action\nUndo"},
-    StringEntry{57644, u"Redo the previously undone action\nRedo"},
+    StringEntry{57643, u"Vrátí poslední změnu výkazu\nZpět"},
+    StringEntry{57644, u"Provede znovu vrácenou změnu\nZnovu"},
 
     // Window commands.
     StringEntry{57649, u"Zarovnej ikony k dolnímu okraji okna"},

@@ -43,7 +43,7 @@ QByteArray Describe(const CMekaro1Doc& doc)
     for (ItemCategory category : kAllCategories) {
         QByteArrayList items;
         for (int i = 0; i < doc.Count(category); ++i) {
-            const CCodeItem& item = *doc.Items(category)[i];
+            const CCodeItem& item = doc.Items(category)[i];
             items.append(QByteArray::number(item.GetCode()) + ' ' + item.m_strName + ' '
                          + QByteArray::number(item.m_fPrice, 'f', 2));
         }
@@ -206,8 +206,8 @@ void TestCodeListLoading::newStatement()
     // A new statement starts empty of figures.
     for (ItemCategory category : kAllCategories) {
         for (int i = 0; i < pDoc->Count(category); ++i) {
-            QCOMPARE(pDoc->Items(category)[i]->GetCount(), 0u);
-            QCOMPARE(pDoc->Items(category)[i]->GetQuantity(), 0.0f);
+            QCOMPARE(pDoc->Items(category)[i].GetCount(), 0u);
+            QCOMPARE(pDoc->Items(category)[i].GetQuantity(), 0.0f);
         }
     }
 }
@@ -260,7 +260,7 @@ void TestCodeListLoading::refusedInput()
     QCOMPARE(Describe(*pDoc), QByteArray("S | P | O"));
     for (ItemCategory category : kAllCategories) {
         for (const auto& pItem : pDoc->Items(category))
-            QVERIFY(!pItem);
+            QVERIFY(pItem == CCodeItem());
     }
 }
 
@@ -290,13 +290,13 @@ void TestCodeListLoading::tableLimit()
     QCOMPARE(NewStatement(Definitions(body), &kSixTitles, &pDoc), ok);
     if (ok) {
         QVERIFY(m_messages.m_shown.isEmpty());
-        QCOMPARE(pDoc->m_nProsthetics, 100);
-        QCOMPARE(pDoc->m_apProsthetics[0]->GetCode(), 901);
-        QCOMPARE(pDoc->m_apProsthetics[99]->GetCode(), 1000);
+        QCOMPARE(pDoc->Count(ItemCategory::Prosthetics), 100);
+        QCOMPARE(pDoc->Items(ItemCategory::Prosthetics)[0].GetCode(), 901);
+        QCOMPARE(pDoc->Items(ItemCategory::Prosthetics)[99].GetCode(), 1000);
     } else {
         QCOMPARE(m_messages.Texts(), QStringList{u"Soubor definice.xml má v kategorii PROTETIK více než 100 kódů!"_s});
-        QCOMPARE(pDoc->m_nStandard, 0);
-        QCOMPARE(pDoc->m_nProsthetics, 0);
+        QCOMPARE(pDoc->Count(ItemCategory::Standard), 0);
+        QCOMPARE(pDoc->Count(ItemCategory::Prosthetics), 0);
     }
 }
 
@@ -308,8 +308,8 @@ void TestCodeListLoading::longTitleLineIsOneName()
     CMekaro1Doc* pDoc = nullptr;
     QVERIFY(NewStatement(Definitions("<STANDARD>\n" + Item("0", "1", "0") + Item("1", "2", "0") + "</STANDARD>\n"),
                          &titles, &pDoc));
-    QCOMPARE(pDoc->m_apStandard[0]->m_strName, strLong);
-    QCOMPARE(pDoc->m_apStandard[1]->m_strName, QByteArray("Kr\xE1tk\xFD"));
+    QCOMPARE(pDoc->Items(ItemCategory::Standard)[0].m_strName, strLong);
+    QCOMPARE(pDoc->Items(ItemCategory::Standard)[1].m_strName, QByteArray("Kr\xE1tk\xFD"));
 }
 
 // The definitions file is parsed in blocks of 8192 bytes; a value cut by a block boundary
@@ -339,7 +339,7 @@ void TestCodeListLoading::titlesInSubfolder()
     CMekaro1Doc doc(m_messages, QDir(dir.path()));
     QVERIFY(doc.OnNewDocument());
     QVERIFY(m_messages.m_shown.isEmpty());
-    QCOMPARE(CCodePage1250::ToUnicode(doc.m_apOthers[0]->m_strName), u"Druhý"_s);
+    QCOMPARE(CCodePage1250::ToUnicode(doc.Items(ItemCategory::Others)[0].m_strName), u"Druhý"_s);
 }
 
 // The bundled sample code list builds a complete new statement.
@@ -349,22 +349,22 @@ void TestCodeListLoading::sampleCodeList()
     CMekaro1Doc doc(m_messages, QDir(QStringLiteral(MEKARO_SAMPLE_DATA)));
     QVERIFY(doc.OnNewDocument());
     QVERIFY(m_messages.m_shown.isEmpty());
-    QCOMPARE(doc.m_nStandard, 20);
-    QCOMPARE(doc.m_nProsthetics, 10);
-    QCOMPARE(doc.m_nOthers, 10);
+    QCOMPARE(doc.Count(ItemCategory::Standard), 20);
+    QCOMPARE(doc.Count(ItemCategory::Prosthetics), 10);
+    QCOMPARE(doc.Count(ItemCategory::Others), 10);
     for (ItemCategory category : kAllCategories) {
         for (int i = 1; i < doc.Count(category); ++i)
-            QVERIFY(doc.Items(category)[i - 1]->GetCode() < doc.Items(category)[i]->GetCode());
+            QVERIFY(doc.Items(category)[i - 1].GetCode() < doc.Items(category)[i].GetCode());
     }
-    QCOMPARE(doc.m_apStandard[0]->GetCode(), 900);
-    QCOMPARE(CCodePage1250::ToUnicode(doc.m_apStandard[0]->m_strName),
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].GetCode(), 900);
+    QCOMPARE(CCodePage1250::ToUnicode(doc.Items(ItemCategory::Standard)[0].m_strName),
              u"Komplexní vyšetření a stanovení léčebného plánu"_s);
-    QCOMPARE(doc.m_apStandard[0]->m_fPrice, 650.0f);
-    QCOMPARE(doc.m_apProsthetics[3]->GetCode(), 81132);
-    QCOMPARE(CCodePage1250::ToUnicode(doc.m_apProsthetics[3]->m_strName), u"Metalokeramická korunka"_s);
-    QCOMPARE(doc.m_apOthers[0]->GetCode(), 10);
-    QCOMPARE(CCodePage1250::ToUnicode(doc.m_apOthers[0]->m_strName), u"Karpula anestetika"_s);
-    QCOMPARE(doc.m_apOthers[0]->m_fPrice, 28.5f);
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].m_fPrice, 650.0f);
+    QCOMPARE(doc.Items(ItemCategory::Prosthetics)[3].GetCode(), 81132);
+    QCOMPARE(CCodePage1250::ToUnicode(doc.Items(ItemCategory::Prosthetics)[3].m_strName), u"Metalokeramická korunka"_s);
+    QCOMPARE(doc.Items(ItemCategory::Others)[0].GetCode(), 10);
+    QCOMPARE(CCodePage1250::ToUnicode(doc.Items(ItemCategory::Others)[0].m_strName), u"Karpula anestetika"_s);
+    QCOMPARE(doc.Items(ItemCategory::Others)[0].m_fPrice, 28.5f);
     QVERIFY(doc.m_bCodeListChanged);
     QVERIFY(!doc.IsModified());
 }

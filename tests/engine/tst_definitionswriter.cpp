@@ -219,7 +219,7 @@ void TestDefinitionsWriter::updateReadBackGivesTheSameCodeList()
         const QList<Expected>& items = expected[static_cast<int>(category)];
         QCOMPARE(read.Count(category), items.size());
         for (int i = 0; i < items.size(); ++i) {
-            const CCodeItem& item = *read.Items(category)[static_cast<size_t>(i)];
+            const CCodeItem& item = read.Items(category)[static_cast<size_t>(i)];
             QCOMPARE(item.GetCode(), items[i].nCode);
             QCOMPARE(CCodePage1250::ToUnicode(item.m_strName), items[i].strName);
             QCOMPARE(item.m_fPrice, items[i].fPrice);

@@ -287,7 +287,7 @@ void TestFaults::refusedStatementFileLeavesNoHalfBuiltStatement()
     for (ItemCategory category : kAllCategories) {
         QCOMPARE(refused.Count(category), 0);
         for (const auto& pSlot : refused.Items(category))
-            QVERIFY(pSlot == nullptr);
+            QVERIFY(pSlot == CCodeItem());
     }
     QCOMPARE(Serialized(open), openContents);
     QVERIFY(open.IsModified());

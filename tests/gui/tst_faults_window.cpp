@@ -7,6 +7,7 @@
 #include "framework/ui/RecentFileList.h"
 #include "res/ResourceIds.h"
 #include "support/FaultySaveFile.h"
+#include "support/StatementFixture.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -122,7 +123,7 @@ void TestFaultsWindow::saveOntoAFullDiskKeepsTheOldFile()
     const QByteArray old = ReadFile(strPath);
     QVERIFY(fixture.Start({strPath}));
     CMekaro1Doc* pDoc = fixture.ActiveDoc();
-    pDoc->m_apStandard[0]->m_nCount = 7;
+    ChangeTables(*pDoc, [](CCodeTables& tables) { tables.Item(ItemCategory::Standard, 0).m_nCount = 7; });
     pDoc->SetModifiedFlag(true);
     const QByteArray contents = Serialized(*pDoc);
     pDoc->SetSaveFileFactory([](const QString& strPathName) {

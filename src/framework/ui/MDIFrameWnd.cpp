@@ -30,6 +30,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The action's own text from the resources, kept to come back to after a handler's text.
+constexpr const char* kResourceTextProperty = "mekaroResourceText";
+// Set while the action shows a text its update handler named.
+constexpr const char* kHandlerTextProperty = "mekaroHandlerText";
+
+} // namespace
+
+namespace {
+
 // The menu text of a command: its first appearance in the menu resources, without the
 // shortcut part after the tab (the action shows its own keys).
 QString MenuTextOf(unsigned nID)
@@ -199,6 +208,7 @@ QAction* CMDIFrameWnd::GetCommandAction(unsigned nID)
     if (strText.isEmpty())
         strText = strTooltip.isEmpty() ? CommandPrompt(nID) : strTooltip;
     pAction->setText(strText);
+    pAction->setProperty(kResourceTextProperty, strText);
     pAction->setStatusTip(CommandPrompt(nID));
     if (!strTooltip.isEmpty())
         pAction->setToolTip(strTooltip);
@@ -236,7 +246,8 @@ void CMDIFrameWnd::UpdateAllCommandUI()
         ApplyCommandState(pAction);
 }
 
-// The one place where a command's enabled and checked state reaches its action.
+// The one place where a command's enabled and checked state, and the text of a command
+// whose handler names what it would do now, reach its action.
 void CMDIFrameWnd::ApplyCommandState(QAction* pAction)
 {
     const unsigned nID = pAction->data().toUInt();
@@ -245,6 +256,15 @@ void CMDIFrameWnd::ApplyCommandState(QAction* pAction)
     pAction->setEnabled(bHandled && state.m_bEnabled);
     pAction->setCheckable(state.m_bChecked);
     pAction->setChecked(state.m_bChecked);
+    // A text named by a handler lasts while a handler names one; then the resource text
+    // comes back. Texts set elsewhere (the recent files) are left alone.
+    if (bHandled && state.m_strText) {
+        pAction->setText(*state.m_strText);
+        pAction->setProperty(kHandlerTextProperty, true);
+    } else if (pAction->property(kHandlerTextProperty).toBool()) {
+        pAction->setText(pAction->property(kResourceTextProperty).toString());
+        pAction->setProperty(kHandlerTextProperty, false);
+    }
 }
 
 QList<QMenu*> CMDIFrameWnd::GetMenuBarMenus() const
