@@ -60,7 +60,7 @@ std::vector<CCodeNameSearch::Match> CCodeNameSearch::Find(const CMekaro1Doc& doc
     for (ItemCategory category : kAllCategories) {
         const CMekaro1Doc::Table& items = doc.Items(category);
         for (int i = 0; i < doc.Count(category); ++i) {
-            const QString strName = Fold(CCodePage1250::ToUnicode(items[i]->m_strName));
+            const QString strName = Fold(CCodePage1250::ToUnicode(items[size_t(i)].m_strName));
             int nRank = 0;
             for (const QString& strWord : words) {
                 const int nWordRank = WordRank(strName, strWord);

@@ -1,14 +1,13 @@
 #include "doc/FillTarget.h"
 
 #include "doc/Mekaro1Doc.h"
-#include "doc/TableSearch.h"
 
 using namespace Qt::StringLiterals;
 
 std::optional<CFillTarget> CFillTarget::Find(const CMekaro1Doc& doc, quint32 nCode)
 {
     for (ItemCategory category : kAllCategories) {
-        const int index = FindLastItemWithCode(doc, category, nCode);
+        const int index = doc.Tables().FindLastItemWithCode(category, nCode);
         if (index >= 0)
             return CFillTarget{category, index};
     }

@@ -73,7 +73,8 @@ constexpr std::array kDeleteItemItems{
 
 // 134 "Vyplňovačka". Under the buttons: what the typed code finds, the last confirmations
 // and the statement's total. The dialog is wider than the original controls need, so that
-// names and the list of codes found by name fit.
+// names and the list of codes found by name fit. "Vrátit poslední" is reached with Alt+V,
+// not with Tab, so the tab order of the original controls stays as it was.
 constexpr std::array kFillItems{
     CDialogItemTemplate{FillDlgIds::IDC_CONFIRM_CODE, K::DefPushButton, u"Potvrď kód", {25, 74, 50, 14}, kButton | DS_Group},
     CDialogItemTemplate{2, K::PushButton, u"Cancel", {106, 74, 50, 14}, kButton},
@@ -86,7 +87,8 @@ constexpr std::array kFillItems{
     CDialogItemTemplate{FillDlgIds::IDC_CODE_INFO, K::Label, u"", {10, 95, 220, 18}, DS_NoPrefix},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Poslední potvrzené:", {10, 116, 220, 9}, DS_None},
     CDialogItemTemplate{FillDlgIds::IDC_JOURNAL, K::Label, u"", {10, 126, 220, 42}, DS_NoPrefix},
-    CDialogItemTemplate{FillDlgIds::IDC_TOTAL, K::Label, u"", {10, 172, 220, 10}, DS_NoPrefix},
+    CDialogItemTemplate{FillDlgIds::IDC_TOTAL, K::Label, u"", {10, 172, 160, 10}, DS_NoPrefix},
+    CDialogItemTemplate{FillDlgIds::IDC_UNDO_LAST, K::PushButton, u"&Vrátit poslední", {170, 169, 60, 14}, DS_None},
 };
 
 // 153 "Položka" (items of the others table).

@@ -6,7 +6,6 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
 #include "doc/StatementReport.h"
-#include "doc/TableSearch.h"
 #include "framework/core/CodePage1250.h"
 #include "framework/core/FieldParse.h"
 #include "framework/core/MessageSink.h"
@@ -17,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -47,6 +47,7 @@ CFillDlg::CFillDlg(CMessageSink& messages, QWidget* pParent)
     MapClicked(IDC_REPEAT_MODE, &CFillDlg::OnRepeatMode);
     MapClicked(IDC_OTHERS_MODE, &CFillDlg::OnOthersMode);
     MapClicked(IDC_CONFIRM_CODE, &CFillDlg::OnConfirmCode);
+    MapClicked(IDC_UNDO_LAST, &CFillDlg::OnUndoLast);
     // The modes can be chosen from the keyboard too (Tab, then Space, or Alt with the
     // underlined letter).
     GetDlgItem(IDC_REPEAT_MODE)->setFocusPolicy(Qt::StrongFocus);
@@ -210,10 +211,12 @@ void CFillDlg::ResetCheckedMode()
         ResetMode(IDC_OTHERS_MODE, IDC_QUANTITY, IDC_REPEAT);
 }
 
+// A fill that changed a figure is one step on the statement's undo stack; only such fills
+// enter the journal.
 int CFillDlg::Fill(FillKind kind, quint32 nCode, quint32 nCount, float fQuantity)
 {
     const std::optional<CFillTarget> target = TargetOf(kind, nCode);
-    const double dBefore = target ? FigureOf(*target) : 0.0;
+    const int nStepBefore = m_pDoc->GetUndoStack().index();
     int nFound = 0;
     switch (kind) {
     case FillKind::One:
@@ -226,12 +229,13 @@ int CFillDlg::Fill(FillKind kind, quint32 nCode, quint32 nCount, float fQuantity
         nFound = m_pDoc->FillQuantity(nCode, fQuantity);
         break;
     }
-    if (nFound && target && FigureOf(*target) != dBefore) {
-        const CCodeItem& item = *m_pDoc->Items(target->category)[size_t(target->index)];
+    const int nStep = m_pDoc->GetUndoStack().index();
+    if (nFound && target && nStep > nStepBefore) {
+        const CCodeItem& item = m_pDoc->Tables().Item(target->category, target->index);
         const QString strAdded = kind == FillKind::Count      ? CFieldParse::FormatUnsigned(nCount)
                                  : kind == FillKind::Quantity ? CFieldParse::FormatFloat(fQuantity)
                                                               : u"1"_s;
-        m_journal.push_back({nCode, CCodePage1250::ToUnicode(item.m_strName), u'+' + strAdded});
+        m_journal.push_back({nCode, CCodePage1250::ToUnicode(item.m_strName), u'+' + strAdded, nStep});
     }
     return nFound;
 }
@@ -244,7 +248,7 @@ std::optional<CFillTarget> CFillDlg::TargetOf(FillKind kind, quint32 nCode) cons
         return CFillTarget::Find(*m_pDoc, nCode);
     case FillKind::Count:
         for (ItemCategory category : {ItemCategory::Standard, ItemCategory::Prosthetics}) {
-            const int index = FindLastItemWithCode(*m_pDoc, category, nCode);
+            const int index = m_pDoc->Tables().FindLastItemWithCode(category, nCode);
             if (index >= 0)
                 return CFillTarget{category, index};
         }
@@ -252,14 +256,8 @@ std::optional<CFillTarget> CFillDlg::TargetOf(FillKind kind, quint32 nCode) cons
     case FillKind::Quantity:
         break;
     }
-    const int index = FindLastItemWithCode(*m_pDoc, ItemCategory::Others, nCode);
+    const int index = m_pDoc->Tables().FindLastItemWithCode(ItemCategory::Others, nCode);
     return index >= 0 ? std::optional(CFillTarget{ItemCategory::Others, index}) : std::nullopt;
-}
-
-double CFillDlg::FigureOf(const CFillTarget& target) const
-{
-    const CCodeItem& item = *m_pDoc->Items(target.category)[size_t(target.index)];
-    return target.category == ItemCategory::Others ? double(item.GetQuantity()) : double(item.GetCount());
 }
 
 // --- What the code edit finds ------------------------------------------------------------
@@ -308,7 +306,7 @@ void CFillDlg::UpdateCodeInfo(const QString& strText)
         ShowCodeInfo(u"Kód neexistuje"_s, true);
         return;
     }
-    const CCodeItem& item = *m_pDoc->Items(target->category)[size_t(target->index)];
+    const CCodeItem& item = m_pDoc->Tables().Item(target->category, target->index);
     ShowCodeInfo(u"%1 · %2 · %3 Kč%4"_s.arg(CCodePage1250::ToUnicode(item.m_strName),
                                             CFillTarget::TableName(target->category),
                                             CNumberText::Fixed2Text(item.m_fPrice), strTimes));
@@ -330,7 +328,7 @@ void CFillDlg::UpdateMatches(const QString& strText)
     }
     m_pMatches->clear();
     for (const CCodeNameSearch::Match& match : matches) {
-        const CCodeItem& item = *m_pDoc->Items(match.category)[size_t(match.index)];
+        const CCodeItem& item = m_pDoc->Tables().Item(match.category, match.index);
         auto* pLine = new QListWidgetItem(
             u"%1  (%2)"_s.arg(CCodeNameSearch::ListText(item), CFillTarget::TableName(match.category)), m_pMatches);
         pLine->setData(Qt::UserRole, CFieldParse::FormatUnsigned(quint32(item.m_nCode)));
@@ -394,6 +392,14 @@ bool CFillDlg::OnCodeEditKey(int nKey)
 bool CFillDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     if (pWatched == CodeEdit()) {
+        if (IsUndoKeyOnEmptyCode(pEvent)) {
+            // The empty edit has nothing of its own to undo: Ctrl+Z undoes the newest
+            // confirmation. The shortcut override is accepted so that the key comes here.
+            if (pEvent->type() == QEvent::KeyPress)
+                OnUndoLast();
+            pEvent->accept();
+            return pEvent->type() == QEvent::KeyPress;
+        }
         if (pEvent->type() == QEvent::KeyPress && OnCodeEditKey(static_cast<QKeyEvent*>(pEvent)->key()))
             return true;
         // The list belongs to the code edit: leaving the edit (Tab, a click elsewhere) closes it.
@@ -419,6 +425,32 @@ void CFillDlg::ShowJournalAndTotal()
     }
     pJournal->setText(lines.join(u'\n'));
 
+    EnableDlgItem(IDC_UNDO_LAST, !m_journal.empty());
+
     const double dTotal = m_pDoc ? CStatementReport(*m_pDoc).GrandTotal() : 0.0;
     SetDlgItemText(IDC_TOTAL, CStatementReport::GrandTotalLabel() + CNumberText::Fixed2Text(dTotal) + u" Kč"_s);
+}
+
+bool CFillDlg::IsUndoKeyOnEmptyCode(QEvent* pEvent) const
+{
+    if (pEvent->type() != QEvent::KeyPress && pEvent->type() != QEvent::ShortcutOverride)
+        return false;
+    return static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Undo) && CodeEdit()->text().isEmpty();
+}
+
+// Undoes the newest confirmation of this dialog, as the statement's undo does, and takes
+// it off the journal. While the dialog is open nothing else changes the statement, so the
+// newest step of the stack is that confirmation; should it not be, nothing is undone.
+void CFillDlg::OnUndoLast()
+{
+    if (m_journal.empty() || !m_pDoc)
+        return;
+    QUndoStack& stack = m_pDoc->GetUndoStack();
+    if (stack.index() == m_journal.back().nStep && stack.canUndo()) {
+        stack.undo();
+        m_journal.pop_back();
+    }
+    UpdateCodeInfo(GetDlgItemText(IDC_CODE));
+    ShowJournalAndTotal();
+    GotoDlgCtrl(CodeEdit());
 }

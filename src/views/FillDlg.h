@@ -28,7 +28,9 @@ struct CFillTarget;
 // name: text that is no number lists the codes whose names hold the typed words, and
 // Enter (or a click) puts the chosen code into the edit. Under the buttons the dialog
 // shows what the typed code finds, the last confirmations and the statement's total.
-// After every confirmation the focus is back in the code edit.
+// After every confirmation the focus is back in the code edit. "Vrátit poslední" (Alt+V,
+// or Ctrl+Z while the code edit is empty) undoes the newest confirmation of this dialog
+// through the statement's undo stack.
 //
 // Every change goes through the document's FillOne, FillCount and FillQuantity; the
 // dialog only reads the tables.
@@ -65,6 +67,7 @@ private:
         quint32 nCode;
         QString strName;
         QString strAdded; // "+1", "+3", "+2.5"
+        int nStep;        // the undo stack's index once the confirmation's step was pushed
     };
 
     QLineEdit* CodeEdit() const;
@@ -78,7 +81,6 @@ private:
     // figure. Returns the document's answer (1 found, 0 not).
     int Fill(FillKind kind, quint32 nCode, quint32 nCount, float fQuantity);
     std::optional<CFillTarget> TargetOf(FillKind kind, quint32 nCode) const;
-    double FigureOf(const CFillTarget& target) const;
 
     void OnCodeTextChanged(const QString& strText);
     void OnRepeatEdited(const QString& strText);
@@ -90,6 +92,8 @@ private:
     void PickMatch(QListWidgetItem* pItem);
     bool OnCodeEditKey(int nKey);
     void ShowJournalAndTotal();
+    void OnUndoLast();
+    bool IsUndoKeyOnEmptyCode(QEvent* pEvent) const;
 
     QListWidget* m_pMatches = nullptr; // owned by the dialog
     std::vector<JournalEntry> m_journal; // oldest first

@@ -57,7 +57,7 @@ QStringList Codes(const CMekaro1Doc& doc, const std::vector<CCodeNameSearch::Mat
         const QString prefix = match.category == ItemCategory::Standard       ? u"S"_s
                                : match.category == ItemCategory::Prosthetics ? u"P"_s
                                                                               : u"O"_s;
-        codes.append(prefix + QString::number(doc.Items(match.category)[size_t(match.index)]->m_nCode));
+        codes.append(prefix + QString::number(doc.Tables().Item(match.category, match.index).m_nCode));
     }
     return codes;
 }
@@ -253,8 +253,8 @@ void TestFillShorthand::listText()
     RecordingMessageSink sink;
     CMekaro1Doc doc(sink);
     SearchFixture(doc);
-    QCOMPARE(CCodeNameSearch::ListText(*doc.m_apStandard[0]), u"950  Extrakce stálého zubu  387.00"_s);
-    QCOMPARE(CCodeNameSearch::ListText(*doc.m_apOthers[0]), u"931  Anestetikum  25.50"_s);
+    QCOMPARE(CCodeNameSearch::ListText(doc.Tables().Item(ItemCategory::Standard, 0)), u"950  Extrakce stálého zubu  387.00"_s);
+    QCOMPARE(CCodeNameSearch::ListText(doc.Tables().Item(ItemCategory::Others, 0)), u"931  Anestetikum  25.50"_s);
     QCOMPARE(CCodeNameSearch::Fold(u"Komplexní VYŠETŘENÍ ůžď"), u"komplexni vysetreni uzd"_s);
 }
 

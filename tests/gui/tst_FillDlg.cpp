@@ -66,7 +66,7 @@ QString Figures(const CMekaro1Doc& doc)
     for (ItemCategory category : kAllCategories) {
         QStringList figures;
         for (int i = 0; i < doc.Count(category); ++i) {
-            const CCodeItem& item = *doc.Items(category)[size_t(i)];
+            const CCodeItem& item = doc.Tables().Item(category, i);
             figures.append(category == ItemCategory::Others ? CFieldParse::FormatFloat(item.GetQuantity())
                                                             : QString::number(item.GetCount()));
         }
@@ -78,8 +78,8 @@ QString Figures(const CMekaro1Doc& doc)
 const CCodeItem* Find(const CMekaro1Doc& doc, ItemCategory category, int nCode)
 {
     for (int i = 0; i < doc.Count(category); ++i) {
-        if (doc.Items(category)[size_t(i)]->m_nCode == nCode)
-            return doc.Items(category)[size_t(i)].get();
+        if (doc.Tables().Item(category, i).m_nCode == nCode)
+            return &doc.Tables().Item(category, i);
     }
     return nullptr;
 }
@@ -121,6 +121,7 @@ private slots:
     void codeLineShowsWhatTheCodeFinds();
     void codeFoundByName();
     void journalAndTotalFollowTheConfirmations();
+    void undoLastConfirmation();
     void fillCommandHasKeyAndButton();
 };
 
@@ -464,6 +465,57 @@ void TestFillDlg::journalAndTotalFollowTheConfirmations()
     }
     QCOMPARE(f.dlg.GetDlgItemText(CFillDlg::IDC_JOURNAL).split(u'\n'),
              QStringList(CFillDlg::kJournalLines, u"500  Ve dvou tabulkách  +1"_s));
+}
+
+// "Vrátit poslední" (Alt+V, a click, or Ctrl+Z in the empty code edit) undoes the newest
+// confirmation through the statement's undo stack and takes it off the journal.
+void TestFillDlg::undoLastConfirmation()
+{
+    OpenFillDlg f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.dlg));
+    auto* pUndo = f.dlg.GetDlgItemAs<QPushButton>(CFillDlg::IDC_UNDO_LAST);
+    QVERIFY(!pUndo->isEnabled());
+    const QString strTotalBefore = f.dlg.GetDlgItemText(CFillDlg::IDC_TOTAL);
+    for (const QString& strTyped : {u"101"_s, u"201*3"_s, u"301*2,5"_s}) {
+        TypeInto(f.dlg, CFillDlg::IDC_CODE, strTyped);
+        QTest::keyClick(f.Code(), Qt::Key_Return);
+    }
+    QCOMPARE(Figures(f.doc), u"S:3,0,0 P:3,0 O:3"_s);
+    QCOMPARE(f.doc.GetUndoStack().count(), 3);
+    QVERIFY(pUndo->isEnabled());
+
+    QTest::keyClick(&f.dlg, Qt::Key_V, Qt::AltModifier);
+    QTRY_COMPARE(Figures(f.doc), u"S:3,0,0 P:3,0 O:0.5"_s);
+    QCOMPARE(f.dlg.GetDlgItemText(CFillDlg::IDC_JOURNAL), u"201  Korunka  +3\n101  Vyšetření  +1"_s);
+    QCOMPARE(f.dlg.GetDlgItemText(CFillDlg::IDC_TOTAL),
+             u"Cena všech výkonů celkem: %1 Kč"_s.arg(CNumberText::Fixed2Text(CStatementReport(f.doc).GrandTotal())));
+    QCOMPARE(QApplication::focusWidget(), f.Code());
+
+    // With text in the code edit, Ctrl+Z is the edit's own; the statement stays.
+    QTest::keyClicks(f.Code(), u"12"_s);
+    QTest::keyClick(f.Code(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Figures(f.doc), u"S:3,0,0 P:3,0 O:0.5"_s);
+    QVERIFY(f.Code()->text() != u"12"_s);
+    // In the empty code edit it undoes the newest confirmation.
+    f.Code()->clear();
+    QTest::keyClick(f.Code(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Figures(f.doc), u"S:3,0,0 P:0,0 O:0.5"_s);
+    QCOMPARE(f.dlg.GetDlgItemText(CFillDlg::IDC_JOURNAL), u"101  Vyšetření  +1"_s);
+
+    QTest::mouseClick(pUndo, Qt::LeftButton);
+    QCOMPARE(Figures(f.doc), u"S:2,0,0 P:0,0 O:0.5"_s);
+    QCOMPARE(f.dlg.GetDlgItemText(CFillDlg::IDC_JOURNAL), QString());
+    QCOMPARE(f.dlg.GetDlgItemText(CFillDlg::IDC_TOTAL), strTotalBefore);
+    QVERIFY(!pUndo->isEnabled());
+    QVERIFY(!f.doc.IsModified()); // back at the state the statement had
+    QCOMPARE(QApplication::focusWidget(), f.Code());
+    // Nothing of this dialog is left: a further Ctrl+Z undoes nothing.
+    QTest::keyClick(f.Code(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.doc.GetUndoStack().index(), 0);
+    // The steps were the statement's own: redo brings the confirmations back.
+    f.doc.GetUndoStack().redo();
+    QCOMPARE(Figures(f.doc), u"S:3,0,0 P:0,0 O:0.5"_s);
+    QVERIFY(f.sink.m_shown.isEmpty());
 }
 
 // "Vyplňovat" has a key of its own, shown in its menu text, and a toolbar button.
