@@ -5,17 +5,11 @@
 #include "doc/TableStep.h"
 
 #include "framework/core/CmdUI.h"
+#include "framework/core/StandardIds.h"
 
 #include <utility>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The framework's undo and redo commands (Edit menu), handled by the statement.
-enum : unsigned { kEditUndoCommand = 57643, kEditRedoCommand = 57644 };
-
-} // namespace
 
 CMekaro1Doc::CMekaro1Doc(CMessageSink& messages, const QDir& codeListDir)
     : CDocument(messages), m_codeListDir(codeListDir)
@@ -29,10 +23,10 @@ CMekaro1Doc::CMekaro1Doc(CMessageSink& messages, const QDir& codeListDir)
     MapCommand(ID_REMOVE_OTHERS, &CMekaro1Doc::OnRemoveOthers);
     MapCommand(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnDefinitionsUpdate);
     MapUpdate(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnUpdateDefinitionsUpdate);
-    MapCommand(kEditUndoCommand, &CMekaro1Doc::OnEditUndo);
-    MapUpdate(kEditUndoCommand, &CMekaro1Doc::OnUpdateEditUndo);
-    MapCommand(kEditRedoCommand, &CMekaro1Doc::OnEditRedo);
-    MapUpdate(kEditRedoCommand, &CMekaro1Doc::OnUpdateEditRedo);
+    MapCommand(ID_EDIT_UNDO, &CMekaro1Doc::OnEditUndo);
+    MapUpdate(ID_EDIT_UNDO, &CMekaro1Doc::OnUpdateEditUndo);
+    MapCommand(ID_EDIT_REDO, &CMekaro1Doc::OnEditRedo);
+    MapUpdate(ID_EDIT_REDO, &CMekaro1Doc::OnUpdateEditRedo);
 }
 
 CMekaro1Doc::~CMekaro1Doc()

@@ -33,13 +33,3 @@ std::span<const CAcceleratorResource> MainAccelerators()
 {
     return kAccelerators;
 }
-
-QList<QKeySequence> AcceleratorKeysFor(unsigned nID)
-{
-    QList<QKeySequence> keys;
-    for (const CAcceleratorResource& accel : kAccelerators) {
-        if (accel.nID == nID)
-            keys.append(QKeySequence(accel.strKey.toString(), QKeySequence::PortableText));
-    }
-    return keys;
-}

@@ -34,6 +34,8 @@ constexpr std::array kStrings{
     StringEntry{32791, u"Zobraz tabulku ostatních výkonů\nOstatní"},
     StringEntry{32792, u"Zobraz výpis celého výkazu\nVýpis výkazu"},
     StringEntry{32795, u"Aktualizace definic výkazu "},
+    StringEntry{32796, u"Zapiš výpis výkazu do souboru PDF\nExport do PDF"},
+    StringEntry{32797, u"Zapiš výkaz do souboru CSV\nExport do CSV"},
 
     // Application name and idle text.
     StringEntry{57344, u"Mekaro"},
@@ -113,6 +115,11 @@ constexpr std::array kStrings{
     StringEntry{61202, u"Restore the window to normal size"},
     StringEntry{61203, u"Activate Task List"},
 
+    // The framework's open and save dialogs and its message when a window cannot be made.
+    StringEntry{61440, u"Otevřít výkaz"},
+    StringEntry{61441, u"Uložit výkaz jako"},
+    StringEntry{61442, u"Nepodařilo se otevřít okno výkazu."},
+
     StringEntry{61445, u"Close print preview mode\nCancel Preview"},
 };
 
@@ -125,17 +132,4 @@ QString LoadResourceString(unsigned nID)
             return entry.strText.toString();
     }
     return {};
-}
-
-QString CommandPrompt(unsigned nID)
-{
-    const QString strText = LoadResourceString(nID);
-    return strText.section(QLatin1Char('\n'), 0, 0);
-}
-
-QString CommandTooltip(unsigned nID)
-{
-    const QString strText = LoadResourceString(nID);
-    const qsizetype nBreak = strText.indexOf(QLatin1Char('\n'));
-    return nBreak < 0 ? QString() : strText.mid(nBreak + 1);
 }

@@ -3,6 +3,7 @@
 #include "doc/CodeListLoader.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/CodePage1250.h"
+#include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"
 
 #include <QDir>
@@ -15,13 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QByteArray kSixTitles = "Alfa\r\nBeta\r\nGama\r\nDelta\r\nEpsilon\r\nZeta\r\n";
-
-void WriteFile(const QString& strPath, const QByteArray& content)
-{
-    QFile file(strPath);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(strPath));
-    file.write(content);
-}
 
 QByteArray Item(const QByteArray& title, const QByteArray& code, const QByteArray& charge)
 {
@@ -85,10 +79,10 @@ bool TestCodeListLoading::NewStatement(const QByteArray& definitions, const QByt
 {
     m_messages.Clear();
     m_pDir = std::make_unique<QTemporaryDir>();
-    if (!definitions.isNull())
-        WriteFile(m_pDir->filePath(u"definice.xml"_s), definitions);
-    if (pTitles != nullptr)
-        WriteFile(m_pDir->filePath(u"titles.def"_s), *pTitles);
+    if (!definitions.isNull() && !WriteFile(m_pDir->filePath(u"definice.xml"_s), definitions))
+        QTest::qFail("cannot write definice.xml", __FILE__, __LINE__);
+    if (pTitles != nullptr && !WriteFile(m_pDir->filePath(u"titles.def"_s), *pTitles))
+        QTest::qFail("cannot write titles.def", __FILE__, __LINE__);
     m_pDoc = std::make_unique<CMekaro1Doc>(m_messages, QDir(m_pDir->path()));
     *ppDoc = m_pDoc.get();
     return m_pDoc->OnNewDocument();
@@ -333,9 +327,9 @@ void TestCodeListLoading::titlesInSubfolder()
     m_messages.Clear();
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(u"nazvy"_s));
-    WriteFile(dir.filePath(u"definice.xml"_s),
-              "<Mekaro names=\"nazvy/k\xC3\xB3" "dy.def\"><OTHERS>" + Item("1", "3", "2") + "</OTHERS></Mekaro>");
-    WriteFile(dir.filePath(u"nazvy/kódy.def"_s), "Prvn\xED\r\nDruh\xFD\r\n");
+    QVERIFY(WriteFile(dir.filePath(u"definice.xml"_s),
+                      "<Mekaro names=\"nazvy/k\xC3\xB3" "dy.def\"><OTHERS>" + Item("1", "3", "2") + "</OTHERS></Mekaro>"));
+    QVERIFY(WriteFile(dir.filePath(u"nazvy/kódy.def"_s), "Prvn\xED\r\nDruh\xFD\r\n"));
     CMekaro1Doc doc(m_messages, QDir(dir.path()));
     QVERIFY(doc.OnNewDocument());
     QVERIFY(m_messages.m_shown.isEmpty());

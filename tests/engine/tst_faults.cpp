@@ -10,6 +10,7 @@
 
 #include "doc/Mekaro1Doc.h"
 #include "support/FaultySaveFile.h"
+#include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
@@ -29,18 +30,6 @@ namespace {
 
 const QByteArray kOldStatement = "the old statement file, kept byte for byte";
 const QString kCodeListFiles[] = {u"definice2.txt"_s, u"definice.xml"_s, u"titles.def"_s};
-
-QByteArray ReadFile(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteFile(const QString& strPath, const QByteArray& bytes)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Every file under a folder with its content, to compare before and after.
 QMap<QString, QByteArray> Snapshot(const QString& strDir)

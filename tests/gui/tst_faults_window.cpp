@@ -7,6 +7,7 @@
 #include "framework/ui/RecentFileList.h"
 #include "res/ResourceIds.h"
 #include "support/FaultySaveFile.h"
+#include "support/FileHelpers.h"
 #include "support/StatementFixture.h"
 
 #include <QBuffer>
@@ -23,18 +24,6 @@ QByteArray Serialized(CMekaro1Doc& doc)
     buffer.open(QIODevice::WriteOnly);
     QString strError;
     return doc.WriteTo(buffer, &strError) ? bytes : QByteArray("<unwritable>");
-}
-
-QByteArray ReadFile(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteFile(const QString& strPath, const QByteArray& bytes)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
