@@ -9,8 +9,9 @@
 #include "doc/StatementReport.h"
 #include "doc/NumberText.h"
 #include "framework/core/FieldParse.h"
+#include "framework/ui/AcceleratorResource.h"
 #include "res/AcceleratorTable.h"
-#include "res/MenuResource.h"
+#include "res/MekaroResources.h"
 #include "res/ToolBarResource.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
@@ -521,7 +522,7 @@ void TestFillDlg::undoLastConfirmation()
 // "Vyplňovat" has a key of its own, shown in its menu text, and a toolbar button.
 void TestFillDlg::fillCommandHasKeyAndButton()
 {
-    QCOMPARE(AcceleratorKeysFor(ID_FILL), QList<QKeySequence>{QKeySequence(Qt::Key_F2)});
+    QCOMPARE(CMekaroResources().AcceleratorKeysFor(ID_FILL), QList<QKeySequence>{QKeySequence(Qt::Key_F2)});
     for (const CAcceleratorResource& accel : MainAccelerators()) {
         if (accel.nID != ID_FILL)
             QVERIFY(QKeySequence(accel.strKey.toString(), QKeySequence::PortableText) != QKeySequence(Qt::Key_F2));
@@ -529,7 +530,10 @@ void TestFillDlg::fillCommandHasKeyAndButton()
     const std::span<const unsigned> buttons = MainToolBarButtons();
     QVERIFY(std::find(buttons.begin(), buttons.end(), unsigned(ID_FILL)) != buttons.end());
     QCOMPARE(ToolBarImageFor(ID_FILL).size(), QSize(kToolBarImageWidth, kToolBarImageHeight));
-    QCOMPARE(ToolBarIconFor(ID_FILL).availableSizes().size(), 2);
+    // Both strips, plain and twice as dense, hold a picture for every button.
+    const auto nPictures = std::count_if(buttons.begin(), buttons.end(), [](unsigned nID) { return nID != 0; });
+    QCOMPARE(QPixmap(u":/mekaro/toolbar.png"_s).width(), int(nPictures) * kToolBarImageWidth);
+    QCOMPARE(QPixmap(u":/mekaro/toolbar@2x.png"_s).width(), 2 * int(nPictures) * kToolBarImageWidth);
 
     ShellFixture fixture;
     QVERIFY(fixture.Start());
