@@ -9,6 +9,7 @@
 #include "views/FillDlg.h"
 #include "views/GuiDocumentDialogs.h"
 #include "views/NewItemDlg.h"
+#include "views/Vyp1View.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -148,6 +149,7 @@ private slots:
 
     void documentRunsTheRealDialogs();
     void severalFillsThenCancelStayAndRefreshOnce();
+    void listFollowsEachConfirmationWhileTheDialogIsOpen();
 };
 
 void TestItemCommandDialogs::newItemDialogOpensWithZeroesAndFocusOnOk()
@@ -489,6 +491,47 @@ void TestItemCommandDialogs::severalFillsThenCancelStayAndRefreshOnce()
     QCOMPARE(sink.Texts(), QStringList{u"Kód neexistuje!"_s});
     QVERIFY(doc.IsModified());
     doc.RemoveView(&view);
+}
+
+// The standard list shows each confirmed code's new count and amount while the filling
+// dialog is still open, and undo through the statement takes it back in the list as well.
+void TestItemCommandDialogs::listFollowsEachConfirmationWhileTheDialogIsOpen()
+{
+    RecordingMessageSink sink;
+    CMekaro1Doc doc(sink);
+    FillFixture(doc);
+    QWidget mainWindow;
+    CGuiDocumentDialogs dialogs(&mainWindow, sink);
+    doc.SetDialogs(&dialogs);
+    CVyp1View list;
+    list.SetDocument(&doc);
+    list.resize(400, 300);
+    list.OnInitialUpdate();
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto cell = [&list](int nRow, int nColumn) { return list.model()->index(nRow, nColumn).data().toString(); };
+    QCOMPARE(cell(0, 1), u"2"_s);
+
+    QStringList seenWhileOpen;
+    WhenModalIsUp([&](CDialog& dlg) {
+        QLineEdit* pCode = Edit(dlg, CFillDlg::IDC_CODE);
+        QTRY_VERIFY(pCode->hasFocus());
+        QTest::keyClicks(pCode, u"101"_s);
+        QTest::keyClick(pCode, Qt::Key_Return);
+        seenWhileOpen << cell(0, 1) << cell(0, 2).trimmed();
+        QTest::keyClicks(pCode, u"101"_s);
+        QTest::keyClick(pCode, Qt::Key_Return);
+        seenWhileOpen << cell(0, 1);
+        QTest::keyClick(pCode, Qt::Key_Escape);
+    });
+    doc.OnFill();
+    QCOMPARE(seenWhileOpen, (QStringList{u"3"_s, u"451.50"_s, u"4"_s}));
+
+    doc.GetUndoStack().undo();
+    QCOMPARE(cell(0, 1), u"3"_s);
+    doc.GetUndoStack().undo();
+    QCOMPARE(cell(0, 1), u"2"_s);
+    QVERIFY(!doc.IsModified());
 }
 
 QTEST_MAIN(TestItemCommandDialogs)
