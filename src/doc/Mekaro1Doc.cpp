@@ -1,6 +1,7 @@
 #include "doc/Mekaro1Doc.h"
 
 #include "doc/CodeListLoader.h"
+#include "doc/CodeListLock.h"
 
 #include <utility>
 
@@ -198,6 +199,10 @@ bool CMekaro1Doc::OnNewDocument()
 
 bool CMekaro1Doc::LoadCodeList()
 {
+    // Held for the whole read: an update of another program is never seen half done.
+    CCodeListLock lock(m_codeListDir, Messages(), m_pWaitIndicator);
+    if (!lock.Acquire())
+        return false;
     CCodeListLoader loader(*this, m_codeListDir);
     return loader.Load();
 }
