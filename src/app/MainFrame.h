@@ -34,6 +34,8 @@ public:
 
     // Lights the indicators from the keyboard's lock keys where the platform tells them.
     void UpdateKeyIndicators();
+    // The title, and the status bar's word why the active statement is read-only.
+    void OnUpdateFrameTitle() override;
 
 protected:
     bool OnCreate() override;
@@ -48,4 +50,5 @@ private:
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QList<QLabel*> m_indicators;
+    QLabel* m_pReadOnlyPane = nullptr;
 };

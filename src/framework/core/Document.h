@@ -12,6 +12,7 @@
 
 class CArchive;
 class CDocView;
+class CLockFile;
 class QIODevice;
 class QSaveFile;
 
@@ -36,6 +37,17 @@ public:
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool bModified = true);
+
+    // A document open only for reading: its file is locked by another program, or no lock
+    // can be made beside it (strReason then says so in the status bar). Save asks for a
+    // new name; everything else works.
+    bool IsReadOnly() const { return m_bReadOnly; }
+    const QString& GetReadOnlyReason() const { return m_strReadOnlyReason; }
+    void SetReadOnly(bool bReadOnly, const QString& strReason = {});
+    // The lock that keeps other programs from writing the document's file while it is
+    // open; released when the document closes or takes another lock.
+    CLockFile* GetFileLock() const { return m_pFileLock.get(); }
+    void SetFileLock(std::unique_ptr<CLockFile> pLock);
 
     void AddView(CDocView* pView);
     void RemoveView(CDocView* pView);
@@ -83,6 +95,9 @@ private:
     QString m_strTitle;
     QString m_strPathName;
     bool m_bModified = false;
+    bool m_bReadOnly = false;
+    QString m_strReadOnlyReason;
+    std::unique_ptr<CLockFile> m_pFileLock;
     std::vector<CDocView*> m_views;
     SaveFileFactory m_saveFileFactory;
 };
