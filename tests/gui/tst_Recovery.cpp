@@ -101,6 +101,25 @@ int RunFillingChild()
     return QApplication::exec();
 }
 
+// The child inside a mount namespace: opens a statement that lies on a read-only file
+// system, where no lock can be made. Exit status 0 when it opened read-only, as it should.
+int RunReadOnlyChild(const QString& strPath)
+{
+    ShellFixture fixture;
+    if (!fixture.Start())
+        return 2;
+    CDocument* pDoc = fixture.App().OpenDocumentFile(strPath);
+    const auto* pPane = fixture.Main()->findChild<QLabel*>(u"readOnlyPane"_s);
+    const bool bOk = pDoc != nullptr && pDoc->IsReadOnly() && fixture.m_messages.m_shown.isEmpty()
+                     && fixture.Main()->windowTitle() == u"leden.mkr (jen pro čtení)[*] - Mekaro"_s
+                     && pPane != nullptr && !pPane->isHidden()
+                     && pPane->text() == u"Jen pro čtení: složku výkazu nelze zamknout"_s;
+    if (!bOk)
+        std::fprintf(stderr, "opened %d, title %s, messages %s\n", pDoc != nullptr,
+                     qPrintable(fixture.Main()->windowTitle()), qPrintable(fixture.m_messages.Texts().join(u'|')));
+    return bOk ? 0 : 1;
+}
+
 } // namespace
 
 class TestRecovery : public QObject
@@ -119,6 +138,7 @@ private slots:
     void openingAHeldStatementAsks();
     void closingReleasesTheLock();
     void savingOverAHeldFileIsRefused();
+    void statementOnReadOnlyMediaOpensReadOnly();
 };
 
 void TestRecovery::init()
@@ -373,11 +393,42 @@ void TestRecovery::savingOverAHeldFileIsRefused()
     QVERIFY(pDoc->IsModified());
 }
 
+// A real read-only file system: a small tmpfs mounted read-only in a mount namespace of
+// its own (needs the rights to make one; skipped where they are missing).
+void TestRecovery::statementOnReadOnlyMediaOpensReadOnly()
+{
+    QTemporaryDir dir;
+    const QString strMount = dir.filePath(u"media"_s);
+    QVERIFY(QDir().mkpath(strMount));
+    RecordingMessageSink messages;
+    CMekaro1Doc source(messages);
+    PutItem(source, ItemCategory::Standard, 900, "Prohl\xed" "dka", 650.0f, 1);
+    const QString strSource = dir.filePath(u"leden.mkr"_s);
+    QVERIFY(source.OnSaveDocument(strSource));
+
+    QProcess probe;
+    probe.start(u"unshare"_s, {u"-m"_s, u"true"_s});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        QSKIP("no mount namespace can be made here");
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(u"unshare"_s, {u"-m"_s, u"sh"_s, u"-c"_s,
+                               u"mount -t tmpfs -o size=1m tmpfs \"$1\" && cp \"$2\" \"$1\"/ "
+                               u"&& mount -o remount,ro \"$1\" && exec \"$3\" --readonly-child \"$1\"/leden.mkr"_s,
+                               u"sh"_s, strMount, strSource, QCoreApplication::applicationFilePath()});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
         return RunFillingChild();
+    if (argc > 2 && qstrcmp(argv[1], "--readonly-child") == 0)
+        return RunReadOnlyChild(QString::fromLocal8Bit(argv[2]));
     TestRecovery test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
