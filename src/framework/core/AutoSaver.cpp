@@ -31,12 +31,18 @@ void CAutoSaver::OnContentsChanged()
     Schedule();
 }
 
+void CAutoSaver::SetIntervals(int nQuietMilliseconds, int nLatestMilliseconds)
+{
+    m_nQuiet = nQuietMilliseconds;
+    m_nLatest = nLatestMilliseconds;
+}
+
 void CAutoSaver::Schedule()
 {
-    qint64 nDelay = kQuietMilliseconds;
-    nDelay = std::min(nDelay, kLatestMilliseconds - m_firstUnwritten.elapsed());
+    qint64 nDelay = m_nQuiet;
+    nDelay = std::min(nDelay, m_nLatest - m_firstUnwritten.elapsed());
     if (m_lastWrite.isValid())
-        nDelay = std::max(nDelay, kQuietMilliseconds - m_lastWrite.elapsed());
+        nDelay = std::max(nDelay, m_nQuiet - m_lastWrite.elapsed());
     m_timer.start(int(std::max<qint64>(nDelay, 0)));
 }
 

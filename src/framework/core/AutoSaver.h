@@ -30,6 +30,8 @@ public:
     // Writes the copy at once (a restored statement gets its own copy before the one it
     // was restored from goes).
     bool WriteNow();
+    // Other intervals than kQuietMilliseconds / kLatestMilliseconds (tests run the rules fast).
+    void SetIntervals(int nQuietMilliseconds, int nLatestMilliseconds);
     const QString& CopyId() const { return m_strCopyId; }
     bool HasCopy() const { return m_bHasCopy; }
 
@@ -51,6 +53,8 @@ private:
     QElapsedTimer m_firstUnwritten; // since the first change not yet written
     QElapsedTimer m_lastWrite;
     QDateTime m_lastChange;
+    int m_nQuiet = kQuietMilliseconds;
+    int m_nLatest = kLatestMilliseconds;
     bool m_bPending = false;
     bool m_bHasCopy = false;
 };
