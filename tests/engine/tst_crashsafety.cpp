@@ -154,7 +154,7 @@ int RunChild(const QStringList& args)
         for (int i = 0; i < args.value(3).toInt(); ++i) {
             nFailed += UpdateTo(args.value(1), args.value(2).front().toLatin1(), messages) ? 0 : 1;
             // A user does not update twice at once: a short pause lets the others in.
-            QThread::msleep(QRandomGenerator::global()->bounded(2, 10));
+            QThread::msleep(QRandomGenerator::global()->bounded(10, 30));
         }
         Say("failed " + QByteArray::number(nFailed));
         return 0;
