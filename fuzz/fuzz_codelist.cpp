@@ -57,11 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         FUZZ_CHECK(nCount >= 0 && nCount <= CMekaro1Doc::kTableSize);
         if (!bLoaded)
             FUZZ_CHECK(nCount == 0);
-        for (int i = 0; i < nCount; ++i) {
-            FUZZ_CHECK(doc.Items(category)[i] != nullptr);
-            if (i > 0)
-                FUZZ_CHECK(doc.Items(category)[i - 1]->m_nCode <= doc.Items(category)[i]->m_nCode);
-        }
+        for (int i = 1; i < nCount; ++i)
+            FUZZ_CHECK(doc.Items(category)[i - 1].m_nCode <= doc.Items(category)[i].m_nCode);
     }
     if (!bLoaded)
         FUZZ_CHECK(messages.m_nShown > 0);

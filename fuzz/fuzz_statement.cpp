@@ -15,8 +15,6 @@ void CheckTables(const CMekaro1Doc& doc)
     for (ItemCategory category : kAllCategories) {
         const int nCount = doc.Count(category);
         FUZZ_CHECK(nCount >= 0 && nCount <= CMekaro1Doc::kTableSize);
-        for (int i = 0; i < nCount; ++i)
-            FUZZ_CHECK(doc.Items(category)[i] != nullptr);
     }
 }
 

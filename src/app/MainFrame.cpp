@@ -2,13 +2,13 @@
 
 #include "app/Mekaro1App.h"
 #include "framework/core/Document.h"
+#include "framework/ui/FrameResources.h"
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/KeyLockState.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/RuntimeClass.h"
 #include "framework/ui/View.h"
 #include "res/ResourceIds.h"
-#include "res/StringTable.h"
 #include "res/ToolBarResource.h"
 #include "views/Vyp1View.h"
 #include "views/Vyp2View.h"
@@ -68,7 +68,7 @@ bool CMainFrame::CreateToolBar()
     m_wndToolBar->setMovable(true);
     m_wndToolBar->setFloatable(true);
     m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
-    for (unsigned nID : MainToolBarButtons()) {
+    for (unsigned nID : Resources().ToolBarButtons()) {
         if (nID == 0)
             m_wndToolBar->addSeparator();
         else
@@ -86,7 +86,7 @@ bool CMainFrame::CreateStatusBar()
     m_wndStatusBar = new QStatusBar(this);
     m_wndStatusBar->setObjectName(u"statusBar"_s);
     setStatusBar(m_wndStatusBar);
-    auto* pPrompt = new QLabel(LoadResourceString(AFX_IDS_IDLEMESSAGE), m_wndStatusBar);
+    auto* pPrompt = new QLabel(Resources().LoadString(AFX_IDS_IDLEMESSAGE), m_wndStatusBar);
     pPrompt->setObjectName(u"promptPane"_s);
     m_wndStatusBar->addWidget(pPrompt, 1);
     m_pReadOnlyPane = new QLabel(m_wndStatusBar);
@@ -94,7 +94,7 @@ bool CMainFrame::CreateStatusBar()
     m_pReadOnlyPane->hide();
     m_wndStatusBar->addPermanentWidget(m_pReadOnlyPane);
     for (unsigned nID : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
-        auto* pIndicator = new QLabel(LoadResourceString(nID), m_wndStatusBar);
+        auto* pIndicator = new QLabel(Resources().LoadString(nID), m_wndStatusBar);
         pIndicator->setObjectName(u"indicator%1"_s.arg(nID));
         pIndicator->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pIndicator->setAlignment(Qt::AlignCenter);

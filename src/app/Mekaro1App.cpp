@@ -12,6 +12,7 @@
 #include "framework/ui/CommandLineInfo.h"
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/RuntimeClass.h"
+#include "res/MekaroResources.h"
 #include "res/ResourceIds.h"
 #include "views/GuiDocumentDialogs.h"
 #include "views/Vyp1View.h"
@@ -25,7 +26,7 @@
 using namespace Qt::StringLiterals;
 
 CMekaro1App::CMekaro1App(CMessageSink& messages, CFileDialogProvider& fileDialogs)
-    : CWinApp(messages, fileDialogs)
+    : CWinApp(messages, fileDialogs, std::make_unique<CMekaroResources>())
 {
     MapCommand(ID_APP_ABOUT, &CMekaro1App::OnAppAbout);
 }

@@ -1,3 +1,20 @@
 #include "doc/CodeItem.h"
 
+#include <cstring>
+
 CCodeItem::~CCodeItem() = default;
+
+namespace {
+
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+bool CCodeItem::operator==(const CCodeItem& other) const
+{
+    return m_nCode == other.m_nCode && m_nCount == other.m_nCount && m_strName == other.m_strName
+        && SameBits(m_fPrice, other.m_fPrice) && SameBits(m_fQuantity, other.m_fQuantity);
+}

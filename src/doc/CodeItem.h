@@ -9,6 +9,10 @@ class CCodeItem
 {
 public:
     CCodeItem() = default;
+    CCodeItem(const CCodeItem&) = default;
+    CCodeItem(CCodeItem&&) noexcept = default;
+    CCodeItem& operator=(const CCodeItem&) = default;
+    CCodeItem& operator=(CCodeItem&&) noexcept = default;
     virtual ~CCodeItem();
 
     int GetCode() const { return m_nCode; }
@@ -17,6 +21,10 @@ public:
     void AddCount(unsigned int n) { m_nCount += n; }
     float GetQuantity() const { return m_fQuantity; }
     void AddQuantity(float x) { m_fQuantity += x; }
+
+    // Equal when every value is the same, bit for bit for the floats (so that a restored
+    // item is recognised as exactly the item it was).
+    bool operator==(const CCodeItem& other) const;
 
     qint32 m_nCode = 0;      // the procedure code, compared as a signed number
     quint32 m_nCount = 0;    // times performed (standard and prosthetics tables)

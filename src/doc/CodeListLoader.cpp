@@ -1,11 +1,12 @@
 #include "doc/CodeListLoader.h"
 
 #include "doc/LeadingNumber.h"
-#include "doc/Mekaro1Doc.h"
+#include "framework/core/MessageSink.h"
 
 #include <QFile>
 
 #include <array>
+#include <utility>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -68,9 +69,21 @@ bool IsInsideFolder(const QString& strFileName)
 
 } // namespace
 
-CCodeListLoader::CCodeListLoader(CMekaro1Doc& doc, const QDir& codeListDir)
-    : m_doc(doc), m_codeListDir(codeListDir)
+CCodeListLoader::CCodeListLoader(CMessageSink& messages, const QDir& codeListDir)
+    : m_messages(messages), m_codeListDir(codeListDir)
 {
+}
+
+void CCodeListLoader::Tell(const QString& strMessage)
+{
+    m_messages.ShowMessage(strMessage, MessageIcon::Error, MessageButtons::Ok);
+}
+
+std::optional<CCodeTables> CCodeListLoader::Load()
+{
+    if (!Parse())
+        return std::nullopt;
+    return m_tables;
 }
 
 CCodeListLoader::~CCodeListLoader()
@@ -79,16 +92,16 @@ CCodeListLoader::~CCodeListLoader()
         XML_ParserFree(m_parser);
 }
 
-bool CCodeListLoader::Load()
+bool CCodeListLoader::Parse()
 {
     QFile file(m_codeListDir.filePath(kDefinitionsFileName));
     if (!file.open(QIODevice::ReadOnly)) {
-        m_doc.AfxMessageBox(u"Nemohu otevřít soubor definice2.xml"_s);
+        Tell(u"Nemohu otevřít soubor definice2.xml"_s);
         return false;
     }
     m_parser = XML_ParserCreate(nullptr);
     if (m_parser == nullptr) {
-        m_doc.AfxMessageBox(u"Není pamět pro alokaci XML parseru!"_s);
+        Tell(u"Není pamět pro alokaci XML parseru!"_s);
         return false;
     }
     XML_SetUserData(m_parser, this);
@@ -100,14 +113,14 @@ bool CCodeListLoader::Load()
     for (;;) {
         const qint64 nRead = file.read(buffer.data(), kBlockSize);
         if (nRead < 0) {
-            m_doc.AfxMessageBox(u"Chyba při čtení ze souboru definice2.xml!"_s);
+            Tell(u"Chyba při čtení ze souboru definice2.xml!"_s);
             return false;
         }
         const bool bFinal = file.atEnd();
         if (XML_Parse(m_parser, buffer.data(), static_cast<int>(nRead), bFinal) == XML_STATUS_ERROR) {
             // A refusal has already been told; anything else is the parser's own complaint.
             if (m_strRefusal.isEmpty()) {
-                m_doc.AfxMessageBox(u"Parse error at line %1:\n%2\n"_s.arg(
+                Tell(u"Parse error at line %1:\n%2\n"_s.arg(
                     QString::number(XML_GetCurrentLineNumber(m_parser)),
                     QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(m_parser)))));
             }
@@ -250,7 +263,7 @@ void CCodeListLoader::OpenTitles(const XML_Char** ppszAttributes)
         return;
     }
     if (!ReadTitles(strFileName)) {
-        m_doc.AfxMessageBox(u"Nemohu otevřít soubor s názvy kódů!"_s);
+        Tell(u"Nemohu otevřít soubor s názvy kódů!"_s);
         m_bLoadAborted = true;
     }
 }
@@ -283,10 +296,10 @@ void CCodeListLoader::StartItem(const XML_Char** ppszAttributes)
                    .arg(nLine));
         return;
     }
-    if (m_doc.Count(*category) >= CMekaro1Doc::kTableSize) {
+    if (m_tables.Count(*category) >= CCodeTables::kTableSize) {
         Refuse(u"Soubor %1 má v kategorii %2 více než %3 kódů!"_s.arg(kDefinitionsFileName,
                                                                    CategoryElementName(*category))
-                   .arg(CMekaro1Doc::kTableSize));
+                   .arg(CCodeTables::kTableSize));
         return;
     }
     if (ppszAttributes == nullptr || ppszAttributes[0] == nullptr) {
@@ -306,7 +319,7 @@ void CCodeListLoader::StartItem(const XML_Char** ppszAttributes)
                    .arg(kDefinitionsFileName));
         return;
     }
-    m_pItem = std::make_unique<CCodeItem>();
+    m_pItem = CCodeItem();
     m_pItem->m_strName = TitleName(nTitle);
     m_itemCategory = *category;
 }
@@ -316,16 +329,14 @@ void CCodeListLoader::FinishItem()
 {
     if (m_nOpenItems > 0)
         --m_nOpenItems;
-    std::unique_ptr<CCodeItem> pItem = std::move(m_pItem);
-    if (!pItem || !m_loadCategory)
+    std::optional<CCodeItem> item = std::exchange(m_pItem, std::nullopt);
+    if (!item || !m_loadCategory)
         return; // an item whose category ended inside it is not counted
     if (m_itemCategory == ItemCategory::Others)
-        pItem->m_fQuantity = 0.0f;
+        item->m_fQuantity = 0.0f;
     else
-        pItem->m_nCount = 0;
-    int& nCount = m_doc.Count(m_itemCategory);
-    m_doc.Items(m_itemCategory)[nCount] = std::move(pItem);
-    ++nCount;
+        item->m_nCount = 0;
+    m_tables.Append(m_itemCategory, *item); // room was checked when the item started
 }
 
 // A value outside a category, or in an item outside a category, is ignored.
@@ -355,7 +366,7 @@ void CCodeListLoader::Refuse(const QString& strMessage)
     if (!m_strRefusal.isEmpty())
         return;
     m_strRefusal = strMessage;
-    m_doc.AfxMessageBox(strMessage);
+    Tell(strMessage);
     XML_StopParser(m_parser, XML_FALSE);
 }
 

@@ -11,29 +11,30 @@
 #include <string>
 #include <vector>
 
+#include "doc/CodeTables.h"
 #include "doc/ItemCategory.h"
 
-class CCodeItem;
-class CMekaro1Doc;
+class CMessageSink;
 
-// Reads the practice's code list into the (empty) tables of a statement: the definitions
+// Reads the practice's code list into tables for a statement: the definitions
 // file "definice.xml" through Expat, in blocks of 8192 bytes, and the code names from the
 // titles file that its root element names, one name per line, addressed by line number.
 //
 // All loading state lives in this object and reaches the parser's callbacks as its user
 // data, so loads are independent of each other. Every failure is told to the user through
-// the document's messages; Load() then returns false and no statement should open.
+// the message sink; Load() then returns nothing and no statement should open.
 class CCodeListLoader
 {
 public:
-    CCodeListLoader(CMekaro1Doc& doc, const QDir& codeListDir);
+    CCodeListLoader(CMessageSink& messages, const QDir& codeListDir);
     ~CCodeListLoader();
     CCodeListLoader(const CCodeListLoader&) = delete;
     CCodeListLoader& operator=(const CCodeListLoader&) = delete;
 
-    // True when the whole definitions file was read (also when the titles file could not
-    // be opened: the tables then stay empty), false after a reported error.
-    bool Load();
+    // The tables (unsorted, in file order) when the whole definitions file was read, also
+    // when the titles file could not be opened (the tables then stay empty); nothing after
+    // a reported error.
+    std::optional<CCodeTables> Load();
 
     static constexpr int kBlockSize = 8192;
 
@@ -50,7 +51,8 @@ private:
     void EndElement(const char* pszName);
     void CharacterData(const char* pText, int nLength);
 
-    bool ParseDefinitions(XML_Parser parser);
+    bool Parse();
+    void Tell(const QString& strMessage);
     void OpenTitles(const XML_Char** ppszAttributes);
     bool ReadTitles(const QString& strFileName);
     void StartItem(const XML_Char** ppszAttributes);
@@ -63,7 +65,8 @@ private:
     void Refuse(const QString& strMessage);
     int CurrentLine() const;
 
-    CMekaro1Doc& m_doc;
+    CMessageSink& m_messages;
+    CCodeTables m_tables;
     QDir m_codeListDir;
     XML_Parser m_parser = nullptr;
 
@@ -78,7 +81,7 @@ private:
     bool m_bLoadAborted = false;
 
     int m_nOpenItems = 0;                   // item elements entered and not yet left
-    std::unique_ptr<CCodeItem> m_pItem;     // the item under construction
+    std::optional<CCodeItem> m_pItem;       // the item under construction
     ItemCategory m_itemCategory = ItemCategory::Standard; // the table it goes to
 
     QString m_strRefusal; // set when the input was refused; the message already shown

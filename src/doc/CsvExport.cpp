@@ -49,7 +49,7 @@ QByteArray CCsvExport::Text() const
     for (ItemCategory category : kAllCategories) {
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i) {
-            const CCodeItem& item = *items[i];
+            const CCodeItem& item = items[i];
             const QList<QByteArray> fields = {
                 CategoryName(category),
                 CNumberText::Integer(item.GetCode()),

@@ -65,9 +65,9 @@ QByteArray CDefinitionsWriter::TextDefinitions() const
         AppendLine(text, markers.pszTextStart);
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i) {
-            AppendLine(text, CNumberText::Integer(items[i]->m_nCode));
-            AppendLine(text, NameLine(items[i]->m_strName));
-            AppendLine(text, CNumberText::Fixed2(items[i]->m_fPrice));
+            AppendLine(text, CNumberText::Integer(items[i].m_nCode));
+            AppendLine(text, NameLine(items[i].m_strName));
+            AppendLine(text, CNumberText::Fixed2(items[i].m_fPrice));
         }
         AppendLine(text, markers.pszTextEnd);
         AppendLine(text, {});
@@ -90,8 +90,8 @@ QByteArray CDefinitionsWriter::XmlDefinitions() const
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i, ++nTitle) {
             AppendLine(text, "<item title=\"" + CNumberText::Integer(nTitle) + "\">");
-            AppendLine(text, "  <code>" + CNumberText::Integer(items[i]->m_nCode) + "</code>");
-            AppendLine(text, "  <charge>" + CNumberText::Fixed2(items[i]->m_fPrice) + "</charge>");
+            AppendLine(text, "  <code>" + CNumberText::Integer(items[i].m_nCode) + "</code>");
+            AppendLine(text, "  <charge>" + CNumberText::Fixed2(items[i].m_fPrice) + "</charge>");
             AppendLine(text, " </item>");
         }
         AppendLine(text, markers.pszXmlEnd);
@@ -108,7 +108,7 @@ QByteArray CDefinitionsWriter::Titles() const
     for (ItemCategory category : kAllCategories) {
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i)
-            AppendLine(text, NameLine(items[i]->m_strName));
+            AppendLine(text, NameLine(items[i].m_strName));
     }
     return text;
 }

@@ -2,57 +2,68 @@
 // come through CDocumentDialogs, so the steps around them are the same in the window and
 // in tests.
 #include "doc/Mekaro1Doc.h"
-#include "doc/TableSearch.h"
 
 #include "framework/core/CmdUI.h"
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 int CMekaro1Doc::AddNewItem(ItemCategory category, const CDocumentDialogs::NewItemValues& values)
 {
-    auto pItem = std::make_unique<CCodeItem>();
-    pItem->m_fPrice = values.fPrice;
-    pItem->m_strName = values.strName;
+    CCodeItem item;
+    item.m_fPrice = values.fPrice;
+    item.m_strName = values.strName;
     // Codes are typed unsigned and stored bit for bit: 2147483648 and more become negative.
-    pItem->SetCode(static_cast<qint32>(values.nCode));
+    item.SetCode(static_cast<qint32>(values.nCode));
 
-    if (AddItem(category, pItem) < 0)
-        return -1; // refused with its own message; pItem still owns the item and destroys it
-
-    SetModifiedFlag(true);
-    SortTable(category);
-    UpdateAllViews(nullptr, 0);
+    CCodeTables changed = m_tables;
+    switch (changed.AddItem(category, item)) {
+    case CCodeTables::Insertion::DuplicateCode:
+        AfxMessageBox(u"kód již existuje!"_s);
+        return -1;
+    case CCodeTables::Insertion::TableFull:
+        AfxMessageBox(u"již nelze přidat další kód!!"_s);
+        return -1;
+    case CCodeTables::Insertion::Stored:
+        break;
+    }
+    changed.SortTable(category);
+    PushTableStep(u"přidání kódu %1"_s.arg(item.m_nCode), category, changed.Category(category), true);
     return 1;
 }
 
 bool CMekaro1Doc::RemoveItemByCode(ItemCategory category, quint32 nCode)
 {
-    const int index = FindLastItemWithCode(*this, category, nCode);
+    const int index = m_tables.FindLastItemWithCode(category, nCode);
     if (index < 0) {
         AfxMessageBox(u"kód nenalezen!"_s);
         return false;
     }
-    RemoveItemAt(category, index);
+    // The confirmation comes before the views show the shorter table.
     AfxMessageBox(u"kód vymazán!"_s);
-    UpdateAllViews(nullptr, 0);
-    SortTable(category);
-    SetModifiedFlag(true);
-    SetCodeListChanged(true);
+    RemoveItemAt(category, index);
     return true;
 }
 
-void CMekaro1Doc::RemoveItemAt(ItemCategory category, int index)
+bool CMekaro1Doc::RemoveItemAt(ItemCategory category, int index)
 {
-    int& count = Count(category);
-    if (index < 0 || index >= count)
-        return;
-    Table& items = Items(category);
-    items[index].reset();
-    // Later items move one slot toward the front, keeping their order.
-    std::move(items.begin() + index + 1, items.begin() + count, items.begin() + index);
-    --count;
+    if (!m_tables.IsValidSlot(category, index))
+        return false;
+    const qint32 nCode = m_tables.Item(category, index).m_nCode;
+    CCodeTables changed = m_tables;
+    changed.RemoveAt(category, index);
+    changed.SortTable(category);
+    PushTableStep(u"vymazání kódu %1"_s.arg(nCode), category, changed.Category(category), true);
+    return true;
+}
+
+bool CMekaro1Doc::EditItemAt(ItemCategory category, int index, const CCodeItem& values, CDocView* pSender)
+{
+    if (!m_tables.IsValidSlot(category, index))
+        return false;
+    CCodeItem edited = values;
+    edited.m_nCode = m_tables.Item(category, index).m_nCode; // the code is never changed by an edit
+    PushItemStep(u"úprava kódu %1"_s.arg(edited.m_nCode), category, index, edited, true, pSender);
+    return true;
 }
 
 void CMekaro1Doc::OnAdd(ItemCategory category)
@@ -84,8 +95,8 @@ void CMekaro1Doc::OnFill()
 {
     if (m_pDialogs == nullptr)
         return;
-    // Every confirmation in the dialog changes the document at once; the views are told
-    // once, when it has closed, however it closed.
+    // Every confirmation in the dialog is a step of its own and shows in the views at once;
+    // the views are told once more when the dialog has closed, however it closed.
     m_pDialogs->RunFillDialog(*this);
     UpdateAllViews(nullptr, 0);
 }

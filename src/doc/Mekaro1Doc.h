@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doc/CodeItem.h"
+#include "doc/CodeTables.h"
 #include "doc/DocumentDialogs.h"
 #include "doc/ItemCategory.h"
 #include "framework/core/Document.h"
@@ -28,69 +29,67 @@ enum : unsigned {
 // A statement: the practice's whole code list in three category tables of 100 slots,
 // with the statement's count (standard, prosthetics) or quantity (others) of every code.
 //
-// Slots 0 to count - 1 of a table hold valid items owned by the document. The tables are
-// public: views, dialogs and commands work on them directly.
+// The document owns its tables and is their only writer: every change is one of its
+// methods below, recorded as one step on the undo stack. Views and readers see the tables
+// read-only and follow the changes through the signals (a row changed, a table re-made)
+// and through UpdateAllViews.
 class CMekaro1Doc : public CDocument
 {
     Q_OBJECT
 
 public:
-    static constexpr int kTableSize = 100;  // slots per table
-    static constexpr int kInsertLimit = 99; // the guarded insertion stops here
-    using Table = std::array<std::unique_ptr<CCodeItem>, kTableSize>;
+    static constexpr int kTableSize = CCodeTables::kTableSize;
+    static constexpr int kInsertLimit = CCodeTables::kInsertLimit;
+    using Table = CCodeTables::Table;
 
     // The code list ("definice.xml", "titles.def") is read from and written to codeListDir.
     explicit CMekaro1Doc(CMessageSink& messages, const QDir& codeListDir = QDir::current());
     ~CMekaro1Doc() override;
 
-    // --- Tables -------------------------------------------------------------------------
-    Table& Items(ItemCategory category);
-    const Table& Items(ItemCategory category) const;
-    int& Count(ItemCategory category);
-    int Count(ItemCategory category) const;
-
-    // Guarded insertion: 1 when stored (pItem is then empty, the document owns the item),
-    // -1 when refused with a message (pItem still holds the item).
-    int AddStandardItem(std::unique_ptr<CCodeItem>& pItem);
-    int AddProstheticsItem(std::unique_ptr<CCodeItem>& pItem);
-    int AddOthersItem(std::unique_ptr<CCodeItem>& pItem);
-    int AddItem(ItemCategory category, std::unique_ptr<CCodeItem>& pItem);
-
-    // Quick sort of slots lo..hi by code (called with lo < hi).
-    void SortStandard(int lo, int hi);
-    void SortProsthetics(int lo, int hi);
-    void SortOthers(int lo, int hi);
-    // Sorts a whole table when it holds more than one item.
-    void SortTable(ItemCategory category);
-
-    void SetCodeListChanged(bool b);
+    // --- Tables (read-only) ---------------------------------------------------------------
+    const CCodeTables& Tables() const { return m_tables; }
+    const Table& Items(ItemCategory category) const { return m_tables.Items(category); }
+    int Count(ItemCategory category) const { return m_tables.Count(category); }
 
     // --- Document ------------------------------------------------------------------------
     bool OnNewDocument() override;
     void Serialize(CArchive& ar) override;
     void DeleteContents() override;
 
-    // Reads the code list of codeListDir into the (empty) tables.
+    // Reads the code list of codeListDir into the tables (sorted); false after a reported
+    // refusal, the tables then stay empty.
     bool LoadCodeList();
     const QDir& GetCodeListDir() const { return m_codeListDir; }
+    // Puts whole tables in place as the document's contents (a statement read elsewhere),
+    // without an undo step; the undo history starts again.
+    void ResetTables(const CCodeTables& tables, bool bCodeListChanged);
 
     // --- Add and remove (the document's side of the commands) ------------------------------
-    // Creates the item from the dialog's values, inserts it, and on success sets the
-    // modified flag, sorts the table and updates all views. Returns the insertion's result.
+    // Creates the item from the dialog's values and inserts it (guarded), then sorts the
+    // table: one undo step. Returns 1, or -1 when refused with a message.
     int AddNewItem(ItemCategory category, const CDocumentDialogs::NewItemValues& values);
     // Removes the last item of the table with that code ("kód nenalezen!" / "kód vymazán!").
     // Returns true when an item was removed.
     bool RemoveItemByCode(ItemCategory category, quint32 nCode);
-    // Takes the item at index out of the table, keeping the order of the rest (no message,
-    // no refresh); used by the list views' Delete key.
-    void RemoveItemAt(ItemCategory category, int index);
+    // Takes the item at index out of the table, keeping the order of the rest, and re-sorts
+    // it: one undo step without a message (the list views' Delete key, and RemoveItemByCode).
+    // False when index is no valid slot.
+    bool RemoveItemAt(ItemCategory category, int index);
+    // Gives the item at index the name, price and figures of values (its code stays): one
+    // undo step, also when nothing differs, since a confirmed edit always marks the code
+    // list as changed. pSender is the view that made the edit: it is not told again.
+    bool EditItemAt(ItemCategory category, int index, const CCodeItem& values, CDocView* pSender = nullptr);
 
     // --- Filling -------------------------------------------------------------------------
     int FillCount(quint32 nCode, quint32 n);
     int FillQuantity(quint32 nCode, float q);
     int FillOne(quint32 nCode);
+    // The additions by the tables' short tags ("S", "PR", "OST"); the lookups use the
+    // category forms.
     int AddCountAt(const char* pszTag, int index, quint32 n);
     int AddQuantityAt(const char* pszTag, int index, float q);
+    int AddCountAt(ItemCategory category, int index, quint32 n);
+    int AddQuantityAt(int index, float q);
 
     // --- Definitions update --------------------------------------------------------------
     // Writes "definice2.txt", "definice.xml" and "titles.def" into codeListDir; clears
@@ -110,20 +109,45 @@ public:
     void OnRemoveOthers();
     void OnDefinitionsUpdate();
     void OnUpdateDefinitionsUpdate(CCmdUI* pCmdUI);
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
     // --- Data ----------------------------------------------------------------------------
+    // Set while the code list differs from the definitions files. Changed by the steps
+    // (and undone with them) and cleared by a successful definitions update.
     bool m_bCodeListChanged = true;
-    Table m_apStandard;
-    Table m_apProsthetics;
-    Table m_apOthers;
-    int m_nStandard = 0;
-    int m_nProsthetics = 0;
-    int m_nOthers = 0;
+    void SetCodeListChanged(bool b);
+
+signals:
+    // A table is about to be re-made / has been re-made (items added, removed or moved).
+    void tableAboutToBeReset(ItemCategory category);
+    void tableReset(ItemCategory category);
+    // The values of one item changed in its slot.
+    void itemChanged(ItemCategory category, int index);
 
 private:
+    friend class CTableStep;
+    friend class CItemStep;
+
+    // The writers the undo steps use. Each tells the views: the signals above, then
+    // UpdateAllViews with the step's sender (null after the first time).
+    void PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table, bool bCodeListChanged,
+                     CDocView* pSender);
+    void PutItem(ItemCategory category, int index, const CCodeItem& item, bool bCodeListChanged, CDocView* pSender);
+
+    // Records a change of a whole table as one step.
+    void PushTableStep(const QString& strText, ItemCategory category, const CCodeTables::CategoryTable& after,
+                       bool bCodeListChangedAfter);
+    // Records a change of one item's values as one step.
+    void PushItemStep(const QString& strText, ItemCategory category, int index, const CCodeItem& after,
+                      bool bCodeListChangedAfter, CDocView* pSender = nullptr);
+
     void OnAdd(ItemCategory category);
     void OnRemove(ItemCategory category);
 
+    CCodeTables m_tables;
     QDir m_codeListDir;
     CDocumentDialogs* m_pDialogs = nullptr;
     CWaitIndicator* m_pWaitIndicator = nullptr;

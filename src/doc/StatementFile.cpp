@@ -6,6 +6,8 @@
 //   count (uint32) · quantity (double).
 // Both the count and the quantity are stored for every item, whatever its table.
 
+#include "doc/StatementFile.h"
+
 #include "doc/Mekaro1Doc.h"
 
 #include "framework/core/Archive.h"
@@ -54,21 +56,21 @@ void LoadItem(CArchive& ar, CCodeItem& item)
 
 } // namespace
 
-void CMekaro1Doc::Serialize(CArchive& ar)
+void StoreStatementTables(CArchive& ar, const CCodeTables& tables)
 {
-    if (ar.IsStoring()) {
-        for (ItemCategory category : kAllCategories)
-            ar << static_cast<qint32>(Count(category));
-        for (ItemCategory category : kAllCategories) {
-            const Table& table = Items(category);
-            for (int i = 0; i < Count(category); ++i)
-                StoreItem(ar, *table[i]);
-        }
-        return;
+    for (ItemCategory category : kAllCategories)
+        ar << static_cast<qint32>(tables.Count(category));
+    for (ItemCategory category : kAllCategories) {
+        for (int i = 0; i < tables.Count(category); ++i)
+            StoreItem(ar, tables.Item(category, i));
     }
+}
 
-    // Loading fills a freshly emptied document. The counts come from the file: a table
-    // has 100 slots, so anything outside 0..100 is a damaged file and nothing is created.
+void LoadStatementTables(CArchive& ar, CCodeTables& tables)
+{
+    tables.Clear();
+    // The counts come from the file: a table has 100 slots, so anything outside 0..100 is
+    // a damaged file and nothing is read.
     qint32 anCounts[3] = {0, 0, 0};
     for (qint32& nCount : anCounts)
         ar >> nCount;
@@ -76,25 +78,34 @@ void CMekaro1Doc::Serialize(CArchive& ar)
         return;
     for (ItemCategory category : kAllCategories) {
         const qint32 nCount = anCounts[static_cast<int>(category)];
-        if (nCount < 0 || nCount > kTableSize) {
+        if (nCount < 0 || nCount > CCodeTables::kTableSize) {
             ar.SetError(u"počet položek tabulky %1 (%2) je mimo rozsah 0 až %3"_s
                             .arg(TableNameForMessage(category))
                             .arg(nCount)
-                            .arg(kTableSize));
+                            .arg(CCodeTables::kTableSize));
             return;
         }
     }
-    // Each item is counted as soon as it holds a slot, so the tables stay consistent
-    // even when the file ends early (the caller then empties the document).
     for (ItemCategory category : kAllCategories) {
-        Table& table = Items(category);
-        int& nCount = Count(category);
-        nCount = 0;
         const qint32 nInFile = anCounts[static_cast<int>(category)];
         for (int i = 0; i < nInFile && !ar.HasError(); ++i) {
-            table[i] = std::make_unique<CCodeItem>();
-            ++nCount;
-            LoadItem(ar, *table[i]);
+            CCodeItem item;
+            LoadItem(ar, item);
+            tables.Append(category, item);
         }
     }
+}
+
+void CMekaro1Doc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        StoreStatementTables(ar, m_tables);
+        return;
+    }
+    // A statement read whole becomes the document's contents; a damaged one leaves the
+    // document as it was (empty: opening has cleared it), and the open step reports it.
+    CCodeTables tables;
+    LoadStatementTables(ar, tables);
+    if (!ar.HasError())
+        ResetTables(tables, m_bCodeListChanged);
 }

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 CStatementReport::CStatementReport(const CMekaro1Doc& doc)
 {
-    m_lines.reserve(static_cast<size_t>(doc.m_nStandard + doc.m_nProsthetics + doc.m_nOthers) + 14);
+    m_lines.reserve(static_cast<size_t>(doc.Count(ItemCategory::Standard) + doc.Count(ItemCategory::Prosthetics) + doc.Count(ItemCategory::Others)) + 14);
     for (ItemCategory category : kAllCategories) {
         AddSection(doc, category);
         AddLine(LineKind::Empty, category);
@@ -87,7 +87,7 @@ void CStatementReport::AddSection(const CMekaro1Doc& doc, ItemCategory category)
     AddLine(LineKind::Heading, category, HeadingOf(category));
     const CMekaro1Doc::Table& items = doc.Items(category);
     for (int i = 0; i < doc.Count(category); ++i) {
-        const CCodeItem& item = *items[i];
+        const CCodeItem& item = items[i];
         if (!IsListed(item, category))
             continue;
         const double dAmount = LineAmount(item, category);

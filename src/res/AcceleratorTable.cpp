@@ -13,6 +13,8 @@ constexpr std::array kAccelerators{
     CAcceleratorResource{u"Ctrl+P", ID_FILE_PRINT},
     CAcceleratorResource{u"Ctrl+Z", ID_EDIT_UNDO},
     CAcceleratorResource{u"Alt+Backspace", ID_EDIT_UNDO},
+    CAcceleratorResource{u"Ctrl+Y", ID_EDIT_REDO},
+    CAcceleratorResource{u"Ctrl+Shift+Z", ID_EDIT_REDO},
     CAcceleratorResource{u"Ctrl+X", ID_EDIT_CUT},
     CAcceleratorResource{u"Shift+Del", ID_EDIT_CUT},
     CAcceleratorResource{u"Ctrl+C", ID_EDIT_COPY},
@@ -28,14 +30,4 @@ constexpr std::array kAccelerators{
 std::span<const CAcceleratorResource> MainAccelerators()
 {
     return kAccelerators;
-}
-
-QList<QKeySequence> AcceleratorKeysFor(unsigned nID)
-{
-    QList<QKeySequence> keys;
-    for (const CAcceleratorResource& accel : kAccelerators) {
-        if (accel.nID == nID)
-            keys.append(QKeySequence(accel.strKey.toString(), QKeySequence::PortableText));
-    }
-    return keys;
 }

@@ -78,6 +78,11 @@ constexpr std::array kReportFile{
     Cmd(ID_APP_EXIT, u"&Konec"),
 };
 
+constexpr std::array kEdit{
+    Cmd(ID_EDIT_UNDO, u"&Zpět\tCtrl+Z"),
+    Cmd(ID_EDIT_REDO, u"Z&novu\tCtrl+Y"),
+};
+
 constexpr std::array kAdd{
     Cmd(ID_ADD_STANDARD, u"standart"),
     Cmd(ID_ADD_PROSTHETICS, u"protetika"),
@@ -115,6 +120,7 @@ constexpr std::array kWindow{
 
 constexpr std::array kTableMenu{
     Popup(u"&Soubor", kTableFile),
+    Popup(u"Ú&pravy", kEdit),
     Popup(u"&Položky", kItems),
     Popup(u"Zobraz", kTableView),
     Popup(u"&Okna", kWindow, true),
@@ -123,6 +129,7 @@ constexpr std::array kTableMenu{
 
 constexpr std::array kReportMenu{
     Popup(u"&Soubor", kReportFile),
+    Popup(u"Ú&pravy", kEdit),
     Popup(u"&Položky", kItems),
     Popup(u"Zobraz", kTableView),
     Popup(u"&Okna", kWindow, true),

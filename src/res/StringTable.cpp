@@ -87,8 +87,8 @@ constexpr std::array kStrings{
     StringEntry{57640, u"Repeat the last action\nRepeat"},
     StringEntry{57641, u"Replace specific text with different text\nReplace"},
     StringEntry{57642, u"Select the entire document\nSelect All"},
-    StringEntry{57643, u"Undo the last action\nUndo"},
-    StringEntry{57644, u"Redo the previously undone action\nRedo"},
+    StringEntry{57643, u"Vrátí poslední změnu výkazu\nZpět"},
+    StringEntry{57644, u"Provede znovu vrácenou změnu\nZnovu"},
 
     // Window commands.
     StringEntry{57649, u"Zarovnej ikony k dolnímu okraji okna"},
@@ -124,6 +124,11 @@ constexpr std::array kStrings{
     StringEntry{61202, u"Restore the window to normal size"},
     StringEntry{61203, u"Activate Task List"},
 
+    // The framework's open and save dialogs and its message when a window cannot be made.
+    StringEntry{61440, u"Otevřít výkaz"},
+    StringEntry{61441, u"Uložit výkaz jako"},
+    StringEntry{61442, u"Nepodařilo se otevřít okno výkazu."},
+
     StringEntry{61445, u"Close print preview mode\nCancel Preview"},
 };
 
@@ -136,17 +141,4 @@ QString LoadResourceString(unsigned nID)
             return entry.strText.toString();
     }
     return {};
-}
-
-QString CommandPrompt(unsigned nID)
-{
-    const QString strText = LoadResourceString(nID);
-    return strText.section(QLatin1Char('\n'), 0, 0);
-}
-
-QString CommandTooltip(unsigned nID)
-{
-    const QString strText = LoadResourceString(nID);
-    const qsizetype nBreak = strText.indexOf(QLatin1Char('\n'));
-    return nBreak < 0 ? QString() : strText.mid(nBreak + 1);
 }

@@ -1,12 +1,12 @@
 #include "views/CategoryListView.h"
 
 #include "doc/Mekaro1Doc.h"
+#include "views/CategoryTableModel.h"
 #include "views/RowPainter.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStandardItemModel>
 
 using namespace Qt::StringLiterals;
 
@@ -14,7 +14,7 @@ CCategoryListView::CCategoryListView(ItemCategory category, const ClassColumns& 
     : m_category(category)
     , m_columns(columns)
     , m_clrRowBack(palette().color(QPalette::Active, QPalette::Base))
-    , m_pModel(new QStandardItemModel(0, kColumns, this))
+    , m_pModel(new CCategoryTableModel(category, columns.titles, this))
 {
     setModel(m_pModel);
     setRootIsDecorated(false);
@@ -49,60 +49,26 @@ CMekaro1Doc* CCategoryListView::GetDocument() const
 void CCategoryListView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
+    AttachModel();
     InsertColumns();
-    FillRows();
 }
 
 void CCategoryListView::OnUpdate(CDocView*, long)
 {
-    FillRows();
+    AttachModel();
+    selectionModel()->clear();
+    viewport()->update();
+}
+
+void CCategoryListView::AttachModel()
+{
+    m_pModel->SetDocument(GetDocument());
 }
 
 void CCategoryListView::InsertColumns()
 {
-    for (int i = 0; i < kColumns; ++i) {
-        m_pModel->setHeaderData(i, Qt::Horizontal, QString::fromUtf16(m_columns.titles[size_t(i)]));
+    for (int i = 0; i < kColumns; ++i)
         setColumnWidth(i, m_columns.widths[size_t(i)]);
-    }
-}
-
-void CCategoryListView::FillRows()
-{
-    m_pModel->removeRows(0, m_pModel->rowCount());
-    const CMekaro1Doc* pDoc = GetDocument();
-    const int nCount = pDoc != nullptr ? pDoc->Count(m_category) : 0;
-    m_pModel->setRowCount(nCount);
-    for (int i = 0; i < nCount; ++i) {
-        const CCodeItem& item = *pDoc->Items(m_category)[size_t(i)];
-        m_pModel->setItem(i, 0, new QStandardItem(CodeText(item)));
-        SetFigureCells(i, item);
-    }
-    selectionModel()->clear();
-}
-
-void CCategoryListView::SetFigureCells(int nRow, const CCodeItem& item)
-{
-    m_pModel->setItem(nRow, 1, new QStandardItem(FigureText(item)));
-    m_pModel->setItem(nRow, 2, new QStandardItem(AmountText(item)));
-}
-
-QString CCategoryListView::CodeText(const CCodeItem& item)
-{
-    return QString::number(item.m_nCode);
-}
-
-QString CCategoryListView::FigureText(const CCodeItem& item) const
-{
-    if (m_category == ItemCategory::Others)
-        return QString::asprintf("%8.2f", double(item.m_fQuantity));
-    return QString::number(item.m_nCount);
-}
-
-QString CCategoryListView::AmountText(const CCodeItem& item) const
-{
-    // The product is formed in double precision from the exact count or quantity.
-    const double dFigure = m_category == ItemCategory::Others ? double(item.m_fQuantity) : double(item.m_nCount);
-    return QString::asprintf("%8.2f", dFigure * double(item.m_fPrice));
 }
 
 // --- Painting --------------------------------------------------------------------------------
@@ -167,17 +133,10 @@ void CCategoryListView::resizeEvent(QResizeEvent* pEvent)
 int CCategoryListView::FocusedRow() const
 {
     const QModelIndex current = currentIndex();
-    if (!current.isValid() || ItemAt(current.row()) == nullptr)
+    const CMekaro1Doc* pDoc = GetDocument();
+    if (!current.isValid() || pDoc == nullptr || !pDoc->Tables().IsValidSlot(m_category, current.row()))
         return -1;
     return current.row();
-}
-
-CCodeItem* CCategoryListView::ItemAt(int nRow) const
-{
-    CMekaro1Doc* pDoc = GetDocument();
-    if (pDoc == nullptr || nRow < 0 || nRow >= pDoc->Count(m_category))
-        return nullptr;
-    return pDoc->Items(m_category)[size_t(nRow)].get();
 }
 
 void CCategoryListView::mouseDoubleClickEvent(QMouseEvent* pEvent)
@@ -193,17 +152,13 @@ bool CCategoryListView::EditFocusedItem()
     const int nRow = FocusedRow();
     if (nRow < 0)
         return false;
-    CCodeItem* pItem = ItemAt(nRow);
-    if (!EditItem(*pItem))
-        return false;
-
-    SetFigureCells(nRow, *pItem);
     CMekaro1Doc* pDoc = GetDocument();
-    pDoc->SetModifiedFlag(true);
-    pDoc->SetCodeListChanged(true);
-    // The other views of the statement show the new figures at once; this one keeps its
-    // rows, selection and focus.
-    pDoc->UpdateAllViews(this, 0);
+    CCodeItem item = pDoc->Tables().Item(m_category, nRow);
+    if (!EditItem(item))
+        return false;
+    // One step of the document; the other views of the statement are told at once, this
+    // one shows the new figures in its row and keeps its selection and focus.
+    pDoc->EditItemAt(m_category, nRow, item, this);
     return true;
 }
 
@@ -228,10 +183,9 @@ void CCategoryListView::keyPressEvent(QKeyEvent* pEvent)
 
 bool CCategoryListView::IsMainDeleteKeyDown(const QKeyEvent* pEvent)
 {
-    // Only the first key-down of the Delete key beside the cursor keys: not the keypad's
-    // Del, not the repeats of a held key.
-    return pEvent->key() == Qt::Key_Delete && !pEvent->modifiers().testFlag(Qt::KeypadModifier)
-        && !pEvent->isAutoRepeat();
+    // Only the first key-down of the Delete key beside the cursor keys, pressed alone: not
+    // the keypad's Del, not with Shift, Ctrl or Alt, not the repeats of a held key.
+    return pEvent->key() == Qt::Key_Delete && pEvent->modifiers() == Qt::NoModifier && !pEvent->isAutoRepeat();
 }
 
 bool CCategoryListView::DeleteFocusedItem()
@@ -240,14 +194,10 @@ bool CCategoryListView::DeleteFocusedItem()
     if (nRow < 0)
         return false;
     CMekaro1Doc* pDoc = GetDocument();
-    const QString strQuestion = u"Chcete vymazat položku s kódem %1 ?"_s.arg(ItemAt(nRow)->m_nCode);
+    const QString strQuestion =
+        u"Chcete vymazat položku s kódem %1 ?"_s.arg(pDoc->Tables().Item(m_category, nRow).m_nCode);
     if (pDoc->AfxMessageBox(strQuestion, MessageIcon::Error, MessageButtons::OkCancel) != IDOK)
         return true;
-
     pDoc->RemoveItemAt(m_category, nRow);
-    pDoc->UpdateAllViews(nullptr, 0);
-    pDoc->SortTable(m_category);
-    pDoc->SetCodeListChanged(true);
-    pDoc->SetModifiedFlag(true);
     return true;
 }

@@ -10,14 +10,15 @@
 
 #include <array>
 
+class CCategoryTableModel;
 class CCodeItem;
 class CMekaro1Doc;
-class QStandardItemModel;
 
 // A category table of a statement as a three-column list: code, count (or quantity) and
-// amount, one row per item in table order (row i shows slot i). Rows are painted whole by
-// CRowPainter. Double-click edits the focused row's item; the Delete key removes it after
-// a question.
+// amount, one row per item in table order (row i shows slot i), shown through a
+// CCategoryTableModel over the document, so every change of the table shows at once.
+// Rows are painted whole by CRowPainter. Double-click edits the focused row's item; the
+// Delete key removes it after a question. Both changes are steps of the document.
 //
 // The concrete classes give their table, their class-wide column data and their edit dialog.
 class CCategoryListView : public QTreeView, public CView
@@ -46,20 +47,15 @@ public:
     ItemCategory GetCategory() const { return m_category; }
 
     void OnInitialUpdate() override;
-    // Rebuilds every row; selection and focus are not kept.
+    // The rows follow the document by themselves; an update clears selection and focus.
     void OnUpdate(CDocView* pSender, long lHint) override;
 
     // The background of rows that are not highlighted, read once at construction.
     const QColor& RowBackColor() const { return m_clrRowBack; }
 
-    // The texts of one item's cells, as the list shows them.
-    static QString CodeText(const CCodeItem& item);
-    QString FigureText(const CCodeItem& item) const;
-    QString AmountText(const CCodeItem& item) const;
-
 protected:
-    // Runs the class's edit dialog on the item; true when it was confirmed and the item
-    // now holds the new values.
+    // Runs the class's edit dialog on a copy of an item; true when it was confirmed and
+    // the copy now holds the new values.
     virtual bool EditItem(CCodeItem& item) = 0;
 
     // The dialog run shared by the concrete classes: load, run modally, store when confirmed.
@@ -74,11 +70,9 @@ protected:
 
 private:
     void InsertColumns();
-    void FillRows();
-    void SetFigureCells(int nRow, const CCodeItem& item);
+    void AttachModel();
     // The focused row when it shows an item of the table, else -1.
     int FocusedRow() const;
-    CCodeItem* ItemAt(int nRow) const;
     // Edits the focused row's item; true when the dialog was confirmed.
     bool EditFocusedItem();
     bool DeleteFocusedItem();
@@ -87,7 +81,7 @@ private:
     const ItemCategory m_category;
     const ClassColumns m_columns;
     const QColor m_clrRowBack;
-    QStandardItemModel* m_pModel;
+    CCategoryTableModel* m_pModel;
 };
 
 template <class TDialog>

@@ -36,8 +36,7 @@ QRect CRowPainter::RowBand(const Row& row)
 
 void CRowPainter::DrawItem(QPainter& painter, const Row& row, const Surface& surface)
 {
-    const bool bHighlighted =
-        (row.bSelected && (surface.bViewHasFocus || surface.bShowSelAlways)) || row.bDropHilited;
+    const bool bHighlighted = row.bSelected && (surface.bViewHasFocus || surface.bShowSelAlways);
     const QRect rcRow = RowBand(row);
 
     const QPen oldPen = painter.pen();

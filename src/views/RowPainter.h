@@ -37,7 +37,6 @@ public:
         QList<int> columnWidths;   // one per column; columns 1.. are laid out from these
         QList<int> columnFormats;  // one per column (ColumnFormat)
         bool bSelected = false;
-        bool bDropHilited = false;
         bool bFocused = false;     // the row holds the list's focus (current row)
     };
 

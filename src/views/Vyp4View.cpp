@@ -69,7 +69,7 @@ void CVyp4View::OnUpdate(CDocView*, long)
 {
     const CMekaro1Doc* pDoc = GetDocument();
     const QFontMetrics metrics(viewport()->font());
-    const int nItems = pDoc != nullptr ? pDoc->m_nStandard + pDoc->m_nProsthetics + pDoc->m_nOthers : 0;
+    const int nItems = pDoc != nullptr ? pDoc->Count(ItemCategory::Standard) + pDoc->Count(ItemCategory::Prosthetics) + pDoc->Count(ItemCategory::Others) : 0;
     m_sizeTotal = QSize(kReportWidthInChars * metrics.averageCharWidth(), (nItems + kReportFixedLines) * metrics.height());
     UpdateScrollBars();
     viewport()->update();

@@ -1,5 +1,6 @@
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/CodePage1250.h"
+#include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
@@ -37,23 +38,10 @@ RunResult RunMekaro(const QStringList& arguments, const QString& workingDir,
     return result;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // A small code list as the definitions update writes it, out of code order.
 void WriteCodeList(const QString& dir)
 {
-    WriteFile(dir + u"/definice.xml"_s,
+    QVERIFY(WriteFile(dir + u"/definice.xml"_s,
               "<?xml version=\"1.0\"?>\r\n<Mekaro names=\"titles.def\">\r\n"
               "<STANDARD>\r\n"
               "<item title=\"0\">\r\n  <code>921</code>\r\n  <charge>890.00</charge>\r\n </item>\r\n"
@@ -62,10 +50,10 @@ void WriteCodeList(const QString& dir)
               "<item title=\"2\">\r\n  <code>81132</code>\r\n  <charge>4200.00</charge>\r\n </item>\r\n"
               "</PROTETIK>\r\n\r\n<OTHERS>\r\n"
               "<item title=\"3\">\r\n  <code>1</code>\r\n  <charge>35.00</charge>\r\n </item>\r\n"
-              "</OTHERS>\r\n</Mekaro>\r\n");
-    WriteFile(dir + u"/titles.def"_s, CCodePage1250::FromUnicode(u"Výplň stálého zubu\r\nKomplexní vyšetření, "
-                                                                 u"plán\r\nKorunka \"kovokeramická\"\r\nAnestetikum\r\n"_s)
-                                          .value());
+              "</OTHERS>\r\n</Mekaro>\r\n"));
+    QVERIFY(WriteFile(dir + u"/titles.def"_s, CCodePage1250::FromUnicode(u"Výplň stálého zubu\r\nKomplexní vyšetření, "
+                                                                         u"plán\r\nKorunka \"kovokeramická\"\r\nAnestetikum\r\n"_s)
+                                                  .value()));
 }
 
 const QByteArray kNewStatementCsv = "category,code,name,count,quantity,price,amount\r\n"
@@ -170,8 +158,8 @@ void TestCommandLine::failureWritesNoOutput()
         QVERIFY(QFile::remove(dir.filePath(u"titles.def"_s)));
     }
     if (setup == u"short statement"_s)
-        WriteFile(dir.filePath(u"kratky.mkr"_s), QByteArray(11, '\0'));
-    WriteFile(dir.filePath(u"out.csv"_s), "old output\n");
+        QVERIFY(WriteFile(dir.filePath(u"kratky.mkr"_s), QByteArray(11, '\0')));
+    QVERIFY(WriteFile(dir.filePath(u"out.csv"_s), "old output\n"));
     const QStringList before = QDir(dir.path()).entryList(QDir::Files);
 
     const RunResult result = RunMekaro(arguments, dir.path());

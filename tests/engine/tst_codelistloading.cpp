@@ -3,6 +3,7 @@
 #include "doc/CodeListLoader.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/CodePage1250.h"
+#include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"
 
 #include <QDir>
@@ -15,13 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QByteArray kSixTitles = "Alfa\r\nBeta\r\nGama\r\nDelta\r\nEpsilon\r\nZeta\r\n";
-
-void WriteFile(const QString& strPath, const QByteArray& content)
-{
-    QFile file(strPath);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(strPath));
-    file.write(content);
-}
 
 QByteArray Item(const QByteArray& title, const QByteArray& code, const QByteArray& charge)
 {
@@ -43,7 +37,7 @@ QByteArray Describe(const CMekaro1Doc& doc)
     for (ItemCategory category : kAllCategories) {
         QByteArrayList items;
         for (int i = 0; i < doc.Count(category); ++i) {
-            const CCodeItem& item = *doc.Items(category)[i];
+            const CCodeItem& item = doc.Items(category)[i];
             items.append(QByteArray::number(item.GetCode()) + ' ' + item.m_strName + ' '
                          + QByteArray::number(item.m_fPrice, 'f', 2));
         }
@@ -85,10 +79,10 @@ bool TestCodeListLoading::NewStatement(const QByteArray& definitions, const QByt
 {
     m_messages.Clear();
     m_pDir = std::make_unique<QTemporaryDir>();
-    if (!definitions.isNull())
-        WriteFile(m_pDir->filePath(u"definice.xml"_s), definitions);
-    if (pTitles != nullptr)
-        WriteFile(m_pDir->filePath(u"titles.def"_s), *pTitles);
+    if (!definitions.isNull() && !WriteFile(m_pDir->filePath(u"definice.xml"_s), definitions))
+        QTest::qFail("cannot write definice.xml", __FILE__, __LINE__);
+    if (pTitles != nullptr && !WriteFile(m_pDir->filePath(u"titles.def"_s), *pTitles))
+        QTest::qFail("cannot write titles.def", __FILE__, __LINE__);
     m_pDoc = std::make_unique<CMekaro1Doc>(m_messages, QDir(m_pDir->path()));
     *ppDoc = m_pDoc.get();
     return m_pDoc->OnNewDocument();
@@ -206,8 +200,8 @@ void TestCodeListLoading::newStatement()
     // A new statement starts empty of figures.
     for (ItemCategory category : kAllCategories) {
         for (int i = 0; i < pDoc->Count(category); ++i) {
-            QCOMPARE(pDoc->Items(category)[i]->GetCount(), 0u);
-            QCOMPARE(pDoc->Items(category)[i]->GetQuantity(), 0.0f);
+            QCOMPARE(pDoc->Items(category)[i].GetCount(), 0u);
+            QCOMPARE(pDoc->Items(category)[i].GetQuantity(), 0.0f);
         }
     }
 }
@@ -260,7 +254,7 @@ void TestCodeListLoading::refusedInput()
     QCOMPARE(Describe(*pDoc), QByteArray("S | P | O"));
     for (ItemCategory category : kAllCategories) {
         for (const auto& pItem : pDoc->Items(category))
-            QVERIFY(!pItem);
+            QVERIFY(pItem == CCodeItem());
     }
 }
 
@@ -290,13 +284,13 @@ void TestCodeListLoading::tableLimit()
     QCOMPARE(NewStatement(Definitions(body), &kSixTitles, &pDoc), ok);
     if (ok) {
         QVERIFY(m_messages.m_shown.isEmpty());
-        QCOMPARE(pDoc->m_nProsthetics, 100);
-        QCOMPARE(pDoc->m_apProsthetics[0]->GetCode(), 901);
-        QCOMPARE(pDoc->m_apProsthetics[99]->GetCode(), 1000);
+        QCOMPARE(pDoc->Count(ItemCategory::Prosthetics), 100);
+        QCOMPARE(pDoc->Items(ItemCategory::Prosthetics)[0].GetCode(), 901);
+        QCOMPARE(pDoc->Items(ItemCategory::Prosthetics)[99].GetCode(), 1000);
     } else {
         QCOMPARE(m_messages.Texts(), QStringList{u"Soubor definice.xml má v kategorii PROTETIK více než 100 kódů!"_s});
-        QCOMPARE(pDoc->m_nStandard, 0);
-        QCOMPARE(pDoc->m_nProsthetics, 0);
+        QCOMPARE(pDoc->Count(ItemCategory::Standard), 0);
+        QCOMPARE(pDoc->Count(ItemCategory::Prosthetics), 0);
     }
 }
 
@@ -308,8 +302,8 @@ void TestCodeListLoading::longTitleLineIsOneName()
     CMekaro1Doc* pDoc = nullptr;
     QVERIFY(NewStatement(Definitions("<STANDARD>\n" + Item("0", "1", "0") + Item("1", "2", "0") + "</STANDARD>\n"),
                          &titles, &pDoc));
-    QCOMPARE(pDoc->m_apStandard[0]->m_strName, strLong);
-    QCOMPARE(pDoc->m_apStandard[1]->m_strName, QByteArray("Kr\xE1tk\xFD"));
+    QCOMPARE(pDoc->Items(ItemCategory::Standard)[0].m_strName, strLong);
+    QCOMPARE(pDoc->Items(ItemCategory::Standard)[1].m_strName, QByteArray("Kr\xE1tk\xFD"));
 }
 
 // The definitions file is parsed in blocks of 8192 bytes; a value cut by a block boundary
@@ -333,13 +327,13 @@ void TestCodeListLoading::titlesInSubfolder()
     m_messages.Clear();
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(u"nazvy"_s));
-    WriteFile(dir.filePath(u"definice.xml"_s),
-              "<Mekaro names=\"nazvy/k\xC3\xB3" "dy.def\"><OTHERS>" + Item("1", "3", "2") + "</OTHERS></Mekaro>");
-    WriteFile(dir.filePath(u"nazvy/kódy.def"_s), "Prvn\xED\r\nDruh\xFD\r\n");
+    QVERIFY(WriteFile(dir.filePath(u"definice.xml"_s),
+                      "<Mekaro names=\"nazvy/k\xC3\xB3" "dy.def\"><OTHERS>" + Item("1", "3", "2") + "</OTHERS></Mekaro>"));
+    QVERIFY(WriteFile(dir.filePath(u"nazvy/kódy.def"_s), "Prvn\xED\r\nDruh\xFD\r\n"));
     CMekaro1Doc doc(m_messages, QDir(dir.path()));
     QVERIFY(doc.OnNewDocument());
     QVERIFY(m_messages.m_shown.isEmpty());
-    QCOMPARE(CCodePage1250::ToUnicode(doc.m_apOthers[0]->m_strName), u"Druhý"_s);
+    QCOMPARE(CCodePage1250::ToUnicode(doc.Items(ItemCategory::Others)[0].m_strName), u"Druhý"_s);
 }
 
 // The bundled sample code list builds a complete new statement.
@@ -349,22 +343,22 @@ void TestCodeListLoading::sampleCodeList()
     CMekaro1Doc doc(m_messages, QDir(QStringLiteral(MEKARO_SAMPLE_DATA)));
     QVERIFY(doc.OnNewDocument());
     QVERIFY(m_messages.m_shown.isEmpty());
-    QCOMPARE(doc.m_nStandard, 20);
-    QCOMPARE(doc.m_nProsthetics, 10);
-    QCOMPARE(doc.m_nOthers, 10);
+    QCOMPARE(doc.Count(ItemCategory::Standard), 20);
+    QCOMPARE(doc.Count(ItemCategory::Prosthetics), 10);
+    QCOMPARE(doc.Count(ItemCategory::Others), 10);
     for (ItemCategory category : kAllCategories) {
         for (int i = 1; i < doc.Count(category); ++i)
-            QVERIFY(doc.Items(category)[i - 1]->GetCode() < doc.Items(category)[i]->GetCode());
+            QVERIFY(doc.Items(category)[i - 1].GetCode() < doc.Items(category)[i].GetCode());
     }
-    QCOMPARE(doc.m_apStandard[0]->GetCode(), 900);
-    QCOMPARE(CCodePage1250::ToUnicode(doc.m_apStandard[0]->m_strName),
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].GetCode(), 900);
+    QCOMPARE(CCodePage1250::ToUnicode(doc.Items(ItemCategory::Standard)[0].m_strName),
              u"Komplexní vyšetření a stanovení léčebného plánu"_s);
-    QCOMPARE(doc.m_apStandard[0]->m_fPrice, 650.0f);
-    QCOMPARE(doc.m_apProsthetics[3]->GetCode(), 81132);
-    QCOMPARE(CCodePage1250::ToUnicode(doc.m_apProsthetics[3]->m_strName), u"Metalokeramická korunka"_s);
-    QCOMPARE(doc.m_apOthers[0]->GetCode(), 10);
-    QCOMPARE(CCodePage1250::ToUnicode(doc.m_apOthers[0]->m_strName), u"Karpula anestetika"_s);
-    QCOMPARE(doc.m_apOthers[0]->m_fPrice, 28.5f);
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].m_fPrice, 650.0f);
+    QCOMPARE(doc.Items(ItemCategory::Prosthetics)[3].GetCode(), 81132);
+    QCOMPARE(CCodePage1250::ToUnicode(doc.Items(ItemCategory::Prosthetics)[3].m_strName), u"Metalokeramická korunka"_s);
+    QCOMPARE(doc.Items(ItemCategory::Others)[0].GetCode(), 10);
+    QCOMPARE(CCodePage1250::ToUnicode(doc.Items(ItemCategory::Others)[0].m_strName), u"Karpula anestetika"_s);
+    QCOMPARE(doc.Items(ItemCategory::Others)[0].m_fPrice, 28.5f);
     QVERIFY(doc.m_bCodeListChanged);
     QVERIFY(!doc.IsModified());
 }

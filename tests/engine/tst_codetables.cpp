@@ -1,5 +1,6 @@
 // The category tables: guarded insertion and the sort by code.
 
+#include "doc/CodeTables.h"
 #include "doc/Mekaro1Doc.h"
 #include "support/RecordingMessageSink.h"
 
@@ -10,30 +11,31 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::unique_ptr<CCodeItem> MakeItem(qint32 nCode, const QByteArray& strName = {})
+CCodeItem MakeItem(qint32 nCode, const QByteArray& strName = {})
 {
-    auto pItem = std::make_unique<CCodeItem>();
-    pItem->SetCode(nCode);
-    pItem->m_strName = strName;
-    return pItem;
+    CCodeItem item;
+    item.SetCode(nCode);
+    item.m_strName = strName;
+    return item;
 }
 
-// Fills a table directly, as the loaders do, with codes 1000, 1001, ...
-void FillTable(CMekaro1Doc& doc, ItemCategory category, int nItems)
+// Fills a table without checks, as the loaders do, with codes 1000, 1001, ...
+void FillTable(CCodeTables& tables, ItemCategory category, int nItems)
 {
     for (int i = 0; i < nItems; ++i)
-        doc.Items(category)[i] = MakeItem(1000 + i);
-    doc.Count(category) = nItems;
+        QVERIFY(tables.Append(category, MakeItem(1000 + i)));
 }
 
 // The names of a table's items in slot order, one character each.
-QByteArray NamesInOrder(const CMekaro1Doc& doc, ItemCategory category)
+QByteArray NamesInOrder(const CCodeTables& tables, ItemCategory category)
 {
     QByteArray names;
-    for (int i = 0; i < doc.Count(category); ++i)
-        names += doc.Items(category)[i]->m_strName;
+    for (int i = 0; i < tables.Count(category); ++i)
+        names += tables.Item(category, i).m_strName;
     return names;
 }
+
+using Insertion = CCodeTables::Insertion;
 
 } // namespace
 
@@ -66,77 +68,53 @@ void TestCodeTables::newDocumentHasCodeListChanged()
 
 void TestCodeTables::insertionStoresAtTheEnd()
 {
-    m_messages.Clear();
-    CMekaro1Doc doc(m_messages);
-    doc.SetCodeListChanged(false);
-    std::unique_ptr<CCodeItem> pFirst = MakeItem(500, "a");
-    std::unique_ptr<CCodeItem> pSecond = MakeItem(100, "b");
-    QCOMPARE(doc.AddStandardItem(pFirst), 1);
-    QCOMPARE(doc.AddStandardItem(pSecond), 1);
-    QVERIFY(!pFirst && !pSecond); // the document owns them now
-    QCOMPARE(doc.m_nStandard, 2);
-    QCOMPARE(NamesInOrder(doc, ItemCategory::Standard), "ab"); // not sorted by the insertion
-    QVERIFY(doc.m_bCodeListChanged);
-    QVERIFY(m_messages.m_shown.isEmpty());
+    CCodeTables tables;
+    QCOMPARE(tables.AddItem(ItemCategory::Standard, MakeItem(500, "a")), Insertion::Stored);
+    QCOMPARE(tables.AddItem(ItemCategory::Standard, MakeItem(100, "b")), Insertion::Stored);
+    QCOMPARE(tables.Count(ItemCategory::Standard), 2);
+    QCOMPARE(NamesInOrder(tables, ItemCategory::Standard), "ab"); // not sorted by the insertion
 
-    std::unique_ptr<CCodeItem> pProsthetic = MakeItem(7);
-    std::unique_ptr<CCodeItem> pOther = MakeItem(8);
-    QCOMPARE(doc.AddProstheticsItem(pProsthetic), 1);
-    QCOMPARE(doc.AddOthersItem(pOther), 1);
-    QCOMPARE(doc.m_nProsthetics, 1);
-    QCOMPARE(doc.m_nOthers, 1);
-    QCOMPARE(doc.m_apProsthetics[0]->GetCode(), 7);
-    QCOMPARE(doc.m_apOthers[0]->GetCode(), 8);
+    QCOMPARE(tables.AddItem(ItemCategory::Prosthetics, MakeItem(7)), Insertion::Stored);
+    QCOMPARE(tables.AddItem(ItemCategory::Others, MakeItem(8)), Insertion::Stored);
+    QCOMPARE(tables.Count(ItemCategory::Prosthetics), 1);
+    QCOMPARE(tables.Count(ItemCategory::Others), 1);
+    QCOMPARE(tables.Item(ItemCategory::Prosthetics, 0).GetCode(), 7);
+    QCOMPARE(tables.Item(ItemCategory::Others, 0).GetCode(), 8);
 }
 
 void TestCodeTables::insertionRefusesDuplicateEvenWhenFull()
 {
-    for (int nItems : {1, CMekaro1Doc::kInsertLimit}) {
-        m_messages.Clear();
-        CMekaro1Doc doc(m_messages);
-        FillTable(doc, ItemCategory::Prosthetics, nItems);
-        doc.SetCodeListChanged(false);
-        std::unique_ptr<CCodeItem> pItem = MakeItem(1000);
-        QCOMPARE(doc.AddProstheticsItem(pItem), -1);
-        QVERIFY(pItem); // a refused item stays with the caller
-        QCOMPARE(doc.m_nProsthetics, nItems);
-        QVERIFY(!doc.m_bCodeListChanged);
-        QCOMPARE(m_messages.Texts(), QStringList{u"kód již existuje!"_s});
-        QCOMPARE(m_messages.m_shown.first().icon, MessageIcon::Error);
+    for (int nItems : {1, CCodeTables::kInsertLimit}) {
+        CCodeTables tables;
+        FillTable(tables, ItemCategory::Prosthetics, nItems);
+        const CCodeTables before = tables;
+        QCOMPARE(tables.AddItem(ItemCategory::Prosthetics, MakeItem(1000)), Insertion::DuplicateCode);
+        QVERIFY(tables == before);
     }
 }
 
 void TestCodeTables::insertionStopsAt99()
 {
-    m_messages.Clear();
-    CMekaro1Doc doc(m_messages);
-    FillTable(doc, ItemCategory::Others, 98);
-    std::unique_ptr<CCodeItem> pAccepted = MakeItem(5);
-    QCOMPARE(doc.AddOthersItem(pAccepted), 1);
-    QCOMPARE(doc.m_nOthers, 99);
-    QVERIFY(m_messages.m_shown.isEmpty());
+    CCodeTables tables;
+    FillTable(tables, ItemCategory::Others, 98);
+    QCOMPARE(tables.AddItem(ItemCategory::Others, MakeItem(5)), Insertion::Stored);
+    QCOMPARE(tables.Count(ItemCategory::Others), 99);
 
-    doc.SetCodeListChanged(false);
-    std::unique_ptr<CCodeItem> pRefused = MakeItem(6);
-    QCOMPARE(doc.AddOthersItem(pRefused), -1);
-    QVERIFY(pRefused);
-    QCOMPARE(doc.m_nOthers, 99);
-    QVERIFY(!doc.m_apOthers[99]);
-    QVERIFY(!doc.m_bCodeListChanged);
-    QCOMPARE(m_messages.Texts(), QStringList{u"již nelze přidat další kód!!"_s});
-    QCOMPARE(m_messages.m_shown.first().icon, MessageIcon::Error);
+    const CCodeTables before = tables;
+    QCOMPARE(tables.AddItem(ItemCategory::Others, MakeItem(6)), Insertion::TableFull);
+    QVERIFY(tables == before);
+    // The unguarded form still fills the hundredth slot, and no more.
+    QVERIFY(tables.Append(ItemCategory::Others, MakeItem(6)));
+    QVERIFY(!tables.Append(ItemCategory::Others, MakeItem(7)));
+    QCOMPARE(tables.Count(ItemCategory::Others), CCodeTables::kTableSize);
 }
 
 void TestCodeTables::insertionLooksOnlyAtItsOwnTable()
 {
-    m_messages.Clear();
-    CMekaro1Doc doc(m_messages);
-    std::unique_ptr<CCodeItem> pProsthetic = MakeItem(81132);
-    QCOMPARE(doc.AddItem(ItemCategory::Prosthetics, pProsthetic), 1);
-    std::unique_ptr<CCodeItem> pStandard = MakeItem(81132);
-    QCOMPARE(doc.AddItem(ItemCategory::Standard, pStandard), 1);
-    QCOMPARE(doc.m_nStandard, 1);
-    QVERIFY(m_messages.m_shown.isEmpty());
+    CCodeTables tables;
+    QCOMPARE(tables.AddItem(ItemCategory::Prosthetics, MakeItem(81132)), Insertion::Stored);
+    QCOMPARE(tables.AddItem(ItemCategory::Standard, MakeItem(81132)), Insertion::Stored);
+    QCOMPARE(tables.Count(ItemCategory::Standard), 1);
 }
 
 // Item i of a row is named by the i-th letter, so the expected order of names also shows
@@ -163,22 +141,11 @@ void TestCodeTables::sortByCode()
     QFETCH(QByteArray, namesAfter);
 
     for (ItemCategory category : kAllCategories) {
-        CMekaro1Doc doc(m_messages);
+        CCodeTables tables;
         for (int i = 0; i < codes.size(); ++i)
-            doc.Items(category)[i] = MakeItem(codes[i], QByteArray(1, char('a' + i)));
-        doc.Count(category) = static_cast<int>(codes.size());
-        switch (category) {
-        case ItemCategory::Standard:
-            doc.SortStandard(0, doc.m_nStandard - 1);
-            break;
-        case ItemCategory::Prosthetics:
-            doc.SortProsthetics(0, doc.m_nProsthetics - 1);
-            break;
-        case ItemCategory::Others:
-            doc.SortOthers(0, doc.m_nOthers - 1);
-            break;
-        }
-        QCOMPARE(NamesInOrder(doc, category), namesAfter);
+            tables.Append(category, MakeItem(codes[i], QByteArray(1, char('a' + i))));
+        tables.Sort(category, 0, tables.Count(category) - 1);
+        QCOMPARE(NamesInOrder(tables, category), namesAfter);
     }
 }
 
@@ -187,29 +154,27 @@ void TestCodeTables::sortByCode()
 void TestCodeTables::sortFullTable()
 {
     for (bool bAllEqual : {false, true}) {
-        CMekaro1Doc doc(m_messages);
-        for (int i = 0; i < CMekaro1Doc::kTableSize; ++i)
-            doc.m_apStandard[i] = MakeItem(bAllEqual ? 7 : CMekaro1Doc::kTableSize - i);
-        doc.m_nStandard = CMekaro1Doc::kTableSize;
-        doc.SortTable(ItemCategory::Standard);
-        for (int i = 1; i < CMekaro1Doc::kTableSize; ++i)
-            QVERIFY(doc.m_apStandard[i - 1]->GetCode() <= doc.m_apStandard[i]->GetCode());
+        CCodeTables tables;
+        for (int i = 0; i < CCodeTables::kTableSize; ++i)
+            tables.Append(ItemCategory::Standard, MakeItem(bAllEqual ? 7 : CCodeTables::kTableSize - i));
+        tables.SortTable(ItemCategory::Standard);
+        for (int i = 1; i < CCodeTables::kTableSize; ++i)
+            QVERIFY(tables.Item(ItemCategory::Standard, i - 1).GetCode() <= tables.Item(ItemCategory::Standard, i).GetCode());
         if (!bAllEqual)
-            QCOMPARE(doc.m_apStandard[0]->GetCode(), 1);
+            QCOMPARE(tables.Item(ItemCategory::Standard, 0).GetCode(), 1);
     }
 }
 
 void TestCodeTables::sortRangeLeavesOtherSlots()
 {
-    CMekaro1Doc doc(m_messages);
+    CCodeTables tables;
     const QList<int> codes{9, 8, 7, 6, 5, 4};
     for (int i = 0; i < codes.size(); ++i)
-        doc.m_apOthers[i] = MakeItem(codes[i], QByteArray(1, char('a' + i)));
-    doc.m_nOthers = static_cast<int>(codes.size());
-    doc.SortOthers(2, 4);
-    QCOMPARE(NamesInOrder(doc, ItemCategory::Others), "abedcf");
-    doc.SortTable(ItemCategory::Others);
-    QCOMPARE(NamesInOrder(doc, ItemCategory::Others), "fedcba");
+        tables.Append(ItemCategory::Others, MakeItem(codes[i], QByteArray(1, char('a' + i))));
+    tables.Sort(ItemCategory::Others, 2, 4);
+    QCOMPARE(NamesInOrder(tables, ItemCategory::Others), "abedcf");
+    tables.SortTable(ItemCategory::Others);
+    QCOMPARE(NamesInOrder(tables, ItemCategory::Others), "fedcba");
 }
 
 QTEST_GUILESS_MAIN(TestCodeTables)

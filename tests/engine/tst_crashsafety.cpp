@@ -55,12 +55,12 @@ char VersionOfTables(const CMekaro1Doc& doc)
     const int nStandard = doc.Count(ItemCategory::Standard);
     if (nStandard == 0)
         return '?';
-    const char cVersion = doc.Items(ItemCategory::Standard)[0]->m_strName.front();
+    const char cVersion = doc.Items(ItemCategory::Standard)[0].m_strName.front();
     if (nStandard != (cVersion == 'A' ? 10 : 12) || doc.Count(ItemCategory::Others) != 1)
         return '?';
     for (ItemCategory category : {ItemCategory::Standard, ItemCategory::Others}) {
         for (int i = 0; i < doc.Count(category); ++i) {
-            const CCodeItem& item = *doc.Items(category)[i];
+            const CCodeItem& item = doc.Items(category)[i];
             if (item.m_strName != QByteArray(1, cVersion) + QByteArray::number(item.m_nCode))
                 return '?';
         }
@@ -491,9 +491,9 @@ void TestCrashSafety::autosaveKilledAtRandomMomentsKeepsTheLastCopy()
         QFile copy(store.CopyPath(copies.front().strId));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QVERIFY(restored.ReadFrom(copy, nullptr));
-        QVERIFY2(restored.Items(ItemCategory::Standard)[0]->m_nCount >= nConfirmed,
+        QVERIFY2(restored.Items(ItemCategory::Standard)[0].m_nCount >= nConfirmed,
                  qPrintable(u"run %1: copy holds %2, %3 confirmed"_s.arg(nRun).arg(
-                     restored.Items(ItemCategory::Standard)[0]->m_nCount).arg(nConfirmed)));
+                     restored.Items(ItemCategory::Standard)[0].m_nCount).arg(nConfirmed)));
         store.Remove(copies.front().strId);
     }
     // Every leftover was claimed and removed: the folder is empty again.

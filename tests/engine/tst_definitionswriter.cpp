@@ -1,6 +1,7 @@
 #include "doc/DefinitionsWriter.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/CodePage1250.h"
+#include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
@@ -30,19 +31,6 @@ void FillSmallCodeList(CMekaro1Doc& doc)
     PutItem(doc, ItemCategory::Others, -7, Cp1250(u"Záporný kód"_s), 100.0f, 0, 2.5f);
     PutItem(doc, ItemCategory::Others, 301, Cp1250(u"Anestetikum"_s), 0.1f);
     PutItem(doc, ItemCategory::Others, 302, "X", 0.0f);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 const QString kFileNames[] = {u"definice2.txt"_s, u"definice.xml"_s, u"titles.def"_s};
@@ -180,7 +168,7 @@ void TestDefinitionsWriter::updateWritesAllThreeAndClearsTheFlag()
     FillSmallCodeList(doc);
     CountingDocView view;
     doc.AddView(&view);
-    WriteFile(dir.filePath(u"titles.def"_s), "old\r\n");
+    QVERIFY(WriteFile(dir.filePath(u"titles.def"_s), "old\r\n"));
 
     QVERIFY(doc.m_bCodeListChanged);
     QVERIFY(doc.OnCmdMsg(ID_DEFINITIONS_UPDATE, nullptr));
@@ -219,7 +207,7 @@ void TestDefinitionsWriter::updateReadBackGivesTheSameCodeList()
         const QList<Expected>& items = expected[static_cast<int>(category)];
         QCOMPARE(read.Count(category), items.size());
         for (int i = 0; i < items.size(); ++i) {
-            const CCodeItem& item = *read.Items(category)[static_cast<size_t>(i)];
+            const CCodeItem& item = read.Items(category)[static_cast<size_t>(i)];
             QCOMPARE(item.GetCode(), items[i].nCode);
             QCOMPARE(CCodePage1250::ToUnicode(item.m_strName), items[i].strName);
             QCOMPARE(item.m_fPrice, items[i].fPrice);
@@ -256,7 +244,7 @@ void TestDefinitionsWriter::failedUpdateKeepsTheOldFiles()
                 QVERIFY(QDir(dir.path()).mkdir(name));
             } else {
                 old[name] = "old " + name.toLatin1() + "\r\n";
-                WriteFile(dir.filePath(name), old[name]);
+                QVERIFY(WriteFile(dir.filePath(name), old[name]));
             }
         }
     }

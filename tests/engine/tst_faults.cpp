@@ -11,6 +11,7 @@
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/FolderCommit.h"
 #include "support/FaultySaveFile.h"
+#include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
@@ -30,18 +31,6 @@ namespace {
 
 const QByteArray kOldStatement = "the old statement file, kept byte for byte";
 const QString kCodeListFiles[] = {u"definice2.txt"_s, u"definice.xml"_s, u"titles.def"_s};
-
-QByteArray ReadFile(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteFile(const QString& strPath, const QByteArray& bytes)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Every file under a folder with its content, to compare before and after.
 QMap<QString, QByteArray> Snapshot(const QString& strDir)
@@ -289,7 +278,7 @@ void TestFaults::refusedStatementFileLeavesNoHalfBuiltStatement()
     for (ItemCategory category : kAllCategories) {
         QCOMPARE(refused.Count(category), 0);
         for (const auto& pSlot : refused.Items(category))
-            QVERIFY(pSlot == nullptr);
+            QVERIFY(pSlot == CCodeItem());
     }
     QCOMPARE(Serialized(open), openContents);
     QVERIFY(open.IsModified());

@@ -95,7 +95,7 @@ QList<QByteArray> NamesOf(const CMekaro1Doc& doc, ItemCategory category)
 {
     QList<QByteArray> names;
     for (int i = 0; i < doc.Count(category); ++i)
-        names.append(doc.Items(category)[static_cast<size_t>(i)]->m_strName);
+        names.append(doc.Items(category)[static_cast<size_t>(i)].m_strName);
     return names;
 }
 
@@ -189,7 +189,7 @@ void TestItemCommands::addNewItemStoresValuesBitForBit()
 
     QCOMPARE(f.doc.AddNewItem(ItemCategory::Standard, {12.5f, 9u, "Extrakce zubu"}), 1);
 
-    const CCodeItem& item = *f.doc.m_apStandard[0];
+    const CCodeItem& item = f.doc.Items(ItemCategory::Standard)[0];
     QCOMPARE(item.GetCode(), 9);
     QCOMPARE(item.m_fPrice, 12.5f);
     QCOMPARE(item.m_strName, QByteArray("Extrakce zubu"));
@@ -236,8 +236,8 @@ void TestItemCommands::removeItemByCode()
     QCOMPARE(f.view.m_nUpdates, removed ? 1 : 0);
     // The confirmation comes before the views are told.
     QCOMPARE(f.messages.m_updatesAtMessage, QList<int>{0});
-    for (int i = f.doc.m_nProsthetics; i < CMekaro1Doc::kTableSize; ++i)
-        QVERIFY(f.doc.m_apProsthetics[static_cast<size_t>(i)] == nullptr);
+    for (int i = f.doc.Count(ItemCategory::Prosthetics); i < CMekaro1Doc::kTableSize; ++i)
+        QVERIFY(f.doc.Items(ItemCategory::Prosthetics)[static_cast<size_t>(i)] == CCodeItem());
 }
 
 void TestItemCommands::removeItemByCodeTakesTheLastMatch()
@@ -252,21 +252,25 @@ void TestItemCommands::removeItemByCodeTakesTheLastMatch()
     QCOMPARE(NamesOf(f.doc, ItemCategory::Others), (QList<QByteArray>{"první", "třetí"}));
 }
 
+// The Delete key's step: no message, the rest keeps its order and is sorted, the views
+// are told once, both flags set; a slot past the end changes nothing.
 void TestItemCommands::removeItemAtOnlyTakesTheItemOut()
 {
     CommandFixture f;
-    Fill(f.doc, ItemCategory::Standard, {3, 1, 2}); // out of order: nothing sorts
+    Fill(f.doc, ItemCategory::Standard, {4, 3, 1, 2});
     f.ClearFlags();
 
-    f.doc.RemoveItemAt(ItemCategory::Standard, 0);
-    f.doc.RemoveItemAt(ItemCategory::Standard, 2); // past the end: ignored
-
-    QCOMPARE(CodesOf(f.doc, ItemCategory::Standard), (QList<int>{1, 2}));
-    QVERIFY(f.doc.m_apStandard[2] == nullptr);
-    QVERIFY(f.messages.m_shown.isEmpty());
+    QVERIFY(!f.doc.RemoveItemAt(ItemCategory::Standard, 4)); // past the end: ignored
     QCOMPARE(f.view.m_nUpdates, 0);
     QVERIFY(!f.doc.IsModified());
-    QVERIFY(!f.doc.m_bCodeListChanged);
+
+    QVERIFY(f.doc.RemoveItemAt(ItemCategory::Standard, 0));
+    QCOMPARE(CodesOf(f.doc, ItemCategory::Standard), (QList<int>{1, 2, 3}));
+    QVERIFY(f.doc.Items(ItemCategory::Standard)[3] == CCodeItem());
+    QVERIFY(f.messages.m_shown.isEmpty());
+    QCOMPARE(f.view.m_nUpdates, 1);
+    QVERIFY(f.doc.IsModified());
+    QVERIFY(f.doc.m_bCodeListChanged);
 }
 
 void TestItemCommands::cancelledDialogsChangeNothing()
@@ -310,7 +314,7 @@ void TestItemCommands::commandsRunTheirDialogsAndTables()
     QVERIFY(f.doc.OnCmdMsg(addCommand, nullptr));
     QVERIFY(f.doc.OnCmdMsg(addCommand, nullptr));
     QCOMPARE(CodesOf(f.doc, category), (QList<int>{10, 20}));
-    QCOMPARE(f.doc.m_nStandard + f.doc.m_nProsthetics + f.doc.m_nOthers, 2);
+    QCOMPARE(f.doc.Count(ItemCategory::Standard) + f.doc.Count(ItemCategory::Prosthetics) + f.doc.Count(ItemCategory::Others), 2);
 
     f.ClearFlags();
     f.dialogs.m_deleteCodes = {10u};
@@ -332,16 +336,18 @@ void TestItemCommands::fillCommandUpdatesViewsOnceAfterTheDialog()
     QVERIFY(f.doc.OnCmdMsg(ID_FILL, nullptr));
 
     QCOMPARE(f.dialogs.m_pFilledDoc, &f.doc);
-    QCOMPARE(f.doc.m_apStandard[0]->GetCount(), 2u);
-    QCOMPARE(f.doc.m_apOthers[0]->GetQuantity(), 1.0f);
+    QCOMPARE(f.doc.Items(ItemCategory::Standard)[0].GetCount(), 2u);
+    QCOMPARE(f.doc.Items(ItemCategory::Others)[0].GetQuantity(), 1.0f);
     QCOMPARE(f.messages.Texts(), QStringList{u"Kód neexistuje!"_s});
-    QCOMPARE(f.view.m_nUpdates, 1);
-    QCOMPARE(f.messages.m_updatesAtMessage, QList<int>{0});
+    // Each of the three confirmations that changed a figure told the views at once, and
+    // the closed dialog once more.
+    QCOMPARE(f.view.m_nUpdates, 4);
+    QCOMPARE(f.messages.m_updatesAtMessage, QList<int>{3});
 
     // Cancelled at once: the views are told all the same.
     f.dialogs.m_fillCodes.clear();
     QVERIFY(f.doc.OnCmdMsg(ID_FILL, nullptr));
-    QCOMPARE(f.view.m_nUpdates, 2);
+    QCOMPARE(f.view.m_nUpdates, 5);
 }
 
 void TestItemCommands::definitionsUpdateIsEnabledExactlyWhileTheCodeListChanged()
@@ -358,8 +364,7 @@ void TestItemCommands::definitionsUpdateIsEnabledExactlyWhileTheCodeListChanged(
     QVERIFY(doc.OnCmdMsg(ID_DEFINITIONS_UPDATE, &cleared));
     QVERIFY(!cleared.m_bEnabled);
 
-    std::unique_ptr<CCodeItem> pItem = std::make_unique<CCodeItem>();
-    QCOMPARE(doc.AddStandardItem(pItem), 1);
+    QCOMPARE(doc.AddNewItem(ItemCategory::Standard, {}), 1);
     CCmdUI changed(ID_DEFINITIONS_UPDATE);
     QVERIFY(doc.OnCmdMsg(ID_DEFINITIONS_UPDATE, &changed));
     QVERIFY(changed.m_bEnabled);

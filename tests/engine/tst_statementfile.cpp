@@ -1,6 +1,7 @@
 // The statement file: byte layout, round trips and damaged files.
 
 #include "doc/Mekaro1Doc.h"
+#include "support/StatementFixture.h"
 #include "support/RecordingMessageSink.h"
 
 #include <QBuffer>
@@ -16,18 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-CCodeItem* AddRaw(CMekaro1Doc& doc, ItemCategory category, qint32 nCode, const QByteArray& strName,
-                  float fPrice, quint32 nCount = 0, float fQuantity = 0.0f)
+void AddRaw(CMekaro1Doc& doc, ItemCategory category, qint32 nCode, const QByteArray& strName, float fPrice,
+            quint32 nCount = 0, float fQuantity = 0.0f)
 {
-    int& nItems = doc.Count(category);
-    auto& pItem = doc.Items(category)[nItems++];
-    pItem = std::make_unique<CCodeItem>();
-    pItem->SetCode(nCode);
-    pItem->m_strName = strName;
-    pItem->m_fPrice = fPrice;
-    pItem->m_nCount = nCount;
-    pItem->m_fQuantity = fQuantity;
-    return pItem.get();
+    PutItem(doc, category, nCode, strName, fPrice, nCount, fQuantity);
 }
 
 QByteArray Save(CMekaro1Doc& doc)
@@ -105,10 +98,10 @@ void TestStatementFile::readsTheWorkedExample()
     CMekaro1Doc doc(m_messages);
     QString strError;
     QVERIFY(Load(doc, kOneItemStatement, &strError));
-    QCOMPARE(doc.m_nStandard, 1);
-    QCOMPARE(doc.m_nProsthetics, 0);
-    QCOMPARE(doc.m_nOthers, 0);
-    const CCodeItem& item = *doc.m_apStandard[0];
+    QCOMPARE(doc.Count(ItemCategory::Standard), 1);
+    QCOMPARE(doc.Count(ItemCategory::Prosthetics), 0);
+    QCOMPARE(doc.Count(ItemCategory::Others), 0);
+    const CCodeItem& item = doc.Items(ItemCategory::Standard)[0];
     QCOMPARE(item.GetCode(), 101);
     QCOMPARE(item.m_strName, "A");
     QCOMPARE(item.m_fPrice, 100.0f);
@@ -157,7 +150,7 @@ void TestStatementFile::nameLengthPrefix()
     CMekaro1Doc reread(m_messages);
     QString strError;
     QVERIFY2(Load(reread, bytes, &strError), qPrintable(strError));
-    QCOMPARE(reread.m_apOthers[0]->m_strName, strName);
+    QCOMPARE(reread.Items(ItemCategory::Others)[0].m_strName, strName);
 }
 
 void TestStatementFile::priceIsTheWidenedFloat()
@@ -171,7 +164,7 @@ void TestStatementFile::priceIsTheWidenedFloat()
     CMekaro1Doc reread(m_messages);
     QString strError;
     QVERIFY(Load(reread, bytes, &strError));
-    QCOMPARE(reread.m_apStandard[0]->m_fPrice, 0.1f);
+    QCOMPARE(reread.Items(ItemCategory::Standard)[0].m_fPrice, 0.1f);
 }
 
 // Count and quantity are stored for every item whatever its table, and reading keeps the
@@ -193,8 +186,8 @@ void TestStatementFile::roundTripKeepsEveryFigureAndTheFileOrder()
     for (ItemCategory category : kAllCategories) {
         QCOMPARE(reread.Count(category), doc.Count(category));
         for (int i = 0; i < doc.Count(category); ++i) {
-            const CCodeItem& expected = *doc.Items(category)[i];
-            const CCodeItem& actual = *reread.Items(category)[i];
+            const CCodeItem& expected = doc.Items(category)[i];
+            const CCodeItem& actual = reread.Items(category)[i];
             QCOMPARE(actual.GetCode(), expected.GetCode());
             QCOMPARE(actual.m_strName, expected.m_strName);
             QCOMPARE(actual.m_fPrice, expected.m_fPrice);
@@ -220,8 +213,8 @@ void TestStatementFile::wideNameIsConvertedToCodePage1250()
     CMekaro1Doc doc(m_messages);
     QString strError;
     QVERIFY2(Load(doc, Int32(1) + Int32(0) + Int32(0) + record, &strError), qPrintable(strError));
-    QCOMPARE(doc.m_apStandard[0]->m_strName, QByteArray("\xC8\xE1p \xF8?")); // the arrow has no byte
-    QCOMPARE(doc.m_apStandard[0]->GetCount(), 1u);
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].m_strName, QByteArray("\xC8\xE1p \xF8?")); // the arrow has no byte
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].GetCount(), 1u);
 }
 
 void TestStatementFile::bytesAfterTheLastRecordAreNotRead()
@@ -229,7 +222,7 @@ void TestStatementFile::bytesAfterTheLastRecordAreNotRead()
     CMekaro1Doc doc(m_messages);
     QString strError;
     QVERIFY(Load(doc, kOneItemStatement + "trailing bytes", &strError));
-    QCOMPARE(doc.m_nStandard, 1);
+    QCOMPARE(doc.Count(ItemCategory::Standard), 1);
 }
 
 void TestStatementFile::damagedFileIsRefused_data()
@@ -286,7 +279,7 @@ void TestStatementFile::damagedFileIsRefused()
     for (ItemCategory category : kAllCategories) {
         QCOMPARE(opened.Count(category), 0);
         for (const auto& pItem : opened.Items(category))
-            QVERIFY(!pItem);
+            QVERIFY(pItem == CCodeItem());
     }
 }
 
@@ -309,7 +302,7 @@ void TestStatementFile::openAndSaveThroughFiles()
     QVERIFY(opened.OnOpenDocument(strPath));
     QCOMPARE(opened.GetTitle(), u"prosinec.mkr"_s);
     QVERIFY(opened.m_bCodeListChanged);
-    QCOMPARE(opened.m_apStandard[0]->GetCount(), 2u);
+    QCOMPARE(opened.Items(ItemCategory::Standard)[0].GetCount(), 2u);
     QVERIFY(m_messages.m_shown.isEmpty());
 }
 

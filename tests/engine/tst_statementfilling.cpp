@@ -19,7 +19,7 @@ QMap<QString, QString> Figures(const CMekaro1Doc& doc)
     const QString prefixes[] = {u"S"_s, u"P"_s, u"O"_s};
     for (ItemCategory category : kAllCategories) {
         for (int i = 0; i < doc.Count(category); ++i) {
-            const CCodeItem& item = *doc.Items(category)[static_cast<size_t>(i)];
+            const CCodeItem& item = doc.Items(category)[static_cast<size_t>(i)];
             figures[prefixes[static_cast<int>(category)] + QString::number(i)] =
                 category == ItemCategory::Others ? CNumberText::Fixed2Text(item.GetQuantity())
                                                  : QString::number(item.GetCount());
@@ -145,14 +145,14 @@ void TestStatementFilling::additionsIgnoreUnknownTagsAndSlots()
     QCOMPARE(doc.AddCountAt("S", 1, 1), 0);    // past the last item
     QCOMPARE(doc.AddCountAt("PR", 0, 1), 0);   // empty table
     QCOMPARE(doc.AddQuantityAt("OST", -1, 1.0f), 0);
-    QCOMPARE(doc.m_apStandard[0]->GetCount(), 0u);
-    QCOMPARE(doc.m_apOthers[0]->GetQuantity(), 0.0f);
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].GetCount(), 0u);
+    QCOMPARE(doc.Items(ItemCategory::Others)[0].GetQuantity(), 0.0f);
     QVERIFY(!doc.IsModified());
 
     QCOMPARE(doc.AddCountAt("S", 0, 2), 1);
     QCOMPARE(doc.AddQuantityAt("OST", 0, -0.25f), 1);
-    QCOMPARE(doc.m_apStandard[0]->GetCount(), 2u);
-    QCOMPARE(doc.m_apOthers[0]->GetQuantity(), -0.25f);
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].GetCount(), 2u);
+    QCOMPARE(doc.Items(ItemCategory::Others)[0].GetQuantity(), -0.25f);
     QVERIFY(messages.m_shown.isEmpty());
 }
 
@@ -163,7 +163,7 @@ void TestStatementFilling::quantityThatChangesNothingLeavesStatementUnmodified()
     PutItem(doc, ItemCategory::Others, 301, "x", 1.0f, 0, 1.5f);
 
     QCOMPARE(doc.FillQuantity(301, 0.0f), 1);
-    QCOMPARE(doc.m_apOthers[0]->GetQuantity(), 1.5f);
+    QCOMPARE(doc.Items(ItemCategory::Others)[0].GetQuantity(), 1.5f);
     QVERIFY(!doc.IsModified());
 }
 

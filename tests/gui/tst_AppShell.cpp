@@ -104,7 +104,7 @@ void TestAppShell::startWithoutArguments()
     QVERIFY(fixture.ActiveChild() != nullptr);
     QVERIFY(dynamic_cast<CVyp1View*>(fixture.ActiveChild()->GetActiveView()) != nullptr);
     QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"výkaz1"_s);
-    QVERIFY(fixture.ActiveDoc()->m_nStandard > 0);
+    QVERIFY(fixture.ActiveDoc()->Count(ItemCategory::Standard) > 0);
     QCOMPARE(pMain->GetCurrentMenuID(), unsigned(IDR_STANDARD));
     QVERIFY(fixture.m_messages.m_shown.isEmpty());
     // The child window carries its template's icon.
@@ -302,7 +302,7 @@ void TestAppShell::viewCommandsIgnoreOtherStatements()
     QCOMPARE(pSecond->GetViews().size(), size_t(2));
 
     // The window list tells the statements apart.
-    QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(3);
+    QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(4);
     emit pWindowMenu->aboutToShow();
     QStringList listed;
     for (const QAction* pAction : pWindowMenu->actions()) {
@@ -358,12 +358,13 @@ void TestAppShell::menusFollowActiveWindow()
 
     pMain->OnCommand(ID_FILE_NEW);
     QCOMPARE(MenuTitles(pMain),
-             (QStringList{u"&Soubor"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
+             (QStringList{u"&Soubor"_s, u"Ú&pravy"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
              (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"57665"_s}));
-    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)),
-             (QStringList{u"32771"_s, u"popup:Přidat"_s, u"popup:Ubrat"_s, u"32795"_s}));
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"57643"_s, u"57644"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(2)),
+             (QStringList{u"32771"_s, u"popup:Přidat"_s, u"popup:Ubrat"_s, u"32795"_s}));
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(3)),
              (QStringList{u"32789"_s, u"32790"_s, u"32791"_s, u"32792"_s, u"-"_s, u"59392"_s, u"59393"_s}));
 
     pMain->OnCommand(ID_VIEW_REPORT);
@@ -372,7 +373,7 @@ void TestAppShell::menusFollowActiveWindow()
                           u"57665"_s}));
 
     // The "Okna" menu lists the open child windows when it opens, the active one checked.
-    QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(3);
+    QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(4);
     emit pWindowMenu->aboutToShow();
     QStringList listed;
     for (const QAction* pAction : pWindowMenu->actions()) {

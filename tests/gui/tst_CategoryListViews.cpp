@@ -206,7 +206,7 @@ void TestCategoryListViews::newStatementShowsEveryItemWithZeroes()
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages, QDir(QStringLiteral(MEKARO_SAMPLE_DATA)));
     QVERIFY(doc.OnNewDocument());
-    QVERIFY(doc.m_nStandard > 0 && doc.m_nOthers > 0);
+    QVERIFY(doc.Count(ItemCategory::Standard) > 0 && doc.Count(ItemCategory::Others) > 0);
 
     CVyp1View standard;
     standard.SetDocument(&doc);
@@ -215,16 +215,16 @@ void TestCategoryListViews::newStatementShowsEveryItemWithZeroes()
     others.SetDocument(&doc);
     others.OnInitialUpdate();
 
-    QCOMPARE(standard.model()->rowCount(), doc.m_nStandard);
+    QCOMPARE(standard.model()->rowCount(), doc.Count(ItemCategory::Standard));
     QStringList codes;
-    for (int i = 0; i < doc.m_nStandard; ++i)
-        codes.append(QString::number(doc.m_apStandard[size_t(i)]->m_nCode));
+    for (int i = 0; i < doc.Count(ItemCategory::Standard); ++i)
+        codes.append(QString::number(doc.Items(ItemCategory::Standard)[size_t(i)].m_nCode));
     QCOMPARE(Column(standard, 0), codes);
-    QCOMPARE(Column(standard, 1), QStringList(doc.m_nStandard, u"0"_s));
-    QCOMPARE(Column(standard, 2), QStringList(doc.m_nStandard, u"    0.00"_s));
-    QCOMPARE(others.model()->rowCount(), doc.m_nOthers);
-    QCOMPARE(Column(others, 1), QStringList(doc.m_nOthers, u"    0.00"_s));
-    QCOMPARE(Column(others, 2), QStringList(doc.m_nOthers, u"    0.00"_s));
+    QCOMPARE(Column(standard, 1), QStringList(doc.Count(ItemCategory::Standard), u"0"_s));
+    QCOMPARE(Column(standard, 2), QStringList(doc.Count(ItemCategory::Standard), u"    0.00"_s));
+    QCOMPARE(others.model()->rowCount(), doc.Count(ItemCategory::Others));
+    QCOMPARE(Column(others, 1), QStringList(doc.Count(ItemCategory::Others), u"    0.00"_s));
+    QCOMPARE(Column(others, 2), QStringList(doc.Count(ItemCategory::Others), u"    0.00"_s));
     QVERIFY(!standard.currentIndex().isValid());
 }
 
@@ -353,7 +353,9 @@ void TestCategoryListViews::widthsAreSharedByTheClassButAppliedPerView()
 void TestCategoryListViews::headerClickChangesNothing()
 {
     SmallStatement s;
-    s.m_doc.m_apStandard[0].swap(s.m_doc.m_apStandard[2]); // 103, 102, 101: table order, not code order
+    ChangeTables(s.m_doc, [](CCodeTables& tables) { // 103, 102, 101: table order, not code order
+        std::swap(tables.Item(ItemCategory::Standard, 0), tables.Item(ItemCategory::Standard, 2));
+    });
     auto pView = s.Open<CVyp1View>();
     const QStringList before = Column(*pView, 0);
     QCOMPARE(before, (QStringList{u"103"_s, u"102"_s, u"101"_s}));
@@ -395,7 +397,7 @@ void TestCategoryListViews::doubleClickEditsAndRefreshesTheOtherViews()
     QVERIFY(pAnswer->bOpened);
     QCOMPARE(pAnswer->strCode, u"102"_s);
 
-    const CCodeItem& item = *s.m_doc.m_apStandard[1];
+    const CCodeItem& item = s.m_doc.Items(ItemCategory::Standard)[1];
     QCOMPARE(item.m_nCode, 102);
     QCOMPARE(item.m_nCount, 3u);
     QCOMPARE(item.m_fPrice, 125.5f);
@@ -426,7 +428,7 @@ void TestCategoryListViews::doubleClickEditsQuantityInTheOthersView()
     });
     DoubleClickRow(*pView, 0);
     QVERIFY(pAnswer->bOpened);
-    QCOMPARE(s.m_doc.m_apOthers[0]->m_fQuantity, 1.25f);
+    QCOMPARE(s.m_doc.Items(ItemCategory::Others)[0].m_fQuantity, 1.25f);
     QCOMPARE(Cell(*pView, 0, 1), u"    1.25"_s);
     QCOMPARE(Cell(*pView, 0, 2), u"   12.50"_s);
 }
@@ -444,8 +446,8 @@ void TestCategoryListViews::cancelledEditChangesNothing()
     });
     DoubleClickRow(*pView, 0);
     QVERIFY(pAnswer->bOpened);
-    QCOMPARE(s.m_doc.m_apProsthetics[0]->m_nCount, 0u);
-    QCOMPARE(s.m_doc.m_apProsthetics[0]->m_fPrice, 2000.0f);
+    QCOMPARE(s.m_doc.Items(ItemCategory::Prosthetics)[0].m_nCount, 0u);
+    QCOMPARE(s.m_doc.Items(ItemCategory::Prosthetics)[0].m_fPrice, 2000.0f);
     QCOMPARE(Cell(*pView, 0, 1), u"0"_s);
     QVERIFY(!s.m_doc.IsModified());
     QVERIFY(!s.m_doc.m_bCodeListChanged);
@@ -463,8 +465,8 @@ void TestCategoryListViews::doubleClickBelowRowsEditsTheFocusedRow()
     QVERIFY(pAnswer->bOpened);
     QCOMPARE(pAnswer->strCode, u"103"_s);
     // Confirmed unchanged: values as they were, flags set all the same.
-    QCOMPARE(s.m_doc.m_apStandard[2]->m_fPrice, 200.0f);
-    QCOMPARE(s.m_doc.m_apStandard[2]->m_strName, QByteArray("Extrakce"));
+    QCOMPARE(s.m_doc.Items(ItemCategory::Standard)[2].m_fPrice, 200.0f);
+    QCOMPARE(s.m_doc.Items(ItemCategory::Standard)[2].m_strName, QByteArray("Extrakce"));
     QVERIFY(s.m_doc.IsModified());
     QVERIFY(s.m_doc.m_bCodeListChanged);
 }
@@ -541,7 +543,9 @@ void TestCategoryListViews::onlyTheMainDeleteKeyDownAsks_data()
     QTest::addColumn<bool>("autoRepeat");
     QTest::addColumn<bool>("asks");
     QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << false << true;
-    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << false << true;
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << false << false;
+    QTest::newRow("Alt+Delete") << int(Qt::Key_Delete) << int(Qt::AltModifier) << false << false;
+    QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << false << false;
     QTest::newRow("keypad Del") << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << false << false;
     QTest::newRow("held Delete repeating") << int(Qt::Key_Delete) << int(Qt::NoModifier) << true << false;
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << false << false;
@@ -560,7 +564,7 @@ void TestCategoryListViews::onlyTheMainDeleteKeyDownAsks()
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
     QApplication::sendEvent(pView.get(), &press);
     QCOMPARE(s.m_messages.m_shown.size(), asks ? 1 : 0);
-    QCOMPARE(s.m_doc.m_nStandard, 3);
+    QCOMPARE(s.m_doc.Count(ItemCategory::Standard), 3);
 }
 
 void TestCategoryListViews::deleteWithoutFocusedRowDoesNothing()
@@ -574,7 +578,7 @@ void TestCategoryListViews::deleteWithoutFocusedRowDoesNothing()
     QVERIFY(!pView->currentIndex().isValid());
     QTest::keyClick(pView.get(), Qt::Key_Delete);
     QVERIFY(s.m_messages.m_shown.isEmpty());
-    QCOMPARE(s.m_doc.m_nStandard, 3);
+    QCOMPARE(s.m_doc.Count(ItemCategory::Standard), 3);
     // The arrow keys still reach the rows.
     QTest::keyClick(pView.get(), Qt::Key_Down);
     QCOMPARE(pView->currentIndex().row(), 0);
@@ -610,7 +614,7 @@ void TestCategoryListViews::deletingTheOnlyItemEmptiesTheTable()
     s.m_messages.m_answers = {IDOK};
     MakeCurrent(*pView, 0);
     QTest::keyClick(pView.get(), Qt::Key_Delete);
-    QCOMPARE(s.m_doc.m_nProsthetics, 0);
+    QCOMPARE(s.m_doc.Count(ItemCategory::Prosthetics), 0);
     QCOMPARE(pView->model()->rowCount(), 0);
     QVERIFY(s.m_doc.IsModified());
 }

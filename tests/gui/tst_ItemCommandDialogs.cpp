@@ -97,7 +97,7 @@ QString Figures(const CMekaro1Doc& doc)
     for (ItemCategory category : kAllCategories) {
         QStringList figures;
         for (int i = 0; i < doc.Count(category); ++i) {
-            const CCodeItem& item = *doc.Items(category)[size_t(i)];
+            const CCodeItem& item = doc.Items(category)[size_t(i)];
             figures.append(category == ItemCategory::Others ? CFieldParse::FormatFloat(item.GetQuantity())
                                                             : QString::number(item.GetCount()));
         }
@@ -437,7 +437,7 @@ void TestItemCommandDialogs::documentRunsTheRealDialogs()
     });
     doc.OnAddStandard();
     QCOMPARE(CodesOf(doc, ItemCategory::Standard), (QList<int>{1, 2, 3, 4}));
-    QCOMPARE(doc.m_apStandard[2]->m_strName, QByteArray("Nov\xe1"));
+    QCOMPARE(doc.Items(ItemCategory::Standard)[2].m_strName, QByteArray("Nov\xe1"));
     QVERIFY(sink.m_shown.isEmpty());
 
     // Cancel changes nothing.
@@ -481,8 +481,10 @@ void TestItemCommandDialogs::severalFillsThenCancelStayAndRefreshOnce()
         QTest::keyClick(pCode, Qt::Key_Escape);
     });
     doc.OnFill();
-    QCOMPARE(nUpdatesWhileOpen, 0);
-    QCOMPARE(view.m_nUpdates, 1);
+    // The views follow every confirmation that changed a figure while the dialog is open,
+    // and are told once more when it closes.
+    QCOMPARE(nUpdatesWhileOpen, 3);
+    QCOMPARE(view.m_nUpdates, 4);
     QCOMPARE(Figures(doc), u"S:3,0,0 P:1,0 O:1.5"_s);
     QCOMPARE(sink.Texts(), QStringList{u"Kód neexistuje!"_s});
     QVERIFY(doc.IsModified());

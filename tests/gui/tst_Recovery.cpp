@@ -87,9 +87,9 @@ int RunFillingChild()
     if (!fixture.Start())
         return 2;
     CMekaro1Doc* pDoc = fixture.ActiveDoc();
-    const int nStandard = pDoc->Items(ItemCategory::Standard)[0]->m_nCode;
-    const int nProsthetics = pDoc->Items(ItemCategory::Prosthetics)[1]->m_nCode;
-    const int nOthers = pDoc->Items(ItemCategory::Others)[0]->m_nCode;
+    const int nStandard = pDoc->Items(ItemCategory::Standard)[0].m_nCode;
+    const int nProsthetics = pDoc->Items(ItemCategory::Prosthetics)[1].m_nCode;
+    const int nOthers = pDoc->Items(ItemCategory::Others)[0].m_nCode;
     pDoc->FillCount(quint32(nStandard), 3);
     pDoc->FillOne(quint32(nProsthetics));
     pDoc->FillQuantity(quint32(nOthers), 2.5f);
@@ -259,7 +259,7 @@ void TestRecovery::damagedCopyIsListedButNotRestored()
     QVERIFY(files.contains(u"neuložený výkaz"_s));
     QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
     QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"výkaz2"_s);
-    QCOMPARE(fixture.ActiveDoc()->Items(ItemCategory::Standard)[0]->GetCount(), 7u);
+    QCOMPARE(fixture.ActiveDoc()->Items(ItemCategory::Standard)[0].GetCount(), 7u);
     QVERIFY(RecoveryFiles().contains(u"mekaro-1-0badf00d-1.mkr"_s)); // offered for deletion only
     QCOMPARE(fixture.m_messages.Texts(), QStringList());
 }
@@ -294,7 +294,7 @@ void TestRecovery::savingAndClosingRemoveTheCopy()
     auto* pSaver = pDoc->findChild<CAutoSaver*>();
     QVERIFY(pSaver != nullptr);
     QSignalSpy written(pSaver, &CAutoSaver::copyWritten);
-    pDoc->FillOne(quint32(pDoc->Items(ItemCategory::Standard)[0]->m_nCode));
+    pDoc->FillOne(quint32(pDoc->Items(ItemCategory::Standard)[0].m_nCode));
     QTRY_COMPARE_WITH_TIMEOUT(written.size(), 1, 15000);
     QCOMPARE(RecoveryFiles().size(), 2);
     fixture.m_fileDialogs.m_saveAnswers.append(fixture.Path(u"unor.mkr"_s));
@@ -302,7 +302,7 @@ void TestRecovery::savingAndClosingRemoveTheCopy()
     QCOMPARE(RecoveryFiles(), QStringList());
 
     // Changed again, then closed with the save question answered No.
-    pDoc->FillOne(quint32(pDoc->Items(ItemCategory::Standard)[0]->m_nCode));
+    pDoc->FillOne(quint32(pDoc->Items(ItemCategory::Standard)[0].m_nCode));
     QTRY_COMPARE_WITH_TIMEOUT(written.size(), 2, 15000);
     QCOMPARE(RecoveryFiles().size(), 2);
     fixture.m_messages.m_answers = {IDNO};

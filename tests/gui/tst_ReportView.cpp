@@ -417,10 +417,12 @@ void TestReportView::printAndPreviewCommands()
 
     // A statement longer than a page: every standard slot used and performed.
     CMekaro1Doc* pDoc = fixture.ActiveDoc();
-    while (pDoc->m_nStandard < CMekaro1Doc::kTableSize)
-        PutItem(*pDoc, ItemCategory::Standard, 5000 + pDoc->m_nStandard, "", 100.0f);
-    for (int i = 0; i < pDoc->m_nStandard; ++i)
-        pDoc->m_apStandard[size_t(i)]->m_nCount = 2;
+    while (pDoc->Count(ItemCategory::Standard) < CMekaro1Doc::kTableSize)
+        PutItem(*pDoc, ItemCategory::Standard, 5000 + pDoc->Count(ItemCategory::Standard), "", 100.0f);
+    ChangeTables(*pDoc, [](CCodeTables& tables) {
+        for (int i = 0; i < tables.Count(ItemCategory::Standard); ++i)
+            tables.Item(ItemCategory::Standard, i).m_nCount = 2;
+    });
     pMain->OnCommand(ID_VIEW_REPORT);
     auto* pView = dynamic_cast<CVyp4View*>(fixture.ActiveChild()->GetActiveView());
     QVERIFY(pView != nullptr);

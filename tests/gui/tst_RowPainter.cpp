@@ -179,27 +179,23 @@ void TestRowPainter::bandRunsFromLabelToLastColumn()
 void TestRowPainter::highlight_data()
 {
     QTest::addColumn<bool>("selected");
-    QTest::addColumn<bool>("dropHilited");
     QTest::addColumn<bool>("viewFocus");
     QTest::addColumn<bool>("showSelAlways");
     QTest::addColumn<bool>("highlighted");
-    QTest::newRow("plain row") << false << false << true << true << false;
-    QTest::newRow("selected, focused view") << true << false << true << false << true;
-    QTest::newRow("selected, view without focus keeps it") << true << false << false << true << true;
-    QTest::newRow("selected, no focus, no show-always") << true << false << false << false << false;
-    QTest::newRow("drop target, not selected") << false << true << false << false << true;
+    QTest::newRow("plain row") << false << true << true << false;
+    QTest::newRow("selected, focused view") << true << true << false << true;
+    QTest::newRow("selected, view without focus keeps it") << true << false << true << true;
+    QTest::newRow("selected, no focus, no show-always") << true << false << false << false;
 }
 
 void TestRowPainter::highlight()
 {
     QFETCH(bool, selected);
-    QFETCH(bool, dropHilited);
     QFETCH(bool, viewFocus);
     QFETCH(bool, showSelAlways);
     QFETCH(bool, highlighted);
     CRowPainter::Row row = TestRow({u"101"_s, u"3"_s, u"  376.50"_s});
     row.bSelected = selected;
-    row.bDropHilited = dropHilited;
     CRowPainter::Surface surface = TestSurface(viewFocus);
     surface.bShowSelAlways = showSelAlways;
     const QImage image = Paint(row, surface);

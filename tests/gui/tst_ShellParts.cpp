@@ -8,6 +8,7 @@
 #include "framework/ui/QtTranslations.h"
 #include "framework/ui/RecentFileList.h"
 #include "res/AcceleratorTable.h"
+#include "res/MekaroResources.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "res/ToolBarResource.h"
@@ -168,10 +169,13 @@ void TestShellParts::templateStrings()
 {
     QCOMPARE(LoadResourceString(IDR_STANDARD).split(u'\n').size(), 7);
     QCOMPARE(LoadResourceString(IDR_REPORT).split(u'\n').size(), 7);
-    QCOMPARE(CommandPrompt(ID_VIEW_TOOLBAR), u"Zobraz nebo skryj toolbar "_s);
-    QCOMPARE(CommandTooltip(ID_VIEW_REPORT), u"Výpis výkazu"_s);
-    QCOMPARE(CommandTooltip(ID_DEFINITIONS_UPDATE), QString());
-    QCOMPARE(CommandPrompt(ID_DEFINITIONS_UPDATE), u"Aktualizace definic výkazu "_s);
+    const CMekaroResources resources;
+    QCOMPARE(resources.CommandPrompt(ID_VIEW_TOOLBAR), u"Zobraz nebo skryj toolbar "_s);
+    QCOMPARE(resources.CommandTooltip(ID_VIEW_REPORT), u"Výpis výkazu"_s);
+    QCOMPARE(resources.CommandTooltip(ID_DEFINITIONS_UPDATE), QString());
+    QCOMPARE(resources.CommandPrompt(ID_DEFINITIONS_UPDATE), u"Aktualizace definic výkazu "_s);
+    QCOMPARE(resources.AcceleratorKeysFor(ID_EDIT_COPY),
+             QList<QKeySequence>({QKeySequence(u"Ctrl+C"_s), QKeySequence(u"Ctrl+Ins"_s)}));
     QCOMPARE(LoadResourceString(AFX_IDS_IDLEMESSAGE), u"Připraven"_s);
     // Every key of the accelerator table is readable.
     for (const CAcceleratorResource& accel : MainAccelerators())

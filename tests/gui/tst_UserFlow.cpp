@@ -59,8 +59,8 @@ void Trigger(CMainFrame* pMain, unsigned nID)
 const CCodeItem* Find(const CMekaro1Doc& doc, ItemCategory category, int nCode)
 {
     for (int i = 0; i < doc.Count(category); ++i) {
-        if (doc.Items(category)[i]->m_nCode == nCode)
-            return doc.Items(category)[i].get();
+        if (doc.Items(category)[i].m_nCode == nCode)
+            return &doc.Items(category)[i];
     }
     return nullptr;
 }

@@ -7,6 +7,8 @@
 #include "framework/ui/RecentFileList.h"
 #include "res/ResourceIds.h"
 #include "support/FaultySaveFile.h"
+#include "support/FileHelpers.h"
+#include "support/StatementFixture.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -22,18 +24,6 @@ QByteArray Serialized(CMekaro1Doc& doc)
     buffer.open(QIODevice::WriteOnly);
     QString strError;
     return doc.WriteTo(buffer, &strError) ? bytes : QByteArray("<unwritable>");
-}
-
-QByteArray ReadFile(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteFile(const QString& strPath, const QByteArray& bytes)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -122,7 +112,7 @@ void TestFaultsWindow::saveOntoAFullDiskKeepsTheOldFile()
     const QByteArray old = ReadFile(strPath);
     QVERIFY(fixture.Start({strPath}));
     CMekaro1Doc* pDoc = fixture.ActiveDoc();
-    pDoc->m_apStandard[0]->m_nCount = 7;
+    ChangeTables(*pDoc, [](CCodeTables& tables) { tables.Item(ItemCategory::Standard, 0).m_nCount = 7; });
     pDoc->SetModifiedFlag(true);
     const QByteArray contents = Serialized(*pDoc);
     pDoc->SetSaveFileFactory([](const QString& strPathName) {

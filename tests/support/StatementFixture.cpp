@@ -1,25 +1,25 @@
 #include "support/StatementFixture.h"
 
-CCodeItem& PutItem(CMekaro1Doc& doc, ItemCategory category, int nCode, const QByteArray& strName, float fPrice,
-                   quint32 nCount, float fQuantity)
+const CCodeItem& PutItem(CMekaro1Doc& doc, ItemCategory category, int nCode, const QByteArray& strName,
+                         float fPrice, quint32 nCount, float fQuantity)
 {
-    int& count = doc.Count(category);
-    auto& slot = doc.Items(category)[static_cast<size_t>(count)];
-    slot = std::make_unique<CCodeItem>();
-    slot->SetCode(nCode);
-    slot->m_strName = strName;
-    slot->m_fPrice = fPrice;
-    slot->m_nCount = nCount;
-    slot->m_fQuantity = fQuantity;
-    ++count;
-    return *slot;
+    CCodeItem item;
+    item.SetCode(nCode);
+    item.m_strName = strName;
+    item.m_fPrice = fPrice;
+    item.m_nCount = nCount;
+    item.m_fQuantity = fQuantity;
+    CCodeTables tables = doc.Tables();
+    tables.Append(category, item);
+    doc.ResetTables(tables, doc.m_bCodeListChanged);
+    return doc.Tables().Item(category, doc.Count(category) - 1);
 }
 
 QList<int> CodesOf(const CMekaro1Doc& doc, ItemCategory category)
 {
     QList<int> codes;
     for (int i = 0; i < doc.Count(category); ++i)
-        codes.append(doc.Items(category)[static_cast<size_t>(i)]->GetCode());
+        codes.append(doc.Items(category)[static_cast<size_t>(i)].GetCode());
     return codes;
 }
 

@@ -20,6 +20,13 @@ CDocView::~CDocView() = default;
 CDocument::CDocument(CMessageSink& messages)
     : m_messages(messages)
 {
+    connect(&m_undoStack, &QUndoStack::cleanChanged, this, &CDocument::OnCleanChanged);
+    connect(&m_undoStack, &QUndoStack::indexChanged, this, &CDocument::contentsChanged);
+}
+
+void CDocument::OnCleanChanged(bool bClean)
+{
+    emit modifiedChanged(!bClean);
 }
 
 CDocument::~CDocument() = default;
@@ -40,12 +47,10 @@ void CDocument::SetPathName(const QString& strPathName)
 
 void CDocument::SetModifiedFlag(bool bModified)
 {
-    if (bModified)
-        emit contentsChanged();
-    if (m_bModified == bModified)
-        return;
-    m_bModified = bModified;
-    emit modifiedChanged(bModified);
+    if (!bModified)
+        m_undoStack.setClean();
+    else if (m_undoStack.isClean())
+        m_undoStack.resetClean();
 }
 
 void CDocument::SetReadOnly(bool bReadOnly, const QString& strReason)
@@ -64,27 +69,37 @@ void CDocument::SetFileLock(std::unique_ptr<CLockFile> pLock)
 
 void CDocument::AddView(CDocView* pView)
 {
-    if (std::find(m_views.begin(), m_views.end(), pView) == m_views.end())
-        m_views.push_back(pView);
+    if (std::find(m_views.begin(), m_views.end(), pView) != m_views.end())
+        return;
+    m_views.push_back(pView);
+    const QMetaObject::Connection connection =
+        connect(this, &CDocument::viewsUpdate, this, [pView](CDocView* pSender, long lHint) {
+            if (pView != pSender)
+                pView->OnUpdate(pSender, lHint);
+        });
+    m_viewConnections.emplace_back(pView, connection);
 }
 
 void CDocument::RemoveView(CDocView* pView)
 {
     m_views.erase(std::remove(m_views.begin(), m_views.end(), pView), m_views.end());
+    for (auto it = m_viewConnections.begin(); it != m_viewConnections.end(); ++it) {
+        if (it->first == pView) {
+            disconnect(it->second);
+            m_viewConnections.erase(it);
+            break;
+        }
+    }
 }
 
 void CDocument::UpdateAllViews(CDocView* pSender, long lHint)
 {
-    // A view may close while being told (it never should, but a copy keeps the walk safe).
-    const std::vector<CDocView*> views = m_views;
-    for (CDocView* pView : views) {
-        if (pView != pSender)
-            pView->OnUpdate(pSender, lHint);
-    }
+    emit viewsUpdate(pSender, lHint);
 }
 
 bool CDocument::OnNewDocument()
 {
+    m_undoStack.clear();
     DeleteContents();
     SetModifiedFlag(false);
     return true;
@@ -130,6 +145,7 @@ bool CDocument::OnOpenDocument(const QString& strPathName)
         AfxMessageBox(u"Nemohu otevřít soubor %1:\n%2"_s.arg(strShown, file.errorString()));
         return false;
     }
+    m_undoStack.clear();
     DeleteContents();
     QString strError;
     if (!ReadFrom(file, &strError)) {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 
 #include <functional>
 #include <memory>
@@ -16,8 +17,13 @@ class CLockFile;
 class QIODevice;
 class QSaveFile;
 
-// The document side of our document/view layer: title, file path, the unsaved-changes
-// flag, the views to notify, and opening and saving through a CArchive.
+// The document side of our document/view layer: title, file path, the undo stack with the
+// unsaved-changes state it decides, the views to notify, and opening and saving through a
+// CArchive.
+//
+// Every change of the contents is a command on the undo stack. The document is modified
+// exactly when the stack is not at its clean index: creating, opening and saving mark the
+// clean state, so undoing back to the saved state makes the document unmodified again.
 //
 // Files are written through QSaveFile, so a failed or interrupted save leaves the old
 // file whole. Every failure is told to the user through the message sink, naming the file.
@@ -35,7 +41,10 @@ public:
     // Sets the path and makes the file name the title.
     void SetPathName(const QString& strPathName);
 
-    bool IsModified() const { return m_bModified; }
+    bool IsModified() const { return !m_undoStack.isClean(); }
+    // False marks the present state as the saved one. True marks the document modified
+    // without a step of its own (e.g. contents restored from elsewhere): no undo index is
+    // the clean one until the next save.
     void SetModifiedFlag(bool bModified = true);
 
     // A document open only for reading: its file is locked by another program, or no lock
@@ -49,9 +58,17 @@ public:
     CLockFile* GetFileLock() const { return m_pFileLock.get(); }
     void SetFileLock(std::unique_ptr<CLockFile> pLock);
 
+    // The document's changes, one command per confirmed user action.
+    QUndoStack& GetUndoStack() { return m_undoStack; }
+    const QUndoStack& GetUndoStack() const { return m_undoStack; }
+
+    // The views showing this document, in the order they were attached. A view is told of
+    // changes through the viewsUpdate signal, to which AddView connects it.
     void AddView(CDocView* pView);
     void RemoveView(CDocView* pView);
     const std::vector<CDocView*>& GetViews() const { return m_views; }
+    // Tells every view but pSender (null: every view) through viewsUpdate; lHint says what
+    // changed (0: everything).
     void UpdateAllViews(CDocView* pSender, long lHint = 0);
 
     // A new, empty document. The base clears the contents and the modified flag.
@@ -89,12 +106,17 @@ signals:
     // The statement's contents changed (every change that marks it modified, also when it
     // was modified already). Autosave and other observers of the contents listen to this.
     void contentsChanged();
+    // Sent by UpdateAllViews; each attached view answers with its OnUpdate unless it is pSender.
+    void viewsUpdate(CDocView* pSender, long lHint);
 
 private:
+    void OnCleanChanged(bool bClean);
+
     CMessageSink& m_messages;
     QString m_strTitle;
     QString m_strPathName;
-    bool m_bModified = false;
+    QUndoStack m_undoStack;
+    std::vector<std::pair<CDocView*, QMetaObject::Connection>> m_viewConnections;
     bool m_bReadOnly = false;
     QString m_strReadOnlyReason;
     std::unique_ptr<CLockFile> m_pFileLock;

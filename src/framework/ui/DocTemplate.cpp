@@ -2,8 +2,9 @@
 
 #include "framework/core/Document.h"
 #include "framework/ui/MDIChildWnd.h"
+#include "framework/ui/FrameResources.h"
 #include "framework/ui/RuntimeClass.h"
-#include "res/StringTable.h"
+#include "framework/ui/WinApp.h"
 
 #include <algorithm>
 
@@ -18,7 +19,14 @@ CDocTemplate::~CDocTemplate() = default;
 
 QString CDocTemplate::GetDocString(DocStringIndex index) const
 {
-    return LoadResourceString(m_nIDResource).section(QLatin1Char('\n'), index, index);
+    if (m_pApp == nullptr)
+        return {};
+    return m_pApp->GetResources().LoadString(m_nIDResource).section(QLatin1Char('\n'), index, index);
+}
+
+QIcon CDocTemplate::GetIcon() const
+{
+    return m_pApp != nullptr ? m_pApp->GetResources().Icon(m_nIDResource) : QIcon();
 }
 
 bool CDocTemplate::HasDocument(const CDocument* pDocument) const
@@ -44,6 +52,8 @@ CMDIChildWnd* CDocTemplate::CreateNewFrame(CDocument* pDocument, CMDIChildWnd*)
         delete pFrame;
         return nullptr;
     }
+    if (m_pApp != nullptr)
+        m_pApp->AddChildFrame(pFrame);
     return pFrame;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -37,6 +38,8 @@ public:
 
     unsigned GetResourceID() const { return m_nIDResource; }
     QString GetDocString(DocStringIndex index) const;
+    // The icon of this template's child windows.
+    QIcon GetIcon() const;
     const CRuntimeClass* GetViewClass() const { return m_pViewClass; }
     const CRuntimeClass* GetFrameClass() const { return m_pFrameClass; }
 
@@ -47,7 +50,8 @@ public:
     // window of this template. Null on failure, after the user has been told why.
     virtual CDocument* OpenDocumentFile(const QString& strPathName, bool bMakeVisible = true) = 0;
 
-    // A new child window with this template's view on pDocument (hidden), or null.
+    // A new child window with this template's view on pDocument (hidden), taken into the
+    // application (AddChildFrame), or null.
     CMDIChildWnd* CreateNewFrame(CDocument* pDocument, CMDIChildWnd* pOther);
     // The new view's first update, then showing and activating the frame when asked.
     void InitialUpdateFrame(CMDIChildWnd* pFrame, CDocument* pDocument, bool bMakeVisible = true);

@@ -1,13 +1,11 @@
 #include "framework/ui/MDIChildWnd.h"
 
 #include "framework/core/Document.h"
+#include "framework/core/StandardIds.h"
 #include "framework/ui/DocTemplate.h"
-#include "framework/ui/MDIFrameWnd.h"
+#include "framework/ui/DocumentHost.h"
 #include "framework/ui/RuntimeClass.h"
 #include "framework/ui/View.h"
-#include "framework/ui/WinApp.h"
-#include "res/ResourceIds.h"
-#include "res/ToolBarResource.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -32,10 +30,8 @@ CMDIChildWnd::~CMDIChildWnd()
         delete pViewWidget;
     }
     m_pView = nullptr;
-    if (pDocument != nullptr && pDocument->GetViews().empty()) {
-        if (CWinApp* pApp = GetApp())
-            pApp->OnLastViewClosed(pDocument);
-    }
+    if (pDocument != nullptr && pDocument->GetViews().empty())
+        emit lastViewClosed(pDocument);
 }
 
 bool CMDIChildWnd::PreCreateWindow(CCreateStruct&)
@@ -61,11 +57,11 @@ bool CMDIChildWnd::LoadFrame(CDocTemplate* pTemplate, CDocument* pDocument)
     m_pView = pView;
     setWidget(pView->GetWidget());
     pView->SetDocument(pDocument);
+    if (pDocument != nullptr)
+        connect(pDocument, &CDocument::modifiedChanged, this, &QWidget::setWindowModified);
 
-    setWindowIcon(QIcon(IconResourcePath(pTemplate->GetResourceID())));
+    setWindowIcon(pTemplate->GetIcon());
     OnUpdateFrameTitle();
-    if (CWinApp* pApp = GetApp(); pApp != nullptr && pApp->GetMainWnd() != nullptr)
-        pApp->GetMainWnd()->AddChildFrame(this);
     return true;
 }
 
@@ -76,15 +72,16 @@ void CMDIChildWnd::OnUpdateFrameTitle()
     if ((m_nStyle & FWS_ADDTOTITLE) != 0 && pDocument != nullptr)
         strTitle = pDocument->GetTitle();
     setWindowTitle(strTitle);
+    // The caption has no "[*]" and so shows no marker itself; a maximised child window hands
+    // this flag to the main window's title instead of the main window's own.
+    setWindowModified(pDocument != nullptr && pDocument->IsModified());
 }
 
 void CMDIChildWnd::ActivateFrame(int)
 {
     QMdiArea* pArea = mdiArea();
-    if (pArea != nullptr && !isVisible() && !isMinimized() && !isMaximized()) {
-        if (auto* pMain = qobject_cast<CMDIFrameWnd*>(pArea->window()))
-            pMain->PlaceNewChild(this);
-    }
+    if (pArea != nullptr && !isVisible() && !isMinimized() && !isMaximized())
+        emit placementWanted(this);
     // A minimised window asked for is restored.
     if (isMinimized())
         showNormal();
@@ -117,29 +114,21 @@ bool CMDIChildWnd::RouteCmdMsg(unsigned nID, CCmdUI* pCmdUI)
 
 void CMDIChildWnd::closeEvent(QCloseEvent* pEvent)
 {
-    CDocument* pDocument = GetActiveDocument();
-    CWinApp* pApp = GetApp();
-    if (pDocument != nullptr && pApp != nullptr && pApp->IsLastFrameOf(pDocument, this)
-        && !pApp->SaveModified(pDocument)) {
+    if (m_pHost != nullptr && !m_pHost->CanCloseFrame(this)) {
         pEvent->ignore();
         return;
     }
     QMdiSubWindow::closeEvent(pEvent);
 }
 
-CWinApp* CMDIChildWnd::GetApp() const
-{
-    return m_pTemplate != nullptr ? m_pTemplate->GetApp() : nullptr;
-}
-
 void CMDIChildWnd::OnFileSave()
 {
-    if (CWinApp* pApp = GetApp(); pApp != nullptr && GetActiveDocument() != nullptr)
-        pApp->DoFileSave(GetActiveDocument());
+    if (m_pHost != nullptr && GetActiveDocument() != nullptr)
+        m_pHost->DoFileSave(GetActiveDocument());
 }
 
 void CMDIChildWnd::OnFileSaveAs()
 {
-    if (CWinApp* pApp = GetApp(); pApp != nullptr && GetActiveDocument() != nullptr)
-        pApp->DoSave(GetActiveDocument(), QString());
+    if (m_pHost != nullptr && GetActiveDocument() != nullptr)
+        m_pHost->DoSave(GetActiveDocument(), QString());
 }

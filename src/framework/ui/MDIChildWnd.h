@@ -5,11 +5,13 @@
 #include <QMdiSubWindow>
 
 class CDocTemplate;
-class CWinApp;
+class CDocumentHost;
 
 // A child window of the main window: one view of one document, with the caption, icon and
 // menu of the template that made it. Closing the last child window of a document closes
-// the document (after the save question when it is modified; Cancel keeps it open).
+// the document (after the save question when it is modified; Cancel keeps it open): the
+// question and Save / Save As go to its document host, and the frame signals when its view
+// has gone and left the document without views.
 class CMDIChildWnd : public QMdiSubWindow, public CFrameWnd
 {
     Q_OBJECT
@@ -26,9 +28,11 @@ public:
     CMDIChildWnd();
     ~CMDIChildWnd() override;
 
-    // Makes the view of pTemplate on pDocument inside this frame and registers the frame with
-    // the main window (hidden). False when the view cannot be made.
+    // Makes the view of pTemplate on pDocument inside this frame (hidden). False when the
+    // view cannot be made.
     bool LoadFrame(CDocTemplate* pTemplate, CDocument* pDocument);
+    // Who answers the save question and runs Save / Save As for this frame's document.
+    void SetDocumentHost(CDocumentHost* pHost) { m_pHost = pHost; }
 
     CView* GetActiveView() const override { return m_pView; }
     CDocTemplate* GetDocTemplate() const { return m_pTemplate; }
@@ -41,16 +45,22 @@ public:
     // Routing inside the frame: the view, its document, then the frame itself.
     bool RouteCmdMsg(unsigned nID, CCmdUI* pCmdUI);
 
+signals:
+    // The frame is about to be shown for the first time: the moment to size and place it.
+    void placementWanted(CMDIChildWnd* pFrame);
+    // The frame's view has gone and left pDocument without any view.
+    void lastViewClosed(CDocument* pDocument);
+
 protected:
     virtual bool PreCreateWindow(CCreateStruct& cs);
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
-    CWinApp* GetApp() const;
     void OnFileSave();
     void OnFileSaveAs();
 
     CDocTemplate* m_pTemplate = nullptr;
     CView* m_pView = nullptr;
+    CDocumentHost* m_pHost = nullptr;
     unsigned m_nStyle = 0;
 };

@@ -1,21 +1,21 @@
 #include "framework/ui/MDIFrameWnd.h"
 
 #include "framework/core/Document.h"
+#include "framework/core/StandardIds.h"
+#include "framework/ui/AcceleratorResource.h"
 #include "framework/ui/DocTemplate.h"
+#include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
+#include "framework/ui/MenuResource.h"
 #include "framework/ui/RecentFileList.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WinApp.h"
-#include "res/AcceleratorTable.h"
-#include "res/MenuResource.h"
-#include "res/ResourceIds.h"
-#include "res/StringTable.h"
-#include "res/ToolBarResource.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,33 +30,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The menu text of a command: its first appearance in the menu resources, without the
-// shortcut part after the tab (the action shows its own keys).
-QString MenuTextOf(unsigned nID)
-{
-    struct Finder
-    {
-        static QString Find(std::span<const CMenuItemResource> items, unsigned nID)
-        {
-            for (const CMenuItemResource& item : items) {
-                if (item.kind == CMenuItemResource::Command && item.nID == nID)
-                    return item.strText.toString().section(QLatin1Char('\t'), 0, 0);
-                if (item.kind == CMenuItemResource::Popup) {
-                    if (QString strText = Find(item.children, nID); !strText.isEmpty())
-                        return strText;
-                }
-            }
-            return {};
-        }
-    };
-    for (unsigned nMenu : {IDR_MAINFRAME, IDR_STANDARD, IDR_REPORT}) {
-        if (const CMenuResource* pMenu = FindMenuResource(nMenu)) {
-            if (QString strText = Finder::Find(pMenu->popups, nID); !strText.isEmpty())
-                return strText;
-        }
-    }
-    return {};
-}
+// The action's own text from the resources, kept to come back to after a handler's text.
+constexpr const char* kResourceTextProperty = "mekaroResourceText";
+// Set while the action shows a text its update handler named.
+constexpr const char* kHandlerTextProperty = "mekaroHandlerText";
 
 } // namespace
 
@@ -83,6 +60,7 @@ CMDIFrameWnd::CMDIFrameWnd(CWinApp& app)
 CMDIFrameWnd::~CMDIFrameWnd()
 {
     // The children go after this part of the window: nothing they signal may reach it.
+    qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     m_pMdiArea->disconnect(this);
 }
@@ -90,10 +68,11 @@ CMDIFrameWnd::~CMDIFrameWnd()
 bool CMDIFrameWnd::LoadFrame(unsigned nIDResource)
 {
     m_nIDResource = nIDResource;
-    setWindowIcon(QIcon(IconResourcePath(nIDResource)));
+    setWindowIcon(Resources().Icon(nIDResource));
     // Every key of the accelerator table works in every window, handled or not.
-    for (const CAcceleratorResource& accel : MainAccelerators())
+    for (const CAcceleratorResource& accel : Resources().Accelerators())
         GetCommandAction(accel.nID);
+    qApp->installEventFilter(this);
     ShowMenu(nIDResource);
     if (!OnCreate())
         return false;
@@ -106,6 +85,42 @@ bool CMDIFrameWnd::LoadFrame(unsigned nIDResource)
 bool CMDIFrameWnd::OnCreate()
 {
     return true;
+}
+
+const CFrameResources& CMDIFrameWnd::Resources() const
+{
+    return m_app.GetResources();
+}
+
+// The menu text of a command: its first appearance in the main window's menu or the
+// templates' menus, without the shortcut part after the tab (the action shows its own keys).
+QString CMDIFrameWnd::MenuTextOf(unsigned nID) const
+{
+    struct Finder
+    {
+        static QString Find(std::span<const CMenuItemResource> items, unsigned nID)
+        {
+            for (const CMenuItemResource& item : items) {
+                if (item.kind == CMenuItemResource::Command && item.nID == nID)
+                    return item.strText.toString().section(QLatin1Char('\t'), 0, 0);
+                if (item.kind == CMenuItemResource::Popup) {
+                    if (QString strText = Find(item.children, nID); !strText.isEmpty())
+                        return strText;
+                }
+            }
+            return {};
+        }
+    };
+    std::vector<unsigned> menuIDs{m_nIDResource};
+    for (const auto& pTemplate : m_app.GetDocTemplates())
+        menuIDs.push_back(pTemplate->GetResourceID());
+    for (unsigned nMenu : menuIDs) {
+        if (const CMenuResource* pMenu = Resources().FindMenu(nMenu)) {
+            if (QString strText = Finder::Find(pMenu->popups, nID); !strText.isEmpty())
+                return strText;
+        }
+    }
+    return {};
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
@@ -145,6 +160,10 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const
 void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* pFrame)
 {
     m_pMdiArea->addSubWindow(pFrame);
+    connect(pFrame, &CMDIChildWnd::placementWanted, this, &CMDIFrameWnd::PlaceNewChild);
+    // Leaving the maximised state, the area puts back the title it had and clears the
+    // modified marker: the title is made again from the active document.
+    connect(pFrame, &QMdiSubWindow::windowStateChanged, this, &CMDIFrameWnd::OnUpdateFrameTitle);
     // The area picks the next active window only after the closed one is gone.
     connect(pFrame, &QObject::destroyed, this, &CMDIFrameWnd::OnActiveChildChanged, Qt::QueuedConnection);
     if (CDocument* pDocument = pFrame->GetActiveDocument()) {
@@ -195,15 +214,16 @@ QAction* CMDIFrameWnd::GetCommandAction(unsigned nID)
     auto* pAction = new QAction(this);
     pAction->setData(nID);
     QString strText = MenuTextOf(nID);
-    const QString strTooltip = CommandTooltip(nID);
+    const QString strTooltip = Resources().CommandTooltip(nID);
     if (strText.isEmpty())
-        strText = strTooltip.isEmpty() ? CommandPrompt(nID) : strTooltip;
+        strText = strTooltip.isEmpty() ? Resources().CommandPrompt(nID) : strTooltip;
     pAction->setText(strText);
-    pAction->setStatusTip(CommandPrompt(nID));
+    pAction->setProperty(kResourceTextProperty, strText);
+    pAction->setStatusTip(Resources().CommandPrompt(nID));
     if (!strTooltip.isEmpty())
         pAction->setToolTip(strTooltip);
-    pAction->setIcon(ToolBarIconFor(nID));
-    pAction->setShortcuts(AcceleratorKeysFor(nID));
+    pAction->setIcon(Resources().ToolBarIcon(nID));
+    pAction->setShortcuts(Resources().AcceleratorKeysFor(nID));
     pAction->setShortcutContext(Qt::WindowShortcut);
     connect(pAction, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
     addAction(pAction);
@@ -230,13 +250,44 @@ void CMDIFrameWnd::OnCommand(unsigned nID)
     UpdateAllCommandUI();
 }
 
+// A key of the accelerator table pressed anywhere in this window belongs to its command,
+// also while the command is disabled or has no handler: then the key does nothing, and it
+// never reaches the widget with the focus (so Shift+Del is no Delete for a list). An enabled
+// command's action has normally taken its key before the key press gets here.
+bool CMDIFrameWnd::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::KeyPress) {
+        const auto* pWidget = qobject_cast<const QWidget*>(pWatched);
+        if (pWidget != nullptr && pWidget->window() == this) {
+            if (const unsigned nID = AcceleratorCommandOf(*static_cast<const QKeyEvent*>(pEvent)); nID != 0) {
+                OnCommand(nID);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+// The command of the accelerator table's key for this key press, or 0. The keypad's keys
+// count as the keys they stand for, as they do for the actions' shortcuts.
+unsigned CMDIFrameWnd::AcceleratorCommandOf(const QKeyEvent& event) const
+{
+    const QKeySequence key(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
+    for (const CAcceleratorResource& accel : Resources().Accelerators()) {
+        if (QKeySequence(accel.strKey.toString(), QKeySequence::PortableText) == key)
+            return accel.nID;
+    }
+    return 0;
+}
+
 void CMDIFrameWnd::UpdateAllCommandUI()
 {
     for (const auto& [nID, pAction] : m_commandActions)
         ApplyCommandState(pAction);
 }
 
-// The one place where a command's enabled and checked state reaches its action.
+// The one place where a command's enabled and checked state, and the text of a command
+// whose handler names what it would do now, reach its action.
 void CMDIFrameWnd::ApplyCommandState(QAction* pAction)
 {
     const unsigned nID = pAction->data().toUInt();
@@ -245,6 +296,15 @@ void CMDIFrameWnd::ApplyCommandState(QAction* pAction)
     pAction->setEnabled(bHandled && state.m_bEnabled);
     pAction->setCheckable(state.m_bChecked);
     pAction->setChecked(state.m_bChecked);
+    // A text named by a handler lasts while a handler names one; then the resource text
+    // comes back. Texts set elsewhere (the recent files) are left alone.
+    if (bHandled && state.m_strText) {
+        pAction->setText(*state.m_strText);
+        pAction->setProperty(kHandlerTextProperty, true);
+    } else if (pAction->property(kHandlerTextProperty).toBool()) {
+        pAction->setText(pAction->property(kResourceTextProperty).toString());
+        pAction->setProperty(kHandlerTextProperty, false);
+    }
 }
 
 QList<QMenu*> CMDIFrameWnd::GetMenuBarMenus() const
@@ -274,7 +334,7 @@ const std::vector<QMenu*>& CMDIFrameWnd::MenusOf(unsigned nIDMenu)
     if (it != m_menus.end())
         return it->second;
     std::vector<QMenu*> menus;
-    if (const CMenuResource* pResource = FindMenuResource(nIDMenu)) {
+    if (const CMenuResource* pResource = Resources().FindMenu(nIDMenu)) {
         for (const CMenuItemResource& popup : pResource->popups)
             menus.push_back(BuildPopup(popup, this));
     }

@@ -7,20 +7,23 @@
 #include <map>
 #include <vector>
 
+class CFrameResources;
 class CMDIChildWnd;
 struct CMenuItemResource;
 class CWinApp;
 class QAction;
+class QKeyEvent;
 class QMdiArea;
 class QMenu;
 
 // The main window: a QMainWindow around a QMdiArea holding the child windows.
 //
-// Every command identifier is one QAction, made from the resource tables (menu text,
+// Every command identifier is one QAction, made from the application's resources (menu text,
 // accelerator keys, status-bar prompt, tooltip, toolbar picture). Triggering an action routes
 // its identifier to the active view, its document, the child frame, this window and the
 // application; the first handler wins. Enabled and checked states come from the update
-// handlers of the same chain, applied by ApplyCommandState alone.
+// handlers of the same chain, applied by ApplyCommandState alone. A key of the accelerator
+// table is its command's in this window whether the command is enabled or not.
 //
 // The menu bar is menu 128 while no child window exists, otherwise the active child's
 // template menu.
@@ -36,6 +39,8 @@ public:
     bool LoadFrame(unsigned nIDResource);
 
     CWinApp& GetApp() const { return m_app; }
+    // The menus, keys, strings and pictures of the application.
+    const CFrameResources& Resources() const;
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
 
     // The active child window, or null when there is none.
@@ -47,7 +52,7 @@ public:
 
     // Every child window, in the order they were made.
     std::vector<CMDIChildWnd*> GetChildFrames() const;
-    // Called by a child frame as it is made.
+    // Takes a new child frame into the area (hidden).
     void AddChildFrame(CMDIChildWnd* pFrame);
     // Sizes and places a child window about to be shown for the first time: three quarters
     // of the area, one title bar below and right of the active child (from the top left
@@ -79,6 +84,8 @@ protected:
     // stops the creation of the window.
     virtual bool OnCreate();
     void closeEvent(QCloseEvent* pEvent) override;
+    // Gives the keys of the accelerator table to their commands (installed on the application).
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
     // Child windows one title bar apart, the active one on top, each three quarters of the area.
     void OnWindowCascade();
@@ -88,6 +95,8 @@ protected:
     void OnAppExit();
 
 private:
+    QString MenuTextOf(unsigned nID) const;
+    unsigned AcceleratorCommandOf(const QKeyEvent& event) const;
     QSize DefaultChildSize() const;
     int CascadeStep(const QWidget* pFrame) const;
     void OnActiveChildChanged();

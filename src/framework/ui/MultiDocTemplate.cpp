@@ -1,11 +1,10 @@
 #include "framework/ui/MultiDocTemplate.h"
 
 #include "framework/core/Document.h"
+#include "framework/core/StandardIds.h"
+#include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/WinApp.h"
-
-
-using namespace Qt::StringLiterals;
 
 CMultiDocTemplate::~CMultiDocTemplate() = default;
 
@@ -42,7 +41,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& strPathName, bool 
     if (pFrame == nullptr) {
         DiscardNewDocument(pDocument, nullptr);
         if (GetApp() != nullptr)
-            GetApp()->AfxMessageBox(u"Nepodařilo se otevřít okno výkazu."_s);
+            GetApp()->AfxMessageBox(GetApp()->GetResources().LoadString(AFX_IDP_FRAME_FAILED));
         return nullptr;
     }
 

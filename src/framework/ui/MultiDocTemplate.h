@@ -14,9 +14,6 @@ public:
     std::vector<CDocument*> GetDocuments() const override;
     std::unique_ptr<CDocument> TakeDocument(CDocument* pDocument) override;
 
-    // The number of new documents made so far under this template.
-    int GetUntitledCount() const { return m_nUntitledCount; }
-
 private:
     void DiscardNewDocument(CDocument* pDocument, CMDIChildWnd* pFrame);
 

@@ -1,28 +1,23 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <type_traits>
-#include <typeinfo>
 
 class CCmdTarget;
 
-// What the document templates need to know of a frame or view class: its name, how to
-// make one, and whether an object is of that class or derived from it.
+// What the document templates need to know of a frame or view class: how to make one, and
+// whether an object is of that class or derived from it.
 class CRuntimeClass
 {
 public:
-    QByteArray m_strClassName;
-
     // A new object of the class, or null when the class cannot be created without arguments.
     CCmdTarget* CreateObject() const { return m_pfnCreateObject != nullptr ? m_pfnCreateObject() : nullptr; }
     bool IsKindOf(const CCmdTarget* pObject) const { return pObject != nullptr && m_pfnIsKindOf(pObject); }
 
-    // The one descriptor of class T (a CCmdTarget; its Qt class name when it has one).
+    // The one descriptor of class T (a CCmdTarget).
     template <class T>
     static const CRuntimeClass* Of()
     {
-        static const CRuntimeClass runtimeClass{ClassNameOf<T>(), &Create<T>, &KindOf<T>};
+        static const CRuntimeClass runtimeClass{&Create<T>, &KindOf<T>};
         return &runtimeClass;
     }
 
@@ -30,15 +25,6 @@ public:
     bool (*m_pfnIsKindOf)(const CCmdTarget*) = nullptr;
 
 private:
-    template <class T>
-    static QByteArray ClassNameOf()
-    {
-        if constexpr (requires { T::staticMetaObject.className(); })
-            return QByteArray(T::staticMetaObject.className());
-        else
-            return QByteArray(typeid(T).name());
-    }
-
     template <class T>
     static CCmdTarget* Create()
     {

@@ -4,13 +4,13 @@
 #include "framework/core/LockFile.h"
 #include "framework/ui/CommandLineInfo.h"
 #include "framework/ui/DocTemplate.h"
+#include "framework/core/StandardIds.h"
 #include "framework/ui/DocumentLocking.h"
 #include "framework/ui/FileDialogProvider.h"
+#include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/MDIFrameWnd.h"
 #include "framework/ui/RecentFileList.h"
-#include "res/ResourceIds.h"
-#include "res/StringTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,8 +22,10 @@
 
 using namespace Qt::StringLiterals;
 
-CWinApp::CWinApp(CMessageSink& messages, CFileDialogProvider& fileDialogs)
-    : m_messages(messages), m_fileDialogs(fileDialogs), m_strAppName(LoadResourceString(AFX_IDS_APP_TITLE))
+CWinApp::CWinApp(CMessageSink& messages, CFileDialogProvider& fileDialogs,
+                 std::unique_ptr<CFrameResources> pResources)
+    : m_messages(messages), m_fileDialogs(fileDialogs), m_pResources(std::move(pResources)),
+      m_strAppName(m_pResources->LoadString(AFX_IDS_APP_TITLE))
 {
     // Virtual handlers: a derived application's own New and Open take their place.
     MapCommand(ID_FILE_NEW, &CWinApp::OnFileNew);
@@ -77,6 +79,15 @@ std::vector<CDocument*> CWinApp::GetOpenDocuments() const
         documents.insert(documents.end(), ofTemplate.begin(), ofTemplate.end());
     }
     return documents;
+}
+
+void CWinApp::AddChildFrame(CMDIChildWnd* pFrame)
+{
+    pFrame->SetDocumentHost(this);
+    QObject::connect(pFrame, &CMDIChildWnd::lastViewClosed, pFrame,
+                     [this](CDocument* pDocument) { OnLastViewClosed(pDocument); });
+    if (m_pMainWnd != nullptr)
+        m_pMainWnd->AddChildFrame(pFrame);
 }
 
 // --- Settings ------------------------------------------------------------------------------
@@ -180,7 +191,7 @@ void CWinApp::OnFileNew()
 void CWinApp::OnFileOpen()
 {
     const std::optional<QString> strFile =
-        m_fileDialogs.GetOpenFileName(m_pMainWnd.get(), u"Otevřít výkaz"_s, GetFileFilter());
+        m_fileDialogs.GetOpenFileName(m_pMainWnd.get(), m_pResources->LoadString(AFX_IDS_OPENFILE), GetFileFilter());
     if (strFile)
         OpenDocumentFile(*strFile);
 }
@@ -265,7 +276,8 @@ bool CWinApp::DoSave(CDocument* pDocument, const QString& strPathName)
             strSuggested = QDir::current().filePath(pDocument->GetTitle() + GetDefaultExtension());
         const QString strExtension = GetDefaultExtension();
         const std::optional<QString> strChosen = m_fileDialogs.GetSaveFileName(
-            m_pMainWnd.get(), u"Uložit výkaz jako"_s, strSuggested, GetFileFilter(), strExtension.mid(1));
+            m_pMainWnd.get(), m_pResources->LoadString(AFX_IDS_SAVEFILE), strSuggested, GetFileFilter(),
+            strExtension.mid(1));
         if (!strChosen)
             return false;
         strTarget = *strChosen;
@@ -315,6 +327,12 @@ void CWinApp::CloseAllDocuments()
 {
     for (CDocument* pDocument : GetOpenDocuments())
         OnCloseDocument(pDocument);
+}
+
+bool CWinApp::CanCloseFrame(const CMDIChildWnd* pFrame)
+{
+    CDocument* pDocument = pFrame->GetActiveDocument();
+    return pDocument == nullptr || !IsLastFrameOf(pDocument, pFrame) || SaveModified(pDocument);
 }
 
 bool CWinApp::IsLastFrameOf(const CDocument* pDocument, const CMDIChildWnd* pFrame) const

@@ -2,6 +2,7 @@
 
 #include "framework/core/CmdTarget.h"
 #include "framework/core/MessageSink.h"
+#include "framework/ui/DocumentHost.h"
 
 #include <QString>
 
@@ -12,6 +13,7 @@ class CCommandLineInfo;
 class CDocTemplate;
 class CDocument;
 class CFileDialogProvider;
+class CFrameResources;
 class CMDIChildWnd;
 class CMDIFrameWnd;
 class CRecentFileList;
@@ -23,15 +25,17 @@ class QSettings;
 // Save As with the file dialog, closing documents.
 //
 // Messages go through the message sink and file names come from the file-dialog provider,
-// so that tests can answer both.
-class CWinApp : public CCmdTarget
+// so that tests can answer both. The windows read menus, keys, strings and pictures from the
+// resources the application hands over.
+class CWinApp : public CCmdTarget, public CDocumentHost
 {
 public:
-    CWinApp(CMessageSink& messages, CFileDialogProvider& fileDialogs);
+    CWinApp(CMessageSink& messages, CFileDialogProvider& fileDialogs, std::unique_ptr<CFrameResources> pResources);
     ~CWinApp() override;
 
     // The application name (string 57344): the main window's title and the message caption.
     const QString& GetAppName() const { return m_strAppName; }
+    const CFrameResources& GetResources() const { return *m_pResources; }
     CMessageSink& Messages() const { return m_messages; }
     CFileDialogProvider& FileDialogs() const { return m_fileDialogs; }
     int AfxMessageBox(const QString& strText, MessageIcon icon = MessageIcon::Error,
@@ -44,6 +48,9 @@ public:
     CDocTemplate* FindTemplateOf(const CDocument* pDocument) const;
     // Every open document of every template.
     std::vector<CDocument*> GetOpenDocuments() const;
+    // Takes a template's new child window into the program: its document's questions come
+    // here, and it joins the main window.
+    void AddChildFrame(CMDIChildWnd* pFrame);
 
     // --- Settings -----------------------------------------------------------------------
     // Settings are kept under organisation strCompany, application GetAppName().
@@ -68,10 +75,9 @@ public:
     // The question whether to save a modified document: Yes saves (false when saving fails
     // or is cancelled), No discards, Cancel returns false. An unmodified document passes.
     bool SaveModified(CDocument* pDocument);
-    // Saves under strPathName, or asks for a name when it is empty (Save As).
-    bool DoSave(CDocument* pDocument, const QString& strPathName);
-    // Save: the document's own file, or Save As when it has none yet.
-    bool DoFileSave(CDocument* pDocument);
+    bool DoSave(CDocument* pDocument, const QString& strPathName) override;
+    bool DoFileSave(CDocument* pDocument) override;
+    bool CanCloseFrame(const CMDIChildWnd* pFrame) override;
     bool SaveAllModified();
     // Closes every child window of pDocument and deletes it.
     void OnCloseDocument(CDocument* pDocument);
@@ -101,6 +107,7 @@ protected:
 private:
     CMessageSink& m_messages;
     CFileDialogProvider& m_fileDialogs;
+    std::unique_ptr<CFrameResources> m_pResources;
     QString m_strAppName;
     QString m_strRegistryKey;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;

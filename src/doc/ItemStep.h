@@ -1,0 +1,32 @@
+#pragma once
+
+#include "doc/CodeItem.h"
+#include "doc/ItemCategory.h"
+
+#include <QUndoCommand>
+
+class CDocView;
+class CMekaro1Doc;
+
+// One undo step that changed the values of one item in its slot (a filling confirmation,
+// a confirmed edit): the item before and after, with the code-list flag before and after.
+class CItemStep : public QUndoCommand
+{
+public:
+    // pSender, the view that made the change, is spared the first notification only.
+    CItemStep(CMekaro1Doc& doc, const QString& strText, ItemCategory category, int index, const CCodeItem& after,
+              bool bCodeListChangedAfter, CDocView* pSender);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    CMekaro1Doc& m_doc;
+    const ItemCategory m_category;
+    const int m_nIndex;
+    const CCodeItem m_before;
+    const CCodeItem m_after;
+    const bool m_bCodeListChangedBefore;
+    const bool m_bCodeListChangedAfter;
+    CDocView* m_pFirstSender;
+};

@@ -1,0 +1,98 @@
+#include "views/CategoryTableModel.h"
+
+#include "doc/Mekaro1Doc.h"
+
+CCategoryTableModel::CCategoryTableModel(ItemCategory category, const std::array<const char16_t*, kColumns>& titles,
+                                         QObject* pParent)
+    : QAbstractTableModel(pParent), m_category(category), m_titles(titles)
+{
+}
+
+void CCategoryTableModel::SetDocument(const CMekaro1Doc* pDoc)
+{
+    if (m_pDoc == pDoc)
+        return;
+    beginResetModel();
+    if (m_pDoc != nullptr)
+        disconnect(m_pDoc, nullptr, this, nullptr);
+    m_pDoc = pDoc;
+    if (pDoc != nullptr) {
+        connect(pDoc, &CMekaro1Doc::tableAboutToBeReset, this, &CCategoryTableModel::OnTableAboutToBeReset);
+        connect(pDoc, &CMekaro1Doc::tableReset, this, &CCategoryTableModel::OnTableReset);
+        connect(pDoc, &CMekaro1Doc::itemChanged, this, &CCategoryTableModel::OnItemChanged);
+    }
+    endResetModel();
+}
+
+int CCategoryTableModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || m_pDoc == nullptr)
+        return 0;
+    return m_pDoc->Count(m_category);
+}
+
+int CCategoryTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant CCategoryTableModel::data(const QModelIndex& index, int nRole) const
+{
+    if (nRole != Qt::DisplayRole || m_pDoc == nullptr || !m_pDoc->Tables().IsValidSlot(m_category, index.row()))
+        return {};
+    const CCodeItem& item = m_pDoc->Tables().Item(m_category, index.row());
+    switch (index.column()) {
+    case 0:
+        return CodeText(item);
+    case 1:
+        return FigureText(item, m_category);
+    case 2:
+        return AmountText(item, m_category);
+    default:
+        return {};
+    }
+}
+
+QVariant CCategoryTableModel::headerData(int nSection, Qt::Orientation orientation, int nRole) const
+{
+    if (orientation != Qt::Horizontal || nRole != Qt::DisplayRole || nSection < 0 || nSection >= kColumns)
+        return {};
+    return QString::fromUtf16(m_titles[size_t(nSection)]);
+}
+
+QString CCategoryTableModel::CodeText(const CCodeItem& item)
+{
+    return QString::number(item.m_nCode);
+}
+
+QString CCategoryTableModel::FigureText(const CCodeItem& item, ItemCategory category)
+{
+    if (category == ItemCategory::Others)
+        return QString::asprintf("%8.2f", double(item.m_fQuantity));
+    return QString::number(item.m_nCount);
+}
+
+QString CCategoryTableModel::AmountText(const CCodeItem& item, ItemCategory category)
+{
+    // The product is formed in double precision from the exact count or quantity.
+    const double dFigure = category == ItemCategory::Others ? double(item.m_fQuantity) : double(item.m_nCount);
+    return QString::asprintf("%8.2f", dFigure * double(item.m_fPrice));
+}
+
+void CCategoryTableModel::OnTableAboutToBeReset(ItemCategory category)
+{
+    if (category == m_category)
+        beginResetModel();
+}
+
+void CCategoryTableModel::OnTableReset(ItemCategory category)
+{
+    if (category == m_category)
+        endResetModel();
+}
+
+void CCategoryTableModel::OnItemChanged(ItemCategory category, int index)
+{
+    if (category == m_category)
+        emit dataChanged(this->index(index, 0), this->index(index, kColumns - 1));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "doc/ItemCategory.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+#include <array>
+
+class CCodeItem;
+class CMekaro1Doc;
+
+// One category table of a statement as a three-column model: code, count (or quantity)
+// and amount, row i showing slot i. It copies nothing: every cell is read from the
+// document when asked, and the document's signals turn into dataChanged for a changed item
+// and a reset for a table that was re-made (added, removed or re-sorted items).
+class CCategoryTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kColumns = 3;
+
+    CCategoryTableModel(ItemCategory category, const std::array<const char16_t*, kColumns>& titles,
+                        QObject* pParent = nullptr);
+
+    // Shows pDoc's table (null: no rows).
+    void SetDocument(const CMekaro1Doc* pDoc);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int nRole = Qt::DisplayRole) const override;
+    QVariant headerData(int nSection, Qt::Orientation orientation, int nRole = Qt::DisplayRole) const override;
+
+    // The texts of one item's cells, as the list shows them.
+    static QString CodeText(const CCodeItem& item);
+    static QString FigureText(const CCodeItem& item, ItemCategory category);
+    static QString AmountText(const CCodeItem& item, ItemCategory category);
+
+private:
+    void OnTableAboutToBeReset(ItemCategory category);
+    void OnTableReset(ItemCategory category);
+    void OnItemChanged(ItemCategory category, int index);
+
+    const ItemCategory m_category;
+    const std::array<const char16_t*, kColumns> m_titles;
+    QPointer<const CMekaro1Doc> m_pDoc;
+};

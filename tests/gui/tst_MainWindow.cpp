@@ -1,0 +1,167 @@
+// The main window around the statement windows: the keys of the accelerator table belong to
+// their commands, handled or not, and the title's modified marker across maximising and
+// restoring a child window.
+
+#include "ShellTestSupport.h"
+
+#include "framework/core/StandardIds.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTreeView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Counts the presses of one key that reach the widget it watches (the test's key clicks
+// press the modifier keys first, which are not counted).
+class KeySpy : public QObject
+{
+public:
+    KeySpy(QWidget* pWidget, int nKey) : m_nKey(nKey) { pWidget->installEventFilter(this); }
+    int m_nPresses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(pEvent)->key() == m_nKey)
+            ++m_nPresses;
+        return false;
+    }
+
+private:
+    int m_nKey;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keysOfTheAcceleratorTableNeverReachTheList_data();
+    void keysOfTheAcceleratorTableNeverReachTheList();
+    void enabledCommandRunsOnceFromItsKey();
+    void modifiedMarkerSurvivesMaximiseAndRestore();
+
+private:
+    // The active statement's standard list with row 0 current and the keyboard focus.
+    static QTreeView* FocusedList(ShellFixture& fixture);
+};
+
+QTreeView* TestMainWindow::FocusedList(ShellFixture& fixture)
+{
+    CMainFrame* pMain = fixture.Main();
+    if (!QTest::qWaitForWindowActive(pMain))
+        return nullptr;
+    auto* pList = qobject_cast<QTreeView*>(fixture.ActiveChild()->widget());
+    if (pList == nullptr || pList->model()->rowCount() == 0)
+        return nullptr;
+    pList->setFocus();
+    pList->setCurrentIndex(pList->model()->index(0, 0));
+    return pList;
+}
+
+void TestMainWindow::keysOfTheAcceleratorTableNeverReachTheList_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("reachesList");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << true << true;
+    QTest::newRow("Shift+Delete (cut)") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << false << false;
+    QTest::newRow("Alt+Delete (no command)") << int(Qt::Key_Delete) << int(Qt::AltModifier) << true << false;
+    QTest::newRow("Ctrl+X (cut)") << int(Qt::Key_X) << int(Qt::ControlModifier) << false << false;
+    QTest::newRow("Ctrl+C (copy)") << int(Qt::Key_C) << int(Qt::ControlModifier) << false << false;
+    QTest::newRow("Ctrl+Insert (copy)") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << false << false;
+    QTest::newRow("Shift+Insert (paste)") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << false << false;
+    QTest::newRow("Ctrl+V (paste)") << int(Qt::Key_V) << int(Qt::ControlModifier) << false << false;
+    QTest::newRow("F6 (next pane)") << int(Qt::Key_F6) << int(Qt::NoModifier) << false << false;
+    QTest::newRow("keypad Shift+Del (cut)")
+        << int(Qt::Key_Delete) << int(Qt::ShiftModifier | Qt::KeypadModifier) << false << false;
+}
+
+void TestMainWindow::keysOfTheAcceleratorTableNeverReachTheList()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, reachesList);
+    QFETCH(bool, asks);
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    QTreeView* pList = FocusedList(fixture);
+    QVERIFY(pList != nullptr);
+    KeySpy spy(pList, key);
+    const int nCode = pList->model()->index(0, 0).data().toInt();
+    const int nStandard = fixture.ActiveDoc()->Count(ItemCategory::Standard);
+    // The list would copy its current cell on the copy key.
+    QApplication::clipboard()->setText(u"před"_s);
+    fixture.m_messages.m_answers = {IDCANCEL};
+
+    QTest::keyClick(pList, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(spy.m_nPresses, reachesList ? 1 : 0);
+    const QStringList expected = asks ? QStringList{u"Chcete vymazat položku s kódem %1 ?"_s.arg(nCode)}
+                                      : QStringList();
+    QCOMPARE(fixture.m_messages.Texts(), expected);
+    QCOMPARE(fixture.ActiveDoc()->Count(ItemCategory::Standard), nStandard);
+    QVERIFY(!fixture.ActiveDoc()->IsModified());
+    QCOMPARE(QApplication::clipboard()->text(), u"před"_s);
+    // The commands of the keys stay shown as the update handlers decide: nobody handles them.
+    for (unsigned nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        QVERIFY(!fixture.Main()->GetCommandAction(nID)->isEnabled());
+}
+
+void TestMainWindow::enabledCommandRunsOnceFromItsKey()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    QTreeView* pList = FocusedList(fixture);
+    QVERIFY(pList != nullptr);
+    // Save of a new statement asks for a name; the cancelled dialog leaves it unsaved.
+    QTest::keyClick(pList, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fixture.m_fileDialogs.m_suggested.size(), 1);
+}
+
+void TestMainWindow::modifiedMarkerSurvivesMaximiseAndRestore()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    CMDIChildWnd* pChild = fixture.ActiveChild();
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+    pDoc->SetModifiedFlag(true);
+    QVERIFY(pMain->isWindowModified());
+
+    pChild->showMaximized();
+    QTRY_VERIFY(pChild->isMaximized());
+    QVERIFY(pMain->isWindowModified());
+    QVERIFY(pMain->windowTitle().startsWith(u"výkaz1[*] - Mekaro"_s));
+    // Changes while maximised show at once.
+    pDoc->SetModifiedFlag(false);
+    QVERIFY(!pMain->isWindowModified());
+    pDoc->SetModifiedFlag(true);
+    QVERIFY(pMain->isWindowModified());
+
+    pChild->showNormal();
+    QTRY_VERIFY(!pChild->isMaximized());
+    QCOMPARE(pMain->windowTitle(), u"výkaz1[*] - Mekaro"_s);
+    QVERIFY(pMain->isWindowModified());
+
+    // And once more: the marker also goes away when it should.
+    pChild->showMaximized();
+    QTRY_VERIFY(pChild->isMaximized());
+    QVERIFY(pMain->isWindowModified());
+    pDoc->SetModifiedFlag(false);
+    pChild->showNormal();
+    QTRY_VERIFY(!pChild->isMaximized());
+    QVERIFY(!pMain->isWindowModified());
+    QCOMPARE(pMain->windowTitle(), u"výkaz1[*] - Mekaro"_s);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"
