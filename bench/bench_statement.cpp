@@ -4,7 +4,9 @@
 //                                     definitions with empty handlers, plus one read of
 //                                     the titles file;
 //   SaveStatement                 vs  RawWrite: the same bytes written through QSaveFile;
-//   OpenStatement                 vs  RawRead: the same bytes read back with QFile.
+//   OpenStatement                 vs  RawRead: the same bytes read back with QFile, and
+//                                     FlatDecodeFloor: read back and decoded into one flat
+//                                     array of records with one string per name.
 #include "doc/Mekaro1Doc.h"
 #include "doc/CodeListLoader.h"
 #include "framework/core/MessageSink.h"
@@ -15,14 +17,17 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -234,6 +239,81 @@ void BM_RawRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
 
+// The least that opening can cost: the same file read in one go and its records decoded
+// into one array (allocated once) with one string per name, no checks beyond the bounds.
+struct FlatItem
+{
+    double dPrice = 0;
+    qint32 nCode = 0;
+    QByteArray strName;
+    quint32 nCount = 0;
+    double dQuantity = 0;
+};
+
+template <typename T>
+bool TakeField(const char*& p, const char* pEnd, T& value)
+{
+    if (pEnd - p < qsizetype(sizeof(T)))
+        return false;
+    value = qFromLittleEndian<T>(p);
+    p += sizeof(T);
+    return true;
+}
+
+bool DecodeFlat(const QByteArray& bytes, std::vector<FlatItem>& items)
+{
+    const char* p = bytes.constData();
+    const char* const pEnd = p + bytes.size();
+    qint32 anCounts[3] = {};
+    for (qint32& nCount : anCounts) {
+        if (!TakeField(p, pEnd, nCount))
+            return false;
+    }
+    items.resize(size_t(anCounts[0] + anCounts[1] + anCounts[2]));
+    for (FlatItem& item : items) {
+        quint64 nPrice = 0, nQuantity = 0;
+        quint8 nLength8 = 0;
+        if (!TakeField(p, pEnd, nPrice) || !TakeField(p, pEnd, item.nCode) || !TakeField(p, pEnd, nLength8))
+            return false;
+        qsizetype nLength = nLength8;
+        if (nLength8 == 0xFF) {
+            quint16 nLength16 = 0;
+            if (!TakeField(p, pEnd, nLength16))
+                return false;
+            nLength = nLength16;
+        }
+        if (pEnd - p < nLength)
+            return false;
+        item.strName = QByteArray(p, nLength);
+        p += nLength;
+        if (!TakeField(p, pEnd, item.nCount) || !TakeField(p, pEnd, nQuantity))
+            return false;
+        std::memcpy(&item.dPrice, &nPrice, sizeof nPrice);
+        std::memcpy(&item.dQuantity, &nQuantity, sizeof nQuantity);
+    }
+    return true;
+}
+
+// One whole floor run, a function of its own so that instruction counts can single it out
+// (valgrind --tool=callgrind --toggle-collect='*FlatDecodeFile*').
+[[gnu::noinline]] bool FlatDecodeFile(const QString& path, std::vector<FlatItem>& items)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && DecodeFlat(file.readAll(), items);
+}
+
+void BM_FlatDecodeFloor(benchmark::State& state)
+{
+    StatementFixture& fixture = Statement();
+    for (auto _ : state) {
+        std::vector<FlatItem> items;
+        if (!FlatDecodeFile(fixture.path, items) || items.size() != size_t(kItems))
+            state.SkipWithError("decoding failed");
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_NewStatement)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -242,5 +322,6 @@ BENCHMARK(BM_SaveStatement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenStatement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatDecodeFloor)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

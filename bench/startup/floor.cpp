@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -65,7 +66,13 @@ int main(int argc, char* argv[])
     pChild->setWindowTitle(QStringLiteral("Child"));
     pChild->showMaximized();
 
-    window.resize(800, 600);
+    // The program's own window size: three quarters of the screen, centred, so both show
+    // the same number of pixels.
+    if (const QScreen* pScreen = window.screen()) {
+        QRect frame(QPoint(), pScreen->availableGeometry().size() * 3 / 4);
+        frame.moveCenter(pScreen->availableGeometry().center());
+        window.setGeometry(frame);
+    }
     window.show();
     return QApplication::exec();
 }

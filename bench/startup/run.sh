@@ -2,14 +2,18 @@
 # Start-up benchmark: mekaro (with --no-splash, on the sample code list) against the bare
 # Qt floor program, alternately, N times each (default 30), each ending itself as soon as
 # its first window is shown. Prints the medians of wall time and peak memory and the ratios.
+# With "callgrind" as second argument it then runs each once under valgrind's callgrind and
+# prints the instructions each executed from start to exit: unlike wall times, these do not
+# depend on what else the machine is doing.
 #
-#   bash bench/startup/run.sh [N]
+#   bash bench/startup/run.sh [N] [callgrind]
 #
 # Runs on a private Xvfb display when Xvfb is installed (as a desktop would), otherwise on
 # Qt's offscreen platform. Uses the normal build (preset default).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 runs="${1:-30}"
+instructions="${2:-}"
 cd "$root"
 cmake --preset default >/dev/null
 cmake --build --preset default --target mekaro startup_floor startup_bench >/dev/null
@@ -44,3 +48,16 @@ cd "$scratch"
 "$build/bench/startup/startup_bench" "$runs" \
   -- "$build/src/mekaro" --no-splash \
   -- "$build/bench/startup/startup_floor"
+
+if [ "$instructions" = callgrind ]; then
+  # Both programs fork once at start (the desktop's bus is looked for); the fork's own
+  # count is printed first, the program's own last.
+  count() {
+    valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out.%p" "$@" 2>&1 \
+      | sed -n 's/.*Collected : \([0-9]*\).*/\1/p' | tail -n 1
+  }
+  program_ir=$(count "$build/src/mekaro" --no-splash)
+  floor_ir=$(count "$build/bench/startup/startup_floor")
+  echo "instructions (callgrind, start to exit): program $program_ir   floor $floor_ir   ratio" \
+    "$(awk -v p="$program_ir" -v f="$floor_ir" 'BEGIN { printf "%.3fx", p / f }')"
+fi

@@ -63,6 +63,15 @@ void DescribeOptions(QCommandLineParser& parser)
     parser.addPositionalArgument(u"výkaz"_s, u"Soubor výkazu (.mkr), který se má otevřít."_s, u"[výkaz.mkr]"_s);
 }
 
+// The parser lists every long option with two dashes, but the window knows the embedding
+// switch only with one ("-Embedding"): list it as it works, keeping the columns aligned.
+QString HelpText(const QCommandLineParser& parser)
+{
+    QString strText = parser.helpText();
+    strText.replace(u"--Embedding "_s, u"-Embedding  "_s);
+    return strText;
+}
+
 } // namespace
 
 QStringList CMekaroCommandLine::ArgumentsOf(int argc, char* argv[])
@@ -117,7 +126,7 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
         return 1;
     }
     if (parser.isSet(u"help"_s)) {
-        Print(stdout, parser.helpText());
+        Print(stdout, HelpText(parser));
         return 0;
     }
     if (parser.isSet(u"version"_s)) {

@@ -1,13 +1,10 @@
 #include "app/CommandLineExport.h"
 
-#include "doc/CsvExport.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/MessageSink.h"
-#include "views/ReportPdfWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -52,7 +49,7 @@ bool CCommandLineExport::LoadStatement(CMekaro1Doc& doc, CMessageSink& messages)
     // The statement must survive a mistyped command line that names it as the output too.
     if (m_strOutput != StandardOutputName() && QFileInfo(m_strOutput) == QFileInfo(m_strStatement)) {
         messages.ShowMessage(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
-                                 QDir::toNativeSeparators(m_strOutput), m_format == Format::Pdf ? u"PDF"_s : u"CSV"_s),
+                                 QDir::toNativeSeparators(m_strOutput), CStatementExport::FormatName(m_format)),
                              MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
@@ -63,43 +60,19 @@ bool CCommandLineExport::WriteOutput(const CMekaro1Doc& doc, CMessageSink& messa
 {
     if (m_strOutput == StandardOutputName())
         return WriteToStandardOutput(doc, messages);
-    return WriteToFile(doc, messages);
-}
-
-bool CCommandLineExport::WriteFormat(const CMekaro1Doc& doc, QIODevice& device, QString* pstrError) const
-{
-    if (m_format == Format::Pdf)
-        return CReportPdfWriter(doc).Write(device, pstrError);
-    return CCsvExport(doc).Write(device, pstrError);
+    return CStatementExport(doc, m_format).WriteFile(m_strOutput, messages);
 }
 
 bool CCommandLineExport::WriteToStandardOutput(const CMekaro1Doc& doc, CMessageSink& messages) const
 {
     QFile output;
     QString strError;
-    if (output.open(stdout, QIODevice::WriteOnly) && WriteFormat(doc, output, &strError) && output.flush())
+    if (output.open(stdout, QIODevice::WriteOnly) && CStatementExport(doc, m_format).Write(output, &strError)
+        && output.flush())
         return true;
     if (strError.isEmpty())
         strError = output.errorString();
     messages.ShowMessage(u"Nemohu zapsat výkaz na standardní výstup:\n%1"_s.arg(strError), MessageIcon::Error,
                          MessageButtons::Ok);
-    return false;
-}
-
-bool CCommandLineExport::WriteToFile(const CMekaro1Doc& doc, CMessageSink& messages) const
-{
-    QSaveFile output(m_strOutput);
-    QString strError;
-    if (!output.open(QIODevice::WriteOnly)) {
-        strError = output.errorString();
-    } else if (!WriteFormat(doc, output, &strError)) {
-        output.cancelWriting();
-    } else if (output.commit()) {
-        return true;
-    } else {
-        strError = output.errorString();
-    }
-    messages.ShowMessage(u"Nemohu uložit soubor %1:\n%2"_s.arg(QDir::toNativeSeparators(m_strOutput), strError),
-                         MessageIcon::Error, MessageButtons::Ok);
     return false;
 }

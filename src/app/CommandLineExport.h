@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/StatementExport.h"
+
 #include <QDir>
 #include <QString>
 
@@ -15,7 +17,7 @@ class QIODevice;
 class CCommandLineExport
 {
 public:
-    enum class Format { Csv, Pdf };
+    using Format = CStatementExport::Format;
 
     CCommandLineExport(QString strOutput, QString strStatement, QDir codeListDir, Format format = Format::Csv);
 
@@ -28,9 +30,6 @@ private:
     bool LoadStatement(CMekaro1Doc& doc, CMessageSink& messages);
     bool WriteOutput(const CMekaro1Doc& doc, CMessageSink& messages) const;
     bool WriteToStandardOutput(const CMekaro1Doc& doc, CMessageSink& messages) const;
-    bool WriteToFile(const CMekaro1Doc& doc, CMessageSink& messages) const;
-    // The statement in the chosen format on device; false with *pstrError on failure.
-    bool WriteFormat(const CMekaro1Doc& doc, QIODevice& device, QString* pstrError) const;
 
     QString m_strOutput;
     QString m_strStatement;

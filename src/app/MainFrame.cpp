@@ -1,13 +1,16 @@
 #include "app/MainFrame.h"
 
 #include "app/Mekaro1App.h"
+#include "doc/Mekaro1Doc.h"
 #include "framework/core/Document.h"
+#include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/KeyLockState.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/RuntimeClass.h"
 #include "framework/ui/View.h"
+#include "framework/ui/WindowPlacement.h"
 #include "res/ResourceIds.h"
 #include "res/ToolBarResource.h"
 #include "views/Vyp1View.h"
@@ -16,9 +19,13 @@
 #include "views/Vyp4View.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -36,6 +43,10 @@ CMainFrame::CMainFrame(CMekaro1App& app)
     MapUpdate(ID_VIEW_PROSTHETICS, &CMainFrame::OnUpdateViewCommand);
     MapCommand(ID_VIEW_REPORT, &CMainFrame::OnViewReport);
     MapUpdate(ID_VIEW_REPORT, &CMainFrame::OnUpdateViewCommand);
+    MapCommand(ID_FILE_EXPORT_PDF, &CMainFrame::OnFileExportPdf);
+    MapUpdate(ID_FILE_EXPORT_PDF, &CMainFrame::OnUpdateExportCommand);
+    MapCommand(ID_FILE_EXPORT_CSV, &CMainFrame::OnFileExportCsv);
+    MapUpdate(ID_FILE_EXPORT_CSV, &CMainFrame::OnUpdateExportCommand);
 }
 
 CMainFrame::~CMainFrame()
@@ -51,13 +62,30 @@ bool CMainFrame::OnCreate()
         return false;
     if (!CreateToolBar() || !CreateStatusBar())
         return false;
+    PlaceWindow();
+    return true;
+}
+
+void CMainFrame::PlaceWindow()
+{
+    const std::unique_ptr<QSettings> pSettings = m_theApp.OpenProfile();
+    if (const std::optional<CWindowPlacement> placement = CWindowPlacement::Read(*pSettings);
+        placement && placement->ApplyTo(*this))
+        return;
     // Three quarters of the screen, centred.
     if (const QScreen* pScreen = screen()) {
         QRect frame(QPoint(), pScreen->availableGeometry().size() * 3 / 4);
         frame.moveCenter(pScreen->availableGeometry().center());
         setGeometry(frame);
     }
-    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent)
+{
+    const CWindowPlacement placement = CWindowPlacement::Of(*this);
+    CMDIFrameWnd::closeEvent(pEvent);
+    if (pEvent->isAccepted())
+        placement.Write(*m_theApp.OpenProfile());
 }
 
 bool CMainFrame::CreateToolBar()
@@ -187,4 +215,69 @@ void CMainFrame::OnUpdateViewCommand(CCmdUI* pCmdUI)
 {
     if (GetActiveFrame()->GetActiveDocument() == nullptr)
         pCmdUI->Enable(false);
+}
+
+// --- Export ----------------------------------------------------------------------------------
+
+void CMainFrame::OnFileExportPdf()
+{
+    ExportActiveStatement(CStatementExport::Format::Pdf);
+}
+
+void CMainFrame::OnFileExportCsv()
+{
+    ExportActiveStatement(CStatementExport::Format::Csv);
+}
+
+void CMainFrame::OnUpdateExportCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument()) != nullptr);
+}
+
+void CMainFrame::ExportActiveStatement(CStatementExport::Format format)
+{
+    const auto* pDoc = dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument());
+    if (pDoc == nullptr)
+        return;
+    const std::optional<QString> strFile = AskExportFile(*pDoc, format);
+    if (!strFile)
+        return;
+    // The statement's own file is never overwritten by its export.
+    if (!pDoc->GetPathName().isEmpty() && QFileInfo(*strFile) == QFileInfo(pDoc->GetPathName())) {
+        m_theApp.AfxMessageBox(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
+            QDir::toNativeSeparators(*strFile), CStatementExport::FormatName(format)));
+        return;
+    }
+    if (!CStatementExport(*pDoc, format).WriteFile(*strFile, m_theApp.Messages()))
+        return;
+    m_wndStatusBar->showMessage(u"Exportováno do %1"_s.arg(QDir::toNativeSeparators(*strFile)), 5000);
+}
+
+std::optional<QString> CMainFrame::AskExportFile(const CDocument& doc, CStatementExport::Format format)
+{
+    const QString strSuffix = CStatementExport::Suffix(format);
+    // Offered: the statement's name beside its file, or its title in the current folder.
+    const QFileInfo statement(doc.GetPathName());
+    const QString strSuggested = doc.GetPathName().isEmpty()
+        ? QDir::current().filePath(doc.GetTitle() + u'.' + strSuffix)
+        : statement.dir().filePath(statement.completeBaseName() + u'.' + strSuffix);
+    const QString strFilter = format == CStatementExport::Format::Pdf ? u"Dokument PDF (*.pdf);;Všechny soubory (*)"_s
+                                                                      : u"Soubor CSV (*.csv);;Všechny soubory (*)"_s;
+    const QString strCaption = u"Exportovat do %1"_s.arg(CStatementExport::FormatName(format));
+    const std::optional<QString> strChosen =
+        m_theApp.FileDialogs().GetSaveFileName(this, strCaption, strSuggested, strFilter, strSuffix);
+    if (!strChosen)
+        return std::nullopt;
+    QString strFile = *strChosen;
+    // A name typed without an extension gets the format's, as Save does. The dialog asks
+    // about replacing the file it returns; a file that the extension makes is asked about here.
+    if (QFileInfo(strFile).suffix().isEmpty() && !strFile.endsWith(u'.')) {
+        strFile += u'.' + strSuffix;
+        const QString strQuestion =
+            u"Soubor %1 již existuje.\nChcete ho nahradit?"_s.arg(QDir::toNativeSeparators(strFile));
+        if (QFileInfo::exists(strFile)
+            && m_theApp.AfxMessageBox(strQuestion, MessageIcon::Exclamation, MessageButtons::YesNo) != IDYES)
+            return std::nullopt;
+    }
+    return strFile;
 }

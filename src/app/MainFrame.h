@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/StatementExport.h"
 #include "framework/ui/MDIFrameWnd.h"
 
+#include <optional>
+
 class CDocTemplate;
+class CDocument;
 class CMekaro1App;
 class CRuntimeClass;
 class QLabel;
@@ -32,6 +36,12 @@ public:
     void ActivateOrCreateView(CDocTemplate* pTemplate, const CRuntimeClass* pViewClass);
     void OnUpdateViewCommand(CCmdUI* pCmdUI);
 
+    // "Exportovat do PDF…" and "Exportovat do CSV…": the active statement through the
+    // writers of --export-pdf and --export-csv, to a file chosen in the save dialog.
+    void OnFileExportPdf();
+    void OnFileExportCsv();
+    void OnUpdateExportCommand(CCmdUI* pCmdUI);
+
     // Lights the indicators from the keyboard's lock keys where the platform tells them.
     void UpdateKeyIndicators();
     // The title, and the status bar's word why the active statement is read-only.
@@ -41,10 +51,17 @@ protected:
     bool OnCreate() override;
     // Watches the keys pressed anywhere in the program for the lock indicators.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    // Keeps the window's size, position and maximised state for the next run.
+    void closeEvent(QCloseEvent* pEvent) override;
 
 private:
     bool CreateToolBar();
     bool CreateStatusBar();
+    // The window's place from the last run, or three quarters of the screen, centred.
+    void PlaceWindow();
+    void ExportActiveStatement(CStatementExport::Format format);
+    // The file the export writes, asked for in the save dialog; nothing when cancelled.
+    std::optional<QString> AskExportFile(const CDocument& doc, CStatementExport::Format format);
 
     CMekaro1App& m_theApp;
     QStatusBar* m_wndStatusBar = nullptr;

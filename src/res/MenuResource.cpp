@@ -63,6 +63,9 @@ constexpr std::array kTableFile{
     Cmd(ID_FILE_SAVE, u"&Ulož\tCtrl+S"),
     Cmd(ID_FILE_SAVE_AS, u"Ulož j&ako..."),
     Sep(),
+    Cmd(ID_FILE_EXPORT_PDF, u"Exportovat do P&DF…"),
+    Cmd(ID_FILE_EXPORT_CSV, u"Exportovat do &CSV…"),
+    Sep(),
     Cmd(ID_APP_EXIT, u"&Konec"),
 };
 
@@ -74,6 +77,9 @@ constexpr std::array kReportFile{
     Sep(),
     Cmd(ID_FILE_PRINT_PREVIEW, u"Ná&hled"),
     Cmd(ID_FILE_PRINT, u"&Tisk výkazu"),
+    Sep(),
+    Cmd(ID_FILE_EXPORT_PDF, u"Exportovat do P&DF…"),
+    Cmd(ID_FILE_EXPORT_CSV, u"Exportovat do &CSV…"),
     Sep(),
     Cmd(ID_APP_EXIT, u"&Konec"),
 };

@@ -34,6 +34,8 @@ constexpr std::array kStrings{
     StringEntry{32791, u"Zobraz tabulku ostatních výkonů\nOstatní"},
     StringEntry{32792, u"Zobraz výpis celého výkazu\nVýpis výkazu"},
     StringEntry{32795, u"Aktualizace definic výkazu "},
+    StringEntry{32796, u"Zapiš výpis výkazu do souboru PDF\nExport do PDF"},
+    StringEntry{32797, u"Zapiš výkaz do souboru CSV\nExport do CSV"},
 
     // Recovery of unsaved work at start.
     StringEntry{240, u"Obnovení neuložené práce"},

@@ -2,6 +2,7 @@
 
 #include "res/ResourceIds.h"
 
+#include <QGuiApplication>
 #include <QString>
 
 #include <array>
@@ -72,9 +73,12 @@ QIcon ToolBarIconFor(unsigned nID)
     if (nImage < 0)
         return {};
     QIcon icon(CutImage(ToolBarBitmap(u"toolbar.png"_s), nImage, 1));
-    QPixmap dense = CutImage(ToolBarBitmap(u"toolbar@2x.png"_s), nImage, 2);
-    dense.setDevicePixelRatio(2.0);
-    icon.addPixmap(dense);
+    // The dense strip is decoded only where a screen shows it.
+    if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0) {
+        QPixmap dense = CutImage(ToolBarBitmap(u"toolbar@2x.png"_s), nImage, 2);
+        dense.setDevicePixelRatio(2.0);
+        icon.addPixmap(dense);
+    }
     return icon;
 }
 

@@ -13,7 +13,6 @@ using namespace Qt::StringLiterals;
 CCategoryListView::CCategoryListView(ItemCategory category, const ClassColumns& columns)
     : m_category(category)
     , m_columns(columns)
-    , m_clrRowBack(palette().color(QPalette::Active, QPalette::Base))
     , m_pModel(new CCategoryTableModel(category, columns.titles, this))
 {
     setModel(m_pModel);
@@ -90,16 +89,19 @@ void CCategoryListView::drawRow(QPainter* pPainter, const QStyleOptionViewItem& 
     row.bSelected = selectionModel()->isRowSelected(nRow, QModelIndex());
     row.bFocused = currentIndex().isValid() && currentIndex().row() == nRow;
 
+    // Every colour comes from the palette of the moment, so a dark palette or style sheet
+    // (applied after construction) reaches the rows; a disabled list shows disabled colours.
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     CRowPainter::Surface surface;
     surface.bViewHasFocus = hasFocus();
     surface.bShowSelAlways = true;
-    surface.clrRowBack = m_clrRowBack;
-    surface.clrHighlight = palette().color(QPalette::Active, QPalette::Highlight);
-    surface.clrHighlightText = palette().color(QPalette::Active, QPalette::HighlightedText);
+    surface.clrRowBack = palette().color(group, QPalette::Base);
+    surface.clrHighlight = palette().color(group, QPalette::Highlight);
+    surface.clrHighlightText = palette().color(group, QPalette::HighlightedText);
 
     pPainter->save();
     pPainter->setFont(font());
-    pPainter->setPen(palette().color(QPalette::Active, QPalette::Text));
+    pPainter->setPen(palette().color(group, QPalette::Text));
     CRowPainter::DrawItem(*pPainter, row, surface);
     pPainter->restore();
 }

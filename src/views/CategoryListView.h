@@ -50,8 +50,6 @@ public:
     // The rows follow the document by themselves; an update clears selection and focus.
     void OnUpdate(CDocView* pSender, long lHint) override;
 
-    // The background of rows that are not highlighted, read once at construction.
-    const QColor& RowBackColor() const { return m_clrRowBack; }
 
 protected:
     // Runs the class's edit dialog on a copy of an item; true when it was confirmed and
@@ -80,7 +78,6 @@ private:
 
     const ItemCategory m_category;
     const ClassColumns m_columns;
-    const QColor m_clrRowBack;
     CCategoryTableModel* m_pModel;
 };
 

@@ -24,6 +24,18 @@ void CReportPainter::DrawLines(CDC& dc, int nLineHeight, int nFirst, int nCount,
         DrawLine(dc, yTop + (k - nFirst) * nLineHeight, lines[static_cast<size_t>(k)]);
 }
 
+void CReportPainter::DrawReportIn(CDC& dc, int nLineHeight, const QRect& rcArea) const
+{
+    if (rcArea.isEmpty() || nLineHeight <= 0) {
+        DrawReport(dc, nLineHeight);
+        return;
+    }
+    // Lines wholly above or below the area would only be clipped away.
+    const int nFirst = std::max(0, rcArea.top() / nLineHeight);
+    const int nLast = rcArea.bottom() / nLineHeight;
+    DrawLines(dc, nLineHeight, nFirst, nLast - nFirst + 1, nFirst * nLineHeight);
+}
+
 void CReportPainter::DrawLine(CDC& dc, int y, const CStatementReport::Line& line) const
 {
     switch (line.kind) {

@@ -3,6 +3,7 @@
 #include "doc/StatementReport.h"
 
 #include <QFont>
+#include <QRect>
 
 class CDC;
 
@@ -36,6 +37,9 @@ public:
     void DrawLines(CDC& dc, int nLineHeight, int nFirst, int nCount, int yTop = 0) const;
     // Draws the whole report from the top.
     void DrawReport(CDC& dc, int nLineHeight) const { DrawLines(dc, nLineHeight, 0, LineCount()); }
+    // Draws the lines of the report that meet rcArea (logical units, the report's top at
+    // 0); an empty rcArea draws them all.
+    void DrawReportIn(CDC& dc, int nLineHeight, const QRect& rcArea) const;
 
     // One line of any kind with its top at y.
     void DrawLine(CDC& dc, int y, const CStatementReport::Line& line) const;

@@ -14,6 +14,7 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
@@ -62,7 +63,7 @@ void CVyp4View::OnDraw(CDC* pDC)
     if (pDoc == nullptr)
         return;
     const CStatementReport report(*pDoc);
-    CReportPainter(report).DrawReport(*pDC, m_nLineHeight);
+    CReportPainter(report).DrawReportIn(*pDC, m_nLineHeight, pDC->GetClipBox());
 }
 
 void CVyp4View::OnUpdate(CDocView*, long)
@@ -88,9 +89,11 @@ void CVyp4View::UpdateScrollBars()
     setUp(verticalScrollBar(), m_sizeTotal.height(), viewport()->height());
 }
 
-void CVyp4View::paintEvent(QPaintEvent*)
+void CVyp4View::paintEvent(QPaintEvent* pEvent)
 {
     QPainter painter(viewport());
+    // Only the exposed part is drawn: the clip tells OnDraw which lines meet it.
+    painter.setClipRegion(pEvent->region());
     CDC dc(painter);
     OnPrepareDC(&dc, nullptr);
     OnDraw(&dc);

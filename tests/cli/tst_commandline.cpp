@@ -181,6 +181,9 @@ void TestCommandLine::helpAndVersion()
     QCOMPARE(help.nExitCode, 0);
     QVERIFY(help.stdOut.contains("--export-csv"));
     QVERIFY(help.strStdErr.isEmpty());
+    // The embedding switch is listed in the one form the window recognises.
+    QVERIFY(help.stdOut.contains("  -Embedding  "));
+    QVERIFY(!help.stdOut.contains("--Embedding"));
 
     const RunResult version = RunMekaro({u"--version"_s}, dir.path());
     QCOMPARE(version.nExitCode, 0);

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -86,6 +88,15 @@ private slots:
     void closingLastWindowClosesStatement();
     void closingModifiedStatementAsks();
     void saveAsAppendsExtension();
+    void exportWritesActiveStatement_data();
+    void exportWritesActiveStatement();
+    void exportAsksBeforeReplacingTheRealFile();
+    void exportFailureIsToldAndKeepsTheFile();
+    void exportNeverOverwritesTheStatement();
+    void windowPlacementIsRemembered();
+    void windowPlacementRestored_data();
+    void windowPlacementRestored();
+    void narrowWindowKeepsChildrenReachable();
     void saveOfNewStatementAsksForName();
     void failedSaveKeepsModified();
     void quitAsksAboutEveryModifiedStatement();
@@ -360,7 +371,10 @@ void TestAppShell::menusFollowActiveWindow()
     QCOMPARE(MenuTitles(pMain),
              (QStringList{u"&Soubor"_s, u"Ú&pravy"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"57665"_s}));
+             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s,
+                          u"57665"_s}));
+    QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_PDF)->text(), u"Exportovat do P&DF…"_s);
+    QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_CSV)->text(), u"Exportovat do &CSV…"_s);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"57643"_s, u"57644"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(2)),
              (QStringList{u"32771"_s, u"popup:Přidat"_s, u"popup:Ubrat"_s, u"32795"_s}));
@@ -370,7 +384,7 @@ void TestAppShell::menusFollowActiveWindow()
     pMain->OnCommand(ID_VIEW_REPORT);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
              (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"57609"_s, u"57607"_s, u"-"_s,
-                          u"57665"_s}));
+                          u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s}));
 
     // The "Okna" menu lists the open child windows when it opens, the active one checked.
     QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(4);
@@ -496,6 +510,193 @@ void TestAppShell::saveAsAppendsExtension()
     fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"kopie.bak"_s)};
     fixture.Main()->OnCommand(ID_FILE_SAVE_AS);
     QVERIFY(QFileInfo::exists(fixture.Path(u"kopie.bak"_s)));
+}
+
+void TestAppShell::exportWritesActiveStatement_data()
+{
+    QTest::addColumn<unsigned>("nID");
+    QTest::addColumn<QString>("strSuffix");
+    QTest::addColumn<QByteArray>("head");
+    QTest::newRow("PDF") << unsigned(ID_FILE_EXPORT_PDF) << u"pdf"_s << QByteArray("%PDF-");
+    QTest::newRow("CSV") << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s
+                         << QByteArray("category,code,name,count,quantity,price,amount\r\n");
+}
+
+// From any of the statement's windows: the dialog offers the statement's name with the
+// format's suffix, a name typed without one gets it, the file holds what the command line
+// writes, and the status bar tells where it went.
+void TestAppShell::exportWritesActiveStatement()
+{
+    QFETCH(unsigned, nID);
+    QFETCH(QString, strSuffix);
+    QFETCH(QByteArray, head);
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    QVERIFY(IsEnabled(pMain, nID));
+    pMain->OnCommand(ID_VIEW_REPORT);
+    QVERIFY(IsEnabled(pMain, nID));
+
+    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"duben"_s)};
+    pMain->OnCommand(nID);
+    QCOMPARE(fixture.m_fileDialogs.m_suggested, QStringList{fixture.Path(u"výkaz1."_s + strSuffix)});
+    QCOMPARE(fixture.m_fileDialogs.m_suffixes, QStringList{strSuffix});
+    const QString strWritten = fixture.Path(u"duben."_s + strSuffix);
+    QFile written(strWritten);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith(head));
+    QVERIFY(pMain->GetStatusBar()->currentMessage().contains(strWritten));
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+    QVERIFY(!fixture.ActiveDoc()->IsModified());
+
+    // Cancelled: nothing written, nothing said.
+    pMain->OnCommand(nID);
+    QCOMPARE(fixture.m_fileDialogs.m_suggested.size(), 2);
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+
+    // Without a statement the commands are off.
+    fixture.App().CloseAllDocuments();
+    QVERIFY(!IsEnabled(pMain, nID));
+}
+
+// The dialog asked about the name it returned; the file that the suffix makes of it is
+// asked about by its own name, and "No" leaves it as it was.
+void TestAppShell::exportAsksBeforeReplacingTheRealFile()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    QFile existing(fixture.Path(u"duben.csv"_s));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("stary obsah");
+    existing.close();
+
+    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"duben"_s)};
+    fixture.m_messages.m_answers = {IDNO};
+    fixture.Main()->OnCommand(ID_FILE_EXPORT_CSV);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QVERIFY(fixture.m_messages.m_shown[0].strText.contains(fixture.Path(u"duben.csv"_s)));
+    QCOMPARE(fixture.m_messages.m_shown[0].buttons, MessageButtons::YesNo);
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("stary obsah"));
+    existing.close();
+
+    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"duben"_s)};
+    fixture.m_messages.m_answers = {IDYES};
+    fixture.Main()->OnCommand(ID_FILE_EXPORT_CSV);
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QVERIFY(existing.readAll().startsWith("category,"));
+}
+
+// A file that cannot be written: the writers' message names it, the status bar stays quiet
+// and no file appears.
+void TestAppShell::exportFailureIsToldAndKeepsTheFile()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    const QString strTarget = fixture.Path(u"chybi/duben.pdf"_s);
+    fixture.m_fileDialogs.m_saveAnswers = {strTarget};
+    fixture.Main()->OnCommand(ID_FILE_EXPORT_PDF);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QVERIFY(fixture.m_messages.m_shown[0].strText.startsWith(u"Nemohu uložit soubor "_s + strTarget + u":\n"_s));
+    QCOMPARE(fixture.m_messages.m_shown[0].icon, MessageIcon::Error);
+    QVERIFY(!QFileInfo::exists(strTarget));
+    QVERIFY(fixture.Main()->GetStatusBar()->currentMessage().isEmpty());
+}
+
+// Choosing the statement's own file as the export's target is refused: the statement
+// stays as it was saved.
+void TestAppShell::exportNeverOverwritesTheStatement()
+{
+    ShellFixture fixture;
+    const QString strStatement = fixture.WriteStatementFile(u"brezen.mkr"_s);
+    QVERIFY(fixture.Start({strStatement}));
+    QFile file(strStatement);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    fixture.m_fileDialogs.m_saveAnswers = {strStatement};
+    fixture.Main()->OnCommand(ID_FILE_EXPORT_PDF);
+    QCOMPARE(fixture.m_fileDialogs.m_suggested, QStringList{fixture.Path(u"brezen.pdf"_s)});
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QVERIFY(fixture.m_messages.m_shown[0].strText.contains(u"je výkaz"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+// Closing the main window keeps its place and maximised state where the recent files are.
+void TestAppShell::windowPlacementIsRemembered()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    pMain->setGeometry(QRect(60, 50, 500, 400));
+    QVERIFY(pMain->close());
+    QSettings settings(u"Local AppWizard-Generated Applications"_s, u"Mekaro"_s);
+    QCOMPARE(settings.value(u"MainWindow/Geometry"_s).toRect(), QRect(60, 50, 500, 400));
+    QCOMPARE(settings.value(u"MainWindow/Maximized"_s).toBool(), false);
+}
+
+void TestAppShell::windowPlacementRestored_data()
+{
+    // The offscreen platform's one screen is at (0, 0).
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<bool>("bMaximized");
+    QTest::addColumn<QRect>("expected"); // null: the default, three quarters of the screen
+    QTest::newRow("on the screen") << QRect(60, 50, 500, 400) << false << QRect(60, 50, 500, 400);
+    QTest::newRow("maximised") << QRect(60, 50, 500, 400) << true << QRect(60, 50, 500, 400);
+    QTest::newRow("off every screen") << QRect(5000, 4000, 500, 400) << false << QRect();
+    QTest::newRow("left of every screen") << QRect(-3000, 50, 500, 400) << true << QRect();
+    QTest::newRow("running past the edge") << QRect(500, 300, 500, 400) << false << QRect();
+}
+
+void TestAppShell::windowPlacementRestored()
+{
+    QFETCH(QRect, saved);
+    QFETCH(bool, bMaximized);
+    QFETCH(QRect, expected);
+    ShellFixture fixture;
+    {
+        QSettings settings(u"Local AppWizard-Generated Applications"_s, u"Mekaro"_s);
+        settings.setValue(u"MainWindow/Geometry"_s, saved);
+        settings.setValue(u"MainWindow/Maximized"_s, bMaximized);
+    }
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    const QRect available = pMain->screen()->availableGeometry();
+    if (!expected.isNull()) {
+        QCOMPARE(pMain->normalGeometry(), expected);
+        QCOMPARE(pMain->isMaximized(), bMaximized);
+    } else if (available.contains(saved.center())) {
+        // Moved back onto the screen, size kept.
+        QVERIFY(available.contains(pMain->geometry()));
+        QCOMPARE(pMain->size(), saved.size());
+    } else {
+        QCOMPARE(pMain->size(), available.size() * 3 / 4);
+        QCOMPARE(pMain->geometry().center(), available.center());
+        QVERIFY(!pMain->isMaximized());
+    }
+}
+
+// In a main window too narrow for them, new child windows open inside the visible area
+// and what lies beyond it can be scrolled to.
+void TestAppShell::narrowWindowKeepsChildrenReachable()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    QMdiArea* pArea = pMain->GetMdiArea();
+    CMDIChildWnd* pStandard = fixture.ActiveChild();
+    pStandard->showNormal();
+    pStandard->setGeometry(QRect(0, 0, 600, 300));
+    pMain->resize(320, 480);
+    QTRY_VERIFY(pArea->horizontalScrollBar()->isVisible());
+    QVERIFY(pArea->horizontalScrollBar()->maximum() > 0);
+
+    pMain->OnCommand(ID_VIEW_REPORT);
+    const CMDIChildWnd* pReport = fixture.ActiveChild();
+    QVERIFY(pReport != pStandard);
+    QVERIFY2(pArea->viewport()->rect().contains(pReport->geometry()),
+             qPrintable(u"%1 %2"_s.arg(pReport->geometry().width()).arg(pArea->viewport()->width())));
 }
 
 void TestAppShell::saveOfNewStatementAsksForName()

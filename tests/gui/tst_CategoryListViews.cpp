@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -158,7 +159,8 @@ private slots:
     void resizeSetsThirds();
     void widthsAreSharedByTheClassButAppliedPerView();
     void headerClickChangesNothing();
-    void rowBackgroundIsFixedAtConstruction();
+    void darkColoursKeepRowsReadable_data();
+    void darkColoursKeepRowsReadable();
 
     void doubleClickEditsAndRefreshesTheOtherViews();
     void doubleClickEditsQuantityInTheOthersView();
@@ -366,17 +368,61 @@ void TestCategoryListViews::headerClickChangesNothing()
     QCOMPARE(CodesOf(s.m_doc, ItemCategory::Standard), (QList<int>{103, 102, 101}));
 }
 
-void TestCategoryListViews::rowBackgroundIsFixedAtConstruction()
+// Relative luminance and contrast ratio as the accessibility guidelines define them.
+static double Luminance(const QColor& color)
 {
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+static double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void TestCategoryListViews::darkColoursKeepRowsReadable_data()
+{
+    QTest::addColumn<bool>("bStyleSheet");
+    QTest::newRow("dark palette set after the view was made") << false;
+    QTest::newRow("dark style sheet") << true;
+}
+
+// A row that is not highlighted is painted on the dark base with the light text, whether
+// the dark colours come from the palette or from a style sheet applied after the view was
+// made; the text stands out from its background.
+void TestCategoryListViews::darkColoursKeepRowsReadable()
+{
+    QFETCH(bool, bStyleSheet);
     const QPalette oldPalette = QApplication::palette();
-    QPalette palette = oldPalette;
-    palette.setColor(QPalette::Base, QColor(1, 2, 3));
-    QApplication::setPalette(palette);
-    CVyp1View view;
-    palette.setColor(QPalette::Base, QColor(4, 5, 6));
-    QApplication::setPalette(palette);
-    QCOMPARE(view.RowBackColor(), QColor(1, 2, 3));
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    if (bStyleSheet) {
+        qApp->setStyleSheet(u"QAbstractItemView { background-color: #202020; color: #e0e0e0; }"_s);
+    } else {
+        QPalette dark = oldPalette;
+        dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+        dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+        QApplication::setPalette(dark);
+    }
+    QCoreApplication::processEvents();
+
+    const QImage image = pView->viewport()->grab().toImage();
+    const QRect rcCell = pView->visualRect(pView->model()->index(1, 0));
+    const QColor background = image.pixelColor(rcCell.right() - 1, rcCell.top() + 1);
+    QColor ink = background;
+    for (int y = rcCell.top(); y <= rcCell.bottom(); ++y) {
+        for (int x = rcCell.left(); x < rcCell.right(); ++x) {
+            if (Contrast(image.pixelColor(x, y), background) > Contrast(ink, background))
+                ink = image.pixelColor(x, y);
+        }
+    }
+    qApp->setStyleSheet(QString());
     QApplication::setPalette(oldPalette);
+
+    QVERIFY2(Luminance(background) < 0.05, qPrintable(background.name()));
+    QVERIFY2(Contrast(ink, background) >= 7.0, qPrintable(ink.name() + u" on "_s + background.name()));
 }
 
 void TestCategoryListViews::doubleClickEditsAndRefreshesTheOtherViews()
@@ -594,16 +640,15 @@ void TestCategoryListViews::rowsArePaintedWithThePaletteOfTheMoment()
         const QRect rc = pView->visualRect(pView->model()->index(nRow, nColumn));
         return pView->viewport()->grab().toImage().pixelColor(rc.left() + 1, rc.center().y());
     };
-    const QColor rowBack = pView->RowBackColor();
     QCOMPARE(pixelOf(0, 2), pView->palette().color(QPalette::Active, QPalette::Highlight));
-    QCOMPARE(pixelOf(1, 2), rowBack);
+    QCOMPARE(pixelOf(1, 2), pView->palette().color(QPalette::Active, QPalette::Base));
 
     QPalette palette = oldPalette;
     palette.setColor(QPalette::Highlight, QColor(200, 30, 30));
     palette.setColor(QPalette::Base, QColor(20, 20, 20));
     QApplication::setPalette(palette);
     QTRY_COMPARE(pixelOf(0, 2), QColor(200, 30, 30));
-    QCOMPARE(pixelOf(1, 2), rowBack);
+    QCOMPARE(pixelOf(1, 2), QColor(20, 20, 20));
     QApplication::setPalette(oldPalette);
 }
 

@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <array>
 #include <cmath>
@@ -86,6 +87,7 @@ private slots:
     void enterPressesDefaultButtonUnlessAButtonHasFocus_data();
     void enterPressesDefaultButtonUnlessAButtonHasFocus();
     void escapeCancels();
+    void frameHasTitleAndCloseButtonOnly();
     void radioGroupCanBeCleared();
 
     void exchangeShowsMembers();
@@ -293,6 +295,25 @@ void TestDialogLayer::escapeCancels()
     });
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
     QCOMPARE(dlg.m_fPrice, 150.5f); // members are not read on Cancel
+}
+
+// What the window system is asked for once the dialog is shown: a title bar and a close
+// button, no minimise or maximise button, and a size the user cannot change.
+void TestDialogLayer::frameHasTitleAndCloseButtonOnly()
+{
+    RecordingMessageSink messages;
+    QWidget owner;
+    CTestDlg dlg(messages);
+    dlg.setParent(&owner, dlg.windowFlags());
+    dlg.show();
+    QVERIFY(dlg.windowHandle() != nullptr);
+    const Qt::WindowFlags flags = dlg.windowHandle()->flags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
 }
 
 void TestDialogLayer::radioGroupCanBeCleared()

@@ -8,13 +8,18 @@
 #include "framework/ui/PrintDialogProvider.h"
 #include "res/ResourceIds.h"
 #include "support/StatementFixture.h"
+#include "views/ReportPainter.h"
 #include "views/ReportPrinter.h"
 #include "views/Vyp4View.h"
 
 #include <QAction>
 #include <QImage>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -235,7 +240,9 @@ private slots:
     void longReportContinuesOnFollowingPages();
     void scrollSizesAndKeys();
     void documentUpdateRepaintsAtOnce();
+    void onlyExposedLinesArePaintedPixelForPixel();
     void printAndPreviewCommands();
+    void previewOpensOnItsScreenFittedToWidth();
 };
 
 void TestReportView::reportLines_data()
@@ -403,6 +410,96 @@ void TestReportView::documentUpdateRepaintsAtOnce()
              nHeightBefore + QFontMetrics(view.viewport()->font()).height());
     QTRY_VERIFY(paints.m_nPaints > nPaintsBefore);
     QVERIFY(PaintedLines(view).contains(u"1 @25 40.00"_s));
+}
+
+// A repaint draws only the lines that meet the exposed area, and the pixels are exactly
+// those of drawing every line of the report.
+void TestReportView::onlyExposedLinesArePaintedPixelForPixel()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    for (int i = 0; i < CMekaro1Doc::kTableSize; ++i) {
+        PutItem(doc, ItemCategory::Standard, 1000 + i, "", 10.5f, 1 + i);
+        PutItem(doc, ItemCategory::Prosthetics, 2000 + i, "", 20.0f, 2);
+        PutItem(doc, ItemCategory::Others, 3000 + i, "", 30.25f, 0, 0.5f * float(i + 1));
+    }
+    CVyp4View view;
+    view.SetDocument(&doc);
+    view.resize(320, 240);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.OnInitialUpdate();
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2 + 7);
+    view.horizontalScrollBar()->setValue(3);
+    QWidget* pViewport = view.viewport();
+
+    // The whole report drawn unclipped, as before: every one of its 314 lines.
+    QImage everyLine(pViewport->size(), QImage::Format_ARGB32_Premultiplied);
+    everyLine.fill(pViewport->palette().color(QPalette::Base));
+    {
+        QPainter painter(&everyLine);
+        painter.setFont(pViewport->font());
+        painter.setPen(pViewport->palette().color(QPalette::Text));
+        RecordingDC dc(painter);
+        view.OnPrepareDC(&dc, nullptr);
+        const CStatementReport report(doc);
+        CReportPainter(report).DrawReport(dc, view.m_nLineHeight);
+        QCOMPARE(dc.m_placed.size(), 3 * 300 + 3 + 3 * 2 + 4 * 2);
+    }
+    QImage painted(pViewport->size(), QImage::Format_ARGB32_Premultiplied);
+    pViewport->render(&painted);
+    QCOMPARE(painted, everyLine);
+
+    // A strip exposed across two lines: its pixels as before, outside it nothing drawn.
+    const int nHeight = view.m_nLineHeight;
+    const QRect strip(0, 2 * nHeight + nHeight / 2, pViewport->width(), nHeight);
+    QImage stripImage(pViewport->size(), QImage::Format_ARGB32_Premultiplied);
+    stripImage.fill(Qt::magenta);
+    pViewport->render(&stripImage, strip.topLeft(), QRegion(strip));
+    for (int y = 0; y < stripImage.height(); ++y) {
+        for (int x = 0; x < stripImage.width(); ++x) {
+            const QRgb expected = strip.contains(x, y) ? everyLine.pixel(x, y) : QColor(Qt::magenta).rgba();
+            QVERIFY2(stripImage.pixel(x, y) == expected, qPrintable(u"%1,%2"_s.arg(x).arg(y)));
+        }
+    }
+
+    // Drawing through the view into that strip places the texts of those two lines only.
+    QImage image(pViewport->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setClipRect(strip);
+    RecordingDC dc(painter);
+    view.OnPrepareDC(&dc, nullptr);
+    view.OnDraw(&dc);
+    QVERIFY(!dc.m_placed.isEmpty());
+    QVERIFY2(dc.m_placed.size() <= 2 * 3, qPrintable(QString::number(dc.m_placed.size())));
+}
+
+// Qt's preview opens within the available area of its screen, however large the main
+// window, centred, with the page fitted to the width of the preview.
+void TestReportView::previewOpensOnItsScreenFittedToWidth()
+{
+    QWidget owner;
+    const QRect available = owner.screen()->availableGeometry();
+    owner.setGeometry(QRect(available.topLeft(), available.size() * 3 / 2));
+    QPrinter printer;
+    QRect shownAt;
+    int nZoomMode = -1;
+    QTimer::singleShot(0, [&] {
+        auto* pDialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (pDialog == nullptr)
+            return;
+        shownAt = pDialog->geometry();
+        if (auto* pPreview = pDialog->findChild<QPrintPreviewWidget*>())
+            nZoomMode = int(pPreview->zoomMode());
+        pDialog->reject();
+    });
+    CQtPrintDialogProvider().RunPrintPreview(printer, &owner, [](QPrinter&) {});
+    QVERIFY(available.contains(shownAt));
+    QVERIFY(shownAt.width() <= available.width() * 9 / 10);
+    QVERIFY(shownAt.height() <= available.height() * 9 / 10);
+    QVERIFY(qAbs(shownAt.center().x() - available.center().x()) <= 1);
+    QVERIFY(qAbs(shownAt.center().y() - available.center().y()) <= 1);
+    QCOMPARE(nZoomMode, int(QPrintPreviewWidget::FitToWidth));
 }
 
 void TestReportView::printAndPreviewCommands()

@@ -42,7 +42,7 @@ bool CArchive::WriteRaw(const char* pData, qint64 nSize)
     return true;
 }
 
-bool CArchive::ReadRaw(char* pData, qint64 nSize)
+bool CArchive::ReadRawSlow(char* pData, qint64 nSize)
 {
     if (!HasError() && ReadBuffered(pData, nSize))
         return true;
@@ -116,31 +116,6 @@ CArchive& CArchive::operator<<(const QByteArray& str)
     }
     if (WriteRaw(prefix, nPrefix))
         WriteRaw(str.constData(), str.size());
-    return *this;
-}
-
-CArchive& CArchive::operator>>(qint32& n)
-{
-    char buffer[4];
-    ReadRaw(buffer, sizeof buffer);
-    n = qFromLittleEndian<qint32>(buffer);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(quint32& n)
-{
-    char buffer[4];
-    ReadRaw(buffer, sizeof buffer);
-    n = qFromLittleEndian<quint32>(buffer);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(double& d)
-{
-    char buffer[8];
-    ReadRaw(buffer, sizeof buffer);
-    const quint64 bits = qFromLittleEndian<quint64>(buffer);
-    std::memcpy(&d, &bits, sizeof d);
     return *this;
 }
 

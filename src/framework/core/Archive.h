@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 #include <QtGlobal>
+
+#include <cstring>
 
 class QIODevice;
 
@@ -28,9 +31,23 @@ public:
     CArchive& operator<<(double d);
     CArchive& operator<<(const QByteArray& str); // a single-byte (code page 1250) string
 
-    CArchive& operator>>(qint32& n);
-    CArchive& operator>>(quint32& n);
-    CArchive& operator>>(double& d);
+    // The fixed-size fields are read inline: a statement is mostly made of them.
+    CArchive& operator>>(qint32& n)
+    {
+        n = ReadField<qint32>();
+        return *this;
+    }
+    CArchive& operator>>(quint32& n)
+    {
+        n = ReadField<quint32>();
+        return *this;
+    }
+    CArchive& operator>>(double& d)
+    {
+        const quint64 bits = ReadField<quint64>();
+        std::memcpy(&d, &bits, sizeof d);
+        return *this;
+    }
     CArchive& operator>>(QByteArray& str);
 
     bool HasError() const { return !m_strError.isEmpty(); }
@@ -43,7 +60,25 @@ public:
 
 private:
     bool WriteRaw(const char* pData, qint64 nSize);
-    bool ReadRaw(char* pData, qint64 nSize);
+    // A field wholly in the read-ahead block is copied inline; the rest goes through
+    // ReadRawSlow, which refills the block and keeps the error.
+    bool ReadRaw(char* pData, qint64 nSize)
+    {
+        if (nSize <= m_readAhead.size() - m_nReadAheadPos && m_strError.isEmpty()) {
+            std::memcpy(pData, m_readAhead.constData() + m_nReadAheadPos, static_cast<size_t>(nSize));
+            m_nReadAheadPos += nSize;
+            return true;
+        }
+        return ReadRawSlow(pData, nSize);
+    }
+    bool ReadRawSlow(char* pData, qint64 nSize);
+    template <typename T>
+    T ReadField()
+    {
+        char buffer[sizeof(T)];
+        ReadRaw(buffer, sizeof buffer);
+        return qFromLittleEndian<T>(buffer);
+    }
     bool ReadBuffered(char* pData, qint64 nSize);
     quint32 ReadStringLength(bool* pbWide);
 

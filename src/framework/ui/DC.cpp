@@ -14,8 +14,17 @@ CDC::~CDC() = default;
 CDC::TextMetrics CDC::GetTextMetrics() const
 {
     // The painter's metrics are those of its font at the resolution of its device.
-    const QFontMetrics metrics = m_painter.fontMetrics();
-    return TextMetrics{metrics.height(), metrics.ascent(), metrics.averageCharWidth()};
+    if (!m_metrics || m_painter.font() != m_metricsFont) {
+        const QFontMetrics metrics = m_painter.fontMetrics();
+        m_metrics = TextMetrics{metrics.height(), metrics.ascent(), metrics.averageCharWidth()};
+        m_metricsFont = m_painter.font();
+    }
+    return *m_metrics;
+}
+
+QRect CDC::GetClipBox() const
+{
+    return m_painter.hasClipping() ? m_painter.clipBoundingRect().toAlignedRect() : QRect();
 }
 
 void CDC::TextOut(int x, int y, const QString& strText)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+
+#include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -29,7 +33,11 @@ public:
     CDC& operator=(const CDC&) = delete;
     virtual ~CDC();
 
+    // Measured once per font: asking again while the painter keeps its font costs nothing.
     TextMetrics GetTextMetrics() const;
+    // The part of the surface that needs drawing, in logical units; empty when the painter
+    // draws unclipped (a printer page), where everything is drawn.
+    QRect GetClipBox() const;
 
     // Draws strText with its top-left corner at (x, y) in logical units.
     virtual void TextOut(int x, int y, const QString& strText);
@@ -49,4 +57,6 @@ private:
     QPainter& m_painter;
     QPagedPaintDevice* m_pPrinter;
     QPoint m_ptViewportOrg;
+    mutable std::optional<TextMetrics> m_metrics;
+    mutable QFont m_metricsFont;
 };

@@ -93,8 +93,10 @@ CDialog::CDialog(const CDialogTemplate& dialogTemplate, CMessageSink& messages, 
     setFont(DialogFont());
     if (m_template.pszCaption) {
         setWindowTitle(QString::fromUtf16(m_template.pszCaption));
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                       | Qt::MSWindowsFixedSizeDialogHint);
+        // A modal frame: title bar and close button only. Without the customise hint the
+        // window system adds its defaults, minimise and maximise buttons among them.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     } else {
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     }

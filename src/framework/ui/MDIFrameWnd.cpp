@@ -41,6 +41,9 @@ CMDIFrameWnd::CMDIFrameWnd(CWinApp& app)
     : m_app(app), m_pMdiArea(new QMdiArea(this))
 {
     m_pMdiArea->setObjectName(u"mdiArea"_s);
+    // In a narrow main window every part of every child window stays reachable.
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnActiveChildChanged);
 
@@ -73,7 +76,8 @@ bool CMDIFrameWnd::LoadFrame(unsigned nIDResource)
     for (const CAcceleratorResource& accel : Resources().Accelerators())
         GetCommandAction(accel.nID);
     qApp->installEventFilter(this);
-    ShowMenu(nIDResource);
+    // The window's own menu is built when it is first shown without a child window: at a
+    // start with a statement the statement's menu takes the menu bar before that.
     if (!OnCreate())
         return false;
     connect(qApp, &QApplication::focusChanged, this, &CMDIFrameWnd::UpdateAllCommandUI);
@@ -191,16 +195,20 @@ int CMDIFrameWnd::CascadeStep(const QWidget* pFrame) const
 
 void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd* pFrame)
 {
-    const QSize size = DefaultChildSize();
-    if (size.width() < 100 || size.height() < 80)
-        return;
+    const QSize defaultSize = DefaultChildSize(); // lays the window out first
     const QSize area = m_pMdiArea->viewport()->size().expandedTo(m_pMdiArea->size() - QSize(4, 4));
+    if (area.width() < 100 || area.height() < 80)
+        return;
+    // Within the visible area, however narrow the main window: what does not fit then
+    // scrolls, with the area's scroll bars.
+    const QSize size = defaultSize.expandedTo(pFrame->minimumSizeHint()).boundedTo(area);
     QPoint position;
     if (const CMDIChildWnd* pActive = MDIGetActive(); pActive != nullptr && pActive != pFrame
         && pActive->isVisible() && !pActive->isMaximized() && !pActive->isMinimized()) {
         const int nStep = CascadeStep(pFrame);
         position = pActive->pos() + QPoint(nStep, nStep);
-        if (position.x() + size.width() > area.width() || position.y() + size.height() > area.height())
+        if (position.x() < 0 || position.y() < 0 || position.x() + size.width() > area.width()
+            || position.y() + size.height() > area.height())
             position = QPoint();
     }
     pFrame->setGeometry(QRect(position, size));
@@ -425,6 +433,13 @@ void CMDIFrameWnd::RefreshWindowList(QMenu* pMenu)
         connect(pAction, &QAction::triggered, pFrame, [pFrame] { pFrame->ActivateFrame(-1); });
         actions.push_back(pAction);
     }
+}
+
+void CMDIFrameWnd::showEvent(QShowEvent* pEvent)
+{
+    if (m_nCurrentMenuID == 0)
+        OnActiveChildChanged();
+    QMainWindow::showEvent(pEvent);
 }
 
 void CMDIFrameWnd::OnActiveChildChanged()

@@ -86,6 +86,7 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
     // Gives the keys of the accelerator table to their commands (installed on the application).
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
 
     // Child windows one title bar apart, the active one on top, each three quarters of the area.
     void OnWindowCascade();

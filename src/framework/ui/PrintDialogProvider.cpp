@@ -1,8 +1,12 @@
 #include "framework/ui/PrintDialogProvider.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 
 CPrintDialogProvider::~CPrintDialogProvider() = default;
 
@@ -17,10 +21,26 @@ bool CQtPrintDialogProvider::RunPrintDialog(QPrinter& printer, int nMaxPage, QWi
 void CQtPrintDialogProvider::RunPrintPreview(QPrinter& printer, QWidget* pParent, const PaintPages& paintPages)
 {
     QPrintPreviewDialog dialog(&printer, pParent);
-    // Large enough to read a whole page: most of the main window.
+    // Large enough to read a page: most of the main window, but always on its screen.
+    QSize wanted = dialog.sizeHint();
     if (pParent != nullptr)
-        dialog.resize(dialog.sizeHint().expandedTo(pParent->window()->size() * 4 / 5));
+        wanted = wanted.expandedTo(pParent->window()->size() * 4 / 5);
+    const QScreen* pScreen = pParent != nullptr ? pParent->screen() : QGuiApplication::primaryScreen();
+    if (pScreen != nullptr)
+        dialog.setGeometry(PreviewGeometry(wanted, pScreen->availableGeometry()));
+    // The page fills the width of the preview, so its text can be read at once.
+    if (auto* pFitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction")))
+        pFitWidth->trigger();
+    else if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>())
+        pPreview->fitToWidth();
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paintPages](QPrinter* pPrinter) { paintPages(*pPrinter); });
     dialog.exec();
+}
+
+QRect CQtPrintDialogProvider::PreviewGeometry(const QSize& wanted, const QRect& available)
+{
+    QRect geometry(QPoint(), wanted.boundedTo(available.size() * 9 / 10));
+    geometry.moveCenter(available.center());
+    return geometry;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <functional>
 
 class QPrinter;
@@ -29,4 +31,8 @@ class CQtPrintDialogProvider : public CPrintDialogProvider
 public:
     bool RunPrintDialog(QPrinter& printer, int nMaxPage, QWidget* pParent) override;
     void RunPrintPreview(QPrinter& printer, QWidget* pParent, const PaintPages& paintPages) override;
+
+    // Where the preview opens: the size wanted, at most nine tenths of the screen's available
+    // area, centred in it.
+    static QRect PreviewGeometry(const QSize& wanted, const QRect& available);
 };

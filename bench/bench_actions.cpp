@@ -1,0 +1,243 @@
+// How long the user waits after an action, on a full statement (3 × 100 items, every item
+// performed, so the report lists 300 item lines) with its four views open in the window,
+// on the offscreen platform:
+//   FillAndRepaint   a code confirmed in the filling (its count grows by one), every view
+//                    refreshed as when the filling ends, and all four views repainted;
+//   ListRebuild      one category list rebuilt from its table;
+//   ReportRepaint    the report view repainted whole (only the lines it shows are drawn),
+//                    beside ReportEveryLine: all 314 lines drawn on an image of the
+//                    view's size, as every repaint did before;
+//   PdfReport        the report paginated and written as a PDF into memory.
+// Run with --benchmark_repetitions=N to get medians.
+#include "app/MainFrame.h"
+#include "app/Mekaro1App.h"
+#include "doc/Mekaro1Doc.h"
+#include "framework/core/MessageSink.h"
+#include "framework/ui/FileDialogProvider.h"
+#include "framework/ui/MDIChildWnd.h"
+#include "framework/ui/View.h"
+#include "res/ResourceIds.h"
+#include "doc/StatementReport.h"
+#include "framework/ui/DC.h"
+#include "views/ReportPainter.h"
+#include "views/ReportPdfWriter.h"
+#include "views/Vyp1View.h"
+#include "views/Vyp4View.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kItemsPerTable = 100;
+
+class SilentMessageSink : public CMessageSink
+{
+public:
+    int ShowMessage(const QString& strText, MessageIcon, MessageButtons) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(strText));
+        return IDOK;
+    }
+};
+
+class NoFileDialogs : public CFileDialogProvider
+{
+public:
+    std::optional<QString> GetOpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    std::optional<QString> GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                                           const QString&) override
+    {
+        return {};
+    }
+};
+
+QByteArray NameOf(int n)
+{
+    const QByteArray word = "V\xfdpl\xf2 st\xe1l\xe9ho zubu ";
+    QByteArray name;
+    while (name.size() < 1 + (n * 37) % 60)
+        name += word;
+    return name.left(1 + (n * 37) % 60);
+}
+
+// The program's window with a full statement in its four views.
+class Window
+{
+public:
+    Window()
+    {
+        QDir::setCurrent(m_dir.path());
+        const QString strPath = m_dir.filePath(QStringLiteral("plny.mkr"));
+        WriteStatement(strPath);
+        m_pApp = std::make_unique<CMekaro1App>(m_messages, m_fileDialogs);
+        if (!m_pApp->InitInstance({QStringLiteral("--no-splash"), strPath}))
+            Fail("the statement did not open");
+        CMainFrame* pMain = static_cast<CMainFrame*>(m_pApp->GetMainWnd());
+        pMain->resize(1024, 768);
+        for (unsigned nID : {ID_VIEW_PROSTHETICS, ID_VIEW_OTHERS, ID_VIEW_REPORT})
+            pMain->OnCommand(nID);
+        QCoreApplication::processEvents();
+        m_pDoc = static_cast<CMekaro1Doc*>(pMain->GetActiveFrame()->GetActiveDocument());
+        for (CDocView* pDocView : m_pDoc->GetViews()) {
+            auto* pView = dynamic_cast<CView*>(pDocView);
+            m_views.push_back(pView);
+            if (auto* pList = dynamic_cast<CVyp1View*>(pView))
+                m_pStandard = pList;
+            if (auto* pReport = dynamic_cast<CVyp4View*>(pView))
+                m_pReport = pReport;
+        }
+        if (m_views.size() != 4 || m_pStandard == nullptr || m_pReport == nullptr)
+            Fail("the four views did not open");
+    }
+
+    ~Window()
+    {
+        m_pApp.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    static void Fail(const char* pszWhat)
+    {
+        std::fprintf(stderr, "%s\n", pszWhat);
+        std::exit(1);
+    }
+
+    void RepaintAll()
+    {
+        for (CView* pView : m_views) {
+            QWidget* pWidget = pView->GetWidget();
+            if (auto* pArea = qobject_cast<QAbstractScrollArea*>(pWidget))
+                pWidget = pArea->viewport();
+            pWidget->repaint();
+        }
+    }
+
+    QTemporaryDir m_dir;
+    SilentMessageSink m_messages;
+    NoFileDialogs m_fileDialogs;
+    std::unique_ptr<CMekaro1App> m_pApp;
+    CMekaro1Doc* m_pDoc = nullptr;
+    std::vector<CView*> m_views;
+    CVyp1View* m_pStandard = nullptr;
+    CVyp4View* m_pReport = nullptr;
+
+private:
+    void WriteStatement(const QString& strPath)
+    {
+        CMekaro1Doc doc(m_messages, QDir(m_dir.path()));
+        for (ItemCategory category : kAllCategories) {
+            for (int i = 0; i < kItemsPerTable; ++i) {
+                auto& slot = doc.Items(category)[static_cast<size_t>(i)];
+                slot = std::make_unique<CCodeItem>();
+                slot->SetCode(100 * (static_cast<int>(category) + 1) + i);
+                slot->m_strName = NameOf(i * 3 + static_cast<int>(category));
+                slot->m_fPrice = 100.5f + static_cast<float>(i);
+                slot->m_nCount = static_cast<quint32>(i + 1);
+                slot->m_fQuantity = 0.25f * static_cast<float>(i + 1);
+            }
+            doc.Count(category) = kItemsPerTable;
+        }
+        if (!doc.OnSaveDocument(strPath))
+            Fail("the statement could not be written");
+    }
+};
+
+// Made on first use, closed before the application object goes.
+std::unique_ptr<Window> g_pWindow;
+
+Window& TheWindow()
+{
+    if (g_pWindow == nullptr)
+        g_pWindow = std::make_unique<Window>();
+    return *g_pWindow;
+}
+
+void BM_FillAndRepaint(benchmark::State& state)
+{
+    Window& window = TheWindow();
+    for (auto _ : state) {
+        if (window.m_pDoc->FillOne(150) != 1)
+            state.SkipWithError("code 150 not found");
+        window.m_pDoc->UpdateAllViews(nullptr, 0);
+        window.RepaintAll();
+    }
+}
+
+void BM_ListRebuild(benchmark::State& state)
+{
+    Window& window = TheWindow();
+    for (auto _ : state)
+        window.m_pStandard->OnUpdate(nullptr, 0);
+}
+
+void BM_ReportRepaint(benchmark::State& state)
+{
+    Window& window = TheWindow();
+    for (auto _ : state)
+        window.m_pReport->viewport()->repaint();
+}
+
+void BM_ReportEveryLine(benchmark::State& state)
+{
+    Window& window = TheWindow();
+    QWidget* pViewport = window.m_pReport->viewport();
+    QImage image(pViewport->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(pViewport->palette().color(QPalette::Base));
+        QPainter painter(&image);
+        painter.setFont(pViewport->font());
+        painter.setPen(pViewport->palette().color(QPalette::Text));
+        CDC dc(painter);
+        window.m_pReport->OnPrepareDC(&dc, nullptr);
+        const CStatementReport report(*window.m_pDoc);
+        CReportPainter(report).DrawReport(dc, window.m_pReport->m_nLineHeight);
+    }
+}
+
+void BM_PdfReport(benchmark::State& state)
+{
+    Window& window = TheWindow();
+    for (auto _ : state) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QString strError;
+        if (!CReportPdfWriter(*window.m_pDoc).Write(buffer, &strError))
+            state.SkipWithError("the PDF could not be written");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FillAndRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportEveryLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfReport)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_pWindow.reset();
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class CMekaro1Doc;
+class CMessageSink;
+class QIODevice;
+
+// Writes a statement as CSV, or its report as a PDF paginated as printed: the one way both
+// the command line and the window's export commands write, with the same messages.
+class CStatementExport
+{
+public:
+    enum class Format { Csv, Pdf };
+
+    CStatementExport(const CMekaro1Doc& doc, Format format);
+
+    // The whole output on an open device; false with *pstrError on failure.
+    bool Write(QIODevice& device, QString* pstrError) const;
+    // Writes strFile through a QSaveFile, so a failure leaves the file as it was; the failure
+    // is told through messages ("Nemohu uložit soubor …").
+    bool WriteFile(const QString& strFile, CMessageSink& messages) const;
+
+    // "PDF" or "CSV", as messages name the format.
+    static QString FormatName(Format format);
+    // "pdf" or "csv", without the dot.
+    static QString Suffix(Format format);
+
+private:
+    const CMekaro1Doc& m_doc;
+    Format m_format;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+
+#include <optional>
+
+class QSettings;
+class QWidget;
+
+// A main window's size, position and maximised state as kept in the settings between runs.
+// It is put back only onto a screen that still exists: a window saved on a screen that has
+// since gone keeps the placement the program gives it by default.
+class CWindowPlacement
+{
+public:
+    QRect m_rcNormal;          // the window's geometry when it is not maximised
+    bool m_bMaximized = false;
+
+    // The placement of window now.
+    static CWindowPlacement Of(const QWidget& window);
+    // The placement last written, or nothing when none was or it is unusable.
+    static std::optional<CWindowPlacement> Read(QSettings& settings);
+    void Write(QSettings& settings) const;
+
+    // rc moved and shrunk as little as needed to lie within the available area of the
+    // screen holding its centre; nothing when its centre lies on none of them.
+    static std::optional<QRect> FitOntoScreens(const QRect& rc, const QList<QRect>& availableAreas);
+    // Places a window that is not shown yet; false (window untouched) when the saved place
+    // is on no screen of the desktop now.
+    bool ApplyTo(QWidget& window) const;
+};
