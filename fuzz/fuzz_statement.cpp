@@ -1,7 +1,9 @@
 // The statement file reader: any bytes either become a statement or are refused with a
 // message; never a crash, never a table beyond its 100 slots. A statement that was read
-// must write out and read back to the same bytes.
+// must write out and read back to the same bytes. Read through a pipe (a sequential device
+// that gives a few bytes at a time), the same bytes give the same statement or a refusal.
 #include "FuzzTarget.h"
+#include "PipeDevice.h"
 #include "SilentMessageSink.h"
 
 #include "doc/Mekaro1Doc.h"
@@ -41,10 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     QString strError;
     const bool bRead = doc.ReadFrom(buffer, &strError);
     CheckTables(doc);
+
+    PipeDevice pipe(input);
+    CMekaro1Doc piped(messages);
+    QString strPipeError;
+    const bool bPipeRead = piped.ReadFrom(pipe, &strPipeError);
+    CheckTables(piped);
+    FUZZ_CHECK(bPipeRead == bRead);
     if (!bRead) {
         FUZZ_CHECK(!strError.isEmpty());
+        FUZZ_CHECK(!strPipeError.isEmpty());
         return 0;
     }
+    FUZZ_CHECK(Written(piped) == Written(doc));
 
     // Written once, the file is in its canonical form (short length prefixes, floats
     // widened): reading and writing that again changes nothing.

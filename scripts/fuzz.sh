@@ -26,7 +26,9 @@ done
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2 --target "${targets[@]/#/fuzz_}"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
+# A small quarantine of freed memory keeps AddressSanitizer's own share of the resident
+# size low, so the memory limits below catch the program's allocations, not the tool's.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=32:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 
@@ -35,8 +37,14 @@ for name in "${targets[@]}"; do
   work="build/fuzz/work/$name"
   artifacts="build/fuzz/artifacts"
   mkdir -p "$work" "$artifacts"
-  options=("${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+  # Every input is bounded (a statement 16 MiB, a name 64 KiB, definice.xml 1 MiB, titles.def
+  # 8 MiB), so the program never needs more than some tens of megabytes: one allocation
+  # over 256 MB, or a resident size over 256 MB, is a finding.
+  options=("${limit[@]}" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=256 -print_final_stats=1
            -artifact_prefix="$artifacts/$name-")
+  # The code list's inputs may be as long as the limit of definice.xml (1 MiB) and some, so
+  # the fuzzer can reach the limits of the definitions file and of a titles line.
+  [ "$name" = codelist ] && options+=(-max_len=1100000)
   [ -f "fuzz/$name.dict" ] && options+=(-dict="fuzz/$name.dict")
   echo "== fuzz_$name ${options[*]}"
   log="build/fuzz/$name.log"

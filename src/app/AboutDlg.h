@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ui/Dialog.h"
+#include "res/DialogControlIds.h"
 
 #include <QIcon>
 
@@ -16,7 +17,7 @@ class CAboutDlg : public CDialog
     Q_OBJECT
 
 public:
-    enum : int { IDC_LINK_WEB = 1011, IDC_LINK_MAIL = 1012, IDC_PARSER_NOTE = 1013, IDC_LINK_PARSER = 1014 };
+    using enum AboutDlgIds::Control;
 
     // Links open through pOpener, or through the desktop when it is null. The icon shown
     // is the given one, else the program's icon resource, else the application's icon.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -36,10 +37,17 @@ CCommandLineExport::CCommandLineExport(QString strOutput, QString strStatement, 
 bool CCommandLineExport::Run()
 {
     CFailureNotingMessageSink messages;
-    CMekaro1Doc doc(messages, m_codeListDir);
-    if (!LoadStatement(doc, messages) || messages.m_nShown != 0)
+    // Loading and writing catch a failed allocation where they can tell what failed; one
+    // anywhere else still ends the command with a message, never with an abort.
+    try {
+        CMekaro1Doc doc(messages, m_codeListDir);
+        if (!LoadStatement(doc, messages) || messages.m_nShown != 0)
+            return false;
+        return WriteOutput(doc, messages);
+    } catch (const std::bad_alloc&) {
+        messages.ShowMessage(u"Nedostatek paměti: výkaz nelze vypsat."_s, MessageIcon::Error, MessageButtons::Ok);
         return false;
-    return WriteOutput(doc, messages);
+    }
 }
 
 bool CCommandLineExport::LoadStatement(CMekaro1Doc& doc, CMessageSink& messages)
@@ -47,7 +55,12 @@ bool CCommandLineExport::LoadStatement(CMekaro1Doc& doc, CMessageSink& messages)
     if (m_strStatement.isEmpty())
         return doc.OnNewDocument();
     // The statement must survive a mistyped command line that names it as the output too.
-    if (m_strOutput != StandardOutputName() && QFileInfo(m_strOutput) == QFileInfo(m_strStatement)) {
+    // Paths without a canonical form (a file that does not exist, the pipe behind /dev/stdin)
+    // compare equal, so only two existing files are compared; a new output is no statement.
+    const QFileInfo statement(m_strStatement);
+    const QFileInfo output(m_strOutput);
+    if (m_strOutput != StandardOutputName() && statement.exists() && output.exists()
+        && !statement.canonicalFilePath().isEmpty() && output == statement) {
         messages.ShowMessage(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
                                  QDir::toNativeSeparators(m_strOutput), CStatementExport::FormatName(m_format)),
                              MessageIcon::Error, MessageButtons::Ok);

@@ -3,6 +3,7 @@
 #include "doc/CsvExport.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/MessageSink.h"
+#include "framework/core/SafeSave.h"
 #include "views/ReportPdfWriter.h"
 
 #include <QDir>
@@ -26,14 +27,10 @@ bool CStatementExport::WriteFile(const QString& strFile, CMessageSink& messages)
 {
     QSaveFile output(strFile);
     QString strError;
-    if (!output.open(QIODevice::WriteOnly)) {
-        strError = output.errorString();
-    } else if (!Write(output, &strError)) {
+    if (CSafeSave::Open(output, &strError)) {
+        if (Write(output, &strError) && CSafeSave::Commit(output, &strError))
+            return true;
         output.cancelWriting();
-    } else if (output.commit()) {
-        return true;
-    } else {
-        strError = output.errorString();
     }
     messages.ShowMessage(u"Nemohu uložit soubor %1:\n%2"_s.arg(QDir::toNativeSeparators(strFile), strError),
                          MessageIcon::Error, MessageButtons::Ok);

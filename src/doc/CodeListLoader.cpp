@@ -1,13 +1,17 @@
 #include "doc/CodeListLoader.h"
 
+#include "doc/InputLimits.h"
 #include "doc/LeadingNumber.h"
 #include "framework/core/MessageSink.h"
 
-#include <QFile>
+#include "framework/core/SourceFile.h"
+
+#include <QIODevice>
 
 #include <array>
 #include <utility>
 #include <cstring>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -94,11 +98,10 @@ CCodeListLoader::~CCodeListLoader()
 
 bool CCodeListLoader::Parse()
 {
-    QFile file(m_codeListDir.filePath(kDefinitionsFileName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        Tell(u"Nemohu otevřít soubor definice2.xml"_s);
+    const std::unique_ptr<QIODevice> pFile = OpenDefinitions();
+    if (!pFile)
         return false;
-    }
+    QIODevice& file = *pFile;
     m_parser = XML_ParserCreate(nullptr);
     if (m_parser == nullptr) {
         Tell(u"Není pamět pro alokaci XML parseru!"_s);
@@ -131,22 +134,62 @@ bool CCodeListLoader::Parse()
     }
 }
 
+// Only a regular file within its limit is read; nothing of it is read before that is known.
+std::unique_ptr<QIODevice> CCodeListLoader::OpenDefinitions()
+{
+    QString strError;
+    CSourceFile::Failure failure = CSourceFile::Failure::CannotOpen;
+    std::unique_ptr<QIODevice> pFile =
+        CSourceFile::Open(m_codeListDir.filePath(kDefinitionsFileName), InputLimits::kDefinitionsBytes,
+                          CSourceFile::Input::FileOnly, &strError, &failure);
+    if (pFile)
+        return pFile;
+    if (failure == CSourceFile::Failure::Refused)
+        Tell(u"Soubor %1 nelze načíst jako číselník:\n%2"_s.arg(kDefinitionsFileName, strError));
+    else
+        Tell(u"Nemohu otevřít soubor definice2.xml"_s);
+    return nullptr;
+}
+
 // --- Expat callbacks -----------------------------------------------------------------------
+// No exception may pass through the parser's C code: a failed allocation stops the load.
 
 void XMLCALL CCodeListLoader::OnXmlStartElement(void* pUserData, const XML_Char* pszName,
                                                 const XML_Char** ppszAttributes)
 {
-    static_cast<CCodeListLoader*>(pUserData)->StartElement(pszName, ppszAttributes);
+    auto* pLoader = static_cast<CCodeListLoader*>(pUserData);
+    try {
+        pLoader->StartElement(pszName, ppszAttributes);
+    } catch (const std::bad_alloc&) {
+        pLoader->RefuseForMemory();
+    }
 }
 
 void XMLCALL CCodeListLoader::OnXmlEndElement(void* pUserData, const XML_Char* pszName)
 {
-    static_cast<CCodeListLoader*>(pUserData)->EndElement(pszName);
+    auto* pLoader = static_cast<CCodeListLoader*>(pUserData);
+    try {
+        pLoader->EndElement(pszName);
+    } catch (const std::bad_alloc&) {
+        pLoader->RefuseForMemory();
+    }
 }
 
 void XMLCALL CCodeListLoader::OnXmlCharacterData(void* pUserData, const XML_Char* pText, int nLength)
 {
-    static_cast<CCodeListLoader*>(pUserData)->CharacterData(pText, nLength);
+    auto* pLoader = static_cast<CCodeListLoader*>(pUserData);
+    try {
+        pLoader->CharacterData(pText, nLength);
+    } catch (const std::bad_alloc&) {
+        pLoader->RefuseForMemory();
+    }
+}
+
+void CCodeListLoader::RefuseForMemory()
+{
+    m_pItem.reset();
+    m_valueText = std::string();
+    Refuse(u"Nedostatek paměti při čtení souboru %1!"_s.arg(kDefinitionsFileName));
 }
 
 // --- Element handling ------------------------------------------------------------------------
@@ -262,7 +305,7 @@ void CCodeListLoader::OpenTitles(const XML_Char** ppszAttributes)
                                                                                  kDefinitionsFileName));
         return;
     }
-    if (!ReadTitles(strFileName)) {
+    if (!ReadTitles(strFileName) && m_strRefusal.isEmpty()) {
         Tell(u"Nemohu otevřít soubor s názvy kódů!"_s);
         m_bLoadAborted = true;
     }
@@ -273,13 +316,29 @@ bool CCodeListLoader::ReadTitles(const QString& strFileName)
 {
     QString strPath = strFileName;
     strPath.replace(u'\\', u'/');
-    QFile file(m_codeListDir.filePath(strPath));
-    if (strFileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (strFileName.isEmpty())
         return false;
-    m_titlesContent = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QString strError;
+    CSourceFile::Failure failure = CSourceFile::Failure::CannotOpen;
+    const std::unique_ptr<QIODevice> pFile = CSourceFile::Open(
+        m_codeListDir.filePath(strPath), InputLimits::kTitlesBytes, CSourceFile::Input::FileOnly, &strError, &failure);
+    if (!pFile) {
+        if (failure == CSourceFile::Failure::Refused)
+            Refuse(u"Soubor %1 nelze načíst jako soubor s názvy kódů:\n%2"_s.arg(strFileName, strError));
         return false;
+    }
+    m_titlesContent = pFile->readAll();
     m_titles = SplitLines(m_titlesContent);
+    // A name is one line: no line may be longer than a name in a statement may be.
+    for (size_t i = 0; i < m_titles.size(); ++i) {
+        if (m_titles[i].size() > InputLimits::kTitleLineBytes) {
+            Refuse(u"Soubor %1 má na řádku %2 název delší než povolených %3!"_s.arg(strFileName)
+                       .arg(i + 1)
+                       .arg(CSourceFile::SizeText(InputLimits::kTitleLineBytes)));
+            m_titles.clear();
+            return false;
+        }
+    }
     m_bTitlesOpen = true;
     return true;
 }

@@ -15,6 +15,7 @@
 #include "doc/ItemCategory.h"
 
 class CMessageSink;
+class QIODevice;
 
 // Reads the practice's code list into tables for a statement: the definitions
 // file "definice.xml" through Expat, in blocks of 8192 bytes, and the code names from the
@@ -53,6 +54,8 @@ private:
 
     bool Parse();
     void Tell(const QString& strMessage);
+    std::unique_ptr<QIODevice> OpenDefinitions();
+    void RefuseForMemory();
     void OpenTitles(const XML_Char** ppszAttributes);
     bool ReadTitles(const QString& strFileName);
     void StartItem(const XML_Char** ppszAttributes);

@@ -8,6 +8,9 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
@@ -42,6 +45,20 @@ QByteArray CCsvExport::QuoteField(const QByteArray& field)
     return '"' + quoted + '"';
 }
 
+QByteArray CCsvExport::TextField(const QByteArray& text)
+{
+    QByteArray field = text;
+    for (char& c : field) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    }
+    static constexpr char kFormulaStarts[] = {'=', '+', '-', '@', '\t', '\r'};
+    if (!text.isEmpty() && std::find(std::begin(kFormulaStarts), std::end(kFormulaStarts), text.front())
+                               != std::end(kFormulaStarts))
+        field.prepend('\'');
+    return QuoteField(field);
+}
+
 QByteArray CCsvExport::Text() const
 {
     QByteArray text = QByteArrayLiteral("category,code,name,count,quantity,price,amount");
@@ -53,7 +70,7 @@ QByteArray CCsvExport::Text() const
             const QList<QByteArray> fields = {
                 CategoryName(category),
                 CNumberText::Integer(item.GetCode()),
-                QuoteField(CCodePage1250::ToUnicode(item.m_strName).toUtf8()),
+                TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8()),
                 CNumberText::Integer(item.GetCount()),
                 CNumberText::Fixed2(item.GetQuantity()),
                 CNumberText::Fixed2(item.m_fPrice),

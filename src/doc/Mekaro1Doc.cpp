@@ -8,6 +8,7 @@
 #include "framework/core/CmdUI.h"
 #include "framework/core/StandardIds.h"
 
+#include <new>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -109,8 +110,13 @@ bool CMekaro1Doc::LoadCodeList()
     CCodeListLock lock(m_codeListDir, Messages(), m_pWaitIndicator);
     if (!lock.Acquire())
         return false;
-    CCodeListLoader loader(Messages(), m_codeListDir);
-    std::optional<CCodeTables> tables = loader.Load();
+    std::optional<CCodeTables> tables;
+    try {
+        CCodeListLoader loader(Messages(), m_codeListDir);
+        tables = loader.Load();
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox(u"Nedostatek paměti při čtení číselníku!"_s);
+    }
     if (!tables) {
         DeleteContents();
         return false;

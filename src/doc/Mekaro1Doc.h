@@ -54,6 +54,7 @@ public:
     // --- Document ------------------------------------------------------------------------
     bool OnNewDocument() override;
     void Serialize(CArchive& ar) override;
+    qint64 MaxFileBytes() const override; // InputLimits::kStatementBytes
     void DeleteContents() override;
 
     // Reads the code list of codeListDir into the tables (sorted); false after a reported

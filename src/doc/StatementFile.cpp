@@ -8,9 +8,12 @@
 
 #include "doc/StatementFile.h"
 
+#include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 
 #include "framework/core/Archive.h"
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +57,24 @@ void LoadItem(CArchive& ar, CCodeItem& item)
     item.m_fQuantity = static_cast<float>(dQuantity);
 }
 
+// Nothing in the program makes a price or quantity that is not a finite number; one in a
+// file would turn every total into nonsense, so the file is refused.
+void CheckItemValues(CArchive& ar, const CCodeItem& item)
+{
+    if (ar.HasError())
+        return;
+    if (!std::isfinite(item.m_fPrice))
+        ar.SetError(u"položka s kódem %1 nemá platnou cenu"_s.arg(item.m_nCode));
+    else if (!std::isfinite(item.m_fQuantity))
+        ar.SetError(u"položka s kódem %1 nemá platné množství"_s.arg(item.m_nCode));
+}
+
 } // namespace
+
+qint64 CMekaro1Doc::MaxFileBytes() const
+{
+    return InputLimits::kStatementBytes;
+}
 
 void StoreStatementTables(CArchive& ar, const CCodeTables& tables)
 {
@@ -71,6 +91,7 @@ void LoadStatementTables(CArchive& ar, CCodeTables& tables)
     tables.Clear();
     // The counts come from the file: a table has 100 slots, so anything outside 0..100 is
     // a damaged file and nothing is read.
+    ar.SetStringLimit(InputLimits::kNameBytes);
     qint32 anCounts[3] = {0, 0, 0};
     for (qint32& nCount : anCounts)
         ar >> nCount;
@@ -91,6 +112,7 @@ void LoadStatementTables(CArchive& ar, CCodeTables& tables)
         for (int i = 0; i < nInFile && !ar.HasError(); ++i) {
             CCodeItem item;
             LoadItem(ar, item);
+            CheckItemValues(ar, item);
             tables.Append(category, item);
         }
     }

@@ -1,5 +1,6 @@
 #include "res/AcceleratorTable.h"
 
+#include "doc/Mekaro1Doc.h"
 #include "res/ResourceIds.h"
 
 #include <array>
@@ -23,6 +24,7 @@ constexpr std::array kAccelerators{
     CAcceleratorResource{u"Shift+Ins", ID_EDIT_PASTE},
     CAcceleratorResource{u"F6", ID_NEXT_PANE},
     CAcceleratorResource{u"Shift+F6", ID_PREV_PANE},
+    CAcceleratorResource{u"F2", ID_FILL},
 };
 
 } // namespace

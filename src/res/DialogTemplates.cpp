@@ -1,5 +1,7 @@
 #include "res/DialogTemplates.h"
 
+#include "res/DialogControlIds.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -27,12 +29,12 @@ constexpr std::array kAboutItems{
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Editor výkazů pro zubní ordinace MFC verze", {40, 11, 119, 19}, DS_NoPrefix},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Copyright © 2026 Mekaro", {40, 37, 119, 10}, DS_None},
     CDialogItemTemplate{1, K::DefPushButton, u"OK", {177, 7, 32, 14}, kButton | DS_Group},
-    CDialogItemTemplate{1012, K::Label, u"" MEKARO_MAKER_MAIL, {40, 46, 119, 10}, DS_None},
-    CDialogItemTemplate{1011, K::Label, u"" MEKARO_MAKER_WEB, {40, 55, 119, 10}, DS_None},
-    CDialogItemTemplate{1013, K::Label,
+    CDialogItemTemplate{AboutDlgIds::IDC_LINK_MAIL, K::Label, u"" MEKARO_MAKER_MAIL, {40, 46, 119, 10}, DS_None},
+    CDialogItemTemplate{AboutDlgIds::IDC_LINK_WEB, K::Label, u"" MEKARO_MAKER_WEB, {40, 55, 119, 10}, DS_None},
+    CDialogItemTemplate{AboutDlgIds::IDC_PARSER_NOTE, K::Label,
                         u"Používá XML parser Expat, © Thai Open Source Software Center Ltd a Clark Cooper",
                         {40, 64, 170, 19}, DS_None},
-    CDialogItemTemplate{1014, K::Label, u"https://libexpat.github.io/", {40, 83, 138, 10}, DS_None},
+    CDialogItemTemplate{AboutDlgIds::IDC_LINK_PARSER, K::Label, u"https://libexpat.github.io/", {40, 83, 138, 10}, DS_None},
 };
 
 // 130 "Položka" (standard and prosthetics items).
@@ -43,10 +45,10 @@ constexpr std::array kItemItems{
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Název", {13, 29, 26, 11}, DS_None},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"počet výkonů", {13, 41, 48, 11}, DS_None},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"cena", {13, 53, 28, 11}, DS_None},
-    CDialogItemTemplate{1000, K::Edit, u"", {64, 13, 66, 13}, kReadOnlyEdit},
-    CDialogItemTemplate{1001, K::Edit, u"", {64, 26, 66, 13}, kEdit},
-    CDialogItemTemplate{1002, K::Edit, u"", {64, 39, 66, 13}, kEdit},
-    CDialogItemTemplate{1003, K::Edit, u"", {64, 52, 66, 13}, kEdit},
+    CDialogItemTemplate{ItemDlgIds::IDC_CODE, K::Edit, u"", {64, 13, 66, 13}, kReadOnlyEdit},
+    CDialogItemTemplate{ItemDlgIds::IDC_NAME, K::Edit, u"", {64, 26, 66, 13}, kEdit},
+    CDialogItemTemplate{ItemDlgIds::IDC_COUNT, K::Edit, u"", {64, 39, 66, 13}, kEdit},
+    CDialogItemTemplate{ItemDlgIds::IDC_PRICE, K::Edit, u"", {64, 52, 66, 13}, kEdit},
 };
 
 // 131 "Nová položka".
@@ -56,9 +58,9 @@ constexpr std::array kNewItemItems{
     CDialogItemTemplate{IDC_STATIC, K::Label, u"kód", {13, 14, 17, 10}, DS_None},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"název", {13, 30, 23, 10}, DS_None},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"cena", {13, 48, 23, 10}, DS_None},
-    CDialogItemTemplate{1001, K::Edit, u"", {53, 11, 75, 16}, kEdit},
-    CDialogItemTemplate{1002, K::Edit, u"", {53, 29, 75, 16}, kEdit},
-    CDialogItemTemplate{1003, K::Edit, u"", {53, 46, 75, 16}, kEdit},
+    CDialogItemTemplate{NewItemDlgIds::IDC_CODE, K::Edit, u"", {53, 11, 75, 16}, kEdit},
+    CDialogItemTemplate{NewItemDlgIds::IDC_NAME, K::Edit, u"", {53, 29, 75, 16}, kEdit},
+    CDialogItemTemplate{NewItemDlgIds::IDC_PRICE, K::Edit, u"", {53, 46, 75, 16}, kEdit},
 };
 
 // 133 "Vymazání položky".
@@ -66,29 +68,37 @@ constexpr std::array kDeleteItemItems{
     CDialogItemTemplate{1, K::DefPushButton, u"OK", {21, 61, 50, 14}, kButton | DS_Group},
     CDialogItemTemplate{2, K::PushButton, u"Cancel", {111, 61, 50, 14}, kButton},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Kód položky", {23, 25, 47, 12}, DS_None},
-    CDialogItemTemplate{1002, K::Edit, u"", {83, 23, 84, 15}, kEdit},
+    CDialogItemTemplate{DeleteItemDlgIds::IDC_CODE, K::Edit, u"", {83, 23, 84, 15}, kEdit},
 };
 
-// 134 "Vyplňovačka".
+// 134 "Vyplňovačka". Under the buttons: what the typed code finds, the last confirmations
+// and the statement's total. The dialog is wider than the original controls need, so that
+// names and the list of codes found by name fit. "Vrátit poslední" is reached with Alt+V,
+// not with Tab, so the tab order of the original controls stays as it was.
 constexpr std::array kFillItems{
-    CDialogItemTemplate{1003, K::DefPushButton, u"Potvrď kód", {25, 74, 50, 14}, kButton | DS_Group},
+    CDialogItemTemplate{FillDlgIds::IDC_CONFIRM_CODE, K::DefPushButton, u"Potvrď kód", {25, 74, 50, 14}, kButton | DS_Group},
     CDialogItemTemplate{2, K::PushButton, u"Cancel", {106, 74, 50, 14}, kButton},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"kód", {40, 14, 17, 10}, DS_Group},
-    CDialogItemTemplate{1004, K::RadioButton, u"vícekrát", {17, 30, 49, 12}, DS_None},
-    CDialogItemTemplate{1005, K::RadioButton, u"počet u ostatních", {18, 46, 70, 12}, DS_None},
-    CDialogItemTemplate{1009, K::Edit, u"", {93, 32, 68, 12}, kEdit},
-    CDialogItemTemplate{1006, K::Edit, u"", {93, 46, 68, 12}, kEdit},
-    CDialogItemTemplate{1008, K::Edit, u"", {59, 13, 85, 12}, kEdit},
+    CDialogItemTemplate{FillDlgIds::IDC_REPEAT_MODE, K::RadioButton, u"více&krát", {17, 30, 49, 12}, DS_None},
+    CDialogItemTemplate{FillDlgIds::IDC_OTHERS_MODE, K::RadioButton, u"&počet u ostatních", {18, 46, 70, 12}, DS_None},
+    CDialogItemTemplate{FillDlgIds::IDC_REPEAT, K::Edit, u"", {93, 32, 68, 12}, kEdit},
+    CDialogItemTemplate{FillDlgIds::IDC_QUANTITY, K::Edit, u"", {93, 46, 68, 12}, kEdit},
+    CDialogItemTemplate{FillDlgIds::IDC_CODE, K::Edit, u"", {59, 13, 85, 12}, kEdit},
+    CDialogItemTemplate{FillDlgIds::IDC_CODE_INFO, K::Label, u"", {10, 95, 220, 18}, DS_NoPrefix},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Poslední potvrzené:", {10, 116, 220, 9}, DS_None},
+    CDialogItemTemplate{FillDlgIds::IDC_JOURNAL, K::Label, u"", {10, 126, 220, 42}, DS_NoPrefix},
+    CDialogItemTemplate{FillDlgIds::IDC_TOTAL, K::Label, u"", {10, 172, 160, 10}, DS_NoPrefix},
+    CDialogItemTemplate{FillDlgIds::IDC_UNDO_LAST, K::PushButton, u"&Vrátit poslední", {170, 169, 60, 14}, DS_None},
 };
 
 // 153 "Položka" (items of the others table).
 constexpr std::array kQuantityItemItems{
     CDialogItemTemplate{1, K::DefPushButton, u"OK", {31, 74, 50, 14}, kButton | DS_Group},
     CDialogItemTemplate{2, K::PushButton, u"Cancel", {111, 74, 50, 14}, kButton},
-    CDialogItemTemplate{1000, K::Edit, u"", {64, 13, 66, 13}, kReadOnlyEdit},
-    CDialogItemTemplate{1001, K::Edit, u"", {64, 26, 66, 13}, kEdit},
-    CDialogItemTemplate{1010, K::Edit, u"", {64, 39, 66, 13}, kEdit},
-    CDialogItemTemplate{1003, K::Edit, u"", {64, 52, 66, 13}, kEdit},
+    CDialogItemTemplate{QuantityItemDlgIds::IDC_CODE, K::Edit, u"", {64, 13, 66, 13}, kReadOnlyEdit},
+    CDialogItemTemplate{QuantityItemDlgIds::IDC_NAME, K::Edit, u"", {64, 26, 66, 13}, kEdit},
+    CDialogItemTemplate{QuantityItemDlgIds::IDC_QUANTITY, K::Edit, u"", {64, 39, 66, 13}, kEdit},
+    CDialogItemTemplate{QuantityItemDlgIds::IDC_PRICE, K::Edit, u"", {64, 52, 66, 13}, kEdit},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Kód", {14, 15, 24, 11}, DS_None},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Název", {13, 29, 26, 11}, DS_None},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Množství", {13, 41, 48, 11}, DS_None},
@@ -106,7 +116,7 @@ constexpr std::array kTemplates{
     CDialogTemplate{IDD_ITEM, u"Položka", 186, 93, kItemItems},
     CDialogTemplate{IDD_NEW_ITEM, u"Nová položka", 182, 95, kNewItemItems},
     CDialogTemplate{IDD_DELETE_ITEM, u"Vymazání položky", 186, 82, kDeleteItemItems},
-    CDialogTemplate{IDD_FILL, u"Vyplňovačka", 186, 95, kFillItems},
+    CDialogTemplate{IDD_FILL, u"Vyplňovačka", 240, 188, kFillItems},
     CDialogTemplate{IDD_QUANTITY_ITEM, u"Položka", 186, 95, kQuantityItemItems},
     CDialogTemplate{164, nullptr, 300, 110, kSplashItems},
 };

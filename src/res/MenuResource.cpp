@@ -102,7 +102,7 @@ constexpr std::array kRemove{
 };
 
 constexpr std::array kItems{
-    Cmd(ID_FILL, u"Vyplňovat"),
+    Cmd(ID_FILL, u"Vyplňovat\tF2"),
     Popup(u"Přidat", kAdd),
     Popup(u"Ubrat", kRemove),
     Cmd(ID_DEFINITIONS_UPDATE, u"Aktualizovat"),

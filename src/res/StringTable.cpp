@@ -22,7 +22,7 @@ constexpr std::array kStrings{
     StringEntry{132, u"Výpis výkazu\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro"},
 
     // The statement's commands.
-    StringEntry{32771, u"Vyplňování výkazu"},
+    StringEntry{32771, u"Vyplňování výkazu\nVyplňovat"},
     StringEntry{32774, u"Přidej položku ke standartním výkonům"},
     StringEntry{32775, u"Přidej položku k protetickým výkonům"},
     StringEntry{32776, u"Přidej položku k ostatním výkonům"},

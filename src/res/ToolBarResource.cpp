@@ -1,5 +1,6 @@
 #include "res/ToolBarResource.h"
 
+#include "doc/Mekaro1Doc.h"
 #include "res/ResourceIds.h"
 
 #include <QGuiApplication>
@@ -22,8 +23,9 @@ static void RegisterPictures()
 
 namespace {
 
-constexpr std::array<unsigned, 10> kButtons{
+constexpr std::array<unsigned, 12> kButtons{
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0,
+    ID_FILL, 0,
     ID_VIEW_STANDARD, ID_VIEW_PROSTHETICS, ID_VIEW_OTHERS, 0,
     ID_VIEW_REPORT, ID_APP_ABOUT,
 };

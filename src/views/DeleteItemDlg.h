@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ui/Dialog.h"
+#include "res/DialogControlIds.h"
 
 // "Vymazání položky": the code of the item to remove from a table.
 class CDeleteItemDlg : public CDialog
@@ -8,7 +9,7 @@ class CDeleteItemDlg : public CDialog
     Q_OBJECT
 
 public:
-    enum : int { IDC_CODE = 1002 };
+    using enum DeleteItemDlgIds::Control;
 
     explicit CDeleteItemDlg(CMessageSink& messages, QWidget* pParent = nullptr);
     ~CDeleteItemDlg() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ui/Dialog.h"
+#include "res/DialogControlIds.h"
 
 #include <QByteArray>
 
@@ -13,7 +14,7 @@ class CItemDlg : public CDialog
     Q_OBJECT
 
 public:
-    enum : int { IDC_CODE = 1000, IDC_NAME = 1001, IDC_COUNT = 1002, IDC_PRICE = 1003 };
+    using enum ItemDlgIds::Control;
 
     explicit CItemDlg(CMessageSink& messages, QWidget* pParent = nullptr);
     ~CItemDlg() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ui/Dialog.h"
+#include "res/DialogControlIds.h"
 
 #include <QByteArray>
 
@@ -12,7 +13,7 @@ class CNewItemDlg : public CDialog
     Q_OBJECT
 
 public:
-    enum : int { IDC_CODE = 1001, IDC_NAME = 1002, IDC_PRICE = 1003 };
+    using enum NewItemDlgIds::Control;
 
     explicit CNewItemDlg(CMessageSink& messages, QWidget* pParent = nullptr);
     ~CNewItemDlg() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ui/Dialog.h"
+#include "res/DialogControlIds.h"
 
 #include <QByteArray>
 
@@ -13,7 +14,7 @@ class CQuantityItemDlg : public CDialog
     Q_OBJECT
 
 public:
-    enum : int { IDC_CODE = 1000, IDC_NAME = 1001, IDC_PRICE = 1003, IDC_QUANTITY = 1010 };
+    using enum QuantityItemDlgIds::Control;
 
     explicit CQuantityItemDlg(CMessageSink& messages, QWidget* pParent = nullptr);
     ~CQuantityItemDlg() override;

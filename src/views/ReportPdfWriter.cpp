@@ -54,9 +54,16 @@ bool CReportPdfWriter::Write(QIODevice& device, QString* pstrError) const
         *pstrError = pdf.errorString();
         return false;
     }
+    // The printer does not report a failed write of its file: a PDF cut short (a full
+    // scratch disk, a file size limit) lacks its closing "%%EOF" line.
     const QByteArray bytes = pdf.readAll();
-    if (bytes.isEmpty() || device.write(bytes) != bytes.size()) {
-        *pstrError = bytes.isEmpty() ? u"PDF se nepodařilo vytvořit."_s : device.errorString();
+    if (!bytes.trimmed().endsWith("%%EOF")) {
+        *pstrError = u"PDF se nepodařilo vytvořit celé v dočasné složce %1."_s.arg(
+            QDir::toNativeSeparators(scratch.path()));
+        return false;
+    }
+    if (device.write(bytes) != bytes.size()) {
+        *pstrError = device.errorString();
         return false;
     }
     return true;

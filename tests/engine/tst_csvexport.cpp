@@ -19,6 +19,9 @@ private slots:
     void statementInTableOrder();
     void quoting_data();
     void quoting();
+    void textCells_data();
+    void textCells();
+    void nameIsATextCellNumbersStayNumbers();
     void failureOfTheDeviceIsReported();
 };
 
@@ -70,6 +73,40 @@ void TestCsvExport::quoting()
     QFETCH(QByteArray, field);
     QFETCH(QByteArray, written);
     QCOMPARE(CCsvExport::QuoteField(field), written);
+}
+
+void TestCsvExport::textCells_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("plain") << "Plomba"_ba << "Plomba"_ba;
+    QTest::newRow("formula") << "=HYPERLINK(\"x\")"_ba << "\"'=HYPERLINK(\"\"x\"\")\""_ba;
+    QTest::newRow("plus") << "+1"_ba << "'+1"_ba;
+    QTest::newRow("minus") << "-1+2"_ba << "'-1+2"_ba;
+    QTest::newRow("at") << "@SUM(A1)"_ba << "'@SUM(A1)"_ba;
+    QTest::newRow("tab first") << "\t=1"_ba << "' =1"_ba;
+    QTest::newRow("carriage return first") << "\r=1"_ba << "' =1"_ba;
+    QTest::newRow("sign inside") << "A-1=2"_ba << "A-1=2"_ba;
+    QTest::newRow("control characters") << "a\x01" "b\x1f" "c\r\nd"_ba << "a b c  d"_ba;
+    QTest::newRow("blank first, then formula") << " =1"_ba << " =1"_ba;
+}
+
+void TestCsvExport::textCells()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, written);
+    QCOMPARE(CCsvExport::TextField(text), written);
+}
+
+// The name goes through the text rule; the numbers we format stay numbers, negative ones too.
+void TestCsvExport::nameIsATextCellNumbersStayNumbers()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Others, -3, "=1+1\x07", 10.0f, 0, -2.5f);
+    QCOMPARE(CCsvExport(doc).Text(), "category,code,name,count,quantity,price,amount\r\n"
+                                     "others,-3,'=1+1 ,0,-2.50,10.00,-25.00\r\n"_ba);
 }
 
 void TestCsvExport::failureOfTheDeviceIsReported()

@@ -1,6 +1,7 @@
 // The statement file: byte layout, round trips and damaged files.
 
 #include "doc/Mekaro1Doc.h"
+#include "support/PipeDevice.h"
 #include "support/StatementFixture.h"
 #include "support/RecordingMessageSink.h"
 
@@ -12,6 +13,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +83,8 @@ private slots:
     void damagedFileIsRefused_data();
     void damagedFileIsRefused();
     void openAndSaveThroughFiles();
+    void pipeReadsWhatAFileReads_data();
+    void pipeReadsWhatAFileReads();
 
 private:
     RecordingMessageSink m_messages;
@@ -245,9 +249,30 @@ void TestStatementFile::damagedFileIsRefused_data()
         << Int32(0) + Int32(0) + Int32(INT_MAX) + QByteArray(64, '\0')
         << u"počet položek tabulky ostatních výkonů (2147483647) je mimo rozsah 0 až 100"_s;
     QTest::newRow("name length past the end")
-        << Int32(1) + Int32(0) + Int32(0) + Double(1.0) + Int32(1) + QByteArray::fromHex("ffffffffffffff")
+        << Int32(1) + Int32(0) + Int32(0) + Double(1.0) + Int32(1) + QByteArray::fromHex("ffffff00000100")
                + QByteArray(12, '\0')
         << u"délka názvu přesahuje konec souboru"_s;
+    QTest::newRow("name of 4 GB")
+        << Int32(1) + Int32(0) + Int32(0) + Double(1.0) + Int32(1) + QByteArray::fromHex("ffffffffffffff")
+               + QByteArray(12, '\0')
+        << u"název položky je delší než povolených 64 KiB"_s;
+    QTest::newRow("name one byte over 64 KiB")
+        << Int32(1) + Int32(0) + Int32(0) + Double(1.0) + Int32(1) + QByteArray::fromHex("ffffff01000100")
+               + QByteArray(65537 + 12, 'x')
+        << u"název položky je delší než povolených 64 KiB"_s;
+    QTest::newRow("wide name over 64 KiB")
+        << Int32(1) + Int32(0) + Int32(0) + Double(1.0) + Int32(1) + QByteArray::fromHex("fffeffff0180")
+               + QByteArray(65538 + 12, 'x')
+        << u"název položky je delší než povolených 64 KiB"_s;
+    const QByteArray nan = Double(std::numeric_limits<double>::quiet_NaN());
+    const QByteArray inf = Double(std::numeric_limits<double>::infinity());
+    const QByteArray header = Int32(1) + Int32(0) + Int32(0);
+    QTest::newRow("NaN price") << header + nan + Int32(921) + "\x01" "A" + Int32(0) + Double(0.0)
+                               << u"položka s kódem 921 nemá platnou cenu"_s;
+    QTest::newRow("infinite quantity") << header + Double(1.0) + Int32(-5) + "\x00"_ba + Int32(0) + inf
+                                       << u"položka s kódem -5 nemá platné množství"_s;
+    QTest::newRow("price beyond a float") << header + Double(1e300) + Int32(7) + "\x00"_ba + Int32(0) + Double(0.0)
+                                          << u"položka s kódem 7 nemá platnou cenu"_s;
     QTest::newRow("16-bit name length past the end")
         << Int32(1) + Int32(0) + Int32(0) + Double(1.0) + Int32(1) + QByteArray::fromHex("ff0001")
                + QByteArray(12, '\0')
@@ -307,4 +332,48 @@ void TestStatementFile::openAndSaveThroughFiles()
 }
 
 QTEST_GUILESS_MAIN(TestStatementFile)
+// Through a pipe (a sequential device giving a few bytes per read), the length checks count
+// what the stream still gives, not what the device has buffered: a statement reads the
+// same, and a damaged one is refused the same.
+void TestStatementFile::pipeReadsWhatAFileReads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+
+    CMekaro1Doc full(m_messages);
+    for (ItemCategory category : kAllCategories) {
+        for (int i = 0; i < CMekaro1Doc::kTableSize; ++i)
+            AddRaw(full, category, i, QByteArray(i * 300, 'a' + i % 26), 0.5f * i, i, 0.25f * i);
+    }
+    QTest::newRow("worked example") << kOneItemStatement << true;
+    QTest::newRow("full tables, names up to 29700 bytes") << Save(full) << true;
+    QTest::newRow("wide name") << Int32(1) + Int32(0) + Int32(0) + Double(1.0) + Int32(1)
+                                      + QByteArray::fromHex("fffeff02") + QByteArray("A\0B\0", 4) + Int32(0)
+                                      + Double(0.0)
+                               << true;
+    QTest::newRow("name past the end") << Int32(1) + Int32(0) + Int32(0) + Double(1.0) + Int32(1)
+                                              + QByteArray::fromHex("ff0001") + QByteArray(12, 'x')
+                                       << false;
+    QTest::newRow("cut inside the last record") << Save(full).chopped(3) << false;
+}
+
+void TestStatementFile::pipeReadsWhatAFileReads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+
+    CMekaro1Doc fromBuffer(m_messages);
+    QString strBufferError;
+    QCOMPARE(Load(fromBuffer, bytes, &strBufferError), valid);
+
+    PipeDevice pipe(bytes);
+    CMekaro1Doc fromPipe(m_messages);
+    QString strPipeError;
+    QCOMPARE(fromPipe.ReadFrom(pipe, &strPipeError), valid);
+    if (valid)
+        QCOMPARE(Save(fromPipe), Save(fromBuffer));
+    else
+        QVERIFY(!strPipeError.isEmpty());
+}
+
 #include "tst_statementfile.moc"

@@ -818,12 +818,12 @@ void TestAppShell::barsShowAndHideWithCheckMark()
         QVERIFY(bar.pWidget->isVisible());
         QVERIFY(pAction->isChecked());
     }
-    // The toolbar: the eight buttons and the two separators, dockable anywhere and floatable.
+    // The toolbar: the nine buttons and the three separators, dockable anywhere and floatable.
     QToolBar* pToolBar = pMain->GetToolBar();
     QStringList buttons;
     for (const QAction* pAction : pToolBar->actions())
         buttons.append(pAction->isSeparator() ? u"-"_s : QString::number(pAction->data().toUInt()));
-    QCOMPARE(buttons, (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"-"_s, u"32789"_s, u"32790"_s, u"32791"_s,
+    QCOMPARE(buttons, (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"-"_s, u"32771"_s, u"-"_s, u"32789"_s, u"32790"_s, u"32791"_s,
                                    u"-"_s, u"32792"_s, u"57664"_s}));
     QVERIFY(pToolBar->isMovable());
     QVERIFY(pToolBar->isFloatable());

@@ -1,9 +1,11 @@
-// Faults seen from the window: a damaged statement file, a damaged code list and a save
+// Faults seen from the window: a damaged statement file (or a FIFO in its place, which must
+// not block the window), a damaged code list and a save
 // onto a full disk leave the open statement as it was, make no half-built statement
 // window, and tell the user once.
 
 #include "ShellTestSupport.h"
 
+#include "framework/core/FileKind.h"
 #include "framework/ui/RecentFileList.h"
 #include "res/ResourceIds.h"
 #include "support/FaultySaveFile.h"
@@ -12,6 +14,8 @@
 
 #include <QBuffer>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -41,11 +45,12 @@ private slots:
 
 void TestFaultsWindow::damagedStatementLeavesTheOpenOneAlone_data()
 {
-    QTest::addColumn<int>("nCut"); // bytes of a valid statement file kept; -1 = a count of 101
+    QTest::addColumn<int>("nCut"); // bytes of a valid statement file kept; -1 = a count of 101, -2 = a FIFO
 
     QTest::newRow("cut inside the counts") << 7;
     QTest::newRow("cut inside a record") << 40;
     QTest::newRow("count beyond the table") << -1;
+    QTest::newRow("a FIFO instead of a file") << -2;
 }
 
 void TestFaultsWindow::damagedStatementLeavesTheOpenOneAlone()
@@ -59,7 +64,10 @@ void TestFaultsWindow::damagedStatementLeavesTheOpenOneAlone()
     else
         damaged.truncate(nCut);
     const QString strDamaged = fixture.Path(u"poskozeny.mkr"_s);
-    QVERIFY(WriteFile(strDamaged, damaged));
+    if (nCut == -2)
+        QVERIFY(::mkfifo(QFile::encodeName(strDamaged).constData(), 0644) == 0);
+    else
+        QVERIFY(WriteFile(strDamaged, damaged));
 
     QVERIFY(fixture.Start());
     CMekaro1Doc* pOpen = fixture.ActiveDoc();
@@ -78,7 +86,10 @@ void TestFaultsWindow::damagedStatementLeavesTheOpenOneAlone()
     QVERIFY(pOpen->IsModified());
     QCOMPARE(Serialized(*pOpen), contents);
     QVERIFY(!fixture.App().GetRecentFileList()->Files().contains(strDamaged));
-    QCOMPARE(ReadFile(strDamaged), damaged);
+    if (nCut == -2)
+        QCOMPARE(CFileKind::Of(strDamaged), CFileKind::Kind::Fifo);
+    else
+        QCOMPARE(ReadFile(strDamaged), damaged);
 }
 
 // A code list the loader refuses makes no statement at all: no window with part of the

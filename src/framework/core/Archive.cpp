@@ -1,6 +1,7 @@
 #include "framework/core/Archive.h"
 
 #include "framework/core/CodePage1250.h"
+#include "framework/core/SourceFile.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -25,9 +26,10 @@ void CArchive::SetError(const QString& strError)
 
 qint64 CArchive::BytesLeft() const
 {
-    const qint64 nReadAhead = m_readAhead.size() - m_nReadAheadPos;
+    // What a pipe holds in its buffer is not what is left in the stream.
     if (m_pDevice->isSequential())
-        return m_pDevice->bytesAvailable() + nReadAhead;
+        return -1;
+    const qint64 nReadAhead = m_readAhead.size() - m_nReadAheadPos;
     return m_nDeviceSize - m_pDevice->pos() + nReadAhead;
 }
 
@@ -62,13 +64,32 @@ bool CArchive::ReadBuffered(char* pData, qint64 nSize)
     if (nRest == 0)
         return true;
     if (nRest >= kReadAheadSize)
-        return m_pDevice->read(pData + nBuffered, nRest) == nRest;
+        return ReadFully(pData + nBuffered, nRest);
     m_readAhead = m_pDevice->read(kReadAheadSize);
     m_nReadAheadPos = 0;
-    if (m_readAhead.size() < nRest)
-        return false;
+    // A pipe gives what has arrived so far: read on until the field is whole or the stream ends.
+    if (m_readAhead.size() < nRest) {
+        const qint64 nHave = m_readAhead.size();
+        m_readAhead.resize(nRest);
+        if (!ReadFully(m_readAhead.data() + nHave, nRest - nHave))
+            return false;
+    }
     std::memcpy(pData + nBuffered, m_readAhead.constData(), static_cast<size_t>(nRest));
     m_nReadAheadPos = nRest;
+    return true;
+}
+
+// Reads exactly nSize bytes, over as many device reads as a pipe needs; false when the
+// stream ends (or fails) first.
+bool CArchive::ReadFully(char* pData, qint64 nSize)
+{
+    while (nSize > 0) {
+        const qint64 nRead = m_pDevice->read(pData, nSize);
+        if (nRead <= 0 && !(nRead == 0 && m_pDevice->isSequential() && m_pDevice->waitForReadyRead(-1)))
+            return false;
+        pData += nRead;
+        nSize -= nRead;
+    }
     return true;
 }
 
@@ -119,6 +140,21 @@ CArchive& CArchive::operator<<(const QByteArray& str)
     return *this;
 }
 
+// A string's bytes, taken in pieces: from a pipe, whose length is unknown, no more is
+// held than the stream has really given (plus one piece) before a short read ends it.
+bool CArchive::ReadStringBytes(QByteArray& raw, quint64 nBytes)
+{
+    constexpr quint64 kPiece = 65536;
+    while (static_cast<quint64>(raw.size()) < nBytes) {
+        const qsizetype nOld = raw.size();
+        const auto nPiece = static_cast<qsizetype>(qMin(kPiece, nBytes - static_cast<quint64>(nOld)));
+        raw.resize(nOld + nPiece);
+        if (!ReadRaw(raw.data() + nOld, nPiece))
+            return false;
+    }
+    return true;
+}
+
 // Reads one length prefix. A 0xFF 0xFFFE sequence switches to wide characters and is
 // followed by a second prefix with the number of 16-bit characters.
 quint32 CArchive::ReadStringLength(bool* pbWide)
@@ -159,13 +195,19 @@ CArchive& CArchive::operator>>(QByteArray& str)
     if (HasError() || nChars == 0)
         return *this;
     const quint64 nBytes = bWide ? quint64(nChars) * 2 : quint64(nChars);
-    // The length comes from the file: never allocate more than the data that is really there.
-    if (static_cast<qint64>(nBytes) > BytesLeft()) {
+    // The length comes from the file: never allocate more than the limit, nor more than
+    // the data that is really there.
+    if (m_nStringLimit > 0 && nBytes > static_cast<quint64>(m_nStringLimit)) {
+        SetError(u"název položky je delší než povolených %1"_s.arg(CSourceFile::SizeText(m_nStringLimit)));
+        return *this;
+    }
+    const qint64 nLeft = BytesLeft();
+    if (nLeft >= 0 && static_cast<qint64>(nBytes) > nLeft) {
         SetError(u"délka názvu přesahuje konec souboru"_s);
         return *this;
     }
-    QByteArray raw(static_cast<qsizetype>(nBytes), Qt::Uninitialized);
-    if (!ReadRaw(raw.data(), raw.size()))
+    QByteArray raw;
+    if (!ReadStringBytes(raw, nBytes))
         return *this;
     if (!bWide) {
         str = raw;

@@ -55,8 +55,12 @@ public:
     // Records a failure found by the caller (for example a count out of range); the first one wins.
     void SetError(const QString& strError);
 
-    // Bytes still unread on a loading archive over a device of known size.
+    // Bytes still unread on a loading archive over a device of known size; -1 on a
+    // sequential device (a pipe), which cannot tell what is still to come.
     qint64 BytesLeft() const;
+
+    // The longest string a loading archive accepts, in bytes (0: no limit besides the data).
+    void SetStringLimit(qint64 nMaxBytes) { m_nStringLimit = nMaxBytes; }
 
 private:
     bool WriteRaw(const char* pData, qint64 nSize);
@@ -80,12 +84,15 @@ private:
         return qFromLittleEndian<T>(buffer);
     }
     bool ReadBuffered(char* pData, qint64 nSize);
+    bool ReadFully(char* pData, qint64 nSize);
+    bool ReadStringBytes(QByteArray& raw, quint64 nBytes);
     quint32 ReadStringLength(bool* pbWide);
 
     QIODevice* m_pDevice;
     Mode m_mode;
     QString m_strError;
     qint64 m_nDeviceSize = 0; // a loading archive's device size, when it has one
+    qint64 m_nStringLimit = 0;
     // Bytes read from the device ahead of the fields that take them.
     static constexpr qint64 kReadAheadSize = 16384;
     QByteArray m_readAhead;

@@ -4,6 +4,8 @@
 #include "framework/core/DirectorySync.h"
 #include "framework/core/DocView.h"
 #include "framework/core/LockFile.h"
+#include "framework/core/SafeSave.h"
+#include "framework/core/SourceFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -127,8 +130,9 @@ bool CDocument::WriteTo(QIODevice& device, QString* pstrError)
     Serialize(ar);
     // A file device buffers: only a flush shows whether the bytes found room on the disk.
     auto* pFile = qobject_cast<QFileDevice*>(&device);
-    if (!ar.HasError() && pFile != nullptr && !pFile->flush())
-        ar.SetError(u"zápis se nezdařil (%1)"_s.arg(pFile->errorString()));
+    QString strFlushError;
+    if (!ar.HasError() && pFile != nullptr && !CSafeSave::Flush(*pFile, &strFlushError))
+        ar.SetError(strFlushError);
     if (ar.HasError()) {
         if (pstrError != nullptr)
             *pstrError = ar.ErrorString();
@@ -140,15 +144,31 @@ bool CDocument::WriteTo(QIODevice& device, QString* pstrError)
 bool CDocument::OnOpenDocument(const QString& strPathName)
 {
     const QString strShown = QDir::toNativeSeparators(strPathName);
-    QFile file(strPathName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(u"Nemohu otevřít soubor %1:\n%2"_s.arg(strShown, file.errorString()));
+    QString strError;
+    CSourceFile::Failure failure = CSourceFile::Failure::CannotOpen;
+    std::unique_ptr<QIODevice> pFile;
+    try {
+        pFile = CSourceFile::Open(strPathName, MaxFileBytes(), CSourceFile::Input::FileOrStandardInput, &strError,
+                                  &failure);
+    } catch (const std::bad_alloc&) {
+        strError = u"nedostatek paměti"_s;
+        failure = CSourceFile::Failure::Refused;
+    }
+    if (!pFile) {
+        AfxMessageBox((failure == CSourceFile::Failure::Refused ? u"Soubor %1 nelze otevřít jako výkaz:\n%2"_s
+                                                                 : u"Nemohu otevřít soubor %1:\n%2"_s)
+                          .arg(strShown, strError));
         return false;
     }
     m_undoStack.clear();
     DeleteContents();
-    QString strError;
-    if (!ReadFrom(file, &strError)) {
+    bool bRead = false;
+    try {
+        bRead = ReadFrom(*pFile, &strError);
+    } catch (const std::bad_alloc&) {
+        strError = u"nedostatek paměti"_s;
+    }
+    if (!bRead) {
         DeleteContents();
         AfxMessageBox(u"Soubor %1 nelze otevřít jako výkaz:\n%2"_s.arg(strShown, strError));
         return false;
@@ -158,22 +178,25 @@ bool CDocument::OnOpenDocument(const QString& strPathName)
     return true;
 }
 
+// A document that knows its files' sizes says so; this bound only keeps the others finite.
+qint64 CDocument::MaxFileBytes() const
+{
+    return qint64(64) * 1024 * 1024;
+}
+
 bool CDocument::OnSaveDocument(const QString& strPathName)
 {
-    const QString strShown = QDir::toNativeSeparators(strPathName);
     const std::unique_ptr<QSaveFile> pFile = CreateSaveFile(strPathName);
-    if (!pFile->open(QIODevice::WriteOnly)) {
-        AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(strShown, pFile->errorString()));
-        return false;
-    }
     QString strError;
-    if (!WriteTo(*pFile, &strError)) {
-        pFile->cancelWriting();
-        AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(strShown, strError));
-        return false;
+    bool bSaved = false;
+    try {
+        bSaved = CSafeSave::Open(*pFile, &strError) && WriteTo(*pFile, &strError) && CSafeSave::Commit(*pFile, &strError);
+    } catch (const std::bad_alloc&) {
+        strError = u"nedostatek paměti"_s;
     }
-    if (!pFile->commit()) {
-        AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(strShown, pFile->errorString()));
+    if (!bSaved) {
+        pFile->cancelWriting();
+        AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(QDir::toNativeSeparators(strPathName), strError));
         return false;
     }
     // The rename lives in the folder: sync it too, so a power cut cannot undo the save.

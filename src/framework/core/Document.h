@@ -74,8 +74,11 @@ public:
     // A new, empty document. The base clears the contents and the modified flag.
     virtual bool OnNewDocument();
     // Reads the file through Serialize. On failure the user is told, naming the file,
-    // and false is returned; the caller discards the document.
+    // and false is returned; the caller discards the document. Only a regular file of at
+    // most MaxFileBytes() is read; "-" and "/dev/stdin" read the standard input to its end.
     virtual bool OnOpenDocument(const QString& strPathName);
+    // The largest document file OnOpenDocument reads.
+    virtual qint64 MaxFileBytes() const;
     // Writes the file through Serialize and QSaveFile. On failure the user is told, naming
     // the file, the old file stays as it was and the document stays modified.
     virtual bool OnSaveDocument(const QString& strPathName);

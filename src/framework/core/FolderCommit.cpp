@@ -1,6 +1,7 @@
 #include "framework/core/FolderCommit.h"
 
 #include "framework/core/DirectorySync.h"
+#include "framework/core/SafeSave.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -73,21 +74,21 @@ bool CFolderCommit::Stage(const QString& strTarget, const QByteArray& bytes, QSt
         return false;
     }
     const std::unique_ptr<QSaveFile> pFile = CreateSaveFile(m_dir.filePath(StagedName(strTarget)));
-    if (!pFile->open(QIODevice::WriteOnly)) {
-        *pstrError = pFile->errorString();
+    if (!CSafeSave::Open(*pFile, pstrError))
         return false;
-    }
-    if (pFile->write(bytes) != bytes.size() || !pFile->flush()) {
+    if (pFile->write(bytes) != bytes.size()) {
         *pstrError = pFile->errorString();
         pFile->cancelWriting();
         return false;
     }
-    Reached(Step::Writing, nIndex);
-    // commit() syncs the file's bytes before the rename.
-    if (!pFile->commit()) {
-        *pstrError = pFile->errorString();
+    if (!CSafeSave::Flush(*pFile, pstrError)) {
+        pFile->cancelWriting();
         return false;
     }
+    Reached(Step::Writing, nIndex);
+    // The file's bytes are synced before the rename.
+    if (!CSafeSave::Commit(*pFile, pstrError))
+        return false;
     m_staged.append(strTarget);
     Reached(Step::Staged, nIndex);
     return true;
@@ -107,9 +108,11 @@ bool CFolderCommit::Commit(QString* pstrError)
     SyncDirectory(m_dir.path());
     m_strFailedTarget = m_strMarkerName;
     QSaveFile markerFile(m_dir.filePath(m_strMarkerName));
-    if (!markerFile.open(QIODevice::WriteOnly) || markerFile.write(marker) != marker.size()
-        || !markerFile.commit()) {
-        *pstrError = markerFile.errorString();
+    if (!CSafeSave::Open(markerFile, pstrError) || markerFile.write(marker) != marker.size()
+        || !CSafeSave::Commit(markerFile, pstrError)) {
+        if (pstrError->isEmpty())
+            *pstrError = markerFile.errorString();
+        markerFile.cancelWriting();
         Abandon();
         return false;
     }

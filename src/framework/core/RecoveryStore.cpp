@@ -1,6 +1,7 @@
 #include "framework/core/RecoveryStore.h"
 
 #include "framework/core/DirectorySync.h"
+#include "framework/core/SafeSave.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,13 +34,14 @@ const QRegularExpression& CopyNamePattern()
 bool WriteWhole(const QString& strPath, const QByteArray& bytes, QString* pstrError)
 {
     QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit()) {
+    if (!CSafeSave::Open(file, pstrError))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
         *pstrError = file.errorString();
         file.cancelWriting();
         return false;
     }
-    return true;
+    return CSafeSave::Commit(file, pstrError);
 }
 
 std::optional<QByteArray> ReadSmall(const QString& strPath, qint64 nLimit)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The largest inputs the program reads. Every file from outside is checked against its
+// limit before its contents are read, so no input can make the program allocate more than
+// a few tens of megabytes or work for long; a file over a limit is refused with a message
+// naming the file and the limit. Each limit is far above anything a real file reaches.
+namespace InputLimits {
+
+// A statement file. A full statement (3 × 100 items, names of 255 bytes) is under 100 KB;
+// 16 MiB still holds every table full of names of 50 KB.
+constexpr qint64 kStatementBytes = 16 * 1024 * 1024;
+
+// One name in a statement file. Names typed in the program or taken from a titles line are
+// a line of text; 64 KiB is some hundred times the longest name a code list has.
+constexpr qint64 kNameBytes = 64 * 1024;
+
+// "definice.xml". The definitions update writes about 90 bytes per item, under 30 KB for
+// the 300 items the tables hold; 1 MiB leaves room for comments and hand-made layouts.
+constexpr qint64 kDefinitionsBytes = 1024 * 1024;
+
+// The titles file ("titles.def"): at most 300 names are used, one per line; 8 MiB holds
+// thousands of lines of names and unused lines besides.
+constexpr qint64 kTitlesBytes = 8 * 1024 * 1024;
+
+// One line of the titles file that an item names: the same bound as a name in a statement.
+constexpr qint64 kTitleLineBytes = kNameBytes;
+
+} // namespace InputLimits

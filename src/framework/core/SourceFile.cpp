@@ -1,0 +1,142 @@
+#include "framework/core/SourceFile.h"
+
+#include "framework/core/FileKind.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 kChunkSize = 64 * 1024;
+
+QString SystemErrorText(int nError)
+{
+    return QString::fromLocal8Bit(std::strerror(nError));
+}
+
+QString TooLargeText(qint64 nMaxBytes)
+{
+    return u"je větší než povolených %1"_s.arg(CSourceFile::SizeText(nMaxBytes));
+}
+
+} // namespace
+
+bool CSourceFile::IsStandardInputName(const QString& strPath)
+{
+    return strPath == u"-"_s || strPath == u"/dev/stdin"_s;
+}
+
+QString CSourceFile::SizeText(qint64 nBytes)
+{
+    constexpr qint64 kKiB = 1024;
+    constexpr qint64 kMiB = 1024 * kKiB;
+    if (nBytes >= kMiB && nBytes % kMiB == 0)
+        return u"%1 MiB"_s.arg(nBytes / kMiB);
+    if (nBytes >= kKiB && nBytes % kKiB == 0)
+        return u"%1 KiB"_s.arg(nBytes / kKiB);
+    return u"%1 bajtů"_s.arg(nBytes);
+}
+
+std::unique_ptr<QIODevice> CSourceFile::Open(const QString& strPath, qint64 nMaxBytes, Input input,
+                                             QString* pstrError, Failure* pFailure)
+{
+    Failure failure = Failure::CannotOpen;
+    std::unique_ptr<QIODevice> pDevice = input == Input::FileOrStandardInput && IsStandardInputName(strPath)
+                                             ? ReadStandardInput(nMaxBytes, pstrError, &failure)
+                                             : OpenFile(strPath, nMaxBytes, pstrError, &failure);
+    if (!pDevice && pFailure != nullptr)
+        *pFailure = failure;
+    return pDevice;
+}
+
+std::unique_ptr<QIODevice> CSourceFile::OpenFile(const QString& strPath, qint64 nMaxBytes, QString* pstrError,
+                                                 Failure* pFailure)
+{
+    // Looked at before it is opened: opening a FIFO would wait for a writer, and opening
+    // some devices does something by itself.
+    const QByteArray path = QFile::encodeName(strPath);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
+        *pstrError = SystemErrorText(errno);
+        return nullptr;
+    }
+    *pFailure = Failure::Refused;
+    if (!S_ISREG(info.st_mode)) {
+        *pstrError = CFileKind::NotRegularText(CFileKind::OfMode(info.st_mode));
+        return nullptr;
+    }
+    if (info.st_size > nMaxBytes) {
+        *pstrError = TooLargeText(nMaxBytes);
+        return nullptr;
+    }
+    *pFailure = Failure::CannotOpen;
+    // The path may have been replaced since: opened without waiting and looked at again.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *pstrError = SystemErrorText(errno);
+        return nullptr;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        *pFailure = Failure::Refused;
+        *pstrError = CFileKind::NotRegularText(CFileKind::OfMode(info.st_mode));
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *pstrError = file.errorString();
+        return nullptr;
+    }
+    return ReadBounded(file, nMaxBytes, pstrError, pFailure);
+}
+
+std::unique_ptr<QIODevice> CSourceFile::ReadStandardInput(qint64 nMaxBytes, QString* pstrError, Failure* pFailure)
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        *pstrError = input.errorString();
+        return nullptr;
+    }
+    return ReadBounded(input, nMaxBytes, pstrError, pFailure);
+}
+
+// Reads to the end in pieces, so no more than the limit and one piece is ever held.
+std::unique_ptr<QIODevice> CSourceFile::ReadBounded(QIODevice& device, qint64 nMaxBytes, QString* pstrError,
+                                                    Failure* pFailure)
+{
+    QByteArray contents;
+    for (;;) {
+        const qint64 nOld = contents.size();
+        const qint64 nWanted = qMin(kChunkSize, nMaxBytes + 1 - nOld);
+        contents.resize(nOld + nWanted);
+        const qint64 nRead = device.read(contents.data() + nOld, nWanted);
+        if (nRead < 0) {
+            *pstrError = device.errorString();
+            return nullptr;
+        }
+        contents.resize(nOld + nRead);
+        if (contents.size() > nMaxBytes) {
+            *pFailure = Failure::Refused;
+            *pstrError = TooLargeText(nMaxBytes);
+            return nullptr;
+        }
+        if (nRead == 0)
+            break;
+    }
+    auto pBuffer = std::make_unique<QBuffer>();
+    pBuffer->setData(contents);
+    pBuffer->open(QIODevice::ReadOnly);
+    return pBuffer;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QIODevice;
+
+// Opens a file the program reads from outside (a statement, a code list file) so that no
+// input can block the program or make it read without bound.
+//
+// Only a regular file (after following links) is opened; a FIFO, a device, a folder or a
+// socket is refused at once, before anything is read, so an open never waits for a writer
+// and never reads an endless device. A file larger than the caller's limit is refused
+// before its contents are read. Where the caller allows it, "-" and "/dev/stdin" name the
+// standard input, which is read to its end (a pipe included), again at most to the limit.
+//
+// The contents come back in memory (at most the limit), so what is read cannot change
+// under the reader, and a file that grows while it is read cannot pass the limit.
+class CSourceFile
+{
+public:
+    enum class Input { FileOnly, FileOrStandardInput };
+    // Why Open gave nothing: the file could not be opened or read (missing, no permission,
+    // a read error), or it was refused (not a regular file, over the limit).
+    enum class Failure { CannotOpen, Refused };
+
+    static bool IsStandardInputName(const QString& strPath);
+
+    // The whole file as an open, readable device; nullptr with *pstrError (words for the
+    // user, without the file's name) when it is refused or cannot be read.
+    static std::unique_ptr<QIODevice> Open(const QString& strPath, qint64 nMaxBytes, Input input,
+                                           QString* pstrError, Failure* pFailure = nullptr);
+
+    // A size as the messages state a limit: "16 MiB", "64 KiB", "100 bajtů".
+    static QString SizeText(qint64 nBytes);
+
+private:
+    static std::unique_ptr<QIODevice> OpenFile(const QString& strPath, qint64 nMaxBytes, QString* pstrError,
+                                               Failure* pFailure);
+    static std::unique_ptr<QIODevice> ReadStandardInput(qint64 nMaxBytes, QString* pstrError, Failure* pFailure);
+    static std::unique_ptr<QIODevice> ReadBounded(QIODevice& device, qint64 nMaxBytes, QString* pstrError,
+                                                  Failure* pFailure);
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+// The control identifiers of the program's dialogs, one set per dialog. The dialog
+// templates (res/DialogTemplates.cpp) place the controls under these names and the dialog
+// classes find them by the same names (each class brings its set into its own scope with
+// `using enum`), so an identifier is written once.
+
+namespace AboutDlgIds {
+enum Control : int {
+    IDC_LINK_WEB = 1011,
+    IDC_LINK_MAIL = 1012,
+    IDC_PARSER_NOTE = 1013,
+    IDC_LINK_PARSER = 1014,
+};
+} // namespace AboutDlgIds
+
+// 130 "Položka" (standard and prosthetics items).
+namespace ItemDlgIds {
+enum Control : int { IDC_CODE = 1000, IDC_NAME = 1001, IDC_COUNT = 1002, IDC_PRICE = 1003 };
+} // namespace ItemDlgIds
+
+// 131 "Nová položka".
+namespace NewItemDlgIds {
+enum Control : int { IDC_CODE = 1001, IDC_NAME = 1002, IDC_PRICE = 1003 };
+} // namespace NewItemDlgIds
+
+// 133 "Vymazání položky".
+namespace DeleteItemDlgIds {
+enum Control : int { IDC_CODE = 1002 };
+} // namespace DeleteItemDlgIds
+
+// 134 "Vyplňovačka".
+namespace FillDlgIds {
+enum Control : int {
+    IDC_CONFIRM_CODE = 1003,
+    IDC_REPEAT_MODE = 1004,
+    IDC_OTHERS_MODE = 1005,
+    IDC_QUANTITY = 1006,
+    IDC_CODE = 1008,
+    IDC_REPEAT = 1009,
+    IDC_CODE_INFO = 1015,  // what the typed code finds: name, table, price
+    IDC_JOURNAL = 1016,    // the last confirmations of this dialog, newest first
+    IDC_TOTAL = 1017,      // the statement's grand total
+    IDC_UNDO_LAST = 1018,  // "Vrátit poslední"
+};
+} // namespace FillDlgIds
+
+// 153 "Položka" (items of the others table).
+namespace QuantityItemDlgIds {
+enum Control : int { IDC_CODE = 1000, IDC_NAME = 1001, IDC_PRICE = 1003, IDC_QUANTITY = 1010 };
+} // namespace QuantityItemDlgIds
