@@ -117,6 +117,10 @@ bool CMainFrame::CreateStatusBar()
     auto* pPrompt = new QLabel(Resources().LoadString(AFX_IDS_IDLEMESSAGE), m_wndStatusBar);
     pPrompt->setObjectName(u"promptPane"_s);
     m_wndStatusBar->addWidget(pPrompt, 1);
+    m_pReadOnlyPane = new QLabel(m_wndStatusBar);
+    m_pReadOnlyPane->setObjectName(u"readOnlyPane"_s);
+    m_pReadOnlyPane->hide();
+    m_wndStatusBar->addPermanentWidget(m_pReadOnlyPane);
     for (unsigned nID : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
         auto* pIndicator = new QLabel(Resources().LoadString(nID), m_wndStatusBar);
         pIndicator->setObjectName(u"indicator%1"_s.arg(nID));
@@ -130,6 +134,17 @@ bool CMainFrame::CreateStatusBar()
     UpdateKeyIndicators();
     qApp->installEventFilter(this);
     return true;
+}
+
+void CMainFrame::OnUpdateFrameTitle()
+{
+    CMDIFrameWnd::OnUpdateFrameTitle();
+    if (m_pReadOnlyPane == nullptr)
+        return;
+    const CDocument* pDocument = GetActiveFrame()->GetActiveDocument();
+    const QString strReason = pDocument != nullptr ? pDocument->GetReadOnlyReason() : QString();
+    m_pReadOnlyPane->setText(strReason);
+    m_pReadOnlyPane->setVisible(!strReason.isEmpty());
 }
 
 void CMainFrame::UpdateKeyIndicators()

@@ -44,6 +44,8 @@ public:
 
     // Lights the indicators from the keyboard's lock keys where the platform tells them.
     void UpdateKeyIndicators();
+    // The title, and the status bar's word why the active statement is read-only.
+    void OnUpdateFrameTitle() override;
 
 protected:
     bool OnCreate() override;
@@ -65,4 +67,5 @@ private:
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QList<QLabel*> m_indicators;
+    QLabel* m_pReadOnlyPane = nullptr;
 };

@@ -3,9 +3,12 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/MekaroChldFrame.h"
+#include "app/RecoveryOffer.h"
 #include "app/SplashDlg.h"
 #include "app/SplashWait.h"
 #include "doc/Mekaro1Doc.h"
+#include "framework/core/AutoSaver.h"
+#include "framework/core/RecoveryStore.h"
 #include "framework/ui/CommandLineInfo.h"
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/RuntimeClass.h"
@@ -40,6 +43,9 @@ void CMekaro1App::RegisterTemplates()
     auto createStatement = [this]() -> std::unique_ptr<CDocument> {
         auto pDocument = std::make_unique<CMekaro1Doc>(Messages(), QDir::current());
         pDocument->SetDialogs(m_pDocumentDialogs);
+        pDocument->SetWaitIndicator(&m_busyCursor);
+        if (m_pRecovery != nullptr && m_pRecovery->IsOpen())
+            new CAutoSaver(*pDocument, *m_pRecovery, QDir::currentPath()); // the document's child
         return pDocument;
     };
     const CRuntimeClass* pFrameClass = RuntimeClassOf<CMekaroChldFrame>();
@@ -69,6 +75,10 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
     }
 
     const CCommandLineInfo cmdInfo = CCommandLineInfo::Parse(arguments);
+    m_pRecovery = std::make_unique<CRecoveryStore>(CRecoveryStore::DefaultFolder());
+    m_pRecovery->Open();
+    // Unsaved work of a program that did not end properly is offered before anything else.
+    const bool bRestored = !cmdInfo.m_bRunEmbedded && CRecoveryOffer(*this, *m_pRecovery).Run() > 0;
     if (!cmdInfo.m_bRunEmbedded) {
         if (cmdInfo.m_bShowSplash)
             ShowSplash();
@@ -76,7 +86,9 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
         // The splash stays at least this long; nothing is processed meanwhile.
         if (m_dlgSplash != nullptr)
             WaitAtLeast(m_dwSplashStart, kSplashMilliseconds);
-        if (!ProcessShellCommand(cmdInfo)) {
+        // Restored statements take the place of the new one.
+        const bool bSkipNew = bRestored && cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew;
+        if (!bSkipNew && !ProcessShellCommand(cmdInfo)) {
             DestroySplash();
             return false;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ui/BusyCursor.h"
 #include "framework/ui/WinApp.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 
 class CDocumentDialogs;
 class CMultiDocTemplate;
+class CRecoveryStore;
 class CSplashDlg;
 class QWidget;
 
@@ -54,6 +56,9 @@ private:
     void ShowSplash();
     void DestroySplash();
 
+    // Recovery copies of unsaved statements; running embedded, the offer at start is skipped.
+    std::unique_ptr<CRecoveryStore> m_pRecovery;
+    CBusyCursor m_busyCursor;
     CDocumentDialogs* m_pDocumentDialogs = nullptr;
     std::unique_ptr<CDocumentDialogs> m_pOwnDocumentDialogs;
     QPointer<CSplashDlg> m_dlgSplash;

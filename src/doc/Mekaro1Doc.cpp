@@ -1,6 +1,7 @@
 #include "doc/Mekaro1Doc.h"
 
 #include "doc/CodeListLoader.h"
+#include "doc/CodeListLock.h"
 #include "doc/ItemStep.h"
 #include "doc/TableStep.h"
 
@@ -105,6 +106,10 @@ bool CMekaro1Doc::OnNewDocument()
 
 bool CMekaro1Doc::LoadCodeList()
 {
+    // Held for the whole read: an update of another program is never seen half done.
+    CCodeListLock lock(m_codeListDir, Messages(), m_pWaitIndicator);
+    if (!lock.Acquire())
+        return false;
     std::optional<CCodeTables> tables;
     try {
         CCodeListLoader loader(Messages(), m_codeListDir);

@@ -9,6 +9,11 @@
 #include <QByteArray>
 #include <QDir>
 
+#include <array>
+#include <memory>
+
+class CWaitIndicator;
+
 // Command identifiers handled by the statement document.
 enum : unsigned {
     ID_FILL = 32771,
@@ -94,6 +99,8 @@ public:
 
     // --- Commands ------------------------------------------------------------------------
     void SetDialogs(CDocumentDialogs* pDialogs) { m_pDialogs = pDialogs; }
+    // Shown while the code list waits for another program's lock (the busy cursor).
+    void SetWaitIndicator(CWaitIndicator* pWait) { m_pWaitIndicator = pWait; }
     void OnFill();
     void OnAddStandard();
     void OnAddProsthetics();
@@ -144,4 +151,5 @@ private:
     CCodeTables m_tables;
     QDir m_codeListDir;
     CDocumentDialogs* m_pDialogs = nullptr;
+    CWaitIndicator* m_pWaitIndicator = nullptr;
 };

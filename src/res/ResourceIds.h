@@ -25,3 +25,16 @@ enum : unsigned {
     ID_FILE_EXPORT_PDF = 32796,
     ID_FILE_EXPORT_CSV = 32797,
 };
+
+// Texts of the recovery of unsaved work (string table).
+enum : unsigned {
+    IDS_RECOVERY_CAPTION = 240,
+    IDS_RECOVERY_INTRO = 241,
+    IDS_RECOVERY_COLUMNS = 242,  // the list's column titles, split by "\n"
+    IDS_RECOVERY_UNTITLED = 243,
+    IDS_RECOVERY_DAMAGED = 244,
+    IDS_RECOVERY_RESTORE = 245,
+    IDS_RECOVERY_DISCARD = 246,
+    IDS_RECOVERY_LATER = 247,
+    IDS_RECOVERY_DISCARD_QUESTION = 248,
+};

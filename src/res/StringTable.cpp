@@ -37,6 +37,17 @@ constexpr std::array kStrings{
     StringEntry{32796, u"Zapiš výpis výkazu do souboru PDF\nExport do PDF"},
     StringEntry{32797, u"Zapiš výkaz do souboru CSV\nExport do CSV"},
 
+    // Recovery of unsaved work at start.
+    StringEntry{240, u"Obnovení neuložené práce"},
+    StringEntry{241, u"Program minule neskončil řádně. Tyto výkazy měly neuložené změny, které lze obnovit:"},
+    StringEntry{242, u"Výkaz\nPůvodní soubor\nPoslední změna"},
+    StringEntry{243, u"neuložený výkaz"},
+    StringEntry{244, u"poškozená kopie, nelze obnovit"},
+    StringEntry{245, u"Obnovit"},
+    StringEntry{246, u"Zahodit"},
+    StringEntry{247, u"Později"},
+    StringEntry{248, u"Opravdu zahodit neuložené změny všech nabízených výkazů? Potom je již nelze obnovit."},
+
     // Application name and idle text.
     StringEntry{57344, u"Mekaro"},
     StringEntry{57345, u"Připraven"},

@@ -9,6 +9,7 @@
 // case runs only for ordinary users.
 
 #include "doc/Mekaro1Doc.h"
+#include "framework/core/FolderCommit.h"
 #include "support/FaultySaveFile.h"
 #include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"
@@ -226,7 +227,8 @@ void TestFaults::failedDefinitionsUpdateKeepsTheOldFiles()
     FillStatement(doc);
     doc.SetModifiedFlag(true);
     doc.SetSaveFileFactory([=](const QString& strPathName) -> std::unique_ptr<QSaveFile> {
-        if (QFileInfo(strPathName).fileName() == failingFile)
+        // Each file is written under its staged name first.
+        if (QFileInfo(strPathName).fileName() == CFolderCommit::StagedName(failingFile))
             return std::make_unique<FaultySaveFile>(strPathName, FaultySaveFile::Fault(fault), nBytes);
         return std::make_unique<QSaveFile>(strPathName);
     });

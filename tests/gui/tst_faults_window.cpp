@@ -139,7 +139,9 @@ void TestFaultsWindow::saveOntoAFullDiskKeepsTheOldFile()
     QVERIFY(pDoc->IsModified());
     QCOMPARE(Serialized(*pDoc), contents);
     QCOMPARE(ReadFile(strPath), old);
-    QCOMPARE(QDir(fixture.m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // no temporary left
+    // No temporary left; the open statement's lock is there while it is open.
+    QCOMPARE(QDir(fixture.m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{u".~lock.prosinec.mkr#"_s, u"definice.xml"_s, u"prosinec.mkr"_s, u"titles.def"_s}));
 }
 
 QTEST_MAIN(TestFaultsWindow)

@@ -1,7 +1,9 @@
 #include "framework/core/Document.h"
 
 #include "framework/core/Archive.h"
+#include "framework/core/DirectorySync.h"
 #include "framework/core/DocView.h"
+#include "framework/core/LockFile.h"
 #include "framework/core/SafeSave.h"
 #include "framework/core/SourceFile.h"
 
@@ -52,6 +54,20 @@ void CDocument::SetModifiedFlag(bool bModified)
         m_undoStack.setClean();
     else if (m_undoStack.isClean())
         m_undoStack.resetClean();
+}
+
+void CDocument::SetReadOnly(bool bReadOnly, const QString& strReason)
+{
+    if (m_bReadOnly == bReadOnly && m_strReadOnlyReason == strReason)
+        return;
+    m_bReadOnly = bReadOnly;
+    m_strReadOnlyReason = bReadOnly ? strReason : QString();
+    emit titleChanged();
+}
+
+void CDocument::SetFileLock(std::unique_ptr<CLockFile> pLock)
+{
+    m_pFileLock = std::move(pLock);
 }
 
 void CDocument::AddView(CDocView* pView)
@@ -183,6 +199,8 @@ bool CDocument::OnSaveDocument(const QString& strPathName)
         AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(QDir::toNativeSeparators(strPathName), strError));
         return false;
     }
+    // The rename lives in the folder: sync it too, so a power cut cannot undo the save.
+    SyncDirectory(QFileInfo(strPathName).absolutePath());
     SetPathName(strPathName);
     SetModifiedFlag(false);
     return true;

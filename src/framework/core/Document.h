@@ -13,6 +13,7 @@
 
 class CArchive;
 class CDocView;
+class CLockFile;
 class QIODevice;
 class QSaveFile;
 
@@ -45,6 +46,17 @@ public:
     // without a step of its own (e.g. contents restored from elsewhere): no undo index is
     // the clean one until the next save.
     void SetModifiedFlag(bool bModified = true);
+
+    // A document open only for reading: its file is locked by another program, or no lock
+    // can be made beside it (strReason then says so in the status bar). Save asks for a
+    // new name; everything else works.
+    bool IsReadOnly() const { return m_bReadOnly; }
+    const QString& GetReadOnlyReason() const { return m_strReadOnlyReason; }
+    void SetReadOnly(bool bReadOnly, const QString& strReason = {});
+    // The lock that keeps other programs from writing the document's file while it is
+    // open; released when the document closes or takes another lock.
+    CLockFile* GetFileLock() const { return m_pFileLock.get(); }
+    void SetFileLock(std::unique_ptr<CLockFile> pLock);
 
     // The document's changes, one command per confirmed user action.
     QUndoStack& GetUndoStack() { return m_undoStack; }
@@ -108,6 +120,9 @@ private:
     QString m_strPathName;
     QUndoStack m_undoStack;
     std::vector<std::pair<CDocView*, QMetaObject::Connection>> m_viewConnections;
+    bool m_bReadOnly = false;
+    QString m_strReadOnlyReason;
+    std::unique_ptr<CLockFile> m_pFileLock;
     std::vector<CDocView*> m_views;
     SaveFileFactory m_saveFileFactory;
 };

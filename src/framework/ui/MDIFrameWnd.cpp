@@ -466,7 +466,8 @@ void CMDIFrameWnd::OnUpdateFrameTitle()
         setWindowModified(false);
         return;
     }
-    setWindowTitle(u"%1[*] - %2"_s.arg(pDocument->GetTitle(), strAppName));
+    const QString strReadOnly = pDocument->IsReadOnly() ? u" (jen pro čtení)"_s : QString();
+    setWindowTitle(u"%1%2[*] - %3"_s.arg(pDocument->GetTitle(), strReadOnly, strAppName));
     setWindowModified(pDocument->IsModified());
 }
 

@@ -73,7 +73,7 @@ public:
     // The pop-ups of the menu bar now shown.
     QList<QMenu*> GetMenuBarMenus() const;
     // The main window's title from the active document and the application name.
-    void OnUpdateFrameTitle();
+    virtual void OnUpdateFrameTitle();
 
     // A bar shown and hidden by the command of the same identifier (toolbar, status bar).
     void RegisterControlBar(unsigned nID, QWidget* pBar);

@@ -1,6 +1,7 @@
 #include "framework/ui/MessageBoxSink.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -25,6 +26,7 @@ QMessageBox::StandardButtons BoxButtons(MessageButtons buttons)
     case MessageButtons::Ok:
         return QMessageBox::Ok;
     case MessageButtons::OkCancel:
+    case MessageButtons::OpenReadOnlyCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case MessageButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
@@ -64,5 +66,9 @@ int CMessageBoxSink::ShowMessage(const QString& strText, MessageIcon icon, Messa
     // Escape answers Cancel where there is one; a box with Yes/No only answers No.
     if (buttons == MessageButtons::YesNo)
         box.setEscapeButton(QMessageBox::No);
+    if (buttons == MessageButtons::OpenReadOnlyCancel) {
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("Otevřít jen pro čtení"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Zrušit"));
+    }
     return ResultOf(box.exec());
 }

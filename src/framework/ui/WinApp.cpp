@@ -1,9 +1,11 @@
 #include "framework/ui/WinApp.h"
 
 #include "framework/core/Document.h"
+#include "framework/core/LockFile.h"
 #include "framework/ui/CommandLineInfo.h"
 #include "framework/ui/DocTemplate.h"
 #include "framework/core/StandardIds.h"
+#include "framework/ui/DocumentLocking.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
@@ -152,8 +154,16 @@ CDocument* CWinApp::OpenDocumentFile(const QString& strPathName)
     }
     if (m_templates.empty())
         return nullptr;
+    std::optional<CDocumentLocking::OpenLock> lock = CDocumentLocking::LockForOpening(strAbsolute, m_messages);
+    if (!lock)
+        return nullptr;
     // The document keeps the whole path, so a later Save writes where the file was read.
-    return m_templates.front()->OpenDocumentFile(strAbsolute, true);
+    CDocument* pDocument = m_templates.front()->OpenDocumentFile(strAbsolute, true);
+    if (pDocument != nullptr) {
+        pDocument->SetFileLock(std::move(lock->pLock));
+        pDocument->SetReadOnly(lock->bReadOnly, lock->strReason);
+    }
+    return pDocument;
 }
 
 bool CWinApp::ProcessShellCommand(const CCommandLineInfo& info)
@@ -252,7 +262,7 @@ bool CWinApp::SaveModified(CDocument* pDocument)
 bool CWinApp::DoFileSave(CDocument* pDocument)
 {
     const QString& strPathName = pDocument->GetPathName();
-    if (strPathName.isEmpty() || (QFileInfo::exists(strPathName) && !QFileInfo(strPathName).isWritable()))
+    if (strPathName.isEmpty() || pDocument->IsReadOnly() || (QFileInfo::exists(strPathName) && !QFileInfo(strPathName).isWritable()))
         return DoSave(pDocument, QString());
     return DoSave(pDocument, strPathName);
 }
@@ -275,8 +285,12 @@ bool CWinApp::DoSave(CDocument* pDocument, const QString& strPathName)
         if (QFileInfo(strTarget).suffix().isEmpty() && !strTarget.endsWith(QLatin1Char('.')))
             strTarget += strExtension;
     }
+    std::unique_ptr<CLockFile> pNewLock;
+    if (!CDocumentLocking::LockForSaving(*pDocument, strTarget, m_messages, &pNewLock))
+        return false;
     if (!pDocument->OnSaveDocument(strTarget))
         return false;
+    CDocumentLocking::SavedUnder(*pDocument, strTarget, std::move(pNewLock));
     AddToRecentFileList(strTarget);
     if (m_pMainWnd != nullptr) {
         for (CMDIChildWnd* pFrame : m_pMainWnd->GetChildFrames()) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/core/RecoveryStore.h"
+
+class CMekaro1App;
+class CDocument;
+
+// The offer at start: the recovery copies of programs that no longer run, shown in the
+// dialog "Obnovení neuložené práce" before anything else. "Obnovit" opens each readable
+// copy as a modified statement with its original path (an untitled one stays untitled);
+// "Zahodit" asks once more and deletes them; "Později" keeps them for the next start.
+class CRecoveryOffer
+{
+public:
+    CRecoveryOffer(CMekaro1App& app, CRecoveryStore& store);
+
+    // The number of statements restored.
+    int Run();
+
+private:
+    bool ConfirmDiscard() const;
+    CDocument* Restore(const CRecoveryCopy& copy);
+    void LockOriginalFile(CDocument& document) const;
+
+    CMekaro1App& m_app;
+    CRecoveryStore& m_store;
+};

@@ -1,0 +1,71 @@
+#include "doc/CodeListLock.h"
+
+#include "framework/core/MessageSink.h"
+#include "framework/core/WaitIndicator.h"
+
+using namespace Qt::StringLiterals;
+
+CCodeListLock::CCodeListLock(const QDir& codeListDir, CMessageSink& messages, CWaitIndicator* pWait)
+    : m_dir(codeListDir), m_messages(messages), m_pWait(pWait), m_lock(codeListDir.filePath(LockFileName()))
+{
+}
+
+CCodeListLock::~CCodeListLock() = default;
+
+QString CCodeListLock::LockFileName()
+{
+    return u".~lock.mekaro-codelist#"_s;
+}
+
+CFolderCommit CCodeListLock::MakeCommit(const QDir& codeListDir)
+{
+    // The plain-text copy first (nothing reads it), then the titles and the definitions.
+    return CFolderCommit(codeListDir, u".mekaro-codelist.commit"_s,
+                         {u"definice2.txt"_s, u"titles.def"_s, u"definice.xml"_s});
+}
+
+bool CCodeListLock::Acquire()
+{
+    CLockFile::Result result = m_lock.TryLock();
+    if (result == CLockFile::Result::HeldByOther) {
+        const CWaitScope wait(m_pWait);
+        result = m_lock.TryLock(kWaitMilliseconds);
+    }
+    switch (result) {
+    case CLockFile::Result::Locked:
+        return PutFolderInOrder();
+    case CLockFile::Result::HeldByOther:
+        m_messages.ShowMessage(u"Číselník ve složce %1 právě používá jiný program (%2).\n"
+                               u"Zkuste to prosím za chvíli znovu."_s.arg(
+                                   QDir::toNativeSeparators(m_dir.absolutePath()),
+                                   CLockFile::DescribeHolder(m_lock.GetHolder())),
+                               MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    case CLockFile::Result::NotPossible:
+        break;
+    }
+    // Without the lock a stopped replacement is not ours to finish, and the pair may be mixed.
+    if (MakeCommit(m_dir).HasPendingMarker()) {
+        m_messages.ShowMessage(u"Aktualizace číselníku ve složce %1 nebyla dokončena a složku nelze "
+                               u"zamknout, proto číselník nelze načíst."_s.arg(
+                                   QDir::toNativeSeparators(m_dir.absolutePath())),
+                               MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool CCodeListLock::PutFolderInOrder()
+{
+    CFolderCommit commit = MakeCommit(m_dir);
+    QString strError;
+    if (!commit.CompletePending(&strError)) {
+        m_messages.ShowMessage(u"Nelze dokončit aktualizaci číselníku ve složce %1:\n%2"_s.arg(
+                                   QDir::toNativeSeparators(m_dir.absolutePath()), strError),
+                               MessageIcon::Error, MessageButtons::Ok);
+        m_lock.Unlock();
+        return false;
+    }
+    commit.RemoveScratch();
+    return true;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QSaveFile;
+
+// Replaces several files of one folder together, so that a crash at any moment leaves
+// either all old files or all new ones:
+//   1. every new file is written whole under a staged name (".definice.xml.mekaro-new"),
+//   2. a small commit marker naming the staged files and their targets is written,
+//   3. each staged file is renamed over its target,
+//   4. the marker is removed.
+// Whoever next holds the folder's lock and finds a marker finishes step 3 before reading
+// (CompletePending): by then every staged file is whole on disk. The folder is synced after
+// each step, so the renames survive a power cut too.
+//
+// The caller holds the folder's lock for the whole commit, the completion and the removal
+// of scratch files.
+class CFolderCommit
+{
+public:
+    // The points a commit passes, for tests that stop a process there.
+    enum class Step {
+        Writing,       // a staged file's bytes are written, not yet in place (nIndex: which)
+        Staged,        // a staged file is whole under its staged name
+        MarkerWritten, // the marker names every staged file
+        Replaced,      // a staged file has replaced its target
+        Done,          // the marker is gone
+    };
+    using StepHook = std::function<void(Step step, int nIndex)>;
+    using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& strPathName)>;
+
+    // targets: the plain file names the commit may replace, in the order they are replaced.
+    CFolderCommit(const QDir& dir, const QString& strMarkerName, const QStringList& targets);
+    ~CFolderCommit();
+
+    static QString StagedName(const QString& strTarget);
+
+    void SetStepHook(StepHook hook) { m_stepHook = std::move(hook); }
+    void SetSaveFileFactory(SaveFileFactory factory) { m_saveFileFactory = std::move(factory); }
+
+    // Writes bytes whole under the staged name of strTarget (one of the targets).
+    bool Stage(const QString& strTarget, const QByteArray& bytes, QString* pstrError);
+    // Marker, renames, marker removal; needs every target staged. On failure a marker may
+    // stay behind: the next CompletePending finishes the replacement.
+    bool Commit(QString* pstrError);
+    // Removes the staged files of a commit given up before its marker was written.
+    void Abandon();
+
+    // The file a failed Stage, Commit or CompletePending was working on.
+    const QString& FailedTarget() const { return m_strFailedTarget; }
+
+    bool HasPendingMarker() const;
+    // Finishes a replacement a stopped commit left. A marker that names anything but our
+    // own staged files and targets is not ours to act on: it is removed, nothing renamed.
+    bool CompletePending(QString* pstrError);
+    // Removes the staged files and the scratch files of the marker and of the staged files
+    // that a killed commit left (never anything else). Only when no marker is pending.
+    void RemoveScratch();
+
+private:
+    struct Pair
+    {
+        QString strStaged;
+        QString strTarget;
+    };
+    bool IsScratchName(const QString& strName) const;
+    bool ReadMarker(std::vector<Pair>* pPairs) const;
+    bool ReplaceTargets(const std::vector<Pair>& pairs, QString* pstrError);
+    bool RemoveMarker(QString* pstrError);
+    void Reached(Step step, int nIndex = 0) const;
+    std::unique_ptr<QSaveFile> CreateSaveFile(const QString& strPathName) const;
+
+    QDir m_dir;
+    QString m_strMarkerName;
+    QStringList m_targets;
+    QString m_strFailedTarget;
+    QStringList m_staged; // targets staged by this commit, in the order of m_targets
+    StepHook m_stepHook;
+    SaveFileFactory m_saveFileFactory;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/core/LockFile.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One recovery copy: a statement's own file bytes ("ID.mkr") and a small sidecar
+// ("ID.json") with what is needed to offer it again.
+struct CRecoveryCopy
+{
+    QString strId;          // "mekaro-PID-RANDOM-N": the program that wrote it, then a number
+    QString strTitle;       // the statement's title when it was written
+    QString strPathName;    // its own file, empty for a statement never saved
+    QString strCodeListDir; // the code list folder it was made from
+    QDateTime lastChange;
+    bool bDamaged = false;  // the copy cannot be read: offered for deletion only
+};
+
+// The folder of recovery copies (AppLocalDataLocation/recovery, readable by the user only).
+//
+// Every running program holds a lock file of its own there ("mekaro-PID-RANDOM.lock") and
+// its copies carry that name, so another program tells live copies (lock held) from the
+// leftovers of a crash (lock free or stale) and neither offers nor deletes live ones.
+class CRecoveryStore
+{
+public:
+    explicit CRecoveryStore(const QString& strFolder);
+    // Removes this program's copies and releases its lock: a normal exit leaves nothing.
+    ~CRecoveryStore();
+    CRecoveryStore(const CRecoveryStore&) = delete;
+    CRecoveryStore& operator=(const CRecoveryStore&) = delete;
+
+    // QStandardPaths::AppLocalDataLocation + "/recovery".
+    static QString DefaultFolder();
+
+    // Makes the folder (mode 0700) and takes this program's lock. False when neither is
+    // possible; no copies are written then.
+    bool Open();
+    bool IsOpen() const { return m_pOwnLock != nullptr; }
+    const QString& Folder() const { return m_strFolder; }
+    QString CopyPath(const QString& strId) const;
+    QString SidecarPath(const QString& strId) const;
+
+    // A fresh identifier for a statement's copies.
+    QString NewCopyId();
+    // Writes the copy and then its sidecar, each whole (QSaveFile).
+    bool Write(const CRecoveryCopy& copy, const QByteArray& statement, QString* pstrError);
+    void Remove(const QString& strId);
+
+    // The copies of programs that no longer run. Their programs' locks are taken, so that
+    // a second program starting now does not offer them too; the scratch files of their
+    // killed writes are removed. isReadable checks a copy's statement bytes.
+    std::vector<CRecoveryCopy> ClaimOrphans(const std::function<bool(const QByteArray&)>& isReadable);
+    // Lets the claimed copies go: whatever of them is left is offered at the next start.
+    void ReleaseClaims();
+
+private:
+    QString OwnerOf(const QString& strFileName) const;
+    CRecoveryCopy ReadCopy(const QString& strId, const std::function<bool(const QByteArray&)>& isReadable) const;
+    void RemoveFilesOf(const QString& strOwner, bool bScratchOnly);
+
+    QString m_strFolder;
+    QString m_strOwner; // "mekaro-PID-RANDOM"
+    std::unique_ptr<CLockFile> m_pOwnLock;
+    std::vector<std::unique_ptr<CLockFile>> m_claims;
+    int m_nNextCopy = 1;
+};

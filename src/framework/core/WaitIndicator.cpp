@@ -1,0 +1,3 @@
+#include "framework/core/WaitIndicator.h"
+
+CWaitIndicator::~CWaitIndicator() = default;

@@ -1,0 +1,81 @@
+#include "framework/ui/DocumentLocking.h"
+
+#include "framework/core/Document.h"
+#include "framework/core/LockFile.h"
+#include "framework/core/MessageSink.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString HolderText(const CLockFile& lock)
+{
+    return CLockFile::DescribeHolder(lock.GetHolder());
+}
+
+} // namespace
+
+std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const QString& strPathName,
+                                                                           CMessageSink& messages)
+{
+    OpenLock result;
+    auto pLock = std::make_unique<CLockFile>(CLockFile::LockPathForFile(strPathName));
+    switch (pLock->TryLock()) {
+    case CLockFile::Result::Locked:
+        result.pLock = std::move(pLock);
+        return result;
+    case CLockFile::Result::HeldByOther: {
+        const int nAnswer = messages.ShowMessage(
+            u"Soubor %1 má otevřený jiný program (%2).\n\nVýkaz lze otevřít jen pro čtení."_s.arg(
+                QDir::toNativeSeparators(strPathName), HolderText(*pLock)),
+            MessageIcon::Question, MessageButtons::OpenReadOnlyCancel);
+        if (nAnswer != IDOK)
+            return std::nullopt;
+        result.bReadOnly = true;
+        return result;
+    }
+    case CLockFile::Result::NotPossible:
+        break;
+    }
+    result.bReadOnly = true;
+    result.strReason = u"Jen pro čtení: složku výkazu nelze zamknout"_s;
+    return result;
+}
+
+bool CDocumentLocking::LockForSaving(const CDocument& document, const QString& strPathName,
+                                     CMessageSink& messages, std::unique_ptr<CLockFile>* ppNewLock)
+{
+    const QString strLockPath = CLockFile::LockPathForFile(strPathName);
+    const CLockFile* pHeld = document.GetFileLock();
+    if (pHeld != nullptr && pHeld->IsLocked() && pHeld->LockPath() == strLockPath)
+        return true;
+    auto pLock = std::make_unique<CLockFile>(strLockPath);
+    switch (pLock->TryLock()) {
+    case CLockFile::Result::Locked:
+        *ppNewLock = std::move(pLock);
+        return true;
+    case CLockFile::Result::HeldByOther:
+        messages.ShowMessage(u"Soubor %1 má otevřený jiný program (%2).\n"
+                             u"Výkaz nebyl uložen; uložte jej pod jiným jménem."_s.arg(
+                                 QDir::toNativeSeparators(strPathName), HolderText(*pLock)),
+                             MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    case CLockFile::Result::NotPossible:
+        break;
+    }
+    return true; // the save itself tells whether the folder takes the file
+}
+
+void CDocumentLocking::SavedUnder(CDocument& document, const QString& strPathName,
+                                  std::unique_ptr<CLockFile> pNewLock)
+{
+    if (pNewLock != nullptr)
+        document.SetFileLock(std::move(pNewLock));
+    else if (document.GetFileLock() != nullptr
+             && document.GetFileLock()->LockPath() != CLockFile::LockPathForFile(strPathName))
+        document.SetFileLock(nullptr); // the old file is no longer ours to keep
+    document.SetReadOnly(false);
+}

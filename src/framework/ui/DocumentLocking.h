@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class CDocument;
+class CLockFile;
+class CMessageSink;
+
+// The locks beside statement files (CLockFile), so that no file is ever written by two
+// programs: a statement holds its file's lock while it is open.
+class CDocumentLocking
+{
+public:
+    struct OpenLock
+    {
+        std::unique_ptr<CLockFile> pLock; // null when the file is opened read-only
+        bool bReadOnly = false;
+        QString strReason;                // for the status bar when no lock can be made
+    };
+
+    // The lock of a file about to be opened. Held by another live program: the question
+    // naming the file and who holds it, "Otevřít jen pro čtení" or "Zrušit" (nullopt). A
+    // folder where no lock can be made opens the file read-only, never refuses it.
+    static std::optional<OpenLock> LockForOpening(const QString& strPathName, CMessageSink& messages);
+
+    // Before a document is saved under strPathName: the lock of that file, unless the
+    // document holds it already. A file another program holds is refused with a message
+    // (false). *ppNewLock is set when a new lock was taken; give it to the document once
+    // the save succeeded.
+    static bool LockForSaving(const CDocument& document, const QString& strPathName, CMessageSink& messages,
+                              std::unique_ptr<CLockFile>* ppNewLock);
+
+    // After a successful save: the document holds the new lock, if one was taken, and is
+    // writable again.
+    static void SavedUnder(CDocument& document, const QString& strPathName, std::unique_ptr<CLockFile> pNewLock);
+};

@@ -1,0 +1,513 @@
+// Crash safety of the files the program writes, proved by killing real processes: the
+// test re-executes itself with "--child MODE …" to run a code list update, a loop of
+// updates or loads, a loop of statement saves or of recovery copies in a child process,
+// and kills it (SIGKILL) at a chosen step or at a random moment. Afterwards the folder
+// must hold one whole old or new state, never a mixed one.
+
+#include "doc/CodeListLock.h"
+#include "doc/CodeListUpdate.h"
+#include "doc/Mekaro1Doc.h"
+#include "framework/core/AutoSaver.h"
+#include "framework/core/LockFile.h"
+#include "framework/core/RecoveryStore.h"
+#include "framework/core/WaitIndicator.h"
+#include "support/RecordingMessageSink.h"
+#include "support/StatementFixture.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kCodeListFiles{u"definice2.txt"_s, u"definice.xml"_s, u"titles.def"_s};
+
+// Two versions of a code list that cannot be confused: version A has codes 101 to 110
+// named "A101"…, version B codes 201 to 212 named "B201"…. Definitions of one version
+// with the titles of the other give names that do not match their codes.
+void FillVersion(CMekaro1Doc& doc, char cVersion)
+{
+    const int nFirst = cVersion == 'A' ? 101 : 201;
+    const int nCount = cVersion == 'A' ? 10 : 12;
+    for (int i = 0; i < nCount; ++i) {
+        const int nCode = nFirst + i;
+        PutItem(doc, ItemCategory::Standard, nCode, QByteArray(1, cVersion) + QByteArray::number(nCode), 10.0f + i);
+    }
+    PutItem(doc, ItemCategory::Others, nFirst + 50, QByteArray(1, cVersion) + QByteArray::number(nFirst + 50), 1.5f);
+}
+
+// 'A' or 'B' when the loaded tables are one whole version, else '?'.
+char VersionOfTables(const CMekaro1Doc& doc)
+{
+    const int nStandard = doc.Count(ItemCategory::Standard);
+    if (nStandard == 0)
+        return '?';
+    const char cVersion = doc.Items(ItemCategory::Standard)[0].m_strName.front();
+    if (nStandard != (cVersion == 'A' ? 10 : 12) || doc.Count(ItemCategory::Others) != 1)
+        return '?';
+    for (ItemCategory category : {ItemCategory::Standard, ItemCategory::Others}) {
+        for (int i = 0; i < doc.Count(category); ++i) {
+            const CCodeItem& item = doc.Items(category)[i];
+            if (item.m_strName != QByteArray(1, cVersion) + QByteArray::number(item.m_nCode))
+                return '?';
+        }
+    }
+    return cVersion;
+}
+
+bool UpdateTo(const QString& strDir, char cVersion, CMessageSink& messages,
+              CFolderCommit::StepHook hook = {})
+{
+    CMekaro1Doc doc(messages, QDir(strDir));
+    FillVersion(doc, cVersion);
+    CCodeListUpdate update(doc, nullptr);
+    update.SetStepHook(std::move(hook));
+    return update.Run();
+}
+
+// 'A' or 'B' from a new statement built from the folder's code list; '?' for a mixed
+// list, '-' when the load was refused.
+char LoadVersion(const QString& strDir, CMessageSink& messages)
+{
+    CMekaro1Doc doc(messages, QDir(strDir));
+    if (!doc.OnNewDocument())
+        return '-';
+    return VersionOfTables(doc);
+}
+
+QMap<QString, QByteArray> ReadCodeList(const QString& strDir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& strName : kCodeListFiles) {
+        QFile file(QDir(strDir).filePath(strName));
+        files.insert(strName, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>"));
+    }
+    return files;
+}
+
+QStringList Sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+QStringList FolderEntries(const QString& strDir)
+{
+    return QDir(strDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray StatementBytes(const CMekaro1Doc& doc)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const_cast<CMekaro1Doc&>(doc).WriteTo(buffer, nullptr);
+    return bytes;
+}
+
+// --- The child's side --------------------------------------------------------------------
+
+CFolderCommit::Step StepNamed(const QString& strName)
+{
+    static const QMap<QString, CFolderCommit::Step> steps{
+        {u"writing"_s, CFolderCommit::Step::Writing},   {u"staged"_s, CFolderCommit::Step::Staged},
+        {u"marker"_s, CFolderCommit::Step::MarkerWritten}, {u"replaced"_s, CFolderCommit::Step::Replaced},
+        {u"done"_s, CFolderCommit::Step::Done}};
+    return steps.value(strName);
+}
+
+void Say(const QByteArray& line)
+{
+    std::fputs((line + '\n').constData(), stdout);
+    std::fflush(stdout);
+}
+
+int RunChild(const QStringList& args)
+{
+    CStderrMessageSink messages;
+    const QString strMode = args.value(0);
+    if (strMode == "update-kill"_L1) { // DIR VERSION STEP INDEX: killed there
+        const CFolderCommit::Step stopAt = StepNamed(args.value(3));
+        const int nIndex = args.value(4).toInt();
+        UpdateTo(args.value(1), args.value(2).front().toLatin1(), messages,
+                 [=](CFolderCommit::Step step, int n) {
+                     if (step == stopAt && n == nIndex)
+                         std::raise(SIGKILL);
+                 });
+        return 3; // the step was never reached
+    }
+    if (strMode == "updates"_L1) { // DIR VERSION N
+        int nFailed = 0;
+        for (int i = 0; i < args.value(3).toInt(); ++i) {
+            nFailed += UpdateTo(args.value(1), args.value(2).front().toLatin1(), messages) ? 0 : 1;
+            // A user does not update twice at once: a short pause lets the others in.
+            QThread::msleep(QRandomGenerator::global()->bounded(10, 30));
+        }
+        Say("failed " + QByteArray::number(nFailed));
+        return 0;
+    }
+    if (strMode == "loads"_L1) { // DIR N: prints how many loads saw A, B, a mixed list, a refusal
+        QMap<char, int> seen;
+        for (int i = 0; i < args.value(2).toInt(); ++i)
+            ++seen[LoadVersion(args.value(1), messages)];
+        Say("A " + QByteArray::number(seen['A']) + " B " + QByteArray::number(seen['B']) + " mixed "
+            + QByteArray::number(seen['?']) + " refused " + QByteArray::number(seen['-']));
+        return 0;
+    }
+    if (strMode == "saves"_L1) { // PATH: saves versions A and B in turn until killed
+        CMekaro1Doc docA(messages);
+        CMekaro1Doc docB(messages);
+        FillVersion(docA, 'A');
+        FillVersion(docB, 'B');
+        for (int i = 0;; ++i) {
+            if (!(i % 2 == 0 ? docA : docB).OnSaveDocument(args.value(1)))
+                return 4;
+            if (i == 0)
+                Say("saving");
+        }
+    }
+    if (strMode == "autosaves"_L1) { // FOLDER: one statement filled and copied until killed
+        CRecoveryStore store(args.value(1));
+        if (!store.Open())
+            return 5;
+        CMekaro1Doc doc(messages);
+        FillVersion(doc, 'A');
+        doc.SetTitle(u"výkaz1"_s);
+        CAutoSaver saver(doc, store, u"/codelist"_s);
+        for (quint32 n = 1;; ++n) {
+            if (doc.FillOne(101) != 1)
+                return 7;
+            if (!saver.WriteNow())
+                return 6;
+            Say("copied " + QByteArray::number(n)); // this count is now safe
+        }
+    }
+    return 2;
+}
+
+// --- The test's side ---------------------------------------------------------------------
+
+QProcess* StartChild(QObject* pParent, const QStringList& args)
+{
+    auto* pChild = new QProcess(pParent);
+    pChild->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    pChild->start(QCoreApplication::applicationFilePath(), QStringList{u"--child"_s} + args);
+    return pChild;
+}
+
+// Counts the waits shown while a lock is held elsewhere.
+class CountingWait : public CWaitIndicator
+{
+public:
+    void BeginWait() override { ++m_nBegun; }
+    void EndWait() override { ++m_nEnded; }
+    int m_nBegun = 0;
+    int m_nEnded = 0;
+};
+
+} // namespace
+
+class TestCrashSafety : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void updateKilledAtAStepLeavesOneWholeVersion_data();
+    void updateKilledAtAStepLeavesOneWholeVersion();
+    void concurrentUpdatesAndLoadsNeverMix();
+    void markerNamingOtherFilesIsNotActedOn_data();
+    void markerNamingOtherFilesIsNotActedOn();
+    void onlyOurScratchFilesAreRemoved();
+    void liveHolderIsWaitedForThenNamed();
+    void staleLockOfAKilledProgramIsTakenOver();
+    void saveKilledAtRandomMomentsLeavesAWholeStatement();
+    void autosaveKilledAtRandomMomentsKeepsTheLastCopy();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_pDir;
+    QMap<QString, QByteArray> m_version[2]; // the files of versions A and B
+};
+
+void TestCrashSafety::init()
+{
+    m_pDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pDir->isValid());
+    if (m_version[0].isEmpty()) {
+        RecordingMessageSink messages;
+        for (int i = 0; i < 2; ++i) {
+            QTemporaryDir dir;
+            QVERIFY(UpdateTo(dir.path(), "AB"[i], messages));
+            m_version[i] = ReadCodeList(dir.path());
+        }
+    }
+}
+
+void TestCrashSafety::updateKilledAtAStepLeavesOneWholeVersion_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("index"); // 0 definice2.txt, 1 titles.def, 2 definice.xml
+    QTest::addColumn<QChar>("expected");
+
+    for (int i : {0, 2, 1}) { // the order the files are written in
+        QTest::addRow("writing %d", i) << u"writing"_s << i << QChar(u'A');
+        QTest::addRow("staged %d", i) << u"staged"_s << i << QChar(u'A');
+    }
+    QTest::newRow("marker written") << u"marker"_s << 0 << QChar(u'B');
+    for (int i = 0; i < 3; ++i)
+        QTest::addRow("replaced %d", i) << u"replaced"_s << i << QChar(u'B');
+    QTest::newRow("marker removed") << u"done"_s << 0 << QChar(u'B');
+}
+
+void TestCrashSafety::updateKilledAtAStepLeavesOneWholeVersion()
+{
+    QFETCH(QString, step);
+    QFETCH(int, index);
+    QFETCH(QChar, expected);
+
+    const QString strDir = m_pDir->path();
+    RecordingMessageSink messages;
+    QVERIFY(UpdateTo(strDir, 'A', messages));
+
+    QProcess* pChild = StartChild(this, {u"update-kill"_s, strDir, u"B"_s, step, QString::number(index)});
+    QVERIFY(pChild->waitForFinished(30000));
+    QCOMPARE(pChild->exitStatus(), QProcess::CrashExit); // killed at the step
+
+    // The next load finishes what the killed update began, or keeps the old list.
+    QCOMPARE(LoadVersion(strDir, messages), expected.toLatin1());
+    QCOMPARE(ReadCodeList(strDir), m_version[expected == u'A' ? 0 : 1]);
+    QCOMPARE(FolderEntries(strDir), Sorted(kCodeListFiles)); // no marker, scratch or lock left
+    QCOMPARE(messages.Texts(), QStringList());
+}
+
+// Two programs update the same code list 50 times each while a third loads it 100 times:
+// every load sees one whole version and the list ends as one whole version.
+void TestCrashSafety::concurrentUpdatesAndLoadsNeverMix()
+{
+    const QString strDir = m_pDir->path();
+    RecordingMessageSink messages;
+    QVERIFY(UpdateTo(strDir, 'A', messages));
+
+    QProcess* pA = StartChild(this, {u"updates"_s, strDir, u"A"_s, u"50"_s});
+    QProcess* pB = StartChild(this, {u"updates"_s, strDir, u"B"_s, u"50"_s});
+    QProcess* pLoads = StartChild(this, {u"loads"_s, strDir, u"100"_s});
+    for (QProcess* pChild : {pA, pB, pLoads}) {
+        QVERIFY(pChild->waitForFinished(60000));
+        QCOMPARE(pChild->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(pChild->exitCode(), 0);
+    }
+    QCOMPARE(pA->readAllStandardOutput().trimmed(), QByteArray("failed 0"));
+    QCOMPARE(pB->readAllStandardOutput().trimmed(), QByteArray("failed 0"));
+    const QByteArray loads = pLoads->readAllStandardOutput().trimmed();
+    qInfo("100 loads during 2 x 50 updates: %s", loads.constData());
+    QVERIFY2(loads.endsWith("mixed 0 refused 0"), loads.constData());
+
+    const char cFinal = LoadVersion(strDir, messages);
+    QVERIFY(cFinal == 'A' || cFinal == 'B');
+    QCOMPARE(ReadCodeList(strDir), m_version[cFinal == 'A' ? 0 : 1]);
+    QCOMPARE(FolderEntries(strDir), Sorted(kCodeListFiles));
+}
+
+void TestCrashSafety::markerNamingOtherFilesIsNotActedOn_data()
+{
+    QTest::addColumn<QByteArray>("marker");
+
+    QTest::newRow("a path out of the folder") << QByteArray("mekaro-commit 1\n../outside\tdefinice.xml\n");
+    QTest::newRow("an absolute target") << QByteArray("mekaro-commit 1\n.definice.xml.mekaro-new\t/tmp/x\n");
+    QTest::newRow("a target not ours") << QByteArray("mekaro-commit 1\n.poznamky.txt.mekaro-new\tpoznamky.txt\n");
+    QTest::newRow("a staged name not ours") << QByteArray("mekaro-commit 1\npoznamky.txt\tdefinice.xml\n");
+    QTest::newRow("no header") << QByteArray(".definice.xml.mekaro-new\tdefinice.xml\n");
+}
+
+void TestCrashSafety::markerNamingOtherFilesIsNotActedOn()
+{
+    QFETCH(QByteArray, marker);
+
+    QTemporaryDir root;
+    const QString strDir = root.filePath(u"ciselnik"_s);
+    QVERIFY(QDir().mkpath(strDir));
+    RecordingMessageSink messages;
+    QVERIFY(UpdateTo(strDir, 'A', messages));
+    const auto write = [](const QString& strPath, const QByteArray& bytes) {
+        QFile file(strPath);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(root.filePath(u"outside"_s), "not a code list"));
+    QVERIFY(write(QDir(strDir).filePath(u"poznamky.txt"_s), "notes"));
+    QVERIFY(write(QDir(strDir).filePath(u".poznamky.txt.mekaro-new"_s), "other notes"));
+    QVERIFY(write(QDir(strDir).filePath(u".mekaro-codelist.commit"_s), marker));
+
+    QCOMPARE(LoadVersion(strDir, messages), 'A');
+    QCOMPARE(ReadCodeList(strDir), m_version[0]);
+    QVERIFY(QFile::exists(root.filePath(u"outside"_s)));
+    QCOMPARE(FolderEntries(strDir),
+             Sorted(kCodeListFiles + QStringList{u".poznamky.txt.mekaro-new"_s, u"poznamky.txt"_s}));
+}
+
+void TestCrashSafety::onlyOurScratchFilesAreRemoved()
+{
+    const QString strDir = m_pDir->path();
+    RecordingMessageSink messages;
+    QVERIFY(UpdateTo(strDir, 'A', messages));
+    const QStringList ours{u".definice.xml.mekaro-new"_s, u".titles.def.mekaro-new.aB3xY9"_s,
+                           u".mekaro-codelist.commit.Qw12er"_s};
+    const QStringList others{u"definice.xml.backup"_s, u".titles.def.mekaro-new.toolong1"_s,
+                             u"titles.def.aB3xY9"_s, u"poznamky.txt"_s};
+    for (const QString& strName : ours + others) {
+        QFile file(QDir(strDir).filePath(strName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    QCOMPARE(LoadVersion(strDir, messages), 'A');
+    QCOMPARE(FolderEntries(strDir), Sorted(kCodeListFiles + others));
+}
+
+// A live program's lock is waited for (with the wait indicator), then named; the load is
+// refused and the folder left as it was.
+void TestCrashSafety::liveHolderIsWaitedForThenNamed()
+{
+    const QString strDir = m_pDir->path();
+    RecordingMessageSink messages;
+    QVERIFY(UpdateTo(strDir, 'B', messages));
+    CLockFile held(QDir(strDir).filePath(CCodeListLock::LockFileName()));
+    QCOMPARE(held.TryLock(), CLockFile::Result::Locked);
+
+    CountingWait wait;
+    CMekaro1Doc doc(messages, QDir(strDir));
+    doc.SetWaitIndicator(&wait);
+    QVERIFY(!doc.OnNewDocument());
+    QCOMPARE(wait.m_nBegun, 1);
+    QCOMPARE(wait.m_nEnded, 1);
+    QCOMPARE(messages.m_shown.size(), 1);
+    const QString strText = messages.Texts().first();
+    QVERIFY2(strText.startsWith(u"Číselník ve složce %1 právě používá jiný program (uživatel "_s.arg(
+                 QDir::toNativeSeparators(strDir))),
+             qPrintable(strText));
+    QVERIFY2(strText.contains(held.GetHolder().strHost), qPrintable(strText));
+    QCOMPARE(doc.Count(ItemCategory::Standard), 0);
+    QCOMPARE(ReadCodeList(strDir), m_version[1]);
+
+    // The update is refused the same way and writes nothing.
+    messages.Clear();
+    QVERIFY(!UpdateTo(strDir, 'A', messages));
+    QCOMPARE(messages.m_shown.size(), 1);
+    QCOMPARE(ReadCodeList(strDir), m_version[1]);
+}
+
+void TestCrashSafety::staleLockOfAKilledProgramIsTakenOver()
+{
+    const QString strDir = m_pDir->path();
+    RecordingMessageSink messages;
+    QVERIFY(UpdateTo(strDir, 'A', messages));
+    // Killed while holding the lock, after its new files were staged.
+    QProcess* pChild = StartChild(this, {u"update-kill"_s, strDir, u"B"_s, u"staged"_s, u"1"_s});
+    QVERIFY(pChild->waitForFinished(30000));
+    QCOMPARE(pChild->exitStatus(), QProcess::CrashExit);
+    QVERIFY(QFile::exists(QDir(strDir).filePath(CCodeListLock::LockFileName())));
+
+    QElapsedTimer took;
+    took.start();
+    QCOMPARE(LoadVersion(strDir, messages), 'A');
+    QVERIFY2(took.elapsed() < CCodeListLock::kWaitMilliseconds, "a dead program's lock is not waited for");
+    QCOMPARE(messages.Texts(), QStringList());
+}
+
+// A statement saved over and over, killed at random moments: the file is always one whole
+// statement, the old one or the new one.
+void TestCrashSafety::saveKilledAtRandomMomentsLeavesAWholeStatement()
+{
+    RecordingMessageSink messages;
+    QByteArray versions[2];
+    for (int i = 0; i < 2; ++i) {
+        CMekaro1Doc doc(messages);
+        FillVersion(doc, "AB"[i]);
+        versions[i] = StatementBytes(doc);
+    }
+    const QString strPath = m_pDir->filePath(u"leden.mkr"_s);
+    QRandomGenerator random(20261213);
+    int nSeen[2] = {0, 0};
+    for (int nRun = 0; nRun < 20; ++nRun) {
+        QProcess* pChild = StartChild(this, {u"saves"_s, strPath});
+        QVERIFY(pChild->waitForReadyRead(30000));
+        QThread::usleep(random.bounded(20000));
+        pChild->kill();
+        QVERIFY(pChild->waitForFinished(30000));
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(bytes == versions[0] || bytes == versions[1], qPrintable(u"run %1"_s.arg(nRun)));
+        ++nSeen[bytes == versions[0] ? 0 : 1];
+        delete pChild;
+    }
+    qInfo("20 saves killed at random: A %d times, B %d times, nothing else", nSeen[0], nSeen[1]);
+}
+
+// Recovery copies written over and over, killed at random moments: the copy left is whole
+// and holds at least the last count the child had reported as copied.
+void TestCrashSafety::autosaveKilledAtRandomMomentsKeepsTheLastCopy()
+{
+    const QString strFolder = m_pDir->filePath(u"recovery"_s);
+    RecordingMessageSink messages;
+    QRandomGenerator random(1213);
+    for (int nRun = 0; nRun < 20; ++nRun) {
+        QProcess* pChild = StartChild(this, {u"autosaves"_s, strFolder});
+        QVERIFY(pChild->waitForReadyRead(30000));
+        QThread::usleep(random.bounded(20000));
+        pChild->kill();
+        QVERIFY(pChild->waitForFinished(30000));
+        const QList<QByteArray> lines = pChild->readAllStandardOutput().trimmed().split('\n');
+        const quint32 nConfirmed = lines.last().split(' ').last().toUInt();
+        QVERIFY(nConfirmed > 0);
+        delete pChild;
+
+        CRecoveryStore store(strFolder);
+        QVERIFY(store.Open());
+        const auto readable = [&](const QByteArray& bytes) {
+            CMekaro1Doc probe(messages);
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            return probe.ReadFrom(buffer, nullptr);
+        };
+        const std::vector<CRecoveryCopy> copies = store.ClaimOrphans(readable);
+        QCOMPARE(copies.size(), size_t(1));
+        QVERIFY(!copies.front().bDamaged);
+        QCOMPARE(copies.front().strCodeListDir, u"/codelist"_s);
+        QCOMPARE(copies.front().strTitle, u"výkaz1"_s);
+        CMekaro1Doc restored(messages);
+        QFile copy(store.CopyPath(copies.front().strId));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(restored.ReadFrom(copy, nullptr));
+        QVERIFY2(restored.Items(ItemCategory::Standard)[0].m_nCount >= nConfirmed,
+                 qPrintable(u"run %1: copy holds %2, %3 confirmed"_s.arg(nRun).arg(
+                     restored.Items(ItemCategory::Standard)[0].m_nCount).arg(nConfirmed)));
+        store.Remove(copies.front().strId);
+    }
+    // Every leftover was claimed and removed: the folder is empty again.
+    QCOMPARE(FolderEntries(strFolder), QStringList());
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return RunChild(app.arguments().mid(2));
+    TestCrashSafety test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_crashsafety.moc"

@@ -1,0 +1,437 @@
+// Recovery of unsaved work and the locks of statement files, through the real window.
+// The crash is real: the test re-executes itself with "--child …" as the program that
+// fills a statement, waits for its recovery copy and kills it (SIGKILL); then it starts
+// the program again in its own process and answers the recovery dialog with Enter.
+
+#include "ShellTestSupport.h"
+
+#include "app/RecoveryDlg.h"
+#include "framework/core/AutoSaver.h"
+#include "framework/core/LockFile.h"
+#include "framework/core/RecoveryStore.h"
+#include "framework/ui/MDIFrameWnd.h"
+#include "framework/ui/RecentFileList.h"
+#include "support/StatementFixture.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray StatementBytes(CDocument& doc)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    doc.WriteTo(buffer, nullptr);
+    return bytes;
+}
+
+QStringList RecoveryFiles()
+{
+    return QDir(CRecoveryStore::DefaultFolder())
+        .entryList({u"*.mkr"_s, u"*.json"_s}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void ClearRecoveryFolder()
+{
+    QDir(CRecoveryStore::DefaultFolder()).removeRecursively();
+}
+
+// A copy left by a program that is gone (no lock of its own any more).
+void PlantLeftover(const QString& strId, const QString& strTitle, const QString& strPath, const QByteArray& bytes)
+{
+    const QDir folder(CRecoveryStore::DefaultFolder());
+    QVERIFY(QDir().mkpath(folder.path()));
+    QFile copy(folder.filePath(strId + u".mkr"_s));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    QFile sidecar(folder.filePath(strId + u".json"_s));
+    QVERIFY(sidecar.open(QIODevice::WriteOnly));
+    sidecar.write(u"{\"title\":\"%1\",\"path\":\"%2\",\"lastChange\":\"2026-12-13T10:00:00Z\"}"_s.arg(strTitle, strPath)
+                      .toUtf8());
+}
+
+// Answers the next modal dialog with action as soon as it is up (a dialog already
+// answered, but not yet gone, does not count).
+void WhenModalIsUp(std::function<void(QWidget*)> action, int nTriesLeft = 1000)
+{
+    QTimer::singleShot(nTriesLeft == 1000 ? 0 : 5, [action, nTriesLeft] {
+        auto* pModal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (pModal == nullptr || !pModal->isVisible() || pModal->result() != 0) {
+            QVERIFY2(nTriesLeft > 0, "no dialog came up");
+            WhenModalIsUp(action, nTriesLeft - 1);
+            return;
+        }
+        action(pModal);
+    });
+}
+
+// The child: the program with a new statement, filled, left running until killed. It
+// prints the statement's bytes once the recovery copy holds them.
+int RunFillingChild()
+{
+    ShellFixture fixture;
+    if (!fixture.Start())
+        return 2;
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+    const int nStandard = pDoc->Items(ItemCategory::Standard)[0].m_nCode;
+    const int nProsthetics = pDoc->Items(ItemCategory::Prosthetics)[1].m_nCode;
+    const int nOthers = pDoc->Items(ItemCategory::Others)[0].m_nCode;
+    pDoc->FillCount(quint32(nStandard), 3);
+    pDoc->FillOne(quint32(nProsthetics));
+    pDoc->FillQuantity(quint32(nOthers), 2.5f);
+    pDoc->FillOne(quint32(nStandard));
+    QObject::connect(pDoc->findChild<CAutoSaver*>(), &CAutoSaver::copyWritten, [pDoc] {
+        std::fputs((StatementBytes(*pDoc).toHex() + '\n').constData(), stdout);
+        std::fflush(stdout);
+    });
+    return QApplication::exec();
+}
+
+// The child inside a mount namespace: opens a statement that lies on a read-only file
+// system, where no lock can be made. Exit status 0 when it opened read-only, as it should.
+int RunReadOnlyChild(const QString& strPath)
+{
+    ShellFixture fixture;
+    if (!fixture.Start())
+        return 2;
+    CDocument* pDoc = fixture.App().OpenDocumentFile(strPath);
+    const auto* pPane = fixture.Main()->findChild<QLabel*>(u"readOnlyPane"_s);
+    const bool bOk = pDoc != nullptr && pDoc->IsReadOnly() && fixture.m_messages.m_shown.isEmpty()
+                     && fixture.Main()->windowTitle() == u"leden.mkr (jen pro čtení)[*] - Mekaro"_s
+                     && pPane != nullptr && !pPane->isHidden()
+                     && pPane->text() == u"Jen pro čtení: složku výkazu nelze zamknout"_s;
+    if (!bOk)
+        std::fprintf(stderr, "opened %d, title %s, messages %s\n", pDoc != nullptr,
+                     qPrintable(fixture.Main()->windowTitle()), qPrintable(fixture.m_messages.Texts().join(u'|')));
+    return bOk ? 0 : 1;
+}
+
+} // namespace
+
+class TestRecovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void killedProgramsWorkIsRestoredWithEnter();
+    void laterKeepsTheCopiesAndStartsAsUsual();
+    void discardAsksOnceMoreThenDeletes();
+    void damagedCopyIsListedButNotRestored();
+    void copiesOfALiveProgramAreNotOffered();
+    void savingAndClosingRemoveTheCopy();
+    void openingAHeldStatementAsks_data();
+    void openingAHeldStatementAsks();
+    void closingReleasesTheLock();
+    void savingOverAHeldFileIsRefused();
+    void statementOnReadOnlyMediaOpensReadOnly();
+};
+
+void TestRecovery::init()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    ClearRecoveryFolder();
+}
+
+void TestRecovery::killedProgramsWorkIsRestoredWithEnter()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {u"--child"_s});
+    QByteArray filled;
+    // The first copy comes at most a few seconds after the last entry.
+    QTRY_VERIFY_WITH_TIMEOUT((filled += child.readAllStandardOutput()).endsWith('\n'), 30000);
+    QCOMPARE(RecoveryFiles().size(), 2);
+    child.kill();
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    ShellFixture fixture;
+    QStringList listed;
+    WhenModalIsUp([&listed](QWidget* pModal) {
+        auto* pDlg = qobject_cast<CRecoveryDlg*>(pModal);
+        QVERIFY(pDlg != nullptr);
+        QCOMPARE(pDlg->windowTitle(), u"Obnovení neuložené práce"_s);
+        const QTreeWidgetItem* pItem = pDlg->findChild<QTreeWidget*>()->topLevelItem(0);
+        listed = {pItem->text(0), pItem->text(1)};
+        QTest::keyClick(pDlg, Qt::Key_Return);
+    });
+    QVERIFY(fixture.Start());
+
+    QCOMPARE(listed, (QStringList{u"výkaz1"_s, u"neuložený výkaz"_s}));
+    QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1)); // the restored one, no new one
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+    QCOMPARE(StatementBytes(*pDoc).toHex(), filled.trimmed());
+    QVERIFY(pDoc->IsModified());
+    QCOMPARE(pDoc->GetTitle(), u"výkaz1"_s);
+    QVERIFY(pDoc->GetPathName().isEmpty());
+    QVERIFY(fixture.Main()->windowTitle().startsWith(u"výkaz1"_s));
+    // The restored statement has its own copy now; the killed program's is gone.
+    const QStringList files = RecoveryFiles();
+    QCOMPARE(files.size(), 2);
+    QVERIFY(files.first().startsWith(u"mekaro-%1-"_s.arg(QCoreApplication::applicationPid())));
+    QVERIFY(fixture.App().GetRecentFileList()->Files().isEmpty());
+
+    // Save asks where, as for any new statement.
+    fixture.m_fileDialogs.m_saveAnswers.append(fixture.Path(u"obnoveny.mkr"_s));
+    QVERIFY(fixture.App().DoFileSave(pDoc));
+    QVERIFY(!pDoc->IsModified());
+    QCOMPARE(RecoveryFiles(), QStringList());
+}
+
+void TestRecovery::laterKeepsTheCopiesAndStartsAsUsual()
+{
+    RecordingMessageSink sourceMessages;
+    CMekaro1Doc source(sourceMessages);
+    PutItem(source, ItemCategory::Standard, 900, "Vy\x9a" "et\xf8" "en\xed", 650.0f, 2);
+    PlantLeftover(u"mekaro-1-0badf00d-1"_s, u"leden.mkr"_s, u"/nikde/leden.mkr"_s, StatementBytes(source));
+    const QStringList before = RecoveryFiles();
+
+    ShellFixture fixture;
+    QString strFile;
+    WhenModalIsUp([&](QWidget* pModal) {
+        strFile = pModal->findChild<QTreeWidget*>()->topLevelItem(0)->text(1);
+        QTest::keyClick(pModal, Qt::Key_Escape);
+    });
+    QVERIFY(fixture.Start());
+    QCOMPARE(strFile, QDir::toNativeSeparators(u"/nikde/leden.mkr"_s));
+    QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"výkaz1"_s); // the usual new statement
+    QCOMPARE(RecoveryFiles(), before);
+}
+
+void TestRecovery::discardAsksOnceMoreThenDeletes()
+{
+    RecordingMessageSink sourceMessages;
+    CMekaro1Doc source(sourceMessages);
+    PlantLeftover(u"mekaro-1-0badf00d-1"_s, u"výkaz3"_s, {}, StatementBytes(source));
+
+    ShellFixture fixture;
+    fixture.m_messages.m_answers = {IDNO, IDYES};
+    int nShown = 0;
+    std::function<void(QWidget*)> discard = [&](QWidget* pModal) {
+        ++nShown;
+        auto* pDlg = qobject_cast<CRecoveryDlg*>(pModal);
+        QVERIFY(pDlg != nullptr);
+        if (nShown == 1)
+            WhenModalIsUp(discard); // "No" to the question shows the list again
+        pDlg->DiscardButton()->click();
+    };
+    WhenModalIsUp(discard);
+    QVERIFY(fixture.Start());
+    QCOMPARE(nShown, 2);
+    QCOMPARE(fixture.m_messages.Texts(),
+             QStringList(2, u"Opravdu zahodit neuložené změny všech nabízených výkazů? Potom je již nelze obnovit."_s));
+    QCOMPARE(RecoveryFiles(), QStringList());
+}
+
+void TestRecovery::damagedCopyIsListedButNotRestored()
+{
+    RecordingMessageSink sourceMessages;
+    CMekaro1Doc source(sourceMessages);
+    PutItem(source, ItemCategory::Standard, 900, "Prohl\xed" "dka", 650.0f, 7);
+    PlantLeftover(u"mekaro-1-0badf00d-1"_s, u"výkaz1"_s, {}, "not a statement");
+    PlantLeftover(u"mekaro-1-0badf00d-2"_s, u"výkaz2"_s, {}, StatementBytes(source));
+
+    ShellFixture fixture;
+    QStringList files;
+    WhenModalIsUp([&](QWidget* pModal) {
+        const QTreeWidget* pList = pModal->findChild<QTreeWidget*>();
+        for (int i = 0; i < pList->topLevelItemCount(); ++i)
+            files.append(pList->topLevelItem(i)->text(1));
+        QTest::keyClick(pModal, Qt::Key_Return);
+    });
+    QVERIFY(fixture.Start());
+    QVERIFY(files.contains(u"poškozená kopie, nelze obnovit"_s));
+    QVERIFY(files.contains(u"neuložený výkaz"_s));
+    QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
+    QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"výkaz2"_s);
+    QCOMPARE(fixture.ActiveDoc()->Items(ItemCategory::Standard)[0].GetCount(), 7u);
+    QVERIFY(RecoveryFiles().contains(u"mekaro-1-0badf00d-1.mkr"_s)); // offered for deletion only
+    QCOMPARE(fixture.m_messages.Texts(), QStringList());
+}
+
+void TestRecovery::copiesOfALiveProgramAreNotOffered()
+{
+    RecordingMessageSink sourceMessages;
+    CMekaro1Doc source(sourceMessages);
+    const QString strOwner = u"mekaro-%1-cafebabe"_s.arg(QCoreApplication::applicationPid());
+    PlantLeftover(strOwner + u"-1"_s, u"výkaz1"_s, {}, StatementBytes(source));
+    CLockFile live(QDir(CRecoveryStore::DefaultFolder()).filePath(strOwner + u".lock"_s));
+    QCOMPARE(live.TryLock(), CLockFile::Result::Locked);
+
+    ShellFixture fixture;
+    bool bOffered = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* pModal = QApplication::activeModalWidget()) {
+            bOffered = true;
+            QTest::keyClick(pModal, Qt::Key_Escape);
+        }
+    });
+    QVERIFY(fixture.Start());
+    QVERIFY(!bOffered);
+    QVERIFY(RecoveryFiles().contains(strOwner + u"-1.mkr"_s));
+}
+
+void TestRecovery::savingAndClosingRemoveTheCopy()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+    auto* pSaver = pDoc->findChild<CAutoSaver*>();
+    QVERIFY(pSaver != nullptr);
+    QSignalSpy written(pSaver, &CAutoSaver::copyWritten);
+    pDoc->FillOne(quint32(pDoc->Items(ItemCategory::Standard)[0].m_nCode));
+    QTRY_COMPARE_WITH_TIMEOUT(written.size(), 1, 15000);
+    QCOMPARE(RecoveryFiles().size(), 2);
+    fixture.m_fileDialogs.m_saveAnswers.append(fixture.Path(u"unor.mkr"_s));
+    QVERIFY(fixture.App().DoFileSave(pDoc));
+    QCOMPARE(RecoveryFiles(), QStringList());
+
+    // Changed again, then closed with the save question answered No.
+    pDoc->FillOne(quint32(pDoc->Items(ItemCategory::Standard)[0].m_nCode));
+    QTRY_COMPARE_WITH_TIMEOUT(written.size(), 2, 15000);
+    QCOMPARE(RecoveryFiles().size(), 2);
+    fixture.m_messages.m_answers = {IDNO};
+    QVERIFY(fixture.App().SaveModified(pDoc));
+    fixture.App().OnCloseDocument(pDoc);
+    QCOMPARE(RecoveryFiles(), QStringList());
+}
+
+void TestRecovery::openingAHeldStatementAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Otevřít jen pro čtení") << int(IDOK);
+    QTest::newRow("Zrušit") << int(IDCANCEL);
+}
+
+void TestRecovery::openingAHeldStatementAsks()
+{
+    QFETCH(int, answer);
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    const QString strPath = fixture.WriteStatementFile(u"leden.mkr"_s);
+    // Another program (here: another lock of a live process) has it open.
+    CLockFile other(QDir(fixture.m_dir.path()).filePath(u".~lock.leden.mkr#"_s));
+    QCOMPARE(other.TryLock(), CLockFile::Result::Locked);
+
+    fixture.m_messages.m_answers = {answer};
+    CDocument* pDoc = fixture.App().OpenDocumentFile(strPath);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    const RecordingMessageSink::Shown& shown = fixture.m_messages.m_shown.first();
+    QCOMPARE(shown.buttons, MessageButtons::OpenReadOnlyCancel);
+    QVERIFY2(shown.strText.startsWith(u"Soubor %1 má otevřený jiný program (uživatel "_s.arg(
+                 QDir::toNativeSeparators(strPath))),
+             qPrintable(shown.strText));
+    QVERIFY2(shown.strText.contains(other.GetHolder().strHost), qPrintable(shown.strText));
+    if (answer == IDCANCEL) {
+        QCOMPARE(pDoc, nullptr);
+        return;
+    }
+    QVERIFY(pDoc != nullptr);
+    QVERIFY(pDoc->IsReadOnly());
+    QCOMPARE(fixture.Main()->windowTitle(), u"leden.mkr (jen pro čtení)[*] - Mekaro"_s);
+    // Save goes to Save As (cancelled here): the held file is not written.
+    const QByteArray before = [&] { QFile f(strPath); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    static_cast<CMekaro1Doc*>(pDoc)->FillOne(900);
+    QVERIFY(!fixture.App().DoFileSave(pDoc));
+    QCOMPARE(fixture.m_fileDialogs.m_suggested.size(), 1);
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    // Saved under a new name, the statement is its own again.
+    fixture.m_fileDialogs.m_saveAnswers.append(fixture.Path(u"leden-kopie.mkr"_s));
+    QVERIFY(fixture.App().DoFileSave(pDoc));
+    QVERIFY(!pDoc->IsReadOnly());
+    QVERIFY(QFile::exists(fixture.Path(u".~lock.leden-kopie.mkr#"_s)));
+}
+
+void TestRecovery::closingReleasesTheLock()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    const QString strPath = fixture.WriteStatementFile(u"brezen.mkr"_s);
+    CDocument* pDoc = fixture.App().OpenDocumentFile(strPath);
+    QVERIFY(pDoc != nullptr);
+    QVERIFY(!pDoc->IsReadOnly());
+    const QString strLock = fixture.Path(u".~lock.brezen.mkr#"_s);
+    QVERIFY(QFile::exists(strLock));
+    fixture.App().OnCloseDocument(pDoc);
+    QVERIFY(!QFile::exists(strLock));
+}
+
+void TestRecovery::savingOverAHeldFileIsRefused()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    const QString strPath = fixture.WriteStatementFile(u"duben.mkr"_s);
+    CLockFile other(CLockFile::LockPathForFile(strPath));
+    QCOMPARE(other.TryLock(), CLockFile::Result::Locked);
+    const QByteArray before = [&] { QFile f(strPath); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+    pDoc->FillOne(900);
+    QVERIFY(!fixture.App().DoSave(pDoc, strPath));
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QVERIFY(fixture.m_messages.Texts().first().contains(u"Výkaz nebyl uložen"_s));
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(pDoc->IsModified());
+}
+
+// A real read-only file system: a small tmpfs mounted read-only in a mount namespace of
+// its own (needs the rights to make one; skipped where they are missing).
+void TestRecovery::statementOnReadOnlyMediaOpensReadOnly()
+{
+    QTemporaryDir dir;
+    const QString strMount = dir.filePath(u"media"_s);
+    QVERIFY(QDir().mkpath(strMount));
+    RecordingMessageSink messages;
+    CMekaro1Doc source(messages);
+    PutItem(source, ItemCategory::Standard, 900, "Prohl\xed" "dka", 650.0f, 1);
+    const QString strSource = dir.filePath(u"leden.mkr"_s);
+    QVERIFY(source.OnSaveDocument(strSource));
+
+    QProcess probe;
+    probe.start(u"unshare"_s, {u"-m"_s, u"true"_s});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        QSKIP("no mount namespace can be made here");
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(u"unshare"_s, {u"-m"_s, u"sh"_s, u"-c"_s,
+                               u"mount -t tmpfs -o size=1m tmpfs \"$1\" && cp \"$2\" \"$1\"/ "
+                               u"&& mount -o remount,ro \"$1\" && exec \"$3\" --readonly-child \"$1\"/leden.mkr"_s,
+                               u"sh"_s, strMount, strSource, QCoreApplication::applicationFilePath()});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return RunFillingChild();
+    if (argc > 2 && qstrcmp(argv[1], "--readonly-child") == 0)
+        return RunReadOnlyChild(QString::fromLocal8Bit(argv[2]));
+    TestRecovery test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Recovery.moc"
