@@ -45,13 +45,13 @@ void CMekaro1Doc::SetCodeListChanged(bool b)
 // --- The writers of the tables -------------------------------------------------------------
 
 void CMekaro1Doc::PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table,
-                              bool bCodeListChanged, CDocView* pSender)
+                              bool bCodeListChanged)
 {
     emit tableAboutToBeReset(category);
     m_tables.SetCategory(category, table);
     m_bCodeListChanged = bCodeListChanged;
     emit tableReset(category);
-    UpdateAllViews(pSender, 0);
+    UpdateAllViews(nullptr, 0);
 }
 
 void CMekaro1Doc::PutItem(ItemCategory category, int index, const CCodeItem& item, bool bCodeListChanged,

@@ -133,9 +133,9 @@ private:
     friend class CItemStep;
 
     // The writers the undo steps use. Each tells the views: the signals above, then
-    // UpdateAllViews with the step's sender (null after the first time).
-    void PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table, bool bCodeListChanged,
-                     CDocView* pSender);
+    // UpdateAllViews (an item step with its sender the first time, so the editing view is
+    // spared; a table step tells every view).
+    void PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table, bool bCodeListChanged);
     void PutItem(ItemCategory category, int index, const CCodeItem& item, bool bCodeListChanged, CDocView* pSender);
 
     // Records a change of a whole table as one step.

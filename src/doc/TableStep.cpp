@@ -16,10 +16,10 @@ CTableStep::CTableStep(CMekaro1Doc& doc, const QString& strText, ItemCategory ca
 
 void CTableStep::undo()
 {
-    m_doc.PutCategory(m_category, m_before, m_bCodeListChangedBefore, nullptr);
+    m_doc.PutCategory(m_category, m_before, m_bCodeListChangedBefore);
 }
 
 void CTableStep::redo()
 {
-    m_doc.PutCategory(m_category, m_after, m_bCodeListChangedAfter, nullptr);
+    m_doc.PutCategory(m_category, m_after, m_bCodeListChangedAfter);
 }

@@ -4,7 +4,6 @@
 
 #include <QUndoCommand>
 
-class CDocView;
 class CMekaro1Doc;
 
 // One undo step that changed a whole category table (an item added or removed, and the
