@@ -137,18 +137,19 @@ private:
     void WriteStatement(const QString& strPath)
     {
         CMekaro1Doc doc(m_messages, QDir(m_dir.path()));
+        CCodeTables tables;
         for (ItemCategory category : kAllCategories) {
             for (int i = 0; i < kItemsPerTable; ++i) {
-                auto& slot = doc.Items(category)[static_cast<size_t>(i)];
-                slot = std::make_unique<CCodeItem>();
-                slot->SetCode(100 * (static_cast<int>(category) + 1) + i);
-                slot->m_strName = NameOf(i * 3 + static_cast<int>(category));
-                slot->m_fPrice = 100.5f + static_cast<float>(i);
-                slot->m_nCount = static_cast<quint32>(i + 1);
-                slot->m_fQuantity = 0.25f * static_cast<float>(i + 1);
+                CCodeItem item;
+                item.SetCode(100 * (static_cast<int>(category) + 1) + i);
+                item.m_strName = NameOf(i * 3 + static_cast<int>(category));
+                item.m_fPrice = 100.5f + static_cast<float>(i);
+                item.m_nCount = static_cast<quint32>(i + 1);
+                item.m_fQuantity = 0.25f * static_cast<float>(i + 1);
+                tables.Append(category, item);
             }
-            doc.Count(category) = kItemsPerTable;
         }
+        doc.ResetTables(tables, false);
         if (!doc.OnSaveDocument(strPath))
             Fail("the statement could not be written");
     }

@@ -114,9 +114,9 @@ void BM_NewStatement(benchmark::State& state)
     const QDir codeListDir(fixture.dir.path());
     for (auto _ : state) {
         CMekaro1Doc doc(messages, codeListDir);
-        if (!doc.OnNewDocument() || doc.m_nOthers != kItemsPerTable)
+        if (!doc.OnNewDocument() || doc.Count(ItemCategory::Others) != kItemsPerTable)
             state.SkipWithError("loading failed");
-        benchmark::DoNotOptimize(doc.m_apOthers[0].get());
+        benchmark::DoNotOptimize(&doc.Items(ItemCategory::Others)[0]);
     }
     if (messages.m_nShown != 0)
         state.SkipWithError("loading showed a message");
@@ -162,18 +162,19 @@ struct StatementFixture
     StatementFixture()
         : doc(messages, QDir(dir.path()))
     {
+        CCodeTables tables;
         for (ItemCategory category : kAllCategories) {
             for (int i = 0; i < kItemsPerTable; ++i) {
-                auto& slot = doc.Items(category)[static_cast<size_t>(i)];
-                slot = std::make_unique<CCodeItem>();
-                slot->SetCode(1000 * static_cast<int>(category) + i);
-                slot->m_strName = NameOf(i * 3 + static_cast<int>(category));
-                slot->m_fPrice = 100.5f + static_cast<float>(i);
-                slot->m_nCount = static_cast<quint32>(i);
-                slot->m_fQuantity = 0.25f * static_cast<float>(i);
+                CCodeItem item;
+                item.SetCode(1000 * static_cast<int>(category) + i);
+                item.m_strName = NameOf(i * 3 + static_cast<int>(category));
+                item.m_fPrice = 100.5f + static_cast<float>(i);
+                item.m_nCount = static_cast<quint32>(i);
+                item.m_fQuantity = 0.25f * static_cast<float>(i);
+                tables.Append(category, item);
             }
-            doc.Count(category) = kItemsPerTable;
         }
+        doc.ResetTables(tables, false);
         path = dir.filePath(QStringLiteral("statement.mkr"));
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -221,7 +222,7 @@ void BM_OpenStatement(benchmark::State& state)
     StatementFixture& fixture = Statement();
     for (auto _ : state) {
         CMekaro1Doc doc(fixture.messages, QDir(fixture.dir.path()));
-        if (!doc.OnOpenDocument(fixture.path) || doc.m_nOthers != kItemsPerTable)
+        if (!doc.OnOpenDocument(fixture.path) || doc.Count(ItemCategory::Others) != kItemsPerTable)
             state.SkipWithError("opening failed");
     }
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());

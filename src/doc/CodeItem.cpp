@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-CCodeItem::~CCodeItem() = default;
-
 namespace {
 
 bool SameBits(float a, float b)

@@ -13,7 +13,7 @@ public:
     CCodeItem(CCodeItem&&) noexcept = default;
     CCodeItem& operator=(const CCodeItem&) = default;
     CCodeItem& operator=(CCodeItem&&) noexcept = default;
-    virtual ~CCodeItem();
+    virtual ~CCodeItem() = default;
 
     int GetCode() const { return m_nCode; }
     void SetCode(int nCode) { m_nCode = nCode; }

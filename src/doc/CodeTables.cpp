@@ -27,13 +27,20 @@ CCodeTables::Insertion CCodeTables::AddItem(ItemCategory category, const CCodeIt
     return Insertion::Stored;
 }
 
-bool CCodeTables::Append(ItemCategory category, const CCodeItem& item)
+bool CCodeTables::Append(ItemCategory category, CCodeItem item)
 {
     CategoryTable& table = MutableCategory(category);
     if (table.nCount >= kTableSize)
         return false;
-    table.items[size_t(table.nCount++)] = item;
+    table.items[size_t(table.nCount++)] = std::move(item);
     return true;
+}
+
+CCodeItem& CCodeTables::AppendSlot(ItemCategory category)
+{
+    CategoryTable& table = MutableCategory(category);
+    Q_ASSERT(table.nCount < kTableSize);
+    return table.items[size_t(table.nCount++)];
 }
 
 void CCodeTables::RemoveAt(ItemCategory category, int index)
@@ -111,8 +118,12 @@ int CCodeTables::FindLastItemWithCode(ItemCategory category, quint32 nCode) cons
     return found;
 }
 
+// Slots past a table's count always hold empty items (every step that shortens a table
+// empties the slot it leaves), so only the valid ones need emptying.
 void CCodeTables::Clear()
 {
-    for (CategoryTable& table : m_tables)
-        table = CategoryTable();
+    for (CategoryTable& table : m_tables) {
+        std::fill(table.items.begin(), table.items.begin() + table.nCount, CCodeItem());
+        table.nCount = 0;
+    }
 }

@@ -44,7 +44,10 @@ public:
     Insertion AddItem(ItemCategory category, const CCodeItem& item);
     // Puts the item into the next free slot without any check of its code; false when all
     // 100 slots are taken (nothing changes then).
-    bool Append(ItemCategory category, const CCodeItem& item);
+    bool Append(ItemCategory category, CCodeItem item);
+    // Takes the next free slot, empty, for an item read in place. The table must have one:
+    // a reader checks the count it was given first.
+    CCodeItem& AppendSlot(ItemCategory category);
     // Takes the item at index out of the table; later items move one slot toward the front,
     // keeping their order. An index outside the valid slots changes nothing.
     void RemoveAt(ItemCategory category, int index);

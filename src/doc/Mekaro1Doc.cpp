@@ -86,12 +86,12 @@ void CMekaro1Doc::DeleteContents()
         emit tableReset(category);
 }
 
-void CMekaro1Doc::ResetTables(const CCodeTables& tables, bool bCodeListChanged)
+void CMekaro1Doc::ResetTables(CCodeTables tables, bool bCodeListChanged)
 {
     GetUndoStack().clear();
     for (ItemCategory category : kAllCategories)
         emit tableAboutToBeReset(category);
-    m_tables = tables;
+    m_tables = std::move(tables);
     m_bCodeListChanged = bCodeListChanged;
     for (ItemCategory category : kAllCategories)
         emit tableReset(category);
@@ -123,7 +123,7 @@ bool CMekaro1Doc::LoadCodeList()
     }
     for (ItemCategory category : kAllCategories)
         tables->SortTable(category);
-    ResetTables(*tables, m_bCodeListChanged);
+    ResetTables(std::move(*tables), m_bCodeListChanged);
     return true;
 }
 

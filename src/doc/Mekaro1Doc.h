@@ -63,7 +63,7 @@ public:
     const QDir& GetCodeListDir() const { return m_codeListDir; }
     // Puts whole tables in place as the document's contents (a statement read elsewhere),
     // without an undo step; the undo history starts again.
-    void ResetTables(const CCodeTables& tables, bool bCodeListChanged);
+    void ResetTables(CCodeTables tables, bool bCodeListChanged);
 
     // --- Add and remove (the document's side of the commands) ------------------------------
     // Creates the item from the dialog's values and inserts it (guarded), then sorts the

@@ -110,10 +110,9 @@ void LoadStatementTables(CArchive& ar, CCodeTables& tables)
     for (ItemCategory category : kAllCategories) {
         const qint32 nInFile = anCounts[static_cast<int>(category)];
         for (int i = 0; i < nInFile && !ar.HasError(); ++i) {
-            CCodeItem item;
+            CCodeItem& item = tables.AppendSlot(category);
             LoadItem(ar, item);
             CheckItemValues(ar, item);
-            tables.Append(category, item);
         }
     }
 }

@@ -3,19 +3,36 @@
 #include "framework/core/CodePage1250.h"
 #include "framework/core/SourceFile.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QtEndian>
 
 #include <cstring>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 CArchive::CArchive(QIODevice* pDevice, Mode mode)
-    : m_pDevice(pDevice), m_mode(mode)
+    : m_pDevice(pDevice), m_mode(mode), m_bSequential(pDevice->isSequential())
 {
     // A file's size costs a system call; it cannot change while a statement is read.
-    if (mode == load && !pDevice->isSequential())
+    if (mode == load && !m_bSequential)
         m_nDeviceSize = pDevice->size();
+    if (mode == load)
+        TakeBufferInPlace();
+}
+
+// Bytes already held in memory (a file is read whole before it is parsed) are read where
+// they are: the buffer's data becomes the read-ahead block, shared rather than copied, and
+// the device is left at its end.
+void CArchive::TakeBufferInPlace()
+{
+    auto* pBuffer = qobject_cast<QBuffer*>(m_pDevice);
+    if (pBuffer == nullptr || !pBuffer->isReadable())
+        return;
+    m_nReadAheadPos = pBuffer->pos();
+    m_readAhead = pBuffer->data();
+    pBuffer->seek(pBuffer->size());
 }
 
 void CArchive::SetError(const QString& strError)
@@ -27,7 +44,7 @@ void CArchive::SetError(const QString& strError)
 qint64 CArchive::BytesLeft() const
 {
     // What a pipe holds in its buffer is not what is left in the stream.
-    if (m_pDevice->isSequential())
+    if (m_bSequential)
         return -1;
     const qint64 nReadAhead = m_readAhead.size() - m_nReadAheadPos;
     return m_nDeviceSize - m_pDevice->pos() + nReadAhead;
@@ -65,7 +82,10 @@ bool CArchive::ReadBuffered(char* pData, qint64 nSize)
         return true;
     if (nRest >= kReadAheadSize)
         return ReadFully(pData + nBuffered, nRest);
-    m_readAhead = m_pDevice->read(kReadAheadSize);
+    // The block keeps its memory from one refill to the next.
+    m_readAhead.resize(kReadAheadSize);
+    const qint64 nRead = m_pDevice->read(m_readAhead.data(), kReadAheadSize);
+    m_readAhead.resize(qMax<qint64>(nRead, 0));
     m_nReadAheadPos = 0;
     // A pipe gives what has arrived so far: read on until the field is whole or the stream ends.
     if (m_readAhead.size() < nRest) {
@@ -144,6 +164,12 @@ CArchive& CArchive::operator<<(const QByteArray& str)
 // held than the stream has really given (plus one piece) before a short read ends it.
 bool CArchive::ReadStringBytes(QByteArray& raw, quint64 nBytes)
 {
+    // Usually the whole string is in the read-ahead block already: one exact allocation.
+    if (m_strError.isEmpty() && nBytes <= static_cast<quint64>(m_readAhead.size() - m_nReadAheadPos)) {
+        raw = QByteArray(m_readAhead.constData() + m_nReadAheadPos, static_cast<qsizetype>(nBytes));
+        m_nReadAheadPos += static_cast<qint64>(nBytes);
+        return true;
+    }
     constexpr quint64 kPiece = 65536;
     while (static_cast<quint64>(raw.size()) < nBytes) {
         const qsizetype nOld = raw.size();
@@ -210,7 +236,7 @@ CArchive& CArchive::operator>>(QByteArray& str)
     if (!ReadStringBytes(raw, nBytes))
         return *this;
     if (!bWide) {
-        str = raw;
+        str = std::move(raw);
         return *this;
     }
     QString wide(static_cast<qsizetype>(nChars), Qt::Uninitialized);

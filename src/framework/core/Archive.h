@@ -83,6 +83,7 @@ private:
         ReadRaw(buffer, sizeof buffer);
         return qFromLittleEndian<T>(buffer);
     }
+    void TakeBufferInPlace();
     bool ReadBuffered(char* pData, qint64 nSize);
     bool ReadFully(char* pData, qint64 nSize);
     bool ReadStringBytes(QByteArray& raw, quint64 nBytes);
@@ -90,6 +91,7 @@ private:
 
     QIODevice* m_pDevice;
     Mode m_mode;
+    bool m_bSequential; // a pipe or a socket: its length is unknown
     QString m_strError;
     qint64 m_nDeviceSize = 0; // a loading archive's device size, when it has one
     qint64 m_nStringLimit = 0;

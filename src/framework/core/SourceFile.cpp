@@ -99,7 +99,7 @@ std::unique_ptr<QIODevice> CSourceFile::OpenFile(const QString& strPath, qint64 
         *pstrError = file.errorString();
         return nullptr;
     }
-    return ReadBounded(file, nMaxBytes, pstrError, pFailure);
+    return ReadBounded(file, nMaxBytes, info.st_size, pstrError, pFailure);
 }
 
 std::unique_ptr<QIODevice> CSourceFile::ReadStandardInput(qint64 nMaxBytes, QString* pstrError, Failure* pFailure)
@@ -109,17 +109,21 @@ std::unique_ptr<QIODevice> CSourceFile::ReadStandardInput(qint64 nMaxBytes, QStr
         *pstrError = input.errorString();
         return nullptr;
     }
-    return ReadBounded(input, nMaxBytes, pstrError, pFailure);
+    return ReadBounded(input, nMaxBytes, -1, pstrError, pFailure);
 }
 
-// Reads to the end in pieces, so no more than the limit and one piece is ever held.
-std::unique_ptr<QIODevice> CSourceFile::ReadBounded(QIODevice& device, qint64 nMaxBytes, QString* pstrError,
-                                                    Failure* pFailure)
+// Reads to the end in pieces, so no more than the limit and one piece is ever held. A
+// regular file is read into one allocation of its length and a byte more (the byte that
+// shows a file grown since it was looked at); a stream grows piece by piece.
+std::unique_ptr<QIODevice> CSourceFile::ReadBounded(QIODevice& device, qint64 nMaxBytes, qint64 nSizeHint,
+                                                    QString* pstrError, Failure* pFailure)
 {
     QByteArray contents;
+    contents.reserve(nSizeHint >= 0 ? qMin(nSizeHint, nMaxBytes) + 1 : qMin(kChunkSize, nMaxBytes + 1));
     for (;;) {
         const qint64 nOld = contents.size();
-        const qint64 nWanted = qMin(kChunkSize, nMaxBytes + 1 - nOld);
+        const qint64 nRoom = contents.capacity() - nOld;
+        const qint64 nWanted = qMin(nRoom > 0 ? nRoom : kChunkSize, nMaxBytes + 1 - nOld);
         contents.resize(nOld + nWanted);
         const qint64 nRead = device.read(contents.data() + nOld, nWanted);
         if (nRead < 0) {

@@ -40,6 +40,7 @@ private:
     static std::unique_ptr<QIODevice> OpenFile(const QString& strPath, qint64 nMaxBytes, QString* pstrError,
                                                Failure* pFailure);
     static std::unique_ptr<QIODevice> ReadStandardInput(qint64 nMaxBytes, QString* pstrError, Failure* pFailure);
-    static std::unique_ptr<QIODevice> ReadBounded(QIODevice& device, qint64 nMaxBytes, QString* pstrError,
-                                                  Failure* pFailure);
+    // nSizeHint: the length a regular file had when it was looked at, -1 for a stream.
+    static std::unique_ptr<QIODevice> ReadBounded(QIODevice& device, qint64 nMaxBytes, qint64 nSizeHint,
+                                                  QString* pstrError, Failure* pFailure);
 };
