@@ -176,11 +176,19 @@ void BM_FillAndRepaint(benchmark::State& state)
     }
 }
 
+// A code taken out of the standard table (the Delete key) and the removal undone: two
+// table steps, each of which resets the list's model, the list repainted after each.
 void BM_ListRebuild(benchmark::State& state)
 {
     Window& window = TheWindow();
-    for (auto _ : state)
-        window.m_pStandard->OnUpdate(nullptr, 0);
+    QWidget* pList = window.m_pStandard->viewport();
+    for (auto _ : state) {
+        if (!window.m_pDoc->RemoveItemAt(ItemCategory::Standard, 0))
+            state.SkipWithError("the standard table is empty");
+        pList->repaint();
+        window.m_pDoc->GetUndoStack().undo();
+        pList->repaint();
+    }
 }
 
 void BM_ReportRepaint(benchmark::State& state)

@@ -4,6 +4,8 @@
 # of different lengths, so the first call's one-time costs cancel out:
 #   (Ir_long - Ir_short) / (calls_long - calls_short)
 #   bash bench/callgrind_per_call.sh BINARY FILTER FUNCTION-PATTERN
+# The two runs' --benchmark_min_time (seconds, under valgrind) are CALLGRIND_SHORT (0.02)
+# and CALLGRIND_LONG (0.3); a slow function needs a longer second run to be called more.
 bin=$1; filter=$2; pattern=$3
 measure() {
   out=$(mktemp)
@@ -28,7 +30,7 @@ print(ir, n)
 PY
   rm -f $out
 }
-read ir1 n1 < <(measure 0.02)
-read ir2 n2 < <(measure 0.3)
+read ir1 n1 < <(measure "${CALLGRIND_SHORT:-0.02}")
+read ir2 n2 < <(measure "${CALLGRIND_LONG:-0.3}")
 echo "$filter [$pattern]: short run $ir1 Ir / $n1 calls, long run $ir2 Ir / $n2 calls"
 python3 -c "print('instructions per call: %d' % (($ir2-$ir1)/($n2-$n1)))"

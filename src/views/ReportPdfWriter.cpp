@@ -4,14 +4,13 @@
 #include "doc/StatementReport.h"
 #include "views/ReportPrinter.h"
 
-#include <QDir>
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
-#include <QTemporaryDir>
+#include <QPdfWriter>
 
 using namespace Qt::StringLiterals;
 
@@ -20,46 +19,35 @@ CReportPdfWriter::CReportPdfWriter(const CMekaro1Doc& doc)
 {
 }
 
-void CReportPdfWriter::SetUpPdfPrinter(QPrinter& printer, const QString& strFile, const QString& strTitle)
+void CReportPdfWriter::SetUpPdfPage(QPagedPaintDevice& device)
 {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(strFile);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                      QPageLayout::Millimeter));
-    printer.setDocName(strTitle);
-    printer.setCreator(u"Mekaro"_s);
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                     QPageLayout::Millimeter));
 }
 
 bool CReportPdfWriter::Write(QIODevice& device, QString* pstrError) const
 {
-    // The printer writes files only: the PDF is made in a scratch folder and copied over.
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        *pstrError = u"Nemohu vytvořit dočasnou složku: %1"_s.arg(scratch.errorString());
-        return false;
-    }
-    const QString strScratchFile = scratch.filePath(u"vykaz.pdf"_s);
+    // The PDF (some tens of kilobytes) is made in memory and written to device only when
+    // it is whole, so a failure of either step leaves nothing half written behind.
+    QByteArray bytes;
     {
-        QPrinter printer(QPrinter::HighResolution);
-        SetUpPdfPrinter(printer, strScratchFile, m_doc.GetTitle().isEmpty() ? u"Výpis výkazu"_s : m_doc.GetTitle());
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        SetUpPdfPage(pdf);
+        pdf.setTitle(m_doc.GetTitle().isEmpty() ? u"Výpis výkazu"_s : m_doc.GetTitle());
+        pdf.setCreator(u"Mekaro"_s);
         const CStatementReport report(m_doc);
         QString strPrintError;
-        if (!CReportPrinter(report).Print(printer, CReportPrinter::Pages::All, &strPrintError)) {
-            *pstrError = u"PDF se nepodařilo vytvořit v dočasné složce %1."_s.arg(QDir::toNativeSeparators(scratch.path()));
+        if (!CReportPrinter(report).PrintAll(pdf, &strPrintError)) {
+            *pstrError = u"PDF se nepodařilo vytvořit: %1"_s.arg(strPrintError);
             return false;
         }
     }
-    QFile pdf(strScratchFile);
-    if (!pdf.open(QIODevice::ReadOnly)) {
-        *pstrError = pdf.errorString();
-        return false;
-    }
-    // The printer does not report a failed write of its file: a PDF cut short (a full
-    // scratch disk, a file size limit) lacks its closing "%%EOF" line.
-    const QByteArray bytes = pdf.readAll();
+    // The PDF engine does not report a failed write: a document cut short lacks its
+    // closing "%%EOF" line.
     if (!bytes.trimmed().endsWith("%%EOF")) {
-        *pstrError = u"PDF se nepodařilo vytvořit celé v dočasné složce %1."_s.arg(
-            QDir::toNativeSeparators(scratch.path()));
+        *pstrError = u"PDF se nepodařilo vytvořit celé."_s;
         return false;
     }
     if (device.write(bytes) != bytes.size()) {

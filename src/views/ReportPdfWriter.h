@@ -4,7 +4,7 @@
 
 class CMekaro1Doc;
 class QIODevice;
-class QPrinter;
+class QPagedPaintDevice;
 
 // A statement's report as a PDF document: the same pages as printed, on A4 paper with
 // margins of 15 mm, its text searchable and extractable.
@@ -16,8 +16,8 @@ public:
     // Writes the whole PDF to device. False with *pstrError when it cannot be made or written.
     bool Write(QIODevice& device, QString* pstrError) const;
 
-    // Makes printer write a PDF file strFile on A4 paper, titled strTitle.
-    static void SetUpPdfPrinter(QPrinter& printer, const QString& strFile, const QString& strTitle);
+    // A4 paper with margins of 15 mm.
+    static void SetUpPdfPage(QPagedPaintDevice& device);
 
 private:
     const CMekaro1Doc& m_doc;

@@ -46,29 +46,38 @@ void CReportPrinter::PageRangeOf(const QPrinter& printer, int nPageCount, int& n
     }
 }
 
-int CReportPrinter::PageCountOn(QPrinter& printer) const
+int CReportPrinter::PageCountOn(QPaintDevice& device) const
 {
-    return PageCount(LinesPerPage(printer.height(), QFontMetrics(PrinterFont(), &printer).height()));
+    return PageCount(LinesPerPage(device.height(), QFontMetrics(PrinterFont(), &device).height()));
 }
 
 bool CReportPrinter::Print(QPrinter& printer, Pages pages, QString* pstrError) const
 {
-    const int nPageHeight = printer.height();
     int nFromPage = 1;
     int nToPage = PageCountOn(printer);
     if (pages == Pages::ChosenRange)
         PageRangeOf(printer, nToPage, nFromPage, nToPage);
     if (nFromPage > nToPage)
         return true; // the chosen pages lie behind the report's end: nothing to print
+    return PrintRange(printer, nFromPage, nToPage, pstrError);
+}
 
+bool CReportPrinter::PrintAll(QPagedPaintDevice& device, QString* pstrError) const
+{
+    return PrintRange(device, 1, PageCountOn(device), pstrError);
+}
+
+bool CReportPrinter::PrintRange(QPagedPaintDevice& device, int nFromPage, int nToPage, QString* pstrError) const
+{
+    const int nPageHeight = device.height();
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&device)) {
         if (pstrError != nullptr)
             *pstrError = u"Nemohu otevřít tiskárnu!"_s;
         return false;
     }
     painter.setFont(PrinterFont());
-    CDC dc(painter, &printer);
+    CDC dc(painter, &device);
     const bool bPrinted = PrintPages(dc, dc.GetTextMetrics().tmHeight, nPageHeight, nFromPage, nToPage);
     if (!painter.end() || !bPrinted) {
         if (pstrError != nullptr)

@@ -6,6 +6,8 @@
 #include <QString>
 
 class CDC;
+class QPagedPaintDevice;
+class QPaintDevice;
 class QPrinter;
 
 // A statement report on the pages of a printer (a real one, the print preview's or a PDF).
@@ -29,11 +31,13 @@ public:
     enum class Pages { ChosenRange, All };
 
     int PageCount(int nLinesPerPage) const;
-    // The number of pages on printer, laid out with its metrics.
-    int PageCountOn(QPrinter& printer) const;
+    // The number of pages on a device with pages, laid out with its metrics.
+    int PageCountOn(QPaintDevice& device) const;
     // The report's pages on printer. A chosen range behind the report's end prints nothing.
     // False with *pstrError when the printer cannot be opened or fails on a page.
     bool Print(QPrinter& printer, Pages pages, QString* pstrError) const;
+    // Every page of the report on a device with pages (a printer or a PDF writer).
+    bool PrintAll(QPagedPaintDevice& device, QString* pstrError) const;
 
     // Prints on a surface already prepared on a printer (active painter, printer font):
     // pages nFromPage to nToPage (1-based, limited to the report's pages), the first one
@@ -41,6 +45,7 @@ public:
     bool PrintPages(CDC& dc, int nLineHeight, int nPageHeight, int nFromPage, int nToPage) const;
 
 private:
+    bool PrintRange(QPagedPaintDevice& device, int nFromPage, int nToPage, QString* pstrError) const;
     // The first and last page to print of nPageCount: the printer's chosen range, or all.
     static void PageRangeOf(const QPrinter& printer, int nPageCount, int& nFromPage, int& nToPage);
 

@@ -666,8 +666,6 @@ void TestHostileInput::failingWriteKeepsTheOldFile_data()
                 strMessage = u"Nemohu otevřít soubor "_s; // the update's own messages
             else if (fault == WriteFault::FullDisk)
                 strMessage = u"zápis se nezdařil (%1)"_s.arg(QString::fromLocal8Bit(std::strerror(ENOSPC)));
-            else if (fault == WriteFault::FileSizeLimit && writer == Writer::Pdf)
-                strMessage = u"PDF se nepodařilo vytvořit celé"_s; // the scratch PDF is cut short first
             else if (fault == WriteFault::FileSizeLimit)
                 strMessage = u"zápis se nezdařil (%1)"_s.arg(QString::fromLocal8Bit(std::strerror(EFBIG)));
             else
