@@ -94,7 +94,9 @@ CDialog::CDialog(const CDialogTemplate& dialogTemplate, CMessageSink& messages, 
     if (m_template.pszCaption) {
         setWindowTitle(QString::fromUtf16(m_template.pszCaption));
         // A modal frame: title bar and close button only. Without the customise hint the
-        // window system adds its defaults, minimise and maximise buttons among them.
+        // window system adds its defaults, minimise and maximise buttons among them. Window
+        // managers that ignore these hints still take the fixed size below as "cannot be
+        // maximised"; some keep a minimise button on every dialog whatever is asked.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     } else {
