@@ -21,6 +21,7 @@
 #include "framework/ui/DC.h"
 #include "views/ReportPainter.h"
 #include "views/ReportPdfWriter.h"
+#include "views/ReportPrinter.h"
 #include "views/Vyp1View.h"
 #include "views/Vyp4View.h"
 
@@ -30,6 +31,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -229,6 +232,44 @@ void BM_PdfReport(benchmark::State& state)
     }
 }
 
+// The floor of the PDF: the least the toolkit's PDF engine does for the same characters.
+// The same lines in the same font on the same A4 pages, each line's texts joined into one
+// string drawn with one call, no document behind them, into memory. A function of its own
+// so that instruction counts can single it out (--toggle-collect='*PdfFloorDocument*').
+[[gnu::noinline]] QByteArray PdfFloorDocument(const QStringList& lines)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    CReportPdfWriter::SetUpPdfPage(pdf);
+    QPainter painter(&pdf);
+    painter.setFont(CReportPrinter::PrinterFont());
+    const int nLineHeight = painter.fontMetrics().height();
+    const int nAscent = painter.fontMetrics().ascent();
+    const int nPerPage = CReportPrinter::LinesPerPage(pdf.height(), nLineHeight);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 && i % nPerPage == 0)
+            pdf.newPage();
+        painter.drawText(0, int(i % nPerPage) * nLineHeight + nAscent, lines[i]);
+    }
+    painter.end();
+    return bytes;
+}
+
+void BM_PdfFloor(benchmark::State& state)
+{
+    Window& window = TheWindow();
+    const CStatementReport report(*window.m_pDoc);
+    QStringList lines;
+    for (const CStatementReport::Line& line : report.Lines())
+        lines.append(QStringList{line.strLabel, line.strValue, line.strCode, line.strFigure, line.strAmount}.join(u' '));
+    for (auto _ : state) {
+        const QByteArray bytes = PdfFloorDocument(lines);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_FillAndRepaint)->Unit(benchmark::kMillisecond);
@@ -236,6 +277,7 @@ BENCHMARK(BM_ListRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportEveryLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
