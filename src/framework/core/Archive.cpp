@@ -105,7 +105,7 @@ bool CArchive::ReadFully(char* pData, qint64 nSize)
 {
     while (nSize > 0) {
         const qint64 nRead = m_pDevice->read(pData, nSize);
-        if (nRead <= 0 && !(nRead == 0 && m_pDevice->isSequential() && m_pDevice->waitForReadyRead(-1)))
+        if (nRead <= 0 && !(nRead == 0 && m_bSequential && m_pDevice->waitForReadyRead(-1)))
             return false;
         pData += nRead;
         nSize -= nRead;
