@@ -1,5 +1,7 @@
 #include "doc/CodeListLock.h"
 
+#include "doc/CodeListBackups.h"
+
 #include "framework/core/MessageSink.h"
 #include "framework/core/WaitIndicator.h"
 
@@ -20,8 +22,10 @@ QString CCodeListLock::LockFileName()
 CFolderCommit CCodeListLock::MakeCommit(const QDir& codeListDir)
 {
     // The plain-text copy first (nothing reads it), then the titles and the definitions.
-    return CFolderCommit(codeListDir, u".mekaro-codelist.commit"_s,
+    CFolderCommit commit(codeListDir, u".mekaro-codelist.commit"_s,
                          {u"definice2.txt"_s, u"titles.def"_s, u"definice.xml"_s});
+    commit.SetBackupFolder(CCodeListBackups::FolderName());
+    return commit;
 }
 
 bool CCodeListLock::Acquire()

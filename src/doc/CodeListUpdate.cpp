@@ -1,44 +1,31 @@
 #include "doc/CodeListUpdate.h"
 
+#include "doc/CodeListLoader.h"
 #include "doc/CodeListLock.h"
 #include "doc/DefinitionsWriter.h"
+#include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
+#include "framework/core/CollectingMessageSink.h"
+#include "framework/core/SourceFile.h"
 
+#include <QIODevice>
 #include <QSaveFile>
-
-#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct DefinitionsOutput
+// The statement's code list as the three files, in the order they are written. The message
+// about the XML file names "definice2.xml", as users of the program know it.
+std::vector<QString> FailureMessages()
 {
-    QString strFileName;
-    QString strFailureMessage;
-    QByteArray (CDefinitionsWriter::*pfnText)() const;
-};
-
-// In the order the files are written. The message about the XML file names
-// "definice2.xml", as users of the program know it.
-std::array<DefinitionsOutput, 3> DefinitionsOutputs()
-{
-    return {{
-        {u"definice2.txt"_s, u"Nemohu otevřít soubor definice2.txt pro aktualizaci!!"_s,
-         &CDefinitionsWriter::TextDefinitions},
-        {u"definice.xml"_s, u"Nemohu otevřít soubor definice2.xml pro aktualizaci!!"_s,
-         &CDefinitionsWriter::XmlDefinitions},
-        {u"titles.def"_s, u"Nemohu otevřít soubor titles.def!!"_s, &CDefinitionsWriter::Titles},
-    }};
+    return {u"Nemohu otevřít soubor definice2.txt pro aktualizaci!!"_s,
+            u"Nemohu otevřít soubor definice2.xml pro aktualizaci!!"_s, u"Nemohu otevřít soubor titles.def!!"_s};
 }
 
-QString FailureMessageOf(const QString& strFileName)
+QString FolderText(const QDir& dir)
 {
-    for (const DefinitionsOutput& output : DefinitionsOutputs()) {
-        if (output.strFileName == strFileName)
-            return output.strFailureMessage;
-    }
-    return DefinitionsOutputs()[1].strFailureMessage;
+    return QDir::toNativeSeparators(dir.absolutePath());
 }
 
 } // namespace
@@ -48,22 +35,112 @@ CCodeListUpdate::CCodeListUpdate(CMekaro1Doc& doc, CWaitIndicator* pWait)
 {
 }
 
-bool CCodeListUpdate::Run()
+std::optional<CCodeTables> CCodeListUpdate::ReadFolder(QString* pstrProblem)
+{
+    CCodeListLock lock(m_doc.GetCodeListDir(), m_doc.Messages(), m_pWait);
+    if (!lock.Acquire())
+        return std::nullopt;
+    return ReadFolderLocked(pstrProblem);
+}
+
+std::optional<CCodeTables> CCodeListUpdate::ReadFolderLocked(QString* pstrProblem) const
+{
+    const QDir dir = m_doc.GetCodeListDir();
+    if (!QFileInfo::exists(dir.filePath(u"definice.xml"_s))) {
+        *pstrProblem = u"Ve složce %1 zatím žádný číselník není."_s.arg(FolderText(dir));
+        return CCodeTables();
+    }
+    CCollectingMessageSink messages;
+    std::optional<CCodeTables> tables;
+    try {
+        tables = CCodeListLoader(messages, dir).Load();
+    } catch (const std::bad_alloc&) {
+        messages.ShowMessage(u"Nedostatek paměti při čtení číselníku!"_s, MessageIcon::Error, MessageButtons::Ok);
+    }
+    if (!tables || !messages.Texts().isEmpty()) {
+        *pstrProblem = u"Číselník ve složce %1 nelze přečíst: %2"_s.arg(FolderText(dir), messages.Texts().join(u' '));
+        return CCodeTables();
+    }
+    for (ItemCategory category : kAllCategories)
+        tables->SortTable(category);
+    return tables;
+}
+
+bool CCodeListUpdate::Run(const CCodeTables* pExpected)
 {
     const QDir dir = m_doc.GetCodeListDir();
     CCodeListLock lock(dir, m_doc.Messages(), m_pWait);
     if (!lock.Acquire())
         return false;
-
+    if (pExpected != nullptr) {
+        QString strProblem;
+        if (ReadFolderLocked(&strProblem) != *pExpected) {
+            m_doc.AfxMessageBox(u"Číselník ve složce %1 mezitím změnil jiný program. Nic nebylo zapsáno; "
+                                u"zvolte prosím Aktualizovat znovu a prohlédněte si nové změny."_s.arg(FolderText(dir)));
+            return false;
+        }
+    }
     const CDefinitionsWriter writer(m_doc);
+    const std::vector<QString> messages = FailureMessages();
+    if (!Replace({{u"definice2.txt"_s, writer.TextDefinitions(), messages[0]},
+                  {u"definice.xml"_s, writer.XmlDefinitions(), messages[1]},
+                  {u"titles.def"_s, writer.Titles(), messages[2]}}))
+        return false;
+    m_doc.SetCodeListChanged(false);
+    return true;
+}
+
+bool CCodeListUpdate::Restore(const CCodeListBackups::Backup& backup)
+{
+    const QDir dir = m_doc.GetCodeListDir();
+    CCodeListLock lock(dir, m_doc.Messages(), m_pWait);
+    if (!lock.Acquire())
+        return false;
+    const QString strFailure = u"Číselník nelze obnovit ze zálohy %1:"_s.arg(backup.strName);
+    std::vector<Output> outputs;
+    // The files as the backup keeps them, byte for byte, each within the bound of its kind.
+    const std::pair<QString, qint64> files[] = {{u"definice2.txt"_s, InputLimits::kTitlesBytes},
+                                                {u"definice.xml"_s, InputLimits::kDefinitionsBytes},
+                                                {u"titles.def"_s, InputLimits::kTitlesBytes}};
+    for (const auto& [strName, nLimit] : files) {
+        const QString strPath = backup.dir.filePath(strName);
+        if (!QFileInfo::exists(strPath))
+            continue; // a backup of a folder that lacked this file
+        QString strError;
+        const std::unique_ptr<QIODevice> pFile =
+            CSourceFile::Open(strPath, nLimit, CSourceFile::Input::FileOnly, &strError);
+        if (!pFile) {
+            m_doc.AfxMessageBox(strFailure + u'\n' + strName + u": "_s + strError);
+            return false;
+        }
+        outputs.push_back({strName, pFile->readAll(), strFailure + u'\n' + strName});
+    }
+    return Replace(outputs);
+}
+
+bool CCodeListUpdate::Replace(const std::vector<Output>& outputs)
+{
+    const QDir dir = m_doc.GetCodeListDir();
     CFolderCommit commit = CCodeListLock::MakeCommit(dir);
     commit.SetStepHook(m_stepHook);
     commit.SetSaveFileFactory([this](const QString& strPath) { return m_doc.CreateSaveFile(strPath); });
 
-    // Every new file is written whole before any old one is replaced.
+    const CCodeListBackups backups(dir);
     QString strError;
-    for (const DefinitionsOutput& output : DefinitionsOutputs()) {
-        if (!commit.Stage(output.strFileName, (writer.*output.pfnText)(), &strError)) {
+    // The old files are kept first: when that fails, nothing is written at all.
+    bool bHasOldFiles = false;
+    for (const Output& output : outputs)
+        bHasOldFiles = bHasOldFiles || QFileInfo::exists(dir.filePath(output.strFileName));
+    if (bHasOldFiles
+        && !commit.StageBackup(backups.NewName(m_now.isValid() ? m_now : QDateTime::currentDateTime()), &strError)) {
+        commit.Abandon();
+        m_doc.AfxMessageBox(u"Stávající číselník nelze zazálohovat do složky %1, proto nebylo nic zapsáno:\n%2"_s.arg(
+            QDir::toNativeSeparators(dir.filePath(CCodeListBackups::FolderName())), strError));
+        return false;
+    }
+    // Every new file is written whole before any old one is replaced.
+    for (const Output& output : outputs) {
+        if (!commit.Stage(output.strFileName, output.bytes, &strError)) {
             commit.Abandon();
             m_doc.AfxMessageBox(output.strFailureMessage);
             return false;
@@ -71,9 +148,14 @@ bool CCodeListUpdate::Run()
     }
     if (!commit.Commit(&strError)) {
         // A replacement stopped part-way is finished by the next load or update.
-        m_doc.AfxMessageBox(FailureMessageOf(commit.FailedTarget()) + u'\n' + strError);
+        QString strMessage = FailureMessages()[1];
+        for (const Output& output : outputs) {
+            if (output.strFileName == commit.FailedTarget())
+                strMessage = output.strFailureMessage;
+        }
+        m_doc.AfxMessageBox(strMessage + u'\n' + strError);
         return false;
     }
-    m_doc.SetCodeListChanged(false);
+    backups.Prune();
     return true;
 }

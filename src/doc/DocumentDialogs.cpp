@@ -1,3 +1,13 @@
 #include "doc/DocumentDialogs.h"
 
 CDocumentDialogs::~CDocumentDialogs() = default;
+
+bool CDocumentDialogs::ConfirmCodeListUpdate(const CCodeListDiff&, const QString&, const QString&)
+{
+    return false;
+}
+
+std::optional<int> CDocumentDialogs::ChooseBackup(const QList<BackupRow>&, const QString&)
+{
+    return std::nullopt;
+}

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
 
+class CCodeListDiff;
 class CMekaro1Doc;
 
 // The dialogs that the document's own commands run. The GUI library provides them; tests
@@ -28,4 +32,19 @@ public:
     virtual std::optional<quint32> RunDeleteItemDialog() = 0;
     // "Vyplňovačka" bound to the document; returns when the dialog has closed.
     virtual void RunFillDialog(CMekaro1Doc& doc) = 0;
+
+    // One backup as the restore dialog lists it.
+    struct BackupRow
+    {
+        QString strWhen;        // "13. 12. 2026 21:15:00"
+        int nCodes = -1;        // codes in all three tables; -1 when it cannot be read
+        QStringList changes;    // what restoring it would change in the folder's list
+        QString strProblem;     // why it cannot be read
+    };
+
+    // The changes "Aktualizovat" would write into strFolder, with a note when the folder's own list could
+    // not be read: true for "Zapsat". Without a dialog nothing is written.
+    virtual bool ConfirmCodeListUpdate(const CCodeListDiff& diff, const QString& strFolder, const QString& strNote);
+    // "Obnovit číselník ze zálohy": the index of the backup to restore, or nothing.
+    virtual std::optional<int> ChooseBackup(const QList<BackupRow>& backups, const QString& strFolder);
 };

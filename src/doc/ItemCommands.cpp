@@ -101,11 +101,6 @@ void CMekaro1Doc::OnFill()
     UpdateAllViews(nullptr, 0);
 }
 
-void CMekaro1Doc::OnDefinitionsUpdate()
-{
-    WriteDefinitions();
-}
-
 void CMekaro1Doc::OnUpdateDefinitionsUpdate(CCmdUI* pCmdUI)
 {
     if (!m_bCodeListChanged)

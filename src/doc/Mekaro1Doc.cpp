@@ -25,6 +25,7 @@ CMekaro1Doc::CMekaro1Doc(CMessageSink& messages, const QDir& codeListDir)
     MapCommand(ID_REMOVE_OTHERS, &CMekaro1Doc::OnRemoveOthers);
     MapCommand(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnDefinitionsUpdate);
     MapUpdate(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnUpdateDefinitionsUpdate);
+    MapCommand(ID_CODELIST_RESTORE, &CMekaro1Doc::OnCodeListRestore);
     MapCommand(ID_EDIT_UNDO, &CMekaro1Doc::OnEditUndo);
     MapUpdate(ID_EDIT_UNDO, &CMekaro1Doc::OnUpdateEditUndo);
     MapCommand(ID_EDIT_REDO, &CMekaro1Doc::OnEditRedo);

@@ -24,6 +24,8 @@ enum : unsigned {
     ID_REMOVE_PROSTHETICS = 32778,
     ID_REMOVE_OTHERS = 32779,
     ID_DEFINITIONS_UPDATE = 32795,
+    ID_CODELIST_RESTORE = 32810,
+    ID_PRICES_IMPORT = 32811,
 };
 
 // A statement: the practice's whole code list in three category tables of 100 slots,
@@ -108,8 +110,12 @@ public:
     void OnRemoveStandard();
     void OnRemoveProsthetics();
     void OnRemoveOthers();
+    // "Aktualizovat": the changes against the folder's code list first, written only after
+    // "Zapsat"; "Číselník je beze změn" when there are none.
     void OnDefinitionsUpdate();
     void OnUpdateDefinitionsUpdate(CCmdUI* pCmdUI);
+    // "Obnovit číselník ze zálohy…": a backup chosen from the list is put back in place.
+    void OnCodeListRestore();
     void OnEditUndo();
     void OnEditRedo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);

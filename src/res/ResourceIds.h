@@ -24,6 +24,7 @@ enum : unsigned {
     ID_VIEW_REPORT = 32792,
     ID_FILE_EXPORT_PDF = 32796,
     ID_FILE_EXPORT_CSV = 32797,
+    ID_FILE_SUM = 32812,
 };
 
 // Texts of the recovery of unsaved work (string table).
@@ -37,4 +38,19 @@ enum : unsigned {
     IDS_RECOVERY_DISCARD = 246,
     IDS_RECOVERY_LATER = 247,
     IDS_RECOVERY_DISCARD_QUESTION = 248,
+};
+
+// Texts of the code list's update, backups, price list and summing (string table).
+enum : unsigned {
+    IDS_CODELIST_CHANGES_CAPTION = 300,
+    IDS_CODELIST_CHANGES_INTRO = 301,   // %1: the folder
+    IDS_CODELIST_CHANGES_SUMMARY = 302, // %1 added, %2 removed, %3 renamed, %4 repriced
+    IDS_CODELIST_WRITE = 303,
+    IDS_CANCEL = 304,
+    IDS_BACKUP_CAPTION = 305,
+    IDS_BACKUP_INTRO = 306,
+    IDS_BACKUP_COLUMNS = 307,           // split by "\n"
+    IDS_BACKUP_RESTORE = 308,
+    IDS_BACKUP_UNREADABLE = 309,
+    IDS_BACKUP_SAME = 310,
 };

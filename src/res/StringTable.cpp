@@ -36,6 +36,9 @@ constexpr std::array kStrings{
     StringEntry{32795, u"Aktualizace definic výkazu "},
     StringEntry{32796, u"Zapiš výpis výkazu do souboru PDF\nExport do PDF"},
     StringEntry{32797, u"Zapiš výkaz do souboru CSV\nExport do CSV"},
+    StringEntry{32810, u"Vrať číselník ve složce do stavu některé jeho zálohy"},
+    StringEntry{32811, u"Načti ceny a názvy kódů z ceníku v souboru CSV"},
+    StringEntry{32812, u"Sečti několik výkazů do nového výkazu\nSečíst výkazy"},
 
     // Recovery of unsaved work at start.
     StringEntry{240, u"Obnovení neuložené práce"},
@@ -125,6 +128,19 @@ constexpr std::array kStrings{
     StringEntry{61190, u"Close the active window and prompts to save the documents"},
     StringEntry{61202, u"Restore the window to normal size"},
     StringEntry{61203, u"Activate Task List"},
+
+    // The code list's update and its backups.
+    StringEntry{300, u"Aktualizace číselníku"},
+    StringEntry{301, u"Aktualizace zapíše číselník výkazu do složky %1 a změní v něm toto:"},
+    StringEntry{302, u"Přibude %1, ubude %2, přejmenováno %3, nová cena %4. Stávající číselník se nejprve uloží do zálohy."},
+    StringEntry{303, u"&Zapsat"},
+    StringEntry{304, u"Zrušit"},
+    StringEntry{305, u"Obnovit číselník ze zálohy"},
+    StringEntry{306, u"Zálohy číselníku ve složce %1. Obnovení vrátí číselník do stavu vybrané zálohy; ten dnešní se předtím také zazálohuje."},
+    StringEntry{307, u"Záloha z\nKódů\nZměny proti dnešnímu číselníku"},
+    StringEntry{308, u"&Obnovit"},
+    StringEntry{309, u"nelze přečíst"},
+    StringEntry{310, u"stejný jako dnešní"},
 
     // The framework's open and save dialogs and its message when a window cannot be made.
     StringEntry{61440, u"Otevřít výkaz"},

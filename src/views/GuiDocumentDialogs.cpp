@@ -1,6 +1,8 @@
 #include "views/GuiDocumentDialogs.h"
 
 #include "framework/core/MessageSink.h"
+#include "views/CodeListBackupDlg.h"
+#include "views/CodeListChangesDlg.h"
 #include "views/DeleteItemDlg.h"
 #include "views/FillDlg.h"
 #include "views/NewItemDlg.h"
@@ -34,4 +36,18 @@ void CGuiDocumentDialogs::RunFillDialog(CMekaro1Doc& doc)
     CFillDlg dlg(m_messages, m_pParent);
     dlg.m_pDoc = &doc;
     dlg.DoModal();
+}
+
+bool CGuiDocumentDialogs::ConfirmCodeListUpdate(const CCodeListDiff& diff, const QString& strFolder, const QString& strNote)
+{
+    CCodeListChangesDlg dlg(diff, strFolder, strNote, m_pParent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+std::optional<int> CGuiDocumentDialogs::ChooseBackup(const QList<BackupRow>& backups, const QString& strFolder)
+{
+    CCodeListBackupDlg dlg(backups, strFolder, m_pParent);
+    if (dlg.exec() != QDialog::Accepted || dlg.Chosen() < 0)
+        return std::nullopt;
+    return dlg.Chosen();
 }

@@ -19,6 +19,8 @@ public:
     std::optional<NewItemValues> RunNewItemDialog() override;
     std::optional<quint32> RunDeleteItemDialog() override;
     void RunFillDialog(CMekaro1Doc& doc) override;
+    bool ConfirmCodeListUpdate(const CCodeListDiff& diff, const QString& strFolder, const QString& strNote) override;
+    std::optional<int> ChooseBackup(const QList<BackupRow>& backups, const QString& strFolder) override;
 
 private:
     QPointer<QWidget> m_pParent;

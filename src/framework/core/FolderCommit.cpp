@@ -49,6 +49,74 @@ QString CFolderCommit::StagedName(const QString& strTarget)
     return u'.' + strTarget + u".mekaro-new"_s;
 }
 
+QString CFolderCommit::StagedBackupName(const QString& strName)
+{
+    return StagedName(strName);
+}
+
+bool CFolderCommit::StageBackup(const QString& strName, QString* pstrError)
+{
+    Q_ASSERT(!m_strBackupFolder.isEmpty() && IsPlainFileName(strName) && !strName.startsWith(u'.'));
+    m_strFailedTarget = m_strBackupFolder;
+    const QString strFolder = m_dir.filePath(m_strBackupFolder);
+    const QFileInfo folder(strFolder);
+    // A link could take the backups anywhere: only a real folder of our own is used.
+    if (folder.isSymLink() || (folder.exists() && !folder.isDir())) {
+        *pstrError = u"%1 není složka"_s.arg(m_strBackupFolder);
+        return false;
+    }
+    const QString strStaged = m_strBackupFolder + u'/' + StagedBackupName(strName);
+    if (QFileInfo::exists(m_dir.filePath(m_strBackupFolder + u'/' + strName))
+        || !m_dir.mkpath(m_strBackupFolder) || !m_dir.mkdir(strStaged)) {
+        *pstrError = u"nelze vytvořit složku %1"_s.arg(QDir::toNativeSeparators(m_dir.filePath(strStaged)));
+        return false;
+    }
+    m_strBackupName = strName;
+    const QDir stagedDir(m_dir.filePath(strStaged));
+    for (const QString& strTarget : std::as_const(m_targets)) {
+        if (!CopyIntoBackup(strTarget, stagedDir, pstrError))
+            return false;
+    }
+    SyncDirectory(stagedDir.path());
+    SyncDirectory(strFolder);
+    Reached(Step::BackupStaged);
+    return true;
+}
+
+bool CFolderCommit::CopyIntoBackup(const QString& strTarget, const QDir& stagedDir, QString* pstrError) const
+{
+    QFile source(m_dir.filePath(strTarget));
+    if (!source.exists())
+        return true; // nothing to keep
+    if (!QFileInfo(source).isFile()) {
+        *pstrError = u"%1 není soubor"_s.arg(strTarget);
+        return false;
+    }
+    if (!source.open(QIODevice::ReadOnly)) {
+        *pstrError = source.errorString();
+        return false;
+    }
+    const std::unique_ptr<QSaveFile> pCopy = CreateSaveFile(stagedDir.filePath(strTarget));
+    if (!CSafeSave::Open(*pCopy, pstrError))
+        return false;
+    // In pieces: the old files are read as they are, whatever their size.
+    constexpr qint64 kPiece = 64 * 1024;
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(kPiece);
+        if (piece.isEmpty() && source.error() != QFileDevice::NoError) {
+            *pstrError = source.errorString();
+            pCopy->cancelWriting();
+            return false;
+        }
+        if (pCopy->write(piece) != piece.size()) {
+            *pstrError = pCopy->errorString();
+            pCopy->cancelWriting();
+            return false;
+        }
+    }
+    return CSafeSave::Commit(*pCopy, pstrError);
+}
+
 void CFolderCommit::Reached(Step step, int nIndex) const
 {
     if (m_stepHook)
@@ -98,6 +166,12 @@ bool CFolderCommit::Commit(QString* pstrError)
 {
     std::vector<Pair> pairs;
     QByteArray marker = kMarkerHeader + '\n';
+    // The backup goes into place first: the new files never stand without it.
+    if (!m_strBackupName.isEmpty()) {
+        const QString strFolder = m_strBackupFolder + u'/';
+        pairs.push_back({strFolder + StagedBackupName(m_strBackupName), strFolder + m_strBackupName});
+        marker += pairs.back().strStaged.toUtf8() + '\t' + pairs.back().strTarget.toUtf8() + '\n';
+    }
     for (const QString& strTarget : m_targets) {
         if (!m_staged.contains(strTarget))
             continue;
@@ -119,6 +193,7 @@ bool CFolderCommit::Commit(QString* pstrError)
     SyncDirectory(m_dir.path());
     Reached(Step::MarkerWritten);
     m_staged.clear();
+    m_strBackupName.clear();
     return ReplaceTargets(pairs, pstrError) && RemoveMarker(pstrError);
 }
 
@@ -131,7 +206,7 @@ bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstr
         if (QFileInfo::exists(strStaged)
             && !RenameOver(strStaged, m_dir.filePath(pair.strTarget), pstrError))
             return false;
-        SyncDirectory(m_dir.path());
+        SyncDirectory(QFileInfo(m_dir.filePath(pair.strTarget)).absolutePath());
         Reached(Step::Replaced, int(m_targets.indexOf(pair.strTarget)));
     }
     return true;
@@ -154,6 +229,9 @@ void CFolderCommit::Abandon()
     for (const QString& strTarget : std::as_const(m_staged))
         QFile::remove(m_dir.filePath(StagedName(strTarget)));
     m_staged.clear();
+    if (!m_strBackupName.isEmpty())
+        QDir(m_dir.filePath(m_strBackupFolder + u'/' + StagedBackupName(m_strBackupName))).removeRecursively();
+    m_strBackupName.clear();
 }
 
 bool CFolderCommit::HasPendingMarker() const
@@ -176,14 +254,24 @@ bool CFolderCommit::ReadMarker(std::vector<Pair>* pPairs) const
         if (fields.size() != 2)
             return false;
         const Pair pair{QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1])};
-        // Only our own targets and their own staged names: nothing outside the folder, no
-        // other file of it.
-        if (!IsPlainFileName(pair.strTarget) || !m_targets.contains(pair.strTarget)
-            || pair.strStaged != StagedName(pair.strTarget))
+        // Only our own targets and their own staged names, or a backup folder of our backup
+        // folder: nothing outside the folder, no other file of it.
+        const bool bOurTarget = IsPlainFileName(pair.strTarget) && m_targets.contains(pair.strTarget)
+                                && pair.strStaged == StagedName(pair.strTarget);
+        if (!bOurTarget && !IsOurBackupPair(pair))
             return false;
         pPairs->push_back(pair);
     }
     return true;
+}
+
+bool CFolderCommit::IsOurBackupPair(const Pair& pair) const
+{
+    if (m_strBackupFolder.isEmpty() || !pair.strTarget.startsWith(m_strBackupFolder + u'/'))
+        return false;
+    const QString strName = pair.strTarget.mid(m_strBackupFolder.size() + 1);
+    return IsPlainFileName(strName) && !strName.startsWith(u'.')
+           && pair.strStaged == m_strBackupFolder + u'/' + StagedBackupName(strName);
 }
 
 bool CFolderCommit::CompletePending(QString* pstrError)
@@ -227,4 +315,21 @@ void CFolderCommit::RemoveScratch()
     }
     if (bRemoved)
         SyncDirectory(m_dir.path());
+    RemoveStagedBackups();
+}
+
+void CFolderCommit::RemoveStagedBackups() const
+{
+    if (m_strBackupFolder.isEmpty())
+        return;
+    const QFileInfo folder(m_dir.filePath(m_strBackupFolder));
+    if (folder.isSymLink() || !folder.isDir())
+        return;
+    const QDir backups(folder.filePath());
+    // Only folders named as we name a staged backup; links among them are not followed.
+    static const QRegularExpression staged(u"^\\.[^.].*\\.mekaro-new$"_s);
+    for (const QFileInfo& entry : backups.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!entry.isSymLink() && staged.match(entry.fileName()).hasMatch())
+            QDir(entry.filePath()).removeRecursively();
+    }
 }

@@ -16,6 +16,10 @@ class QSaveFile;
 //   2. a small commit marker naming the staged files and their targets is written,
 //   3. each staged file is renamed over its target,
 //   4. the marker is removed.
+// A commit may also keep a backup of the files it replaces: their current bytes are copied
+// into a staged folder inside the backup folder before the marker is written, and that
+// folder is renamed to its own name as the first step of 3. So a crash leaves the old files
+// without the backup, or the new files with it, never one without the other.
 // Whoever next holds the folder's lock and finds a marker finishes step 3 before reading
 // (CompletePending): by then every staged file is whole on disk. The folder is synced after
 // each step, so the renames survive a power cut too.
@@ -27,10 +31,11 @@ class CFolderCommit
 public:
     // The points a commit passes, for tests that stop a process there.
     enum class Step {
+        BackupStaged,  // the backup of the old files is whole under its staged folder name
         Writing,       // a staged file's bytes are written, not yet in place (nIndex: which)
         Staged,        // a staged file is whole under its staged name
         MarkerWritten, // the marker names every staged file
-        Replaced,      // a staged file has replaced its target
+        Replaced,      // a staged file has replaced its target (nIndex -1: the backup is in place)
         Done,          // the marker is gone
     };
     using StepHook = std::function<void(Step step, int nIndex)>;
@@ -44,6 +49,16 @@ public:
 
     void SetStepHook(StepHook hook) { m_stepHook = std::move(hook); }
     void SetSaveFileFactory(SaveFileFactory factory) { m_saveFileFactory = std::move(factory); }
+
+    // The subfolder (a plain name) where StageBackup keeps backups; set before any commit
+    // or completion that may meet one.
+    void SetBackupFolder(const QString& strFolder) { m_strBackupFolder = strFolder; }
+    static QString StagedBackupName(const QString& strName);
+    // Copies every target that exists into the backup folder under the staged name of
+    // strName (a plain name not starting with "."), synced; Commit renames it to strName.
+    // False with *pstrError when the backup folder cannot be made or written: nothing of
+    // the commit is in place then and Abandon removes what was staged. Call it first.
+    bool StageBackup(const QString& strName, QString* pstrError);
 
     // Writes bytes whole under the staged name of strTarget (one of the targets).
     bool Stage(const QString& strTarget, const QByteArray& bytes, QString* pstrError);
@@ -71,6 +86,9 @@ private:
         QString strTarget;
     };
     bool IsScratchName(const QString& strName) const;
+    bool IsOurBackupPair(const Pair& pair) const;
+    bool CopyIntoBackup(const QString& strTarget, const QDir& stagedDir, QString* pstrError) const;
+    void RemoveStagedBackups() const;
     bool ReadMarker(std::vector<Pair>* pPairs) const;
     bool ReplaceTargets(const std::vector<Pair>& pairs, QString* pstrError);
     bool RemoveMarker(QString* pstrError);
@@ -82,6 +100,8 @@ private:
     QStringList m_targets;
     QString m_strFailedTarget;
     QStringList m_staged; // targets staged by this commit, in the order of m_targets
+    QString m_strBackupFolder;
+    QString m_strBackupName; // the backup staged by this commit, if any
     StepHook m_stepHook;
     SaveFileFactory m_saveFileFactory;
 };

@@ -1,0 +1,106 @@
+#include "doc/CodeListDiff.h"
+
+#include "doc/FillTarget.h"
+#include "doc/NumberText.h"
+#include "framework/core/CodePage1250.h"
+
+#include <QMap>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A category's items by code. A code held twice counts once, with its last item, as the
+// lookups of the program find it.
+QMap<qint32, const CCodeItem*> ByCode(const CCodeTables& tables, ItemCategory category)
+{
+    QMap<qint32, const CCodeItem*> items;
+    for (int i = 0; i < tables.Count(category); ++i)
+        items.insert(tables.Item(category, i).m_nCode, &tables.Item(category, i));
+    return items;
+}
+
+bool SamePrice(float a, float b)
+{
+    return CNumberText::Fixed2(a) == CNumberText::Fixed2(b);
+}
+
+QString Quoted(const QByteArray& strName)
+{
+    return u"„"_s + CCodePage1250::ToUnicode(strName) + u"“"_s;
+}
+
+} // namespace
+
+CCodeListDiff CCodeListDiff::Between(const CCodeTables& before, const CCodeTables& after)
+{
+    CCodeListDiff diff;
+    for (ItemCategory category : kAllCategories) {
+        const QMap<qint32, const CCodeItem*> old = ByCode(before, category);
+        const QMap<qint32, const CCodeItem*> now = ByCode(after, category);
+        QList<qint32> codes = old.keys();
+        for (qint32 nCode : now.keys()) {
+            if (!old.contains(nCode))
+                codes.append(nCode);
+        }
+        std::sort(codes.begin(), codes.end());
+        for (qint32 nCode : codes) {
+            const CCodeItem* pOld = old.value(nCode);
+            const CCodeItem* pNew = now.value(nCode);
+            Change change{Kind::Added, category, nCode, {}, {}, 0.0f, 0.0f};
+            if (pOld != nullptr) {
+                change.strOldName = pOld->m_strName;
+                change.fOldPrice = pOld->m_fPrice;
+            }
+            if (pNew != nullptr) {
+                change.strNewName = pNew->m_strName;
+                change.fNewPrice = pNew->m_fPrice;
+            }
+            if (pOld == nullptr || pNew == nullptr) {
+                change.kind = pOld == nullptr ? Kind::Added : Kind::Removed;
+                diff.m_changes.append(change);
+                continue;
+            }
+            if (pOld->m_strName != pNew->m_strName) {
+                change.kind = Kind::Renamed;
+                diff.m_changes.append(change);
+            }
+            if (!SamePrice(pOld->m_fPrice, pNew->m_fPrice)) {
+                change.kind = Kind::Repriced;
+                diff.m_changes.append(change);
+            }
+        }
+    }
+    return diff;
+}
+
+int CCodeListDiff::CountOf(Kind kind) const
+{
+    return int(std::count_if(m_changes.begin(), m_changes.end(),
+                             [kind](const Change& change) { return change.kind == kind; }));
+}
+
+QString CCodeListDiff::LineOf(const Change& change)
+{
+    const QString strCode = u"%1: kód %2 "_s.arg(CFillTarget::TableName(change.category)).arg(change.nCode);
+    switch (change.kind) {
+    case Kind::Added:
+        return strCode + u"přibude: %1, %2"_s.arg(Quoted(change.strNewName), CNumberText::Fixed2Text(change.fNewPrice));
+    case Kind::Removed:
+        return strCode + u"ubude: %1, %2"_s.arg(Quoted(change.strOldName), CNumberText::Fixed2Text(change.fOldPrice));
+    case Kind::Renamed:
+        return strCode + u"nový název: %1 → %2"_s.arg(Quoted(change.strOldName), Quoted(change.strNewName));
+    case Kind::Repriced:
+        break;
+    }
+    return strCode + u"nová cena: %1 → %2"_s.arg(CNumberText::Fixed2Text(change.fOldPrice),
+                                                 CNumberText::Fixed2Text(change.fNewPrice));
+}
+
+QStringList CCodeListDiff::Lines() const
+{
+    QStringList lines;
+    for (const Change& change : m_changes)
+        lines.append(LineOf(change));
+    return lines;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "doc/CodeTables.h"
+#include "doc/ItemCategory.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What changes when one code list replaces another: codes added, removed, renamed and
+// repriced, per category, matched by category and code. Only what the code list files
+// keep is compared: the name's bytes and the price as written (two decimals), so a price
+// the files would round to the same text is no change. Counts and quantities are the
+// statement's own and never differ here.
+class CCodeListDiff
+{
+public:
+    enum class Kind { Added, Removed, Renamed, Repriced };
+
+    struct Change
+    {
+        Kind kind = Kind::Added;
+        ItemCategory category = ItemCategory::Standard;
+        qint32 nCode = 0;
+        QByteArray strOldName; // code page 1250
+        QByteArray strNewName;
+        float fOldPrice = 0.0f;
+        float fNewPrice = 0.0f;
+    };
+
+    // From the tables in force (before) to the tables that would replace them (after).
+    // Changes come category by category, then in the order of the codes.
+    static CCodeListDiff Between(const CCodeTables& before, const CCodeTables& after);
+
+    bool IsEmpty() const { return m_changes.isEmpty(); }
+    const QList<Change>& Changes() const { return m_changes; }
+    int CountOf(Kind kind) const;
+
+    // One line for the user per change, e.g. "Standard: kód 101 nová cena 100.00 → 120.00".
+    QStringList Lines() const;
+    static QString LineOf(const Change& change);
+
+private:
+    QList<Change> m_changes;
+};
