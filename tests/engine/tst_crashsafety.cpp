@@ -125,7 +125,7 @@ CFolderCommit::Step StepNamed(const QString& strName)
     static const QMap<QString, CFolderCommit::Step> steps{
         {u"writing"_s, CFolderCommit::Step::Writing},   {u"staged"_s, CFolderCommit::Step::Staged},
         {u"marker"_s, CFolderCommit::Step::MarkerWritten}, {u"replaced"_s, CFolderCommit::Step::Replaced},
-        {u"done"_s, CFolderCommit::Step::Done}};
+        {u"done"_s, CFolderCommit::Step::Done},         {u"backup"_s, CFolderCommit::Step::BackupStaged}};
     return steps.value(strName);
 }
 
@@ -259,14 +259,17 @@ void TestCrashSafety::init()
 void TestCrashSafety::updateKilledAtAStepLeavesOneWholeVersion_data()
 {
     QTest::addColumn<QString>("step");
-    QTest::addColumn<int>("index"); // 0 definice2.txt, 1 titles.def, 2 definice.xml
+    QTest::addColumn<int>("index"); // 0 definice2.txt, 1 titles.def, 2 definice.xml, -1 the backup
     QTest::addColumn<QChar>("expected");
+
+    QTest::newRow("backup staged") << u"backup"_s << 0 << QChar(u'A');
 
     for (int i : {0, 2, 1}) { // the order the files are written in
         QTest::addRow("writing %d", i) << u"writing"_s << i << QChar(u'A');
         QTest::addRow("staged %d", i) << u"staged"_s << i << QChar(u'A');
     }
     QTest::newRow("marker written") << u"marker"_s << 0 << QChar(u'B');
+    QTest::newRow("backup in place") << u"replaced"_s << -1 << QChar(u'B');
     for (int i = 0; i < 3; ++i)
         QTest::addRow("replaced %d", i) << u"replaced"_s << i << QChar(u'B');
     QTest::newRow("marker removed") << u"done"_s << 0 << QChar(u'B');
@@ -291,6 +294,16 @@ void TestCrashSafety::updateKilledAtAStepLeavesOneWholeVersion()
     QCOMPARE(ReadCodeList(strDir), m_version[expected == u'A' ? 0 : 1]);
     QCOMPARE(FolderEntries(strDir), Sorted(kCodeListFiles)); // no marker, scratch or lock left
     QCOMPARE(messages.Texts(), QStringList());
+
+    // The old list without its backup, or the new list with the old one kept whole.
+    const QDir backups(QDir(strDir).filePath(u"zalohy"_s));
+    const QStringList kept = backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    if (expected == u'A') {
+        QCOMPARE(kept, QStringList());
+    } else {
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(ReadCodeList(backups.filePath(kept.first())), m_version[0]);
+    }
 }
 
 // Two programs update the same code list 50 times each while a third loads it 100 times:
@@ -329,6 +342,8 @@ void TestCrashSafety::markerNamingOtherFilesIsNotActedOn_data()
     QTest::newRow("an absolute target") << QByteArray("mekaro-commit 1\n.definice.xml.mekaro-new\t/tmp/x\n");
     QTest::newRow("a target not ours") << QByteArray("mekaro-commit 1\n.poznamky.txt.mekaro-new\tpoznamky.txt\n");
     QTest::newRow("a staged name not ours") << QByteArray("mekaro-commit 1\npoznamky.txt\tdefinice.xml\n");
+    QTest::newRow("a backup out of its folder")
+        << QByteArray("mekaro-commit 1\nzalohy/.x.mekaro-new\tzalohy/../../outside\n");
     QTest::newRow("no header") << QByteArray(".definice.xml.mekaro-new\tdefinice.xml\n");
 }
 

@@ -35,6 +35,21 @@ void FillSmallCodeList(CMekaro1Doc& doc)
 
 const QString kFileNames[] = {u"definice2.txt"_s, u"definice.xml"_s, u"titles.def"_s};
 
+// Answers the update's question with "Zapsat".
+class WritingDialogs : public CDocumentDialogs
+{
+public:
+    std::optional<NewItemValues> RunNewItemDialog() override { return std::nullopt; }
+    std::optional<quint32> RunDeleteItemDialog() override { return std::nullopt; }
+    void RunFillDialog(CMekaro1Doc&) override {}
+    bool ConfirmCodeListUpdate(const CCodeListDiff&, const QString&, const QString&) override
+    {
+        ++m_nAsked;
+        return true;
+    }
+    int m_nAsked = 0;
+};
+
 } // namespace
 
 class TestDefinitionsWriter : public QObject
@@ -170,9 +185,12 @@ void TestDefinitionsWriter::updateWritesAllThreeAndClearsTheFlag()
     doc.AddView(&view);
     QVERIFY(WriteFile(dir.filePath(u"titles.def"_s), "old\r\n"));
 
+    WritingDialogs dialogs;
+    doc.SetDialogs(&dialogs);
     QVERIFY(doc.m_bCodeListChanged);
     QVERIFY(doc.OnCmdMsg(ID_DEFINITIONS_UPDATE, nullptr));
 
+    QCOMPARE(dialogs.m_nAsked, 1);
     QVERIFY(messages.m_shown.isEmpty());
     const CDefinitionsWriter writer(doc);
     QCOMPARE(ReadFile(dir.filePath(u"definice2.txt"_s)), writer.TextDefinitions());

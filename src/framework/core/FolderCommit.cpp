@@ -88,10 +88,8 @@ bool CFolderCommit::CopyIntoBackup(const QString& strTarget, const QDir& stagedD
     QFile source(m_dir.filePath(strTarget));
     if (!source.exists())
         return true; // nothing to keep
-    if (!QFileInfo(source).isFile()) {
-        *pstrError = u"%1 není soubor"_s.arg(strTarget);
-        return false;
-    }
+    if (!QFileInfo(source).isFile())
+        return true; // no file to keep: Stage refuses to replace it
     if (!source.open(QIODevice::ReadOnly)) {
         *pstrError = source.errorString();
         return false;
