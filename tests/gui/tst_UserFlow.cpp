@@ -7,6 +7,7 @@
 #include "framework/core/CodePage1250.h"
 #include "framework/ui/Dialog.h"
 #include "res/ResourceIds.h"
+#include "views/CodeListChangesDlg.h"
 #include "views/DeleteItemDlg.h"
 #include "views/FillDlg.h"
 #include "views/NewItemDlg.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <functional>
@@ -120,7 +122,32 @@ void TestUserFlow::fillAddRemoveUpdateAndStartAgain()
     QVERIFY(!Find(*pDoc, ItemCategory::Standard, 901));
     QCOMPARE(fixture.m_messages.Texts(), QStringList{u"kód vymazán!"_s});
 
-    // The definitions update writes the code list and is then disabled.
+    // The definitions update first lists its changes: Enter cancels and writes nothing.
+    QStringList shownChanges;
+    const auto answerChanges = [&shownChanges](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTimer::singleShot(0, [&shownChanges, key, modifiers] {
+            auto* pDlg = qobject_cast<CCodeListChangesDlg*>(QApplication::activeModalWidget());
+            QVERIFY(pDlg);
+            shownChanges.clear();
+            for (int i = 0; i < pDlg->ChangesList()->topLevelItemCount(); ++i)
+                shownChanges.append(pDlg->ChangesList()->topLevelItem(i)->text(0));
+            // Mnemonics reach only the active window, which the offscreen platform does not
+            // make of a dialog by itself.
+            QApplication::setActiveWindow(pDlg);
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        });
+    };
+    QVERIFY(!QFile::exists(fixture.Path(u"definice2.txt"_s)));
+    answerChanges(Qt::Key_Return, Qt::NoModifier);
+    Trigger(pMain, ID_DEFINITIONS_UPDATE);
+    QCOMPARE(shownChanges.size(), 2);
+    QVERIFY2(shownChanges[0].startsWith(u"Standard: kód 901 ubude: „"_s), qPrintable(shownChanges[0]));
+    QCOMPARE(shownChanges[1], u"Standard: kód 999 přibude: „Ošetření citlivých zubních krčků“, 120.50"_s);
+    QVERIFY(!QFile::exists(fixture.Path(u"definice2.txt"_s)));
+    QVERIFY(pMain->GetCommandAction(ID_DEFINITIONS_UPDATE)->isEnabled());
+
+    // Alt+Z writes the code list; the command is then disabled.
+    answerChanges(Qt::Key_Z, Qt::AltModifier);
     Trigger(pMain, ID_DEFINITIONS_UPDATE);
     pMain->UpdateAllCommandUI();
     QVERIFY(!pMain->GetCommandAction(ID_DEFINITIONS_UPDATE)->isEnabled());
