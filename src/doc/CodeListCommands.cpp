@@ -84,3 +84,17 @@ void CMekaro1Doc::OnCodeListRestore()
                       MessageIcon::Information);
     }
 }
+
+bool CMekaro1Doc::ReplaceCodeList(const QString& strText, const CCodeTables& after)
+{
+    if (after == m_tables)
+        return false;
+    // One step for the user, made of a table step for every table that changes.
+    GetUndoStack().beginMacro(strText);
+    for (ItemCategory category : kAllCategories) {
+        if (!(after.Category(category) == m_tables.Category(category)))
+            PushTableStep(strText, category, after.Category(category), true);
+    }
+    GetUndoStack().endMacro();
+    return true;
+}

@@ -27,4 +27,8 @@ constexpr qint64 kTitlesBytes = 8 * 1024 * 1024;
 // One line of the titles file that an item names: the same bound as a name in a statement.
 constexpr qint64 kTitleLineBytes = kNameBytes;
 
+// A price list read from a CSV file. A published price list of all codes is some hundred
+// kilobytes; 16 MiB holds tens of thousands of rows with long names and extra columns.
+constexpr qint64 kPriceListBytes = 16 * 1024 * 1024;
+
 } // namespace InputLimits

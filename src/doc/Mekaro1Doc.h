@@ -83,6 +83,12 @@ public:
     // list as changed. pSender is the view that made the edit: it is not told again.
     bool EditItemAt(ItemCategory category, int index, const CCodeItem& values, CDocView* pSender = nullptr);
 
+    // --- Whole code list ------------------------------------------------------------------
+    // Puts tables that differ only in the code list (a price list read in) in place as one
+    // undo step named strText; the code list is marked as changed. False when nothing
+    // differs (no step then).
+    bool ReplaceCodeList(const QString& strText, const CCodeTables& after);
+
     // --- Filling -------------------------------------------------------------------------
     int FillCount(quint32 nCode, quint32 n);
     int FillQuantity(quint32 nCode, float q);

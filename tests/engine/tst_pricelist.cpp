@@ -1,0 +1,192 @@
+// Prices from a spreadsheet: a CSV file in any of the forms spreadsheets save, what it
+// would change in a statement, the rows it refuses with their lines, and the import as one
+// undo step that undo takes back to the very same tables.
+
+#include "doc/Mekaro1Doc.h"
+#include "doc/PriceListCsv.h"
+#include "doc/PriceListImport.h"
+#include "framework/core/CodePage1250.h"
+#include "support/RecordingMessageSink.h"
+#include "support/StatementFixture.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray Cp1250(const QString& text)
+{
+    return CCodePage1250::FromUnicode(text).value();
+}
+
+void FillStatement(CMekaro1Doc& doc)
+{
+    PutItem(doc, ItemCategory::Standard, 101, Cp1250(u"Vyšetření"_s), 150.0f, 4);
+    PutItem(doc, ItemCategory::Standard, 102, "Rentgen", 80.0f, 1);
+    PutItem(doc, ItemCategory::Others, 301, "Anestetikum", 12.5f, 0, 3.0f);
+}
+
+} // namespace
+
+class TestPriceList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void csvFormsGiveTheSameChanges_data();
+    void csvFormsGiveTheSameChanges();
+    void badRowsAreNamedAndNothingApplies_data();
+    void badRowsAreNamedAndNothingApplies();
+    void categoryOverflowIsRefused();
+    void importIsOneUndoStep();
+};
+
+void TestPriceList::csvFormsGiveTheSameChanges_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("description");
+
+    const QString strRows = u"101;Vyšetření;155,50;\n102;Rentgen snímek;80;\n401;Nová korunka;1 200,00;protetika\n"_s;
+    QTest::newRow("header, semicolons, decimal comma, UTF-8")
+        << (u"Kód;Název;Cena;Kategorie\r\n"_s + strRows).toUtf8()
+        << u"kódování UTF-8, oddělovač „;“, desetinná čárka, se záhlavím"_s;
+    QTest::newRow("UTF-8 with BOM")
+        << QByteArray("\xEF\xBB\xBF") + (u"kod;nazev;cena;kategorie\n"_s + strRows).toUtf8()
+        << u"kódování UTF-8 s BOM, oddělovač „;“, desetinná čárka, se záhlavím"_s;
+    QTest::newRow("code page 1250, no header")
+        << Cp1250(strRows) << u"kódování Windows-1250, oddělovač „;“, desetinná čárka, bez záhlaví"_s;
+    QTest::newRow("commas, decimal point, quoted fields, other column order")
+        << QByteArray("Cena,Kategorie,Kod,Nazev\n155.50,,101,\"Vy\xC5\xA1" "et\xC5\x99" "en\xC3\xAD\"\n80,,102,Rentgen sn\xC3\xADmek\n"
+                      "1200,PR,401,\"Nov\xC3\xA1 korunka\"\n")
+        << u"kódování UTF-8, oddělovač „,“, desetinná tečka, se záhlavím"_s;
+}
+
+void TestPriceList::csvFormsGiveTheSameChanges()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, description);
+
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    FillStatement(doc);
+    QString strError;
+    const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(bytes, nullptr, &strError);
+    QVERIFY2(csv, qPrintable(strError));
+    QCOMPARE(csv->Description(), description);
+    const CPriceListImport plan = CPriceListImport::Plan(doc.Tables(), *csv);
+    QCOMPARE(plan.Changes().Lines(),
+             (QStringList{u"Standard: kód 101 nová cena: 150.00 → 155.50"_s,
+                          u"Standard: kód 102 nový název: „Rentgen“ → „Rentgen snímek“"_s,
+                          u"Protetika: kód 401 přibude: „Nová korunka“, 1200.00"_s}));
+    QCOMPARE(plan.KeptLines(), QStringList{u"Ostatní kódy: kód 301 „Anestetikum“"_s});
+    QVERIFY(plan.CanApply());
+    // Counts stay with their codes.
+    QCOMPARE(plan.Result().Item(ItemCategory::Standard, 0).m_nCount, 4u);
+}
+
+void TestPriceList::badRowsAreNamedAndNothingApplies_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("problems");
+
+    const QByteArray header = "kod;nazev;cena;kategorie\n";
+    QTest::newRow("price not a number") << header + "101;A;abc;\n" << QStringList{u"řádek 2: cena „abc“ není číslo"_s};
+    QTest::newRow("negative price") << header + "101;A;-5;\n" << QStringList{u"řádek 2: cena -5 je záporná"_s};
+    QTest::newRow("NaN price") << header + "101;A;nan;\n" << QStringList{u"řádek 2: cena „nan“ není číslo"_s};
+    QTest::newRow("duplicate code") << header + "101;A;1;\n\n101;B;2;\n"
+                                    << QStringList{u"řádek 4: kód 101 je v ceníku už na řádku 2"_s};
+    QTest::newRow("name outside code page 1250")
+        << header + "101;A \xE2\x82\xAC \xE2\x9C\x93;1;\n"
+        << QStringList{u"řádek 2: název obsahuje znak „✓“ (U+2713), který kódování 1250 neumí"_s};
+    QTest::newRow("code not a number") << header + "1x1;A;1;\n" << QStringList{u"řádek 2: kód „1x1“ není celé číslo"_s};
+    QTest::newRow("new code without category") << header + "999;A;1;\n"
+                                               << QStringList{u"řádek 2: kód 999 ve výkazu není a řádek neuvádí kategorii"_s};
+    QTest::newRow("unknown category") << header + "999;A;1;zuby\n"
+                                      << QStringList{u"řádek 2: kategorie „zuby“ není standard, protetika ani ostatní"_s};
+    QTest::newRow("header only") << header << QStringList{u"řádek 1: ceník nemá žádný použitelný řádek"_s};
+}
+
+void TestPriceList::badRowsAreNamedAndNothingApplies()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, problems);
+
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    FillStatement(doc);
+    QString strError;
+    const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(bytes, nullptr, &strError);
+    QVERIFY2(csv, qPrintable(strError));
+    const CPriceListImport plan = CPriceListImport::Plan(doc.Tables(), *csv);
+    QStringList lines;
+    for (const CPriceListCsv::Problem& problem : plan.Problems())
+        lines.append(CPriceListImport::ProblemLine(problem));
+    QCOMPARE(lines, problems);
+    QVERIFY(!plan.CanApply());
+}
+
+void TestPriceList::categoryOverflowIsRefused()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    for (int i = 0; i < 99; ++i)
+        PutItem(doc, ItemCategory::Others, 1000 + i, "X", 1.0f);
+    const std::optional<CPriceListCsv> csv =
+        CPriceListCsv::Read("kod;nazev;cena;kategorie\n5000;A;1;OST\n5001;B;1;OST\n5002;C;1;S\n", nullptr, nullptr);
+    QVERIFY(csv);
+    const CPriceListImport plan = CPriceListImport::Plan(doc.Tables(), *csv);
+    QCOMPARE(plan.Problems().size(), 1);
+    QCOMPARE(CPriceListImport::ProblemLine(plan.Problems().first()),
+             u"řádek 3: kód 5001 se už nevejde: tabulka Ostatní kódy má nejvýše 100 kódů"_s);
+    QVERIFY(!plan.CanApply());
+
+    QString strError;
+    QVERIFY(!CPriceListCsv::Read(QByteArray(16 * 1024 * 1024 + 1, 'x'), nullptr, &strError));
+    QCOMPARE(strError, u"Ceník je větší než povolených 16 MiB."_s);
+    QVERIFY(!CPriceListCsv::Read("a;b\nc;d\n", nullptr, &strError));
+    QCOMPARE(strError, u"V ceníku nelze rozpoznat sloupce s kódem, názvem a cenou; zvolte je prosím."_s);
+    // Chosen by hand, the same file reads.
+    const CPriceListCsv::Columns columns{2, 0, 1, -1};
+    const std::optional<CPriceListCsv> chosen = CPriceListCsv::Read("Vyšetření;12;101\n", &columns, &strError);
+    QVERIFY(chosen);
+    QCOMPARE(chosen->Rows().size(), 1);
+    QCOMPARE(chosen->Rows().first().nCode, 101);
+}
+
+void TestPriceList::importIsOneUndoStep()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    FillStatement(doc);
+    doc.SetCodeListChanged(false);
+    const CCodeTables before = doc.Tables();
+    CountingDocView view;
+    doc.AddView(&view);
+
+    const std::optional<CPriceListCsv> csv =
+        CPriceListCsv::Read("kod;nazev;cena;kategorie\n101;A;1;\n999;B;2;OST\n402;C;3;PR\n", nullptr, nullptr);
+    QVERIFY(csv);
+    const CPriceListImport plan = CPriceListImport::Plan(doc.Tables(), *csv);
+    QVERIFY(plan.CanApply());
+    QVERIFY(doc.ReplaceCodeList(u"načtení ceníku"_s, plan.Result()));
+    QVERIFY(doc.Tables() == plan.Result());
+    QVERIFY(doc.m_bCodeListChanged);
+    QVERIFY(doc.IsModified());
+    QCOMPARE(doc.GetUndoStack().count(), 1);
+    QCOMPARE(doc.GetUndoStack().undoText(), u"načtení ceníku"_s);
+
+    doc.GetUndoStack().undo();
+    QVERIFY(doc.Tables() == before);
+    QVERIFY(!doc.m_bCodeListChanged);
+    QVERIFY(!doc.IsModified());
+    doc.GetUndoStack().redo();
+    QVERIFY(doc.Tables() == plan.Result());
+    QVERIFY(view.m_nUpdates > 0);
+    // Nothing to change: no step.
+    QVERIFY(!doc.ReplaceCodeList(u"načtení ceníku"_s, doc.Tables()));
+    QCOMPARE(doc.GetUndoStack().count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestPriceList)
+#include "tst_pricelist.moc"
