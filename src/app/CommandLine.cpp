@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/CommandLineExport.h"
+#include "app/CommandLinePriceImport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,6 +17,8 @@ namespace {
 
 const QString kExportOption = u"export-csv"_s;
 const QString kExportPdfOption = u"export-pdf"_s;
+const QString kImportPricesOption = u"import-prices"_s;
+const QString kOutputOption = u"output"_s;
 
 // The option as given on the command line: "--name", "-name", or either with "=value".
 bool IsOption(const QString& argument, const QString& strName)
@@ -55,6 +58,13 @@ void DescribeOptions(QCommandLineParser& parser)
         u"Zapíše výpis výkazu do PDF <výstup> („-“ = standardní výstup), stránkovaný jako při tisku, a skončí bez "
         u"okna. Soubor výkazu se volí stejně jako u --export-csv."_s,
         u"výstup"_s));
+    parser.addOption(QCommandLineOption(
+        kImportPricesOption,
+        u"Použije ceník ze souboru CSV <ceník> (kód, název, cena, případně kategorie) na výkaz a uloží ho jako "
+        u"--output; bez souboru výkazu na nový výkaz z číselníku. Co se změní a které řádky nelze použít, "
+        u"vypíše na standardní chybový výstup; s chybným řádkem nezapíše nic."_s,
+        u"ceník"_s));
+    parser.addOption(QCommandLineOption(kOutputOption, u"Soubor výkazu, který --import-prices zapíše."_s, u"výstup"_s));
     // The window's own switches, listed here so that --help tells of them too.
     parser.addOption(QCommandLineOption(u"no-splash"_s, u"Spustí okno bez úvodního obrázku a bez čekání na něj."_s));
     parser.addOption(QCommandLineOption(u"Embedding"_s, u"Spustí jen prázdné hlavní okno, bez výkazu."_s));
@@ -89,7 +99,8 @@ bool CMekaroCommandLine::RequestsNoWindow(const QStringList& arguments)
             break;
         if (argument == u"-h"_s || argument == u"--help"_s || argument == u"-help"_s
             || argument == u"-v"_s || argument == u"--version"_s || argument == u"-version"_s
-            || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption))
+            || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption)
+            || IsOption(argument, kImportPricesOption))
             return true;
     }
     return false;
@@ -138,6 +149,16 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
     if (statements.size() > 1) {
         Print(stderr, u"mekaro: Zadejte nejvýše jeden soubor výkazu.\nNápověda: mekaro --help\n"_s);
         return 1;
+    }
+    if (parser.isSet(kImportPricesOption)) {
+        if (parser.isSet(kExportOption) || parser.isSet(kExportPdfOption) || !parser.isSet(kOutputOption)) {
+            Print(stderr, u"mekaro: --import-prices potřebuje --output a nelze ho spojit s exportem.\n"
+                          u"Nápověda: mekaro --help\n"_s);
+            return 1;
+        }
+        CCommandLinePriceImport import(parser.value(kImportPricesOption), statements.value(0),
+                                       parser.value(kOutputOption), QDir::current());
+        return import.Run() ? 0 : 1;
     }
     if (parser.isSet(kExportOption) && parser.isSet(kExportPdfOption)) {
         Print(stderr, u"mekaro: Zadejte jen jeden z přepínačů --export-csv a --export-pdf.\nNápověda: mekaro --help\n"_s);

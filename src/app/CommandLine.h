@@ -10,6 +10,7 @@
 //   mekaro [STATEMENT.mkr]                 the window, on a new statement or the one named
 //   mekaro --export-csv OUT [STATEMENT]    the statement as CSV, no window ("-" = stdout)
 //   mekaro --export-pdf OUT [STATEMENT]    its report as PDF, paginated as printed
+//   mekaro --import-prices CSV [STATEMENT] --output OUT   a price list applied, saved as OUT
 //   mekaro --help | --version
 //
 // Export, help and version run without a window (and without a display); everything else

@@ -75,6 +75,7 @@ private slots:
     void failureWritesNoOutput();
     void helpAndVersion();
     void exportsReportAsPdfWithoutDisplay();
+    void importsPricesIntoAStatement();
 };
 
 void TestCommandLine::exportsANewStatementFromTheCodeList()
@@ -229,6 +230,35 @@ void TestCommandLine::exportsReportAsPdfWithoutDisplay()
                                  u"Cena standartních výkonů: 2670.00"_s, u"Cena protetických výkonů: 0.00"_s,
                                  u"Cena ostatních výkonů: 87.50"_s, u"Cena všech výkonů celkem: 2757.50"_s}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{u"leden.mkr"_s, u"leden.pdf"_s}));
+}
+
+// A price list applied to a statement file on the command line: the report on standard
+// error, the statement saved with the new prices and its counts; a bad row writes nothing.
+void TestCommandLine::importsPricesIntoAStatement()
+{
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Standard, 921, "Plomba", 890.0f, 3);
+    QVERIFY(doc.OnSaveDocument(dir.filePath(u"leden.mkr"_s)));
+    QVERIFY(WriteFile(dir.filePath(u"cenik.csv"_s), CCodePage1250::FromUnicode(u"921;Plomba světlem tuhnoucí;910,00\r\n"_s).value()));
+
+    RunResult result = RunMekaro({u"--import-prices"_s, u"cenik.csv"_s, u"leden.mkr"_s, u"--output"_s, u"novy.mkr"_s}, dir.path());
+    QCOMPARE(result.nExitCode, 0);
+    QCOMPARE(result.strStdErr,
+             u"Ceník cenik.csv (kódování Windows-1250, oddělovač „;“, desetinná čárka, bez záhlaví):\n"
+             u"Standard: kód 921 nový název: „Plomba“ → „Plomba světlem tuhnoucí“\n"
+             u"Standard: kód 921 nová cena: 890.00 → 910.00\n"_s);
+    CMekaro1Doc saved(messages);
+    QVERIFY(saved.OnOpenDocument(dir.filePath(u"novy.mkr"_s)));
+    QCOMPARE(saved.Items(ItemCategory::Standard)[0].m_fPrice, 910.0f);
+    QCOMPARE(saved.Items(ItemCategory::Standard)[0].m_nCount, 3u);
+
+    QVERIFY(WriteFile(dir.filePath(u"spatny.csv"_s), "kod;nazev;cena\n921;Plomba;zdarma\n"));
+    result = RunMekaro({u"--import-prices"_s, u"spatny.csv"_s, u"leden.mkr"_s, u"--output"_s, u"jiny.mkr"_s}, dir.path());
+    QCOMPARE(result.nExitCode, 1);
+    QVERIFY2(result.strStdErr.contains(u"řádek 2: cena „zdarma“ není číslo\n"_s), qPrintable(result.strStdErr));
+    QVERIFY(!QFile::exists(dir.filePath(u"jiny.mkr"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,0 +1,67 @@
+#include "app/CommandLinePriceImport.h"
+
+#include "doc/InputLimits.h"
+#include "doc/Mekaro1Doc.h"
+#include "doc/PriceListImport.h"
+#include "framework/core/MessageSink.h"
+#include "framework/core/SourceFile.h"
+
+#include <QIODevice>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void Report(const QString& strLine)
+{
+    const QByteArray bytes = (strLine + u'\n').toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+} // namespace
+
+CCommandLinePriceImport::CCommandLinePriceImport(QString strPriceList, QString strStatement, QString strOutput,
+                                                 QDir codeListDir)
+    : m_strPriceList(std::move(strPriceList)), m_strStatement(std::move(strStatement)),
+      m_strOutput(std::move(strOutput)), m_codeListDir(std::move(codeListDir))
+{
+}
+
+bool CCommandLinePriceImport::Run()
+{
+    CStderrMessageSink messages;
+    try {
+        QString strError;
+        const std::unique_ptr<QIODevice> pFile = CSourceFile::Open(
+            m_strPriceList, InputLimits::kPriceListBytes, CSourceFile::Input::FileOrStandardInput, &strError);
+        if (!pFile) {
+            Report(u"Ceník %1 nelze načíst: %2"_s.arg(QDir::toNativeSeparators(m_strPriceList), strError));
+            return false;
+        }
+        const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(pFile->readAll(), nullptr, &strError);
+        if (!csv) {
+            Report(u"Ceník %1: %2"_s.arg(QDir::toNativeSeparators(m_strPriceList), strError));
+            return false;
+        }
+        CMekaro1Doc doc(messages, m_codeListDir);
+        if (!(m_strStatement.isEmpty() ? doc.OnNewDocument() : doc.OnOpenDocument(m_strStatement)))
+            return false;
+        const CPriceListImport plan = CPriceListImport::Plan(doc.Tables(), *csv);
+        Report(u"Ceník %1 (%2):"_s.arg(QDir::toNativeSeparators(m_strPriceList), csv->Description()));
+        for (const QString& strLine : plan.ReportLines())
+            Report(strLine);
+        if (!plan.Problems().isEmpty()) {
+            Report(u"Ceník nebyl použit: opravte prosím uvedené řádky. Nic nebylo zapsáno."_s);
+            return false;
+        }
+        if (plan.Changes().IsEmpty())
+            Report(u"Ceník ve výkazu nic nemění."_s);
+        doc.ReplaceCodeList(u"načtení ceníku"_s, plan.Result());
+        return doc.OnSaveDocument(m_strOutput);
+    } catch (const std::bad_alloc&) {
+        Report(u"Nedostatek paměti: ceník nelze použít."_s);
+        return false;
+    }
+}
