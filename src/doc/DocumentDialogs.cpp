@@ -11,3 +11,13 @@ std::optional<int> CDocumentDialogs::ChooseBackup(const QList<BackupRow>&, const
 {
     return std::nullopt;
 }
+
+std::optional<QString> CDocumentDialogs::ChoosePriceListFile()
+{
+    return std::nullopt;
+}
+
+bool CDocumentDialogs::ConfirmPriceList(const CPriceListCsv&, const CPriceListImport&)
+{
+    return false;
+}

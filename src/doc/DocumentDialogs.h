@@ -9,6 +9,8 @@
 #include <optional>
 
 class CCodeListDiff;
+class CPriceListCsv;
+class CPriceListImport;
 class CMekaro1Doc;
 
 // The dialogs that the document's own commands run. The GUI library provides them; tests
@@ -46,5 +48,10 @@ public:
     // not be read: true for "Zapsat". Without a dialog nothing is written.
     virtual bool ConfirmCodeListUpdate(const CCodeListDiff& diff, const QString& strFolder, const QString& strNote);
     // "Obnovit číselník ze zálohy": the index of the backup to restore, or nothing.
+    // "Načíst ceník ze souboru…": the CSV file to read, or nothing.
+    virtual std::optional<QString> ChoosePriceListFile();
+    // The price list's preview: what it changes, what it keeps and the rows it refuses;
+    // true for "Použít" (offered only when plan.CanApply()).
+    virtual bool ConfirmPriceList(const CPriceListCsv& csv, const CPriceListImport& plan);
     virtual std::optional<int> ChooseBackup(const QList<BackupRow>& backups, const QString& strFolder);
 };

@@ -26,6 +26,7 @@ CMekaro1Doc::CMekaro1Doc(CMessageSink& messages, const QDir& codeListDir)
     MapCommand(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnDefinitionsUpdate);
     MapUpdate(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnUpdateDefinitionsUpdate);
     MapCommand(ID_CODELIST_RESTORE, &CMekaro1Doc::OnCodeListRestore);
+    MapCommand(ID_PRICES_IMPORT, &CMekaro1Doc::OnPricesImport);
     MapCommand(ID_EDIT_UNDO, &CMekaro1Doc::OnEditUndo);
     MapUpdate(ID_EDIT_UNDO, &CMekaro1Doc::OnUpdateEditUndo);
     MapCommand(ID_EDIT_REDO, &CMekaro1Doc::OnEditRedo);

@@ -122,6 +122,8 @@ public:
     void OnUpdateDefinitionsUpdate(CCmdUI* pCmdUI);
     // "Obnovit číselník ze zálohy…": a backup chosen from the list is put back in place.
     void OnCodeListRestore();
+    // "Načíst ceník ze souboru…": a CSV price list, previewed, applied as one undo step.
+    void OnPricesImport();
     void OnEditUndo();
     void OnEditRedo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);

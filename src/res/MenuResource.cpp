@@ -34,7 +34,6 @@ constexpr Item Popup(QStringView strText, std::span<const Item> children, bool b
 constexpr std::array kMainFile{
     Cmd(ID_FILE_NEW, u"&Nový\tCtrl+N"),
     Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
-    Cmd(ID_FILE_SUM, u"Sečíst výkaz&y…"),
     Sep(),
     Grayed(ID_FILE_MRU_FILE1, u"Recent File"),
     Sep(),
@@ -63,7 +62,6 @@ constexpr std::array kTableFile{
     Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
     Cmd(ID_FILE_SAVE, u"&Ulož\tCtrl+S"),
     Cmd(ID_FILE_SAVE_AS, u"Ulož j&ako..."),
-    Cmd(ID_FILE_SUM, u"Sečíst výkaz&y…"),
     Sep(),
     Cmd(ID_FILE_EXPORT_PDF, u"Exportovat do P&DF…"),
     Cmd(ID_FILE_EXPORT_CSV, u"Exportovat do &CSV…"),
@@ -76,7 +74,6 @@ constexpr std::array kReportFile{
     Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
     Cmd(ID_FILE_SAVE, u"&Ulož\tCtrl+S"),
     Cmd(ID_FILE_SAVE_AS, u"Ulož j&ako..."),
-    Cmd(ID_FILE_SUM, u"Sečíst výkaz&y…"),
     Sep(),
     Cmd(ID_FILE_PRINT_PREVIEW, u"Ná&hled"),
     Cmd(ID_FILE_PRINT, u"&Tisk výkazu"),

@@ -24,7 +24,6 @@ enum : unsigned {
     ID_VIEW_REPORT = 32792,
     ID_FILE_EXPORT_PDF = 32796,
     ID_FILE_EXPORT_CSV = 32797,
-    ID_FILE_SUM = 32812,
 };
 
 // Texts of the recovery of unsaved work (string table).
@@ -40,7 +39,7 @@ enum : unsigned {
     IDS_RECOVERY_DISCARD_QUESTION = 248,
 };
 
-// Texts of the code list's update, backups, price list and summing (string table).
+// Texts of the code list's update, its backups and the price list (string table).
 enum : unsigned {
     IDS_CODELIST_CHANGES_CAPTION = 300,
     IDS_CODELIST_CHANGES_INTRO = 301,   // %1: the folder
@@ -53,4 +52,13 @@ enum : unsigned {
     IDS_BACKUP_RESTORE = 308,
     IDS_BACKUP_UNREADABLE = 309,
     IDS_BACKUP_SAME = 310,
+    IDS_PRICES_CAPTION = 311,
+    IDS_PRICES_INTRO = 312,    // %1: the file, %2: how it was read
+    IDS_PRICES_SECTIONS = 313, // refused rows, changes, codes kept; split by "\n", %1: how many
+    IDS_PRICES_APPLY = 314,
+    IDS_PRICES_READY = 315,
+    IDS_PRICES_REFUSED = 316,
+    IDS_PRICES_NOTHING = 317,
+    IDS_PRICES_OPEN = 318,     // the open dialog's caption
+    IDS_PRICES_FILTER = 319,
 };

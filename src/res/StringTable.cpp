@@ -38,7 +38,6 @@ constexpr std::array kStrings{
     StringEntry{32797, u"Zapiš výkaz do souboru CSV\nExport do CSV"},
     StringEntry{32810, u"Vrať číselník ve složce do stavu některé jeho zálohy"},
     StringEntry{32811, u"Načti ceny a názvy kódů z ceníku v souboru CSV"},
-    StringEntry{32812, u"Sečti několik výkazů do nového výkazu\nSečíst výkazy"},
 
     // Recovery of unsaved work at start.
     StringEntry{240, u"Obnovení neuložené práce"},
@@ -141,6 +140,15 @@ constexpr std::array kStrings{
     StringEntry{308, u"&Obnovit"},
     StringEntry{309, u"nelze přečíst"},
     StringEntry{310, u"stejný jako dnešní"},
+    StringEntry{311, u"Načíst ceník"},
+    StringEntry{312, u"Ceník %1 (%2) změní ve výkazu toto:"},
+    StringEntry{313, u"Řádky, které nelze použít (%1)\nZměny (%1)\nKódy, které ceník neuvádí a zůstanou beze změny (%1)"},
+    StringEntry{314, u"&Použít"},
+    StringEntry{315, u"Použít lze vrátit příkazem Úpravy › Zpět."},
+    StringEntry{316, u"Ceník nelze použít, dokud obsahuje chybné řádky. Opravte je prosím a načtěte ceník znovu."},
+    StringEntry{317, u"Ceník ve výkazu nic nemění."},
+    StringEntry{318, u"Načíst ceník ze souboru"},
+    StringEntry{319, u"Ceník CSV (*.csv *.txt);;Všechny soubory (*)"},
 
     // The framework's open and save dialogs and its message when a window cannot be made.
     StringEntry{61440, u"Otevřít výkaz"},

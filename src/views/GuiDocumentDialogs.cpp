@@ -4,6 +4,12 @@
 #include "views/CodeListBackupDlg.h"
 #include "views/CodeListChangesDlg.h"
 #include "views/DeleteItemDlg.h"
+#include "views/PriceListDlg.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+
+#include <QDir>
+#include <QFileDialog>
 #include "views/FillDlg.h"
 #include "views/NewItemDlg.h"
 
@@ -50,4 +56,20 @@ std::optional<int> CGuiDocumentDialogs::ChooseBackup(const QList<BackupRow>& bac
     if (dlg.exec() != QDialog::Accepted || dlg.Chosen() < 0)
         return std::nullopt;
     return dlg.Chosen();
+}
+
+std::optional<QString> CGuiDocumentDialogs::ChoosePriceListFile()
+{
+    const QString strPath = QFileDialog::getOpenFileName(m_pParent, LoadResourceString(IDS_PRICES_OPEN), QString(),
+                                                         LoadResourceString(IDS_PRICES_FILTER));
+    if (strPath.isEmpty())
+        return std::nullopt;
+    m_strPriceListFile = strPath;
+    return strPath;
+}
+
+bool CGuiDocumentDialogs::ConfirmPriceList(const CPriceListCsv& csv, const CPriceListImport& plan)
+{
+    CPriceListDlg dlg(csv, plan, QDir::toNativeSeparators(m_strPriceListFile), m_pParent);
+    return dlg.exec() == QDialog::Accepted;
 }

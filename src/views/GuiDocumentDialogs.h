@@ -20,9 +20,12 @@ public:
     std::optional<quint32> RunDeleteItemDialog() override;
     void RunFillDialog(CMekaro1Doc& doc) override;
     bool ConfirmCodeListUpdate(const CCodeListDiff& diff, const QString& strFolder, const QString& strNote) override;
+    std::optional<QString> ChoosePriceListFile() override;
+    bool ConfirmPriceList(const CPriceListCsv& csv, const CPriceListImport& plan) override;
     std::optional<int> ChooseBackup(const QList<BackupRow>& backups, const QString& strFolder) override;
 
 private:
     QPointer<QWidget> m_pParent;
     CMessageSink& m_messages;
+    QString m_strPriceListFile; // the file chosen last, named in the preview
 };

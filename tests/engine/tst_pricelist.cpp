@@ -5,11 +5,16 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListCsv.h"
 #include "doc/PriceListImport.h"
+#include "framework/core/CmdUI.h"
 #include "framework/core/CodePage1250.h"
+#include "framework/core/StandardIds.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
+#include <QBuffer>
+#include <QTemporaryDir>
 #include <QTest>
+#include "support/FileHelpers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +32,34 @@ void FillStatement(CMekaro1Doc& doc)
     PutItem(doc, ItemCategory::Others, 301, "Anestetikum", 12.5f, 0, 3.0f);
 }
 
+// The file chosen and the preview's answer, as the user would give them.
+class ScriptedDialogs : public CDocumentDialogs
+{
+public:
+    std::optional<NewItemValues> RunNewItemDialog() override { return std::nullopt; }
+    std::optional<quint32> RunDeleteItemDialog() override { return std::nullopt; }
+    void RunFillDialog(CMekaro1Doc&) override {}
+    std::optional<QString> ChoosePriceListFile() override { return m_strFile; }
+    bool ConfirmPriceList(const CPriceListCsv&, const CPriceListImport& plan) override
+    {
+        ++m_nPreviews;
+        m_bCouldApply = plan.CanApply();
+        return true; // "Použít", also where the preview would not offer it
+    }
+    QString m_strFile;
+    int m_nPreviews = 0;
+    bool m_bCouldApply = false;
+};
+
+QByteArray StatementBytes(CMekaro1Doc& doc)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    doc.WriteTo(buffer, nullptr);
+    return bytes;
+}
+
 } // namespace
 
 class TestPriceList : public QObject
@@ -40,6 +73,7 @@ private slots:
     void badRowsAreNamedAndNothingApplies();
     void categoryOverflowIsRefused();
     void importIsOneUndoStep();
+    void commandAppliesOnlyAWholeList();
 };
 
 void TestPriceList::csvFormsGiveTheSameChanges_data()
@@ -186,6 +220,45 @@ void TestPriceList::importIsOneUndoStep()
     // Nothing to change: no step.
     QVERIFY(!doc.ReplaceCodeList(u"načtení ceníku"_s, doc.Tables()));
     QCOMPARE(doc.GetUndoStack().count(), 1);
+}
+
+void TestPriceList::commandAppliesOnlyAWholeList()
+{
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    ScriptedDialogs dialogs;
+    doc.SetDialogs(&dialogs);
+    FillStatement(doc);
+    const QByteArray before = StatementBytes(doc);
+
+    // A refused row: previewed, nothing applied even when "Použít" is answered.
+    dialogs.m_strFile = dir.filePath(u"spatny.csv"_s);
+    QVERIFY(WriteFile(dialogs.m_strFile, "kod;nazev;cena\n101;A;1\n102;B;x\n"));
+    QVERIFY(doc.OnCmdMsg(ID_PRICES_IMPORT, nullptr));
+    QCOMPARE(dialogs.m_nPreviews, 1);
+    QVERIFY(!dialogs.m_bCouldApply);
+    QCOMPARE(StatementBytes(doc), before);
+    QCOMPARE(doc.GetUndoStack().count(), 0);
+
+    // A file that cannot be read is named; no preview.
+    dialogs.m_strFile = dir.filePath(u"chybi.csv"_s);
+    QVERIFY(doc.OnCmdMsg(ID_PRICES_IMPORT, nullptr));
+    QCOMPARE(dialogs.m_nPreviews, 1);
+    QCOMPARE(messages.m_shown.size(), 1);
+    QVERIFY(messages.Texts().first().startsWith(u"Ceník %1 nelze načíst:"_s.arg(QDir::toNativeSeparators(dialogs.m_strFile))));
+
+    // A good one: one step; undo gives back the statement byte for byte.
+    dialogs.m_strFile = dir.filePath(u"dobry.csv"_s);
+    QVERIFY(WriteFile(dialogs.m_strFile, "kod;nazev;cena;kategorie\n101;A;1;\n555;Nový;2;PR\n"));
+    QVERIFY(doc.OnCmdMsg(ID_PRICES_IMPORT, nullptr));
+    QCOMPARE(doc.GetUndoStack().count(), 1);
+    QVERIFY(StatementBytes(doc) != before);
+    CCmdUI undo(ID_EDIT_UNDO);
+    QVERIFY(doc.OnCmdMsg(ID_EDIT_UNDO, &undo));
+    QCOMPARE(undo.m_strText, std::optional<QString>(u"&Zpět: načtení ceníku"_s));
+    QVERIFY(doc.OnCmdMsg(ID_EDIT_UNDO, nullptr));
+    QCOMPARE(StatementBytes(doc), before);
 }
 
 QTEST_GUILESS_MAIN(TestPriceList)
