@@ -43,6 +43,9 @@ CCodeListBackupDlg::CCodeListBackupDlg(const QList<CDocumentDialogs::BackupRow>&
     m_pChanges->setHeaderHidden(true);
     m_pChanges->setSelectionMode(QAbstractItemView::NoSelection);
     m_pChanges->setFocusPolicy(Qt::NoFocus);
+    // Long names scroll sideways instead of being cut off.
+    m_pChanges->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_pChanges->header()->setStretchLastSection(false);
     pLayout->addWidget(m_pChanges, 1);
 
     auto* pButtons = new QDialogButtonBox(this);

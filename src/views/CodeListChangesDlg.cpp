@@ -40,6 +40,8 @@ CCodeListChangesDlg::CCodeListChangesDlg(const CCodeListDiff& diff, const QStrin
     for (const QString& strLine : diff.Lines())
         m_pList->addTopLevelItem(new QTreeWidgetItem(QStringList{strLine}));
     m_pList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Long names scroll sideways instead of being cut off.
+    m_pList->header()->setStretchLastSection(false);
     pLayout->addWidget(m_pList);
 
     using Kind = CCodeListDiff::Kind;

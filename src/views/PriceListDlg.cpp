@@ -56,6 +56,8 @@ CPriceListDlg::CPriceListDlg(const CPriceListCsv& csv, const CPriceListImport& p
     if (!plan.KeptLines().isEmpty())
         m_pList->topLevelItem(m_pList->topLevelItemCount() - 1)->setExpanded(false);
     m_pList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Long names scroll sideways instead of being cut off.
+    m_pList->header()->setStretchLastSection(false);
     pLayout->addWidget(m_pList);
 
     auto* pVerdict = new QLabel(LoadResourceString(!problems.isEmpty() ? IDS_PRICES_REFUSED
