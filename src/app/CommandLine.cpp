@@ -154,9 +154,11 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
         return 1;
     }
     const bool bPdf = parser.isSet(kExportPdfOption);
-    const QString strOutput = CWorkingFolder::Absolute(parser.value(bPdf ? kExportPdfOption : kExportOption));
-    const QString strStatement = CWorkingFolder::Absolute(statements.value(0));
+    QString strOutput = parser.value(bPdf ? kExportPdfOption : kExportOption);
+    QString strStatement = statements.value(0);
     if (folder) {
+        strOutput = CWorkingFolder::Absolute(strOutput);
+        strStatement = CWorkingFolder::Absolute(strStatement);
         QString strError;
         if (!CWorkingFolder::Enter(*folder, &strError)) {
             Print(stderr, u"mekaro: %1\n"_s.arg(strError));
