@@ -2,6 +2,7 @@
 
 #include "app/CommandLineExport.h"
 #include "app/CommandLinePriceImport.h"
+#include "app/WorkingFolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -66,6 +67,11 @@ void DescribeOptions(QCommandLineParser& parser)
         u"ceník"_s));
     parser.addOption(QCommandLineOption(kOutputOption, u"Soubor výkazu, který --import-prices zapíše."_s, u"výstup"_s));
     // The window's own switches, listed here so that --help tells of them too.
+    parser.addOption(QCommandLineOption(
+        u"workdir"_s,
+        u"Pracuje ve složce <složka> (číselník definice.xml a titles.def); chybějící složku vytvoří a doplní do "
+        u"ní vzorový číselník, soubory, které v ní už jsou, nikdy nepřepíše."_s,
+        u"složka"_s));
     parser.addOption(QCommandLineOption(u"no-splash"_s, u"Spustí okno bez úvodního obrázku a bez čekání na něj."_s));
     parser.addOption(QCommandLineOption(u"Embedding"_s, u"Spustí jen prázdné hlavní okno, bez výkazu."_s));
     parser.addOption(QCommandLineOption({u"h"_s, u"help"_s}, u"Vypíše tuto nápovědu a skončí."_s));
@@ -125,8 +131,12 @@ void CMekaroCommandLine::SelectWindowlessPlatform()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
+int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
 {
+    // The outputs and the statement keep meaning what they meant where the program started.
+    QStringList arguments = givenArguments;
+    const std::optional<QString> folder = CWorkingFolder::TakeOption(arguments);
+
     QTranslator translator;
     InstallCzechQtTranslation(translator);
 
@@ -156,8 +166,20 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
                           u"Nápověda: mekaro --help\n"_s);
             return 1;
         }
-        CCommandLinePriceImport import(parser.value(kImportPricesOption), statements.value(0),
-                                       parser.value(kOutputOption), QDir::current());
+        QString strPriceList = parser.value(kImportPricesOption);
+        QString strOutput = parser.value(kOutputOption);
+        QString strStatement = statements.value(0);
+        if (folder) {
+            strPriceList = CWorkingFolder::Absolute(strPriceList);
+            strOutput = CWorkingFolder::Absolute(strOutput);
+            strStatement = CWorkingFolder::Absolute(strStatement);
+            QString strError;
+            if (!CWorkingFolder::Enter(*folder, &strError)) {
+                Print(stderr, u"mekaro: %1\n"_s.arg(strError));
+                return 1;
+            }
+        }
+        CCommandLinePriceImport import(strPriceList, strStatement, strOutput, QDir::current());
         return import.Run() ? 0 : 1;
     }
     if (parser.isSet(kExportOption) && parser.isSet(kExportPdfOption)) {
@@ -165,7 +187,18 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
         return 1;
     }
     const bool bPdf = parser.isSet(kExportPdfOption);
-    CCommandLineExport exporter(parser.value(bPdf ? kExportPdfOption : kExportOption), statements.value(0),
+    QString strOutput = parser.value(bPdf ? kExportPdfOption : kExportOption);
+    QString strStatement = statements.value(0);
+    if (folder) {
+        strOutput = CWorkingFolder::Absolute(strOutput);
+        strStatement = CWorkingFolder::Absolute(strStatement);
+        QString strError;
+        if (!CWorkingFolder::Enter(*folder, &strError)) {
+            Print(stderr, u"mekaro: %1\n"_s.arg(strError));
+            return 1;
+        }
+    }
+    CCommandLineExport exporter(strOutput, strStatement,
                                 QDir::current(), bPdf ? CCommandLineExport::Format::Pdf : CCommandLineExport::Format::Csv);
     return exporter.Run() ? 0 : 1;
 }
