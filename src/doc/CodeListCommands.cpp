@@ -93,7 +93,7 @@ bool CMekaro1Doc::ReplaceCodeList(const QString& strText, const CCodeTables& aft
     GetUndoStack().beginMacro(strText);
     for (ItemCategory category : kAllCategories) {
         if (!(after.Category(category) == m_tables.Category(category)))
-            PushTableStep(strText, category, after.Category(category), true);
+            PushTableStep(strText, category, after.Category(category));
     }
     GetUndoStack().endMacro();
     return true;

@@ -44,6 +44,8 @@ void CMekaro1Doc::SetCodeListChanged(bool b)
     m_bCodeListChanged = b;
     if (!b)
         m_writtenCodeList = m_tables;
+    else
+        m_writtenCodeList.reset(); // the files now hold a list the statement never had (a restore)
 }
 
 void CMekaro1Doc::ApplyCodeListEffect(CodeListEffect effect)

@@ -137,7 +137,8 @@ public:
     // again unless the code list is then exactly the one last written; filling never
     // touches it.
     bool m_bCodeListChanged = true;
-    // Clearing the flag records the current code list as the one the files hold.
+    // Clearing the flag records the current code list as the one the files hold; setting it
+    // forgets that list (the files were replaced by another, as by a restore).
     void SetCodeListChanged(bool b);
 
 signals:
