@@ -261,6 +261,8 @@ void TestCommandLine::importsPricesIntoAStatement()
     QCOMPARE(result.nExitCode, 1);
     QVERIFY2(result.strStdErr.contains(u"řádek 2: cena „zdarma“ není číslo\n"_s), qPrintable(result.strStdErr));
     QVERIFY(!QFile::exists(dir.filePath(u"jiny.mkr"_s)));
+}
+
 // "--workdir DIR" runs the program in the practice's folder: made on first use with the
 // sample code list, never touching the practice's own files; names given on the command line
 // mean what they meant where the program was started.
