@@ -662,7 +662,9 @@ void TestHostileInput::failingWriteKeepsTheOldFile_data()
     for (const auto& [writer, pszWriter] : writers) {
         for (const auto& [fault, pszFault] : faults) {
             QString strMessage = u"Nemohu uložit soubor "_s;
-            if (writer == Writer::Definitions)
+            if (writer == Writer::Definitions && fault == WriteFault::FullDisk)
+                strMessage = u"Stávající číselník nelze zazálohovat"_s; // the backup is written first
+            else if (writer == Writer::Definitions)
                 strMessage = u"Nemohu otevřít soubor "_s; // the update's own messages
             else if (fault == WriteFault::FullDisk)
                 strMessage = u"zápis se nezdařil (%1)"_s.arg(QString::fromLocal8Bit(std::strerror(ENOSPC)));

@@ -215,7 +215,7 @@ void TestUndo::codeListFlagUnderUndo()
     FillStatement(doc);
     for (Step step : before)
         Do(doc, step);
-    QVERIFY(doc.OnCmdMsg(ID_DEFINITIONS_UPDATE, nullptr));
+    QVERIFY(doc.WriteDefinitions()); // the update after its question
     QVERIFY(messages.m_shown.isEmpty());
     QVERIFY(!doc.m_bCodeListChanged);
     for (Step step : after)

@@ -377,7 +377,7 @@ void TestAppShell::menusFollowActiveWindow()
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_CSV)->text(), u"Exportovat do &CSV…"_s);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"57643"_s, u"57644"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(2)),
-             (QStringList{u"32771"_s, u"popup:Přidat"_s, u"popup:Ubrat"_s, u"32795"_s}));
+             (QStringList{u"32771"_s, u"popup:Přidat"_s, u"popup:Ubrat"_s, u"32795"_s, u"-"_s, u"32811"_s, u"32810"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(3)),
              (QStringList{u"32789"_s, u"32790"_s, u"32791"_s, u"32792"_s, u"-"_s, u"59392"_s, u"59393"_s}));
 

@@ -227,8 +227,10 @@ void CFolderCommit::Abandon()
     for (const QString& strTarget : std::as_const(m_staged))
         QFile::remove(m_dir.filePath(StagedName(strTarget)));
     m_staged.clear();
-    if (!m_strBackupName.isEmpty())
+    if (!m_strBackupName.isEmpty()) {
         QDir(m_dir.filePath(m_strBackupFolder + u'/' + StagedBackupName(m_strBackupName))).removeRecursively();
+        m_dir.rmdir(m_strBackupFolder); // only when it holds nothing else: a failed update leaves no trace
+    }
     m_strBackupName.clear();
 }
 
