@@ -16,6 +16,10 @@ namespace {
 
 const QString kExportOption = u"export-csv"_s;
 const QString kExportPdfOption = u"export-pdf"_s;
+const QString kCsvFormatOption = u"csv-format"_s;
+// The values of --csv-format: a spreadsheet set to Czech, or the plain form (the default).
+const QString kSpreadsheetCsv = u"excel"_s;
+const QString kPlainCsv = u"plain"_s;
 
 // The option as given on the command line: "--name", "-name", or either with "=value".
 bool IsOption(const QString& argument, const QString& strName)
@@ -55,6 +59,11 @@ void DescribeOptions(QCommandLineParser& parser)
         u"Zapíše výpis výkazu do PDF <výstup> („-“ = standardní výstup), stránkovaný jako při tisku, a skončí bez "
         u"okna. Soubor výkazu se volí stejně jako u --export-csv."_s,
         u"výstup"_s));
+    parser.addOption(QCommandLineOption(
+        kCsvFormatOption,
+        u"Podoba CSV pro --export-csv: „excel“ pro tabulkový procesor (středník, desetinná čárka, UTF-8 s BOM, "
+        u"české nadpisy), nebo „plain“ (čárka, desetinná tečka; výchozí)."_s,
+        u"formát"_s));
     // The window's own switches, listed here so that --help tells of them too.
     parser.addOption(QCommandLineOption(u"no-splash"_s, u"Spustí okno bez úvodního obrázku a bez čekání na něj."_s));
     parser.addOption(QCommandLineOption(u"Embedding"_s, u"Spustí jen prázdné hlavní okno, bez výkazu."_s));
@@ -89,7 +98,8 @@ bool CMekaroCommandLine::RequestsNoWindow(const QStringList& arguments)
             break;
         if (argument == u"-h"_s || argument == u"--help"_s || argument == u"-help"_s
             || argument == u"-v"_s || argument == u"--version"_s || argument == u"-version"_s
-            || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption))
+            || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption)
+            || IsOption(argument, kCsvFormatOption))
             return true;
     }
     return false;
@@ -144,7 +154,22 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
         return 1;
     }
     const bool bPdf = parser.isSet(kExportPdfOption);
+    CCommandLineExport::Format format = bPdf ? CCommandLineExport::Format::Pdf : CCommandLineExport::Format::Csv;
+    if (parser.isSet(kCsvFormatOption)) {
+        const QString strCsvFormat = parser.value(kCsvFormatOption);
+        if (!parser.isSet(kExportOption)) {
+            Print(stderr, u"mekaro: Přepínač --csv-format platí jen s --export-csv.\nNápověda: mekaro --help\n"_s);
+            return 1;
+        }
+        if (strCsvFormat != kSpreadsheetCsv && strCsvFormat != kPlainCsv) {
+            Print(stderr, u"mekaro: Neznámá podoba CSV „%1“; zadejte „excel“ nebo „plain“.\nNápověda: mekaro --help\n"_s
+                              .arg(strCsvFormat));
+            return 1;
+        }
+        if (strCsvFormat == kSpreadsheetCsv)
+            format = CCommandLineExport::Format::SpreadsheetCsv;
+    }
     CCommandLineExport exporter(parser.value(bPdf ? kExportPdfOption : kExportOption), statements.value(0),
-                                QDir::current(), bPdf ? CCommandLineExport::Format::Pdf : CCommandLineExport::Format::Csv);
+                                QDir::current(), format);
     return exporter.Run() ? 0 : 1;
 }

@@ -141,10 +141,15 @@ void CMainFrame::OnUpdateFrameTitle()
     CMDIFrameWnd::OnUpdateFrameTitle();
     if (m_pReadOnlyPane == nullptr)
         return;
-    const CDocument* pDocument = GetActiveFrame()->GetActiveDocument();
+    CDocument* pDocument = GetActiveFrame()->GetActiveDocument();
     const QString strReason = pDocument != nullptr ? pDocument->GetReadOnlyReason() : QString();
     m_pReadOnlyPane->setText(strReason);
     m_pReadOnlyPane->setVisible(!strReason.isEmpty());
+    // What an open skipped behind a statement's tables is told once, in the status bar.
+    if (auto* pStatement = dynamic_cast<CMekaro1Doc*>(pDocument)) {
+        if (const QString strNotice = pStatement->TakeLoadNotice(); !strNotice.isEmpty())
+            m_wndStatusBar->showMessage(strNotice, 15000);
+    }
 }
 
 void CMainFrame::UpdateKeyIndicators()
@@ -226,7 +231,8 @@ void CMainFrame::OnFileExportPdf()
 
 void CMainFrame::OnFileExportCsv()
 {
-    ExportActiveStatement(CStatementExport::Format::Csv);
+    // The dialog's file type picks the form: for a spreadsheet (offered first) or plain.
+    ExportActiveStatement(CStatementExport::Format::SpreadsheetCsv);
 }
 
 void CMainFrame::OnUpdateExportCommand(CCmdUI* pCmdUI)
@@ -253,7 +259,17 @@ void CMainFrame::ExportActiveStatement(CStatementExport::Format format)
     m_wndStatusBar->showMessage(u"Exportováno do %1"_s.arg(QDir::toNativeSeparators(*strFile)), 5000);
 }
 
-std::optional<QString> CMainFrame::AskExportFile(const CDocument& doc, CStatementExport::Format format)
+QString CMainFrame::SpreadsheetCsvFilter()
+{
+    return u"CSV pro tabulkový procesor (středník, desetinná čárka) (*.csv)"_s;
+}
+
+QString CMainFrame::PlainCsvFilter()
+{
+    return u"CSV (čárka, desetinná tečka) (*.csv)"_s;
+}
+
+std::optional<QString> CMainFrame::AskExportFile(const CDocument& doc, CStatementExport::Format& format)
 {
     const QString strSuffix = CStatementExport::Suffix(format);
     // Offered: the statement's name beside its file, or its title in the current folder.
@@ -261,11 +277,18 @@ std::optional<QString> CMainFrame::AskExportFile(const CDocument& doc, CStatemen
     const QString strSuggested = doc.GetPathName().isEmpty()
         ? QDir::current().filePath(doc.GetTitle() + u'.' + strSuffix)
         : statement.dir().filePath(statement.completeBaseName() + u'.' + strSuffix);
-    const QString strFilter = format == CStatementExport::Format::Pdf ? u"Dokument PDF (*.pdf);;Všechny soubory (*)"_s
-                                                                      : u"Soubor CSV (*.csv);;Všechny soubory (*)"_s;
     const QString strCaption = u"Exportovat do %1"_s.arg(CStatementExport::FormatName(format));
-    const std::optional<QString> strChosen =
-        m_theApp.FileDialogs().GetSaveFileName(this, strCaption, strSuggested, strFilter, strSuffix);
+    std::optional<QString> strChosen;
+    if (format == CStatementExport::Format::Pdf) {
+        strChosen = m_theApp.FileDialogs().GetSaveFileName(this, strCaption, strSuggested,
+                                                           u"Dokument PDF (*.pdf);;Všechny soubory (*)"_s, strSuffix);
+    } else {
+        // Two forms of CSV, the spreadsheet's first; the file type chosen decides.
+        QString strFilter = SpreadsheetCsvFilter();
+        strChosen = m_theApp.FileDialogs().GetSaveFileNameAndFilter(
+            this, strCaption, strSuggested, SpreadsheetCsvFilter() + u";;"_s + PlainCsvFilter(), strSuffix, &strFilter);
+        format = strFilter == PlainCsvFilter() ? CStatementExport::Format::Csv : CStatementExport::Format::SpreadsheetCsv;
+    }
     if (!strChosen)
         return std::nullopt;
     QString strFile = *strChosen;

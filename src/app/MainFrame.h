@@ -41,6 +41,9 @@ public:
     void OnFileExportPdf();
     void OnFileExportCsv();
     void OnUpdateExportCommand(CCmdUI* pCmdUI);
+    // The file types of the CSV export's save dialog.
+    static QString SpreadsheetCsvFilter();
+    static QString PlainCsvFilter();
 
     // Lights the indicators from the keyboard's lock keys where the platform tells them.
     void UpdateKeyIndicators();
@@ -61,7 +64,8 @@ private:
     void PlaceWindow();
     void ExportActiveStatement(CStatementExport::Format format);
     // The file the export writes, asked for in the save dialog; nothing when cancelled.
-    std::optional<QString> AskExportFile(const CDocument& doc, CStatementExport::Format format);
+    // format comes in as the one offered first and goes out as the one chosen.
+    std::optional<QString> AskExportFile(const CDocument& doc, CStatementExport::Format& format);
 
     CMekaro1App& m_theApp;
     QStatusBar* m_wndStatusBar = nullptr;

@@ -20,7 +20,8 @@ bool CStatementExport::Write(QIODevice& device, QString* pstrError) const
 {
     if (m_format == Format::Pdf)
         return CReportPdfWriter(m_doc).Write(device, pstrError);
-    return CCsvExport(m_doc).Write(device, pstrError);
+    const auto dialect = m_format == Format::SpreadsheetCsv ? CCsvExport::Dialect::Spreadsheet : CCsvExport::Dialect::Plain;
+    return CCsvExport(m_doc, dialect).Write(device, pstrError);
 }
 
 bool CStatementExport::WriteFile(const QString& strFile, CMessageSink& messages) const

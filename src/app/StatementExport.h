@@ -6,12 +6,13 @@ class CMekaro1Doc;
 class CMessageSink;
 class QIODevice;
 
-// Writes a statement as CSV, or its report as a PDF paginated as printed: the one way both
-// the command line and the window's export commands write, with the same messages.
+// Writes a statement as CSV (plain, or for a Czech spreadsheet), or its report as a PDF
+// paginated as printed: the one way both the command line and the window's export commands
+// write, with the same messages.
 class CStatementExport
 {
 public:
-    enum class Format { Csv, Pdf };
+    enum class Format { Csv, Pdf, SpreadsheetCsv };
 
     CStatementExport(const CMekaro1Doc& doc, Format format);
 

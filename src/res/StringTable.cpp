@@ -36,6 +36,7 @@ constexpr std::array kStrings{
     StringEntry{32795, u"Aktualizace definic výkazu "},
     StringEntry{32796, u"Zapiš výpis výkazu do souboru PDF\nExport do PDF"},
     StringEntry{32797, u"Zapiš výkaz do souboru CSV\nExport do CSV"},
+    StringEntry{32820, u"Nastav období výkazu a poznámku k němu\nVlastnosti výkazu"},
 
     // Recovery of unsaved work at start.
     StringEntry{240, u"Obnovení neuložené práce"},

@@ -371,8 +371,8 @@ void TestAppShell::menusFollowActiveWindow()
     QCOMPARE(MenuTitles(pMain),
              (QStringList{u"&Soubor"_s, u"Ú&pravy"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s,
-                          u"57665"_s}));
+             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"-"_s, u"32796"_s,
+                          u"32797"_s, u"-"_s, u"57665"_s}));
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_PDF)->text(), u"Exportovat do P&DF…"_s);
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_CSV)->text(), u"Exportovat do &CSV…"_s);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"57643"_s, u"57644"_s}));
@@ -383,8 +383,8 @@ void TestAppShell::menusFollowActiveWindow()
 
     pMain->OnCommand(ID_VIEW_REPORT);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"57609"_s, u"57607"_s, u"-"_s,
-                          u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s}));
+             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"-"_s, u"57609"_s,
+                          u"57607"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s}));
 
     // The "Okna" menu lists the open child windows when it opens, the active one checked.
     QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(4);
@@ -517,9 +517,13 @@ void TestAppShell::exportWritesActiveStatement_data()
     QTest::addColumn<unsigned>("nID");
     QTest::addColumn<QString>("strSuffix");
     QTest::addColumn<QByteArray>("head");
-    QTest::newRow("PDF") << unsigned(ID_FILE_EXPORT_PDF) << u"pdf"_s << QByteArray("%PDF-");
-    QTest::newRow("CSV") << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s
-                         << QByteArray("category,code,name,count,quantity,price,amount\r\n");
+    QTest::addColumn<QString>("strChosenFilter"); // empty: the one offered first
+    QTest::newRow("PDF") << unsigned(ID_FILE_EXPORT_PDF) << u"pdf"_s << QByteArray("%PDF-") << QString();
+    QTest::newRow("CSV for a spreadsheet, offered first")
+        << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s << QByteArray("\xEF\xBB\xBFKategorie;K\xC3\xB3" "d;") << QString();
+    QTest::newRow("plain CSV chosen") << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s
+                                      << QByteArray("category,code,name,count,quantity,price,amount\r\n")
+                                      << CMainFrame::PlainCsvFilter();
 }
 
 // From any of the statement's windows: the dialog offers the statement's name with the
@@ -530,6 +534,7 @@ void TestAppShell::exportWritesActiveStatement()
     QFETCH(unsigned, nID);
     QFETCH(QString, strSuffix);
     QFETCH(QByteArray, head);
+    QFETCH(QString, strChosenFilter);
     ShellFixture fixture;
     QVERIFY(fixture.Start());
     CMainFrame* pMain = fixture.Main();
@@ -538,7 +543,11 @@ void TestAppShell::exportWritesActiveStatement()
     QVERIFY(IsEnabled(pMain, nID));
 
     fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"duben"_s)};
+    if (!strChosenFilter.isEmpty())
+        fixture.m_fileDialogs.m_filterAnswers = {strChosenFilter};
     pMain->OnCommand(nID);
+    if (nID == ID_FILE_EXPORT_CSV)
+        QCOMPARE(fixture.m_fileDialogs.m_offeredFilters, QStringList{CMainFrame::SpreadsheetCsvFilter()});
     QCOMPARE(fixture.m_fileDialogs.m_suggested, QStringList{fixture.Path(u"výkaz1."_s + strSuffix)});
     QCOMPARE(fixture.m_fileDialogs.m_suffixes, QStringList{strSuffix});
     const QString strWritten = fixture.Path(u"duben."_s + strSuffix);
@@ -584,7 +593,7 @@ void TestAppShell::exportAsksBeforeReplacingTheRealFile()
     fixture.m_messages.m_answers = {IDYES};
     fixture.Main()->OnCommand(ID_FILE_EXPORT_CSV);
     QVERIFY(existing.open(QIODevice::ReadOnly));
-    QVERIFY(existing.readAll().startsWith("category,"));
+    QVERIFY(existing.readAll().startsWith("\xEF\xBB\xBFKategorie;"));
 }
 
 // A file that cannot be written: the writers' message names it, the status bar stays quiet
