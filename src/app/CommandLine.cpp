@@ -1,11 +1,14 @@
 #include "app/CommandLine.h"
 
 #include "app/CommandLineExport.h"
+#include "app/Mekaro1App.h"
+#include "doc/PracticeDetails.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 
 #include <cstdio>
@@ -17,6 +20,7 @@ namespace {
 const QString kExportOption = u"export-csv"_s;
 const QString kExportPdfOption = u"export-pdf"_s;
 const QString kCsvFormatOption = u"csv-format"_s;
+const QString kDetailedOption = u"detailed"_s;
 // The values of --csv-format: a spreadsheet set to Czech, or the plain form (the default).
 const QString kSpreadsheetCsv = u"excel"_s;
 const QString kPlainCsv = u"plain"_s;
@@ -64,6 +68,10 @@ void DescribeOptions(QCommandLineParser& parser)
         u"Podoba CSV pro --export-csv: „excel“ pro tabulkový procesor (středník, desetinná čárka, UTF-8 s BOM, "
         u"české nadpisy), nebo „plain“ (čárka, desetinná tečka; výchozí)."_s,
         u"formát"_s));
+    parser.addOption(QCommandLineOption(
+        kDetailedOption,
+        u"S --export-pdf zapíše místo výpisu podrobný výkaz: hlavička s ordinací (Soubor › Údaje o ordinaci…), "
+        u"obdobím a datem, u každého provedeného kódu název, počet, cena za jednotku a částka, mezisoučty a součet."_s));
     // The window's own switches, listed here so that --help tells of them too.
     parser.addOption(QCommandLineOption(u"no-splash"_s, u"Spustí okno bez úvodního obrázku a bez čekání na něj."_s));
     parser.addOption(QCommandLineOption(u"Embedding"_s, u"Spustí jen prázdné hlavní okno, bez výkazu."_s));
@@ -99,7 +107,7 @@ bool CMekaroCommandLine::RequestsNoWindow(const QStringList& arguments)
         if (argument == u"-h"_s || argument == u"--help"_s || argument == u"-help"_s
             || argument == u"-v"_s || argument == u"--version"_s || argument == u"-version"_s
             || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption)
-            || IsOption(argument, kCsvFormatOption))
+            || IsOption(argument, kCsvFormatOption) || IsOption(argument, kDetailedOption))
             return true;
     }
     return false;
@@ -169,7 +177,17 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
         if (strCsvFormat == kSpreadsheetCsv)
             format = CCommandLineExport::Format::SpreadsheetCsv;
     }
+    if (parser.isSet(kDetailedOption)) {
+        if (!bPdf) {
+            Print(stderr, u"mekaro: Přepínač --detailed platí jen s --export-pdf.\nNápověda: mekaro --help\n"_s);
+            return 1;
+        }
+        format = CCommandLineExport::Format::DetailedPdf;
+    }
     CCommandLineExport exporter(parser.value(bPdf ? kExportPdfOption : kExportOption), statements.value(0),
                                 QDir::current(), format);
+    // The practice as the window keeps it in the settings.
+    QSettings settings(CMekaro1App::RegistryKey(), u"Mekaro"_s);
+    exporter.SetPractice(CPracticeDetails::Read(settings));
     return exporter.Run() ? 0 : 1;
 }

@@ -279,7 +279,7 @@ std::optional<QString> CMainFrame::AskExportFile(const CDocument& doc, CStatemen
         : statement.dir().filePath(statement.completeBaseName() + u'.' + strSuffix);
     const QString strCaption = u"Exportovat do %1"_s.arg(CStatementExport::FormatName(format));
     std::optional<QString> strChosen;
-    if (format == CStatementExport::Format::Pdf) {
+    if (CStatementExport::IsPdf(format)) {
         strChosen = m_theApp.FileDialogs().GetSaveFileName(this, strCaption, strSuggested,
                                                            u"Dokument PDF (*.pdf);;Všechny soubory (*)"_s, strSuffix);
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "doc/PracticeDetails.h"
+
 #include <QString>
 
 class CMekaro1Doc;
@@ -12,9 +14,12 @@ class QIODevice;
 class CStatementExport
 {
 public:
-    enum class Format { Csv, Pdf, SpreadsheetCsv };
+    // DetailedPdf: the detailed statement, headed with the practice (SetPractice).
+    enum class Format { Csv, Pdf, SpreadsheetCsv, DetailedPdf };
 
     CStatementExport(const CMekaro1Doc& doc, Format format);
+
+    void SetPractice(const CPracticeDetails& practice) { m_practice = practice; }
 
     // The whole output on an open device; false with *pstrError on failure.
     bool Write(QIODevice& device, QString* pstrError) const;
@@ -22,6 +27,7 @@ public:
     // is told through messages ("Nemohu uložit soubor …").
     bool WriteFile(const QString& strFile, CMessageSink& messages) const;
 
+    static bool IsPdf(Format format);
     // "PDF" or "CSV", as messages name the format.
     static QString FormatName(Format format);
     // "pdf" or "csv", without the dot.
@@ -30,4 +36,5 @@ public:
 private:
     const CMekaro1Doc& m_doc;
     Format m_format;
+    CPracticeDetails m_practice;
 };
