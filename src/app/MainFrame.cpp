@@ -1,8 +1,11 @@
 #include "app/MainFrame.h"
 
+#include "app/DetailedStatementCommands.h"
+#include "app/HelpWindow.h"
 #include "app/Mekaro1App.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/Document.h"
+#include "framework/ui/Dialog.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MultiDocTemplate.h"
@@ -11,6 +14,7 @@
 #include "framework/ui/RuntimeClass.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WindowPlacement.h"
+#include "res/HelpPages.h"
 #include "res/ResourceIds.h"
 #include "res/ToolBarResource.h"
 #include "views/Vyp1View.h"
@@ -32,7 +36,7 @@
 using namespace Qt::StringLiterals;
 
 CMainFrame::CMainFrame(CMekaro1App& app)
-    : CMDIFrameWnd(app), m_theApp(app)
+    : CMDIFrameWnd(app), m_theApp(app), m_pDetailed(std::make_unique<CDetailedStatementCommands>(app, this))
 {
     setObjectName(u"mainFrame"_s);
     MapCommand(ID_VIEW_OTHERS, &CMainFrame::OnViewOthers);
@@ -47,10 +51,28 @@ CMainFrame::CMainFrame(CMekaro1App& app)
     MapUpdate(ID_FILE_EXPORT_PDF, &CMainFrame::OnUpdateExportCommand);
     MapCommand(ID_FILE_EXPORT_CSV, &CMainFrame::OnFileExportCsv);
     MapUpdate(ID_FILE_EXPORT_CSV, &CMainFrame::OnUpdateExportCommand);
+    MapCommand(ID_PRACTICE_DETAILS, &CMainFrame::OnPracticeDetails);
+    MapCommand(ID_DETAILED_PREVIEW, &CMainFrame::OnDetailedPreview);
+    MapUpdate(ID_DETAILED_PREVIEW, &CMainFrame::OnUpdateExportCommand);
+    MapCommand(ID_DETAILED_PRINT, &CMainFrame::OnDetailedPrint);
+    MapUpdate(ID_DETAILED_PRINT, &CMainFrame::OnUpdateExportCommand);
+    MapCommand(ID_DETAILED_EXPORT_PDF, &CMainFrame::OnDetailedExportPdf);
+    MapUpdate(ID_DETAILED_EXPORT_PDF, &CMainFrame::OnUpdateExportCommand);
+    MapCommand(ID_HELP_CONTENTS, &CMainFrame::OnHelpContents);
+    // F1 in a dialog: its page, in a help window over the dialog (a modal dialog would
+    // block any other window), gone when closed.
+    CDialog::SetHelpHandler([](CDialog& dlg) {
+        auto* pHelp = new CHelpWindow(&dlg);
+        pHelp->setAttribute(Qt::WA_DeleteOnClose);
+        pHelp->setWindowModality(Qt::ApplicationModal);
+        pHelp->ShowPage(HelpPages::ForDialog(dlg.GetTemplateID()));
+        pHelp->show();
+    });
 }
 
 CMainFrame::~CMainFrame()
 {
+    CDialog::SetHelpHandler({});
     qApp->removeEventFilter(this);
     if (m_wndToolBar != nullptr)
         m_wndToolBar->disconnect(this);
@@ -235,6 +257,43 @@ void CMainFrame::OnFileExportCsv()
     ExportActiveStatement(CStatementExport::Format::SpreadsheetCsv);
 }
 
+void CMainFrame::OnPracticeDetails()
+{
+    m_pDetailed->EditPractice();
+}
+
+void CMainFrame::OnDetailedPreview()
+{
+    if (const auto* pDoc = dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument()))
+        m_pDetailed->Preview(*pDoc);
+}
+
+void CMainFrame::OnDetailedPrint()
+{
+    if (const auto* pDoc = dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument()))
+        m_pDetailed->Print(*pDoc);
+}
+
+void CMainFrame::OnDetailedExportPdf()
+{
+    ExportActiveStatement(CStatementExport::Format::DetailedPdf);
+}
+
+void CMainFrame::OnHelpContents()
+{
+    ShowHelp({});
+}
+
+void CMainFrame::ShowHelp(const QString& strPage)
+{
+    if (m_pHelpWindow == nullptr)
+        m_pHelpWindow = new CHelpWindow(this);
+    m_pHelpWindow->ShowPage(strPage);
+    m_pHelpWindow->show();
+    m_pHelpWindow->raise();
+    m_pHelpWindow->activateWindow();
+}
+
 void CMainFrame::OnUpdateExportCommand(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument()) != nullptr);
@@ -254,7 +313,9 @@ void CMainFrame::ExportActiveStatement(CStatementExport::Format format)
             QDir::toNativeSeparators(*strFile), CStatementExport::FormatName(format)));
         return;
     }
-    if (!CStatementExport(*pDoc, format).WriteFile(*strFile, m_theApp.Messages()))
+    CStatementExport statementExport(*pDoc, format);
+    statementExport.SetPractice(m_pDetailed->Practice());
+    if (!statementExport.WriteFile(*strFile, m_theApp.Messages()))
         return;
     m_wndStatusBar->showMessage(u"Exportováno do %1"_s.arg(QDir::toNativeSeparators(*strFile)), 5000);
 }

@@ -3,9 +3,12 @@
 #include "app/StatementExport.h"
 #include "framework/ui/MDIFrameWnd.h"
 
+#include <memory>
 #include <optional>
 
+class CDetailedStatementCommands;
 class CDocTemplate;
+class CHelpWindow;
 class CDocument;
 class CMekaro1App;
 class CRuntimeClass;
@@ -45,6 +48,19 @@ public:
     static QString SpreadsheetCsvFilter();
     static QString PlainCsvFilter();
 
+    // "Údaje o ordinaci…" and the detailed statement's "Náhled", "Tisk…" and "Exportovat do PDF…".
+    void OnPracticeDetails();
+    void OnDetailedPreview();
+    void OnDetailedPrint();
+    void OnDetailedExportPdf();
+    CDetailedStatementCommands& DetailedStatement() { return *m_pDetailed; }
+
+    // "Nápověda Mekaro" (F1): the help window, at its first page.
+    void OnHelpContents();
+    // The help window at a page (see CHelpWindow), opened if need be.
+    void ShowHelp(const QString& strPage);
+    CHelpWindow* GetHelpWindow() const { return m_pHelpWindow; }
+
     // Lights the indicators from the keyboard's lock keys where the platform tells them.
     void UpdateKeyIndicators();
     // The title, and the status bar's word why the active statement is read-only.
@@ -72,4 +88,6 @@ private:
     QToolBar* m_wndToolBar = nullptr;
     QList<QLabel*> m_indicators;
     QLabel* m_pReadOnlyPane = nullptr;
+    std::unique_ptr<CDetailedStatementCommands> m_pDetailed;
+    CHelpWindow* m_pHelpWindow = nullptr;
 };

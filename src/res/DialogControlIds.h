@@ -60,6 +60,11 @@ enum Control : int {
 };
 } // namespace StatementPropertiesDlgIds
 
+// 171 "Údaje o ordinaci".
+namespace PracticeDetailsDlgIds {
+enum Control : int { IDC_NAME = 1110, IDC_ADDRESS = 1111, IDC_ICP = 1112, IDC_ICO = 1113 };
+} // namespace PracticeDetailsDlgIds
+
 // 153 "Položka" (items of the others table).
 namespace QuantityItemDlgIds {
 enum Control : int { IDC_CODE = 1000, IDC_NAME = 1001, IDC_PRICE = 1003, IDC_QUANTITY = 1010 };

@@ -123,6 +123,20 @@ constexpr std::array kStatementPropertiesItems{
     CDialogItemTemplate{2, K::PushButton, u"Cancel", {126, 106, 50, 14}, kButton},
 };
 
+// 171 "Údaje o ordinaci": the head of detailed statements.
+constexpr std::array kPracticeDetailsItems{
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Název ordinace:", {10, 10, 60, 9}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_NAME, K::Edit, u"", {74, 8, 160, 13}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Adresa:", {10, 26, 60, 9}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ADDRESS, K::Edit, u"", {74, 24, 160, 13}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČP:", {10, 42, 60, 9}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICP, K::Edit, u"", {74, 40, 70, 13}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČO:", {10, 58, 60, 9}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICO, K::Edit, u"", {74, 56, 70, 13}, kEdit},
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 78, 50, 14}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Cancel", {126, 78, 50, 14}, kButton},
+};
+
 // 164: the splash picture, without caption.
 constexpr std::array kSplashItems{
     CDialogItemTemplate{IDC_STATIC, K::Picture, MEKARO_SPLASH_RESOURCE, {0, 0, 300, 110},
@@ -137,6 +151,7 @@ constexpr std::array kTemplates{
     CDialogTemplate{IDD_FILL, u"Vyplňovačka", 240, 188, kFillItems},
     CDialogTemplate{IDD_QUANTITY_ITEM, u"Položka", 186, 95, kQuantityItemItems},
     CDialogTemplate{IDD_STATEMENT_PROPERTIES, u"Vlastnosti výkazu", 244, 128, kStatementPropertiesItems},
+    CDialogTemplate{IDD_PRACTICE_DETAILS, u"Údaje o ordinaci", 244, 100, kPracticeDetailsItems},
     CDialogTemplate{164, nullptr, 300, 110, kSplashItems},
 };
 

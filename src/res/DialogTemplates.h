@@ -11,6 +11,7 @@ enum : unsigned {
     IDD_FILL = 134,
     IDD_QUANTITY_ITEM = 153,
     IDD_STATEMENT_PROPERTIES = 170,
+    IDD_PRACTICE_DETAILS = 171,
 };
 // The splash dialog's identifier, 164, stands with the application's resources.
 

@@ -363,7 +363,7 @@ void TestAppShell::menusFollowActiveWindow()
     CMainFrame* pMain = fixture.Main();
     QCOMPARE(MenuTitles(pMain), (QStringList{u"&Soubor"_s, u"Zobraz"_s, u"&Nápověda"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"-"_s, u"57616"_s, u"-"_s, u"57665"_s}));
+             (QStringList{u"57600"_s, u"57601"_s, u"-"_s, u"57616"_s, u"-"_s, u"32821"_s, u"-"_s, u"57665"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"59392"_s, u"59393"_s}));
     QCOMPARE(pMain->GetCommandAction(ID_FILE_MRU_FILE1)->text(), u"Recent File"_s);
 
@@ -371,8 +371,8 @@ void TestAppShell::menusFollowActiveWindow()
     QCOMPARE(MenuTitles(pMain),
              (QStringList{u"&Soubor"_s, u"Ú&pravy"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"-"_s, u"32796"_s,
-                          u"32797"_s, u"-"_s, u"57665"_s}));
+             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
+                          u"popup:Podro&bný výkaz"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s}));
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_PDF)->text(), u"Exportovat do P&DF…"_s);
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_CSV)->text(), u"Exportovat do &CSV…"_s);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"57643"_s, u"57644"_s}));
@@ -383,8 +383,9 @@ void TestAppShell::menusFollowActiveWindow()
 
     pMain->OnCommand(ID_VIEW_REPORT);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"-"_s, u"57609"_s,
-                          u"57607"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s}));
+             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
+                          u"popup:Podro&bný výkaz"_s, u"-"_s, u"57609"_s, u"57607"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s,
+                          u"57665"_s}));
 
     // The "Okna" menu lists the open child windows when it opens, the active one checked.
     QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(4);
