@@ -2,6 +2,7 @@
 
 #include "app/CommandLineExport.h"
 #include "app/Mekaro1App.h"
+#include "app/WorkingFolder.h"
 #include "doc/PracticeDetails.h"
 
 #include <QCommandLineParser>
@@ -73,6 +74,11 @@ void DescribeOptions(QCommandLineParser& parser)
         u"S --export-pdf zapíše místo výpisu podrobný výkaz: hlavička s ordinací (Soubor › Údaje o ordinaci…), "
         u"obdobím a datem, u každého provedeného kódu název, počet, cena za jednotku a částka, mezisoučty a součet."_s));
     // The window's own switches, listed here so that --help tells of them too.
+    parser.addOption(QCommandLineOption(
+        u"workdir"_s,
+        u"Pracuje ve složce <složka> (číselník definice.xml a titles.def); chybějící složku vytvoří a doplní do "
+        u"ní vzorový číselník, soubory, které v ní už jsou, nikdy nepřepíše."_s,
+        u"složka"_s));
     parser.addOption(QCommandLineOption(u"no-splash"_s, u"Spustí okno bez úvodního obrázku a bez čekání na něj."_s));
     parser.addOption(QCommandLineOption(u"Embedding"_s, u"Spustí jen prázdné hlavní okno, bez výkazu."_s));
     parser.addOption(QCommandLineOption({u"h"_s, u"help"_s}, u"Vypíše tuto nápovědu a skončí."_s));
@@ -132,8 +138,12 @@ void CMekaroCommandLine::SelectWindowlessPlatform()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
+int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
 {
+    // The outputs and the statement keep meaning what they meant where the program started.
+    QStringList arguments = givenArguments;
+    const std::optional<QString> folder = CWorkingFolder::TakeOption(arguments);
+
     QTranslator translator;
     InstallCzechQtTranslation(translator);
 
@@ -184,8 +194,18 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
         }
         format = CCommandLineExport::Format::DetailedPdf;
     }
-    CCommandLineExport exporter(parser.value(bPdf ? kExportPdfOption : kExportOption), statements.value(0),
-                                QDir::current(), format);
+    QString strOutput = parser.value(bPdf ? kExportPdfOption : kExportOption);
+    QString strStatement = statements.value(0);
+    if (folder) {
+        strOutput = CWorkingFolder::Absolute(strOutput);
+        strStatement = CWorkingFolder::Absolute(strStatement);
+        QString strError;
+        if (!CWorkingFolder::Enter(*folder, &strError)) {
+            Print(stderr, u"mekaro: %1\n"_s.arg(strError));
+            return 1;
+        }
+    }
+    CCommandLineExport exporter(strOutput, strStatement, QDir::current(), format);
     // The practice as the window keeps it in the settings.
     QSettings settings(CMekaro1App::RegistryKey(), u"Mekaro"_s);
     exporter.SetPractice(CPracticeDetails::Read(settings));

@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
@@ -194,6 +195,16 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
         break;
     }
     return CMDIFrameWnd::eventFilter(pWatched, pEvent);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
+        OnCommand(ID_HELP_CONTENTS);
+        pEvent->accept();
+        return;
+    }
+    CMDIFrameWnd::keyPressEvent(pEvent);
 }
 
 void CMainFrame::OnViewStandard()

@@ -25,7 +25,6 @@ constexpr std::array kAccelerators{
     CAcceleratorResource{u"F6", ID_NEXT_PANE},
     CAcceleratorResource{u"Shift+F6", ID_PREV_PANE},
     CAcceleratorResource{u"F2", ID_FILL},
-    CAcceleratorResource{u"F1", ID_HELP_CONTENTS},
 };
 
 } // namespace

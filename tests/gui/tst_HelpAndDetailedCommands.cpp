@@ -6,7 +6,6 @@
 #include "app/DetailedStatementCommands.h"
 #include "app/HelpWindow.h"
 #include "framework/ui/PrintDialogProvider.h"
-#include "res/AcceleratorTable.h"
 #include "res/ResourceIds.h"
 #include "views/FillDlg.h"
 #include "views/PracticeDetailsDlg.h"
@@ -72,17 +71,10 @@ void TestHelpAndDetailedCommands::helpOpensFromTheMenuAndFindsWords()
     ShellFixture fixture;
     QVERIFY(fixture.Start());
     CMainFrame* pMain = fixture.Main();
-    // F1 is the help's key, and no key of the menus' tables gives it to anything else.
-    int nF1 = 0;
-    for (const CAcceleratorResource& accelerator : MainAccelerators()) {
-        if (accelerator.strKey == u"F1") {
-            ++nF1;
-            QCOMPARE(accelerator.nID, unsigned(ID_HELP_CONTENTS));
-        }
-    }
-    QCOMPARE(nF1, 1);
-
-    pMain->OnCommand(ID_HELP_CONTENTS);
+    // F1 in the list of the active statement window reaches the main window: the help opens.
+    QWidget* pList = fixture.ActiveChild()->widget();
+    QVERIFY(pList != nullptr);
+    QTest::keyClick(pList->focusWidget() != nullptr ? pList->focusWidget() : pList, Qt::Key_F1);
     CHelpWindow* pHelp = pMain->GetHelpWindow();
     QVERIFY(pHelp != nullptr && pHelp->isVisible());
     QCOMPARE(pHelp->windowTitle(), u"Nápověda Mekaro"_s);
@@ -103,6 +95,7 @@ void TestHelpAndDetailedCommands::helpOpensFromTheMenuAndFindsWords()
     pHelp->close();
     pMain->OnCommand(ID_HELP_CONTENTS);
     QCOMPARE(pMain->GetHelpWindow(), pHelp);
+    QCOMPARE(pHelp->CurrentPage(), u"index"_s);
     QVERIFY(pHelp->isVisible());
 }
 
