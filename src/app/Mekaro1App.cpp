@@ -61,7 +61,7 @@ void CMekaro1App::RegisterTemplates()
 
 bool CMekaro1App::InitInstance(const QStringList& arguments)
 {
-    SetRegistryKey(u"Local AppWizard-Generated Applications"_s);
+    SetRegistryKey(RegistryKey());
     LoadStdProfileSettings(kRecentFileCount);
     RegisterTemplates();
 

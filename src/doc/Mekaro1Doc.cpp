@@ -3,6 +3,7 @@
 #include "doc/CodeListLoader.h"
 #include "doc/CodeListLock.h"
 #include "doc/ItemStep.h"
+#include "doc/PropertiesStep.h"
 #include "doc/TableStep.h"
 
 #include "framework/core/CmdUI.h"
@@ -24,6 +25,7 @@ CMekaro1Doc::CMekaro1Doc(CMessageSink& messages, const QDir& codeListDir)
     MapCommand(ID_REMOVE_PROSTHETICS, &CMekaro1Doc::OnRemoveProsthetics);
     MapCommand(ID_REMOVE_OTHERS, &CMekaro1Doc::OnRemoveOthers);
     MapCommand(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnDefinitionsUpdate);
+    MapCommand(ID_STATEMENT_PROPERTIES, &CMekaro1Doc::OnStatementProperties);
     MapUpdate(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnUpdateDefinitionsUpdate);
     MapCommand(ID_EDIT_UNDO, &CMekaro1Doc::OnEditUndo);
     MapUpdate(ID_EDIT_UNDO, &CMekaro1Doc::OnUpdateEditUndo);
@@ -91,6 +93,39 @@ void CMekaro1Doc::PushItemStep(const QString& strText, ItemCategory category, in
     GetUndoStack().push(new CItemStep(*this, strText, category, index, after, effect, pSender));
 }
 
+void CMekaro1Doc::PutProperties(const CStatementProperties& properties)
+{
+    m_properties = properties;
+    emit propertiesChanged();
+    emit titleChanged();
+    UpdateAllViews(nullptr, 0);
+}
+
+void CMekaro1Doc::SetProperties(const CStatementProperties& properties)
+{
+    if (properties == m_properties)
+        return;
+    GetUndoStack().push(new CPropertiesStep(*this, properties));
+}
+
+void CMekaro1Doc::OnStatementProperties()
+{
+    if (m_pDialogs == nullptr)
+        return;
+    if (const std::optional<CStatementProperties> properties = m_pDialogs->RunPropertiesDialog(m_properties))
+        SetProperties(*properties);
+}
+
+QString CMekaro1Doc::GetTitleDetail() const
+{
+    return m_properties.period.Text();
+}
+
+QString CMekaro1Doc::TakeLoadNotice()
+{
+    return std::exchange(m_strLoadNotice, QString());
+}
+
 // --- Document life cycle -----------------------------------------------------------------
 
 void CMekaro1Doc::DeleteContents()
@@ -100,6 +135,10 @@ void CMekaro1Doc::DeleteContents()
     m_tables.Clear();
     for (ItemCategory category : kAllCategories)
         emit tableReset(category);
+    if (!m_properties.IsEmpty()) {
+        m_properties = {};
+        emit propertiesChanged();
+    }
 }
 
 void CMekaro1Doc::ResetTables(CCodeTables tables, bool bCodeListChanged)

@@ -5,6 +5,7 @@
 #include "doc/CodeTables.h"
 #include "doc/DocumentDialogs.h"
 #include "doc/ItemCategory.h"
+#include "doc/StatementProperties.h"
 #include "framework/core/Document.h"
 
 #include <QByteArray>
@@ -26,6 +27,7 @@ enum : unsigned {
     ID_REMOVE_PROSTHETICS = 32778,
     ID_REMOVE_OTHERS = 32779,
     ID_DEFINITIONS_UPDATE = 32795,
+    ID_STATEMENT_PROPERTIES = 32820,
 };
 
 // A statement: the practice's whole code list in three category tables of 100 slots,
@@ -66,6 +68,17 @@ public:
     // Puts whole tables in place as the document's contents (a statement read elsewhere),
     // without an undo step; the undo history starts again.
     void ResetTables(CCodeTables tables, bool bCodeListChanged);
+
+    // --- Properties ------------------------------------------------------------------------
+    // The period the statement covers and its note.
+    const CStatementProperties& Properties() const { return m_properties; }
+    // Gives the statement new properties: one undo step, none when nothing differs.
+    void SetProperties(const CStatementProperties& properties);
+    // The period behind the statement's title in the main window, when it has one.
+    QString GetTitleDetail() const override;
+    // Why the last open skipped what stood behind the tables (empty: nothing skipped);
+    // taking it clears it, so it is told once.
+    QString TakeLoadNotice();
 
     // --- Add and remove (the document's side of the commands) ------------------------------
     // Creates the item from the dialog's values and inserts it (guarded), then sorts the
@@ -111,6 +124,8 @@ public:
     void OnRemoveProsthetics();
     void OnRemoveOthers();
     void OnDefinitionsUpdate();
+    // "Vlastnosti výkazu…": the period and the note, through the properties dialog.
+    void OnStatementProperties();
     void OnUpdateDefinitionsUpdate(CCmdUI* pCmdUI);
     void OnEditUndo();
     void OnEditRedo();
@@ -132,10 +147,13 @@ signals:
     void tableReset(ItemCategory category);
     // The values of one item changed in its slot.
     void itemChanged(ItemCategory category, int index);
+    // The period or the note changed.
+    void propertiesChanged();
 
 private:
     friend class CTableStep;
     friend class CItemStep;
+    friend class CPropertiesStep;
 
     // The writers the undo steps use. Each tells the views: the signals above, then
     // UpdateAllViews (an item step with its sender the first time, so the editing view is
@@ -143,6 +161,7 @@ private:
     void PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table, CodeListEffect effect);
     void PutItem(ItemCategory category, int index, const CCodeItem& item, CodeListEffect effect, CDocView* pSender);
     void ApplyCodeListEffect(CodeListEffect effect);
+    void PutProperties(const CStatementProperties& properties);
 
     // Records a change of a whole table as one step.
     void PushTableStep(const QString& strText, ItemCategory category, const CCodeTables::CategoryTable& after);
@@ -154,6 +173,8 @@ private:
     void OnRemove(ItemCategory category);
 
     CCodeTables m_tables;
+    CStatementProperties m_properties;
+    QString m_strLoadNotice;
     // The tables as they were when the flag was last cleared (the code list the definitions
     // files hold); none while the statement's code list has never been written.
     std::optional<CCodeTables> m_writtenCodeList;

@@ -24,6 +24,11 @@ enum : unsigned {
     ID_VIEW_REPORT = 32792,
     ID_FILE_EXPORT_PDF = 32796,
     ID_FILE_EXPORT_CSV = 32797,
+    ID_PRACTICE_DETAILS = 32821,
+    ID_DETAILED_PREVIEW = 32822,
+    ID_DETAILED_PRINT = 32823,
+    ID_DETAILED_EXPORT_PDF = 32824,
+    ID_HELP_CONTENTS = 32825,
 };
 
 // Texts of the recovery of unsaved work (string table).

@@ -36,6 +36,12 @@ constexpr std::array kStrings{
     StringEntry{32795, u"Aktualizace definic výkazu "},
     StringEntry{32796, u"Zapiš výpis výkazu do souboru PDF\nExport do PDF"},
     StringEntry{32797, u"Zapiš výkaz do souboru CSV\nExport do CSV"},
+    StringEntry{32820, u"Nastav období výkazu a poznámku k němu\nVlastnosti výkazu"},
+    StringEntry{32821, u"Nastav název, adresu, IČP a IČO ordinace pro záhlaví podrobného výkazu\nÚdaje o ordinaci"},
+    StringEntry{32822, u"Zobraz podrobný výkaz tak, jak se vytiskne\nNáhled podrobného výkazu"},
+    StringEntry{32823, u"Vytiskni podrobný výkaz s názvy, cenami a mezisoučty\nTisk podrobného výkazu"},
+    StringEntry{32824, u"Zapiš podrobný výkaz do souboru PDF\nPodrobný výkaz do PDF"},
+    StringEntry{32825, u"Otevři nápovědu programu\nNápověda"},
 
     // Recovery of unsaved work at start.
     StringEntry{240, u"Obnovení neuložené práce"},

@@ -160,6 +160,31 @@ CArchive& CArchive::operator<<(const QByteArray& str)
     return *this;
 }
 
+void CArchive::WriteBytes(const QByteArray& bytes)
+{
+    WriteRaw(bytes.constData(), bytes.size());
+}
+
+QByteArray CArchive::ReadRest(qint64 nMaxBytes)
+{
+    if (HasError() || nMaxBytes <= 0)
+        return {};
+    const qint64 nBuffered = qMin<qint64>(nMaxBytes, m_readAhead.size() - m_nReadAheadPos);
+    QByteArray rest(m_readAhead.constData() + m_nReadAheadPos, static_cast<qsizetype>(nBuffered));
+    m_nReadAheadPos += nBuffered;
+    while (rest.size() < nMaxBytes) {
+        const qsizetype nOld = rest.size();
+        rest.resize(static_cast<qsizetype>(qMin<qint64>(nMaxBytes, nOld + 4096)));
+        const qint64 nRead = m_pDevice->read(rest.data() + nOld, rest.size() - nOld);
+        if (nRead < 0 || (nRead == 0 && !(m_bSequential && m_pDevice->waitForReadyRead(-1)))) {
+            rest.resize(nOld);
+            break;
+        }
+        rest.resize(nOld + nRead);
+    }
+    return rest;
+}
+
 // A string's bytes, taken in pieces: from a pipe, whose length is unknown, no more is
 // held than the stream has really given (plus one piece) before a short read ends it.
 bool CArchive::ReadStringBytes(QByteArray& raw, quint64 nBytes)

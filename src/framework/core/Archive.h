@@ -50,6 +50,12 @@ public:
     }
     CArchive& operator>>(QByteArray& str);
 
+    // Raw bytes as they are, with no length prefix.
+    void WriteBytes(const QByteArray& bytes);
+    // The bytes still to come up to the end of the data, at most nMaxBytes of them (a pipe
+    // is read to its end or that far). Reaching the end early is no error.
+    QByteArray ReadRest(qint64 nMaxBytes);
+
     bool HasError() const { return !m_strError.isEmpty(); }
     const QString& ErrorString() const { return m_strError; }
     // Records a failure found by the caller (for example a count out of range); the first one wins.

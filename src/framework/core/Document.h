@@ -36,6 +36,8 @@ public:
     ~CDocument() override;
 
     const QString& GetTitle() const { return m_strTitle; }
+    // A few words the main window shows behind the title (empty: none).
+    virtual QString GetTitleDetail() const { return {}; }
     void SetTitle(const QString& strTitle);
     const QString& GetPathName() const { return m_strPathName; }
     // Sets the path and makes the file name the title.
