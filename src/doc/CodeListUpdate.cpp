@@ -58,19 +58,23 @@ bool CCodeListUpdate::Run()
     const CDefinitionsWriter writer(m_doc);
     CFolderCommit commit = CCodeListLock::MakeCommit(dir);
     commit.SetStepHook(m_stepHook);
-    commit.SetSaveFileFactory([this](const QString& strPath) { return m_doc.CreateSaveFile(strPath); });
+    if (m_doc.GetSaveFileFactory())
+        commit.SetSaveFileFactory(m_doc.GetSaveFileFactory());
 
     // Every new file is written whole before any old one is replaced.
     QString strError;
     for (const DefinitionsOutput& output : DefinitionsOutputs()) {
         if (!commit.Stage(output.strFileName, (writer.*output.pfnText)(), &strError)) {
             commit.Abandon();
-            m_doc.AfxMessageBox(output.strFailureMessage);
+            // The folder is let go before the user reads why.
+            lock.Release();
+            m_doc.AfxMessageBox(output.strFailureMessage + u'\n' + strError);
             return false;
         }
     }
     if (!commit.Commit(&strError)) {
         // A replacement stopped part-way is finished by the next load or update.
+        lock.Release();
         m_doc.AfxMessageBox(FailureMessageOf(commit.FailedTarget()) + u'\n' + strError);
         return false;
     }
