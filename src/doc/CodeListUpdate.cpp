@@ -2,7 +2,9 @@
 
 #include "doc/CodeListLock.h"
 #include "doc/DefinitionsWriter.h"
+#include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
+#include "framework/core/SourceFile.h"
 
 #include <QSaveFile>
 
@@ -51,6 +53,12 @@ CCodeListUpdate::CCodeListUpdate(CMekaro1Doc& doc, CWaitIndicator* pWait)
 bool CCodeListUpdate::Run()
 {
     const QDir dir = m_doc.GetCodeListDir();
+    // A titles file that the next load would refuse is not written.
+    if (m_doc.Tables().NameBytes() > InputLimits::kNamesTotalBytes) {
+        m_doc.AfxMessageBox(u"Nemohu otevřít soubor titles.def!!\nnázvy položek mají dohromady více než povolených %1"_s.arg(
+            CSourceFile::SizeText(InputLimits::kNamesTotalBytes)));
+        return false;
+    }
     CCodeListLock lock(dir, m_doc.Messages(), m_pWait);
     if (!lock.Acquire())
         return false;

@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 
+using namespace Qt::StringLiterals;
+
 #include <algorithm>
 
 CAutoSaver::CAutoSaver(CDocument& document, CRecoveryStore& store, const QString& strCodeListDir)
@@ -12,6 +14,12 @@ CAutoSaver::CAutoSaver(CDocument& document, CRecoveryStore& store, const QString
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &CAutoSaver::OnTimer);
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(kRetryMilliseconds);
+    connect(&m_retry, &QTimer::timeout, this, [this] {
+        if (m_document.IsModified())
+            WriteNow();
+    });
     connect(&document, &CDocument::contentsChanged, this, &CAutoSaver::OnContentsChanged);
     connect(&document, &CDocument::modifiedChanged, this, &CAutoSaver::OnModifiedChanged);
 }
@@ -31,10 +39,11 @@ void CAutoSaver::OnContentsChanged()
     Schedule();
 }
 
-void CAutoSaver::SetIntervals(int nQuietMilliseconds, int nLatestMilliseconds)
+void CAutoSaver::SetIntervals(int nQuietMilliseconds, int nLatestMilliseconds, int nRetryMilliseconds)
 {
     m_nQuiet = nQuietMilliseconds;
     m_nLatest = nLatestMilliseconds;
+    m_retry.setInterval(nRetryMilliseconds);
 }
 
 void CAutoSaver::Schedule()
@@ -52,6 +61,7 @@ void CAutoSaver::OnModifiedChanged(bool bModified)
         return;
     // Saved, or back at the saved state: nothing left to recover.
     m_timer.stop();
+    m_retry.stop();
     m_bPending = false;
     RemoveCopy();
 }
@@ -69,29 +79,38 @@ void CAutoSaver::OnTimer()
 
 bool CAutoSaver::WriteNow()
 {
-    if (!m_store.IsOpen())
-        return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QString strError;
     if (!m_document.WriteTo(buffer, &strError))
-        return false;
+        return Failed(strError);
     if (m_strCopyId.isEmpty())
         m_strCopyId = m_store.NewCopyId();
     CRecoveryCopy copy;
     copy.strId = m_strCopyId;
     copy.strTitle = m_document.GetTitle();
     copy.strPathName = m_document.GetPathName();
+    copy.source = m_document.GetFileStamp();
     copy.strCodeListDir = m_strCodeListDir;
     copy.lastChange = m_lastChange.isValid() ? m_lastChange : QDateTime::currentDateTime();
     m_lastWrite.start();
     m_bPending = false;
     if (!m_store.Write(copy, bytes, &strError))
-        return false; // tried again at the next change
+        return Failed(strError);
     m_bHasCopy = true;
+    m_retry.stop();
+    m_strFailure.clear();
     emit copyWritten();
     return true;
+}
+
+bool CAutoSaver::Failed(const QString& strReason)
+{
+    m_strFailure = strReason.isEmpty() ? u"neznámá chyba"_s : strReason;
+    m_retry.start();
+    emit copyFailed(m_strFailure);
+    return false;
 }
 
 void CAutoSaver::RemoveCopy()

@@ -16,6 +16,10 @@ class CRecoveryStore;
 //   - and never sooner than kQuietMilliseconds after its previous write;
 // nothing is written while nothing changes. The copy goes when the document is saved,
 // becomes unmodified or closes (the auto saver is the document's child).
+//
+// A copy that cannot be written (no recovery folder, a full disk) is reported
+// (copyFailed, with the reason) and tried again every kRetryMilliseconds until it is
+// written (copyWritten), whether or not anything changes meanwhile.
 class CAutoSaver : public QObject
 {
     Q_OBJECT
@@ -23,6 +27,7 @@ class CAutoSaver : public QObject
 public:
     static constexpr int kQuietMilliseconds = 2000;
     static constexpr int kLatestMilliseconds = 10000;
+    static constexpr int kRetryMilliseconds = 5000;
 
     CAutoSaver(CDocument& document, CRecoveryStore& store, const QString& strCodeListDir);
     ~CAutoSaver() override;
@@ -31,12 +36,15 @@ public:
     // was restored from goes).
     bool WriteNow();
     // Other intervals than kQuietMilliseconds / kLatestMilliseconds (tests run the rules fast).
-    void SetIntervals(int nQuietMilliseconds, int nLatestMilliseconds);
+    void SetIntervals(int nQuietMilliseconds, int nLatestMilliseconds, int nRetryMilliseconds = kRetryMilliseconds);
     const QString& CopyId() const { return m_strCopyId; }
     bool HasCopy() const { return m_bHasCopy; }
+    // The last copy could not be written: the reason, empty while copies work.
+    const QString& Failure() const { return m_strFailure; }
 
 signals:
     void copyWritten();
+    void copyFailed(const QString& strReason);
 
 private:
     void OnContentsChanged();
@@ -44,12 +52,15 @@ private:
     void OnTimer();
     void Schedule();
     void RemoveCopy();
+    bool Failed(const QString& strReason);
 
     CDocument& m_document;
     CRecoveryStore& m_store;
     QString m_strCodeListDir;
     QString m_strCopyId;
     QTimer m_timer;
+    QTimer m_retry;
+    QString m_strFailure;
     QElapsedTimer m_firstUnwritten; // since the first change not yet written
     QElapsedTimer m_lastWrite;
     QDateTime m_lastChange;
