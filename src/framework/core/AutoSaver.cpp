@@ -2,6 +2,7 @@
 
 #include "framework/core/Document.h"
 #include "framework/core/RecoveryStore.h"
+#include "framework/core/RecoveryWriter.h"
 
 #include <QBuffer>
 
@@ -18,8 +19,9 @@ CAutoSaver::CAutoSaver(CDocument& document, CRecoveryStore& store, const QString
     m_retry.setInterval(kRetryMilliseconds);
     connect(&m_retry, &QTimer::timeout, this, [this] {
         if (m_document.IsModified())
-            WriteNow();
+            WriteLater();
     });
+    connect(&m_store.Writer(), &CRecoveryWriter::finished, this, &CAutoSaver::OnWriterFinished);
     connect(&document, &CDocument::contentsChanged, this, &CAutoSaver::OnContentsChanged);
     connect(&document, &CDocument::modifiedChanged, this, &CAutoSaver::OnModifiedChanged);
 }
@@ -74,28 +76,65 @@ void CAutoSaver::OnTimer()
         m_bPending = false;
         return;
     }
-    WriteNow();
+    WriteLater();
 }
 
-bool CAutoSaver::WriteNow()
+// The statement's bytes and what the copy records of it (cheap, on the window's thread).
+bool CAutoSaver::MakeCopy(CRecoveryCopy* pCopy, QByteArray* pBytes)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    QBuffer buffer(pBytes);
     buffer.open(QIODevice::WriteOnly);
     QString strError;
     if (!m_document.WriteTo(buffer, &strError))
         return Failed(strError);
+    if (!m_store.IsOpen() && !m_store.Open(&strError))
+        return Failed(strError);
     if (m_strCopyId.isEmpty())
         m_strCopyId = m_store.NewCopyId();
-    CRecoveryCopy copy;
-    copy.strId = m_strCopyId;
-    copy.strTitle = m_document.GetTitle();
-    copy.strPathName = m_document.GetPathName();
-    copy.source = m_document.GetFileStamp();
-    copy.strCodeListDir = m_strCodeListDir;
-    copy.lastChange = m_lastChange.isValid() ? m_lastChange : QDateTime::currentDateTime();
+    pCopy->strId = m_strCopyId;
+    pCopy->strTitle = m_document.GetTitle();
+    pCopy->strPathName = m_document.GetPathName();
+    pCopy->source = m_document.GetFileStamp();
+    pCopy->strCodeListDir = m_strCodeListDir;
+    pCopy->lastChange = m_lastChange.isValid() ? m_lastChange : QDateTime::currentDateTime();
     m_lastWrite.start();
     m_bPending = false;
+    return true;
+}
+
+void CAutoSaver::WriteLater()
+{
+    CRecoveryCopy copy;
+    QByteArray bytes;
+    if (MakeCopy(&copy, &bytes))
+        m_nTicket = m_store.Writer().Post(copy, bytes);
+}
+
+void CAutoSaver::OnWriterFinished(quint64 nTicket, bool bWritten, const QString& strError)
+{
+    if (nTicket != m_nTicket)
+        return; // another statement's copy, or one given up since
+    m_nTicket = 0;
+    if (!bWritten) {
+        Failed(strError);
+        return;
+    }
+    m_bHasCopy = true;
+    m_retry.stop();
+    m_strFailure.clear();
+    emit copyWritten();
+}
+
+bool CAutoSaver::WriteNow()
+{
+    if (!m_strCopyId.isEmpty())
+        m_store.Writer().Cancel(m_strCopyId); // nothing older may land after this one
+    m_nTicket = 0;
+    CRecoveryCopy copy;
+    QByteArray bytes;
+    if (!MakeCopy(&copy, &bytes))
+        return false;
+    QString strError;
     if (!m_store.Write(copy, bytes, &strError))
         return Failed(strError);
     m_bHasCopy = true;
@@ -115,8 +154,13 @@ bool CAutoSaver::Failed(const QString& strReason)
 
 void CAutoSaver::RemoveCopy()
 {
-    if (!m_bHasCopy)
+    if (m_strCopyId.isEmpty())
         return;
+    // A copy on its way is waited for, so that it cannot land after the removal.
+    m_store.Writer().Cancel(m_strCopyId);
+    if (!m_bHasCopy && m_nTicket == 0)
+        return;
+    m_nTicket = 0;
     m_store.Remove(m_strCopyId);
     m_bHasCopy = false;
 }

@@ -8,6 +8,7 @@
 
 class CDocument;
 class CRecoveryStore;
+struct CRecoveryCopy;
 
 // Keeps a recovery copy of a document with unsaved changes. It listens to the document's
 // contentsChanged signal and writes the copy
@@ -16,6 +17,9 @@ class CRecoveryStore;
 //   - and never sooner than kQuietMilliseconds after its previous write;
 // nothing is written while nothing changes. The copy goes when the document is saved,
 // becomes unmodified or closes (the auto saver is the document's child).
+//
+// Copies made by the timers are written by the store's worker (CRecoveryWriter), off the
+// window's thread; WriteNow writes at once and waits.
 //
 // A copy that cannot be written (no recovery folder, a full disk) is reported
 // (copyFailed, with the reason) and tried again every kRetryMilliseconds until it is
@@ -50,6 +54,9 @@ private:
     void OnContentsChanged();
     void OnModifiedChanged(bool bModified);
     void OnTimer();
+    void WriteLater();
+    void OnWriterFinished(quint64 nTicket, bool bWritten, const QString& strError);
+    bool MakeCopy(CRecoveryCopy* pCopy, QByteArray* pBytes);
     void Schedule();
     void RemoveCopy();
     bool Failed(const QString& strReason);
@@ -68,4 +75,5 @@ private:
     int m_nLatest = kLatestMilliseconds;
     bool m_bPending = false;
     bool m_bHasCopy = false;
+    quint64 m_nTicket = 0; // the copy the worker has been given, 0 for none
 };

@@ -129,6 +129,7 @@ bool CDocument::WriteTo(QIODevice& device, QString* pstrError)
 {
     CArchive ar(&device, CArchive::store);
     Serialize(ar);
+    ar.Flush();
     // A file device buffers: only a flush shows whether the bytes found room on the disk.
     auto* pFile = qobject_cast<QFileDevice*>(&device);
     QString strFlushError;

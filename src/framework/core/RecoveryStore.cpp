@@ -2,6 +2,7 @@
 
 #include "framework/core/DirectorySync.h"
 #include "framework/core/PlatformFile.h"
+#include "framework/core/RecoveryWriter.h"
 #include "framework/core/SourceFile.h"
 
 #include <QCoreApplication>
@@ -77,11 +78,19 @@ CRecoveryStore::CRecoveryStore(const QString& strFolder)
 
 CRecoveryStore::~CRecoveryStore()
 {
+    m_pWriter.reset(); // the copy being written is finished first
     if (IsOpen()) {
         RemoveFilesOf(m_strOwner, false);
         m_pOwnLock->Unlock();
     }
     ReleaseClaims();
+}
+
+CRecoveryWriter& CRecoveryStore::Writer()
+{
+    if (m_pWriter == nullptr)
+        m_pWriter = std::make_unique<CRecoveryWriter>(*this);
+    return *m_pWriter;
 }
 
 QString CRecoveryStore::DefaultFolder()
@@ -160,9 +169,10 @@ void CRecoveryStore::Remove(const QString& strId)
 {
     if (!CopyNamePattern().match(strId + u".mkr"_s).hasMatch())
         return;
+    // No sync: a copy that a power cut brings back is offered again, its file's stamp
+    // telling whether that file has been saved since.
     CPlatformFile::Remove(SidecarPath(strId));
     CPlatformFile::Remove(CopyPath(strId));
-    SyncDirectory(m_strFolder);
 }
 
 QString CRecoveryStore::OwnerOf(const QString& strFileName) const

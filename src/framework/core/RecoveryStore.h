@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class CRecoveryWriter;
+
 // One recovery copy: a statement's own file bytes ("ID.mkr") and a small sidecar
 // ("ID.json") with what is needed to offer it again.
 struct CRecoveryCopy
@@ -53,8 +55,12 @@ public:
 
     // A fresh identifier for a statement's copies.
     QString NewCopyId();
+    // The one worker that writes copies off the window's thread.
+    CRecoveryWriter& Writer();
+
     // Writes the sidecar and then the copy, each whole under a new scratch name created
     // exclusively and renamed into place; only the copy's bytes and the folder are synced.
+    // Safe on the writer's thread once the store is open.
     bool Write(const CRecoveryCopy& copy, const QByteArray& statement, QString* pstrError);
     void Remove(const QString& strId);
 
@@ -77,5 +83,6 @@ private:
     QString m_strOwner; // "mekaro-PID-RANDOM"
     std::unique_ptr<CLockFile> m_pOwnLock;
     std::vector<std::unique_ptr<CLockFile>> m_claims;
+    std::unique_ptr<CRecoveryWriter> m_pWriter;
     int m_nNextCopy = 1;
 };

@@ -109,14 +109,17 @@ void CWinApp::LoadStdProfileSettings(int nMaxMRU)
         const std::unique_ptr<QSettings> pSettings = OpenProfile();
         m_pRecentFileList->ReadList(*pSettings);
     }
+    m_savedRecentFiles = m_pRecentFileList->Files();
 }
 
 void CWinApp::SaveStdProfileSettings() const
 {
-    if (m_pRecentFileList == nullptr)
+    // Written only when it changed: writing the settings file costs syncs.
+    if (m_pRecentFileList == nullptr || m_pRecentFileList->Files() == m_savedRecentFiles)
         return;
     const std::unique_ptr<QSettings> pSettings = OpenProfile();
     m_pRecentFileList->WriteList(*pSettings);
+    m_savedRecentFiles = m_pRecentFileList->Files();
 }
 
 void CWinApp::AddToRecentFileList(const QString& strPathName)
