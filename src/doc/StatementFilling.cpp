@@ -93,7 +93,7 @@ int CMekaro1Doc::AddCountAt(ItemCategory category, int index, quint32 n)
     if (n == 0)
         return 1;
     item.AddCount(n);
-    PushItemStep(FillStepText(item), category, index, item, m_bCodeListChanged);
+    PushItemStep(FillStepText(item), category, index, item, CodeListEffect::None);
     return 1;
 }
 
@@ -105,6 +105,6 @@ int CMekaro1Doc::AddQuantityAt(int index, float q)
     const float fBefore = item.GetQuantity();
     item.AddQuantity(q);
     if (item.GetQuantity() != fBefore)
-        PushItemStep(FillStepText(item), ItemCategory::Others, index, item, m_bCodeListChanged);
+        PushItemStep(FillStepText(item), ItemCategory::Others, index, item, CodeListEffect::None);
     return 1;
 }
