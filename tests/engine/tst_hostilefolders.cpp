@@ -5,12 +5,8 @@
 // in place, a real full disk, SIGTERM) and runs in a child process with a short timeout,
 // so a row that would hang fails instead.
 //
-// Linux only: FIFOs, links to devices, mount namespaces and signals are made with the
-// system's own calls.
-
-#include <QtGlobal>
-
-#if defined(Q_OS_LINUX)
+// Linux only (left out of the Windows build): FIFOs, links to devices, mount namespaces and
+// signals are made with the system's own calls.
 
 #include "doc/CodeListLock.h"
 #include "doc/CodeListUpdate.h"
@@ -627,12 +623,3 @@ int main(int argc, char* argv[])
 }
 
 #include "tst_hostilefolders.moc"
-
-#else
-
-int main()
-{
-    return 0; // the folder attacks are made with Linux's own calls
-}
-
-#endif
