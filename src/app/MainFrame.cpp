@@ -140,6 +140,11 @@ bool CMainFrame::CreateStatusBar()
     auto* pPrompt = new QLabel(Resources().LoadString(AFX_IDS_IDLEMESSAGE), m_wndStatusBar);
     pPrompt->setObjectName(u"promptPane"_s);
     m_wndStatusBar->addWidget(pPrompt, 1);
+    m_pRecoveryPane = new QLabel(m_wndStatusBar);
+    m_pRecoveryPane->setObjectName(u"recoveryPane"_s);
+    m_pRecoveryPane->setStyleSheet(u"QLabel { color: palette(highlighted-text); background: palette(highlight); }"_s);
+    m_pRecoveryPane->hide();
+    m_wndStatusBar->addPermanentWidget(m_pRecoveryPane);
     m_pReadOnlyPane = new QLabel(m_wndStatusBar);
     m_pReadOnlyPane->setObjectName(u"readOnlyPane"_s);
     m_pReadOnlyPane->hide();
@@ -157,6 +162,15 @@ bool CMainFrame::CreateStatusBar()
     UpdateKeyIndicators();
     qApp->installEventFilter(this);
     return true;
+}
+
+void CMainFrame::ShowRecoveryProblem(const QString& strReason)
+{
+    if (m_pRecoveryPane == nullptr)
+        return;
+    m_pRecoveryPane->setText(strReason.isEmpty() ? QString()
+                                                 : Resources().LoadString(IDS_RECOVERY_NOT_WORKING).arg(strReason));
+    m_pRecoveryPane->setVisible(!strReason.isEmpty());
 }
 
 void CMainFrame::OnUpdateFrameTitle()

@@ -63,6 +63,10 @@ public:
 
     // Lights the indicators from the keyboard's lock keys where the platform tells them.
     void UpdateKeyIndicators();
+    // The status bar's lasting warning that recovery copies cannot be written (strReason),
+    // or none (empty).
+    void ShowRecoveryProblem(const QString& strReason);
+
     // The title, and the status bar's word why the active statement is read-only.
     void OnUpdateFrameTitle() override;
 
@@ -90,6 +94,7 @@ private:
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QList<QLabel*> m_indicators;
+    QLabel* m_pRecoveryPane = nullptr;
     QLabel* m_pReadOnlyPane = nullptr;
     std::unique_ptr<CDetailedStatementCommands> m_pDetailed;
     CHelpWindow* m_pHelpWindow = nullptr;

@@ -6,7 +6,9 @@
 #include "doc/StatementReport.h"
 
 #include "framework/core/CodePage1250.h"
+#include "framework/core/SafeSave.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 
 #include <algorithm>
@@ -125,9 +127,17 @@ QByteArray CCsvExport::PlainText() const
 bool CCsvExport::Write(QIODevice& device, QString* pstrError) const
 {
     const QByteArray text = Text();
-    if (device.write(text) == text.size())
+    QString strError;
+    // A file names the system's reason, also for a write it took only in part.
+    if (auto* pFile = qobject_cast<QFileDevice*>(&device); pFile != nullptr) {
+        if (CSafeSave::Write(*pFile, text, &strError))
+            return true;
+    } else if (device.write(text) == text.size()) {
         return true;
+    } else {
+        strError = device.errorString();
+    }
     if (pstrError != nullptr)
-        *pstrError = device.errorString();
+        *pstrError = strError;
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "doc/CodeListLoader.h"
 #include "doc/CodeListLock.h"
+#include "framework/core/QueuedMessageSink.h"
 #include "doc/ItemStep.h"
 #include "doc/PropertiesStep.h"
 #include "doc/TableStep.h"
@@ -166,12 +167,16 @@ bool CMekaro1Doc::LoadCodeList()
     if (!lock.Acquire())
         return false;
     std::optional<CCodeTables> tables;
+    // Why a load failed is told once the folder is free for other programs again.
+    CQueuedMessageSink refusals;
     try {
-        CCodeListLoader loader(Messages(), m_codeListDir);
+        CCodeListLoader loader(refusals, m_codeListDir);
         tables = loader.Load();
     } catch (const std::bad_alloc&) {
-        AfxMessageBox(u"Nedostatek paměti při čtení číselníku!"_s);
+        refusals.ShowMessage(u"Nedostatek paměti při čtení číselníku!"_s, MessageIcon::Error, MessageButtons::Ok);
     }
+    lock.Release();
+    refusals.ShowThrough(Messages());
     if (!tables) {
         DeleteContents();
         return false;

@@ -13,6 +13,7 @@
 #include "doc/StatementFile.h"
 
 #include "doc/InputLimits.h"
+#include "framework/core/SourceFile.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementPropertiesBlock.h"
 
@@ -81,8 +82,19 @@ qint64 CMekaro1Doc::MaxFileBytes() const
     return InputLimits::kStatementBytes;
 }
 
+QString NamesTooLongText()
+{
+    return u"názvy položek mají dohromady více než povolených %1"_s.arg(
+        CSourceFile::SizeText(InputLimits::kNamesTotalBytes));
+}
+
 void StoreStatementTables(CArchive& ar, const CCodeTables& tables)
 {
+    // Nothing is written that could not be read back.
+    if (tables.NameBytes() > InputLimits::kNamesTotalBytes) {
+        ar.SetError(NamesTooLongText());
+        return;
+    }
     for (ItemCategory category : kAllCategories)
         ar << static_cast<qint32>(tables.Count(category));
     for (ItemCategory category : kAllCategories) {
@@ -120,6 +132,8 @@ void LoadStatementTables(CArchive& ar, CCodeTables& tables)
             CheckItemValues(ar, item);
         }
     }
+    if (!ar.HasError() && tables.NameBytes() > InputLimits::kNamesTotalBytes)
+        ar.SetError(NamesTooLongText());
 }
 
 void CMekaro1Doc::Serialize(CArchive& ar)

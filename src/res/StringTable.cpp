@@ -53,6 +53,9 @@ constexpr std::array kStrings{
     StringEntry{246, u"Zahodit"},
     StringEntry{247, u"Později"},
     StringEntry{248, u"Opravdu zahodit neuložené změny všech nabízených výkazů? Potom je již nelze obnovit."},
+    StringEntry{270, u"%1 (soubor byl mezitím změněn)"},
+    StringEntry{271, u"%1 (obnoveno)"},
+    StringEntry{272, u"Obnova po pádu nefunguje: %1"},
 
     // Application name and idle text.
     StringEntry{57344, u"Mekaro"},

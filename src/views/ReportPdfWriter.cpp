@@ -2,10 +2,12 @@
 
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementReport.h"
+#include "framework/core/SafeSave.h"
 #include "views/ReportPrinter.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -60,6 +62,8 @@ bool CReportPdfWriter::WritePdf(QIODevice& device, const QString& strTitle, cons
         *pstrError = u"PDF se nepodařilo vytvořit celé."_s;
         return false;
     }
+    if (auto* pFile = qobject_cast<QFileDevice*>(&device); pFile != nullptr)
+        return CSafeSave::Write(*pFile, bytes, pstrError); // with the system's reason
     if (device.write(bytes) != bytes.size()) {
         *pstrError = device.errorString();
         return false;

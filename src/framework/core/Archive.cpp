@@ -54,11 +54,26 @@ bool CArchive::WriteRaw(const char* pData, qint64 nSize)
 {
     if (HasError())
         return false;
-    if (m_pDevice->write(pData, nSize) != nSize) {
+    m_writeBuffer.append(pData, nSize);
+    return true;
+}
+
+bool CArchive::Flush()
+{
+    if (HasError() || m_writeBuffer.isEmpty())
+        return !HasError();
+    const QByteArray block = std::exchange(m_writeBuffer, {});
+    if (m_pDevice->write(block) != block.size()) {
         SetError(u"zápis se nezdařil (%1)"_s.arg(m_pDevice->errorString()));
         return false;
     }
     return true;
+}
+
+CArchive::~CArchive()
+{
+    if (m_mode == store)
+        Flush();
 }
 
 bool CArchive::ReadRawSlow(char* pData, qint64 nSize)
