@@ -1,8 +1,11 @@
 #include "app/MainFrame.h"
 
+#include "app/DetailedStatementCommands.h"
+#include "app/HelpWindow.h"
 #include "app/Mekaro1App.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/Document.h"
+#include "framework/ui/Dialog.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MultiDocTemplate.h"
@@ -11,6 +14,7 @@
 #include "framework/ui/RuntimeClass.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WindowPlacement.h"
+#include "res/HelpPages.h"
 #include "res/ResourceIds.h"
 #include "res/ToolBarResource.h"
 #include "views/Vyp1View.h"
@@ -22,6 +26,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
@@ -32,7 +37,7 @@
 using namespace Qt::StringLiterals;
 
 CMainFrame::CMainFrame(CMekaro1App& app)
-    : CMDIFrameWnd(app), m_theApp(app)
+    : CMDIFrameWnd(app), m_theApp(app), m_pDetailed(std::make_unique<CDetailedStatementCommands>(app, this))
 {
     setObjectName(u"mainFrame"_s);
     MapCommand(ID_VIEW_OTHERS, &CMainFrame::OnViewOthers);
@@ -47,10 +52,28 @@ CMainFrame::CMainFrame(CMekaro1App& app)
     MapUpdate(ID_FILE_EXPORT_PDF, &CMainFrame::OnUpdateExportCommand);
     MapCommand(ID_FILE_EXPORT_CSV, &CMainFrame::OnFileExportCsv);
     MapUpdate(ID_FILE_EXPORT_CSV, &CMainFrame::OnUpdateExportCommand);
+    MapCommand(ID_PRACTICE_DETAILS, &CMainFrame::OnPracticeDetails);
+    MapCommand(ID_DETAILED_PREVIEW, &CMainFrame::OnDetailedPreview);
+    MapUpdate(ID_DETAILED_PREVIEW, &CMainFrame::OnUpdateExportCommand);
+    MapCommand(ID_DETAILED_PRINT, &CMainFrame::OnDetailedPrint);
+    MapUpdate(ID_DETAILED_PRINT, &CMainFrame::OnUpdateExportCommand);
+    MapCommand(ID_DETAILED_EXPORT_PDF, &CMainFrame::OnDetailedExportPdf);
+    MapUpdate(ID_DETAILED_EXPORT_PDF, &CMainFrame::OnUpdateExportCommand);
+    MapCommand(ID_HELP_CONTENTS, &CMainFrame::OnHelpContents);
+    // F1 in a dialog: its page, in a help window over the dialog (a modal dialog would
+    // block any other window), gone when closed.
+    CDialog::SetHelpHandler([](CDialog& dlg) {
+        auto* pHelp = new CHelpWindow(&dlg);
+        pHelp->setAttribute(Qt::WA_DeleteOnClose);
+        pHelp->setWindowModality(Qt::ApplicationModal);
+        pHelp->ShowPage(HelpPages::ForDialog(dlg.GetTemplateID()));
+        pHelp->show();
+    });
 }
 
 CMainFrame::~CMainFrame()
 {
+    CDialog::SetHelpHandler({});
     qApp->removeEventFilter(this);
     if (m_wndToolBar != nullptr)
         m_wndToolBar->disconnect(this);
@@ -117,6 +140,11 @@ bool CMainFrame::CreateStatusBar()
     auto* pPrompt = new QLabel(Resources().LoadString(AFX_IDS_IDLEMESSAGE), m_wndStatusBar);
     pPrompt->setObjectName(u"promptPane"_s);
     m_wndStatusBar->addWidget(pPrompt, 1);
+    m_pRecoveryPane = new QLabel(m_wndStatusBar);
+    m_pRecoveryPane->setObjectName(u"recoveryPane"_s);
+    m_pRecoveryPane->setStyleSheet(u"QLabel { color: palette(highlighted-text); background: palette(highlight); }"_s);
+    m_pRecoveryPane->hide();
+    m_wndStatusBar->addPermanentWidget(m_pRecoveryPane);
     m_pReadOnlyPane = new QLabel(m_wndStatusBar);
     m_pReadOnlyPane->setObjectName(u"readOnlyPane"_s);
     m_pReadOnlyPane->hide();
@@ -136,15 +164,29 @@ bool CMainFrame::CreateStatusBar()
     return true;
 }
 
+void CMainFrame::ShowRecoveryProblem(const QString& strReason)
+{
+    if (m_pRecoveryPane == nullptr)
+        return;
+    m_pRecoveryPane->setText(strReason.isEmpty() ? QString()
+                                                 : Resources().LoadString(IDS_RECOVERY_NOT_WORKING).arg(strReason));
+    m_pRecoveryPane->setVisible(!strReason.isEmpty());
+}
+
 void CMainFrame::OnUpdateFrameTitle()
 {
     CMDIFrameWnd::OnUpdateFrameTitle();
     if (m_pReadOnlyPane == nullptr)
         return;
-    const CDocument* pDocument = GetActiveFrame()->GetActiveDocument();
+    CDocument* pDocument = GetActiveFrame()->GetActiveDocument();
     const QString strReason = pDocument != nullptr ? pDocument->GetReadOnlyReason() : QString();
     m_pReadOnlyPane->setText(strReason);
     m_pReadOnlyPane->setVisible(!strReason.isEmpty());
+    // What an open skipped behind a statement's tables is told once, in the status bar.
+    if (auto* pStatement = dynamic_cast<CMekaro1Doc*>(pDocument)) {
+        if (const QString strNotice = pStatement->TakeLoadNotice(); !strNotice.isEmpty())
+            m_wndStatusBar->showMessage(strNotice, 15000);
+    }
 }
 
 void CMainFrame::UpdateKeyIndicators()
@@ -167,6 +209,16 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
         break;
     }
     return CMDIFrameWnd::eventFilter(pWatched, pEvent);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
+        OnCommand(ID_HELP_CONTENTS);
+        pEvent->accept();
+        return;
+    }
+    CMDIFrameWnd::keyPressEvent(pEvent);
 }
 
 void CMainFrame::OnViewStandard()
@@ -226,7 +278,45 @@ void CMainFrame::OnFileExportPdf()
 
 void CMainFrame::OnFileExportCsv()
 {
-    ExportActiveStatement(CStatementExport::Format::Csv);
+    // The dialog's file type picks the form: for a spreadsheet (offered first) or plain.
+    ExportActiveStatement(CStatementExport::Format::SpreadsheetCsv);
+}
+
+void CMainFrame::OnPracticeDetails()
+{
+    m_pDetailed->EditPractice();
+}
+
+void CMainFrame::OnDetailedPreview()
+{
+    if (const auto* pDoc = dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument()))
+        m_pDetailed->Preview(*pDoc);
+}
+
+void CMainFrame::OnDetailedPrint()
+{
+    if (const auto* pDoc = dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument()))
+        m_pDetailed->Print(*pDoc);
+}
+
+void CMainFrame::OnDetailedExportPdf()
+{
+    ExportActiveStatement(CStatementExport::Format::DetailedPdf);
+}
+
+void CMainFrame::OnHelpContents()
+{
+    ShowHelp({});
+}
+
+void CMainFrame::ShowHelp(const QString& strPage)
+{
+    if (m_pHelpWindow == nullptr)
+        m_pHelpWindow = new CHelpWindow(this);
+    m_pHelpWindow->ShowPage(strPage);
+    m_pHelpWindow->show();
+    m_pHelpWindow->raise();
+    m_pHelpWindow->activateWindow();
 }
 
 void CMainFrame::OnUpdateExportCommand(CCmdUI* pCmdUI)
@@ -248,12 +338,24 @@ void CMainFrame::ExportActiveStatement(CStatementExport::Format format)
             QDir::toNativeSeparators(*strFile), CStatementExport::FormatName(format)));
         return;
     }
-    if (!CStatementExport(*pDoc, format).WriteFile(*strFile, m_theApp.Messages()))
+    CStatementExport statementExport(*pDoc, format);
+    statementExport.SetPractice(m_pDetailed->Practice());
+    if (!statementExport.WriteFile(*strFile, m_theApp.Messages()))
         return;
     m_wndStatusBar->showMessage(u"Exportováno do %1"_s.arg(QDir::toNativeSeparators(*strFile)), 5000);
 }
 
-std::optional<QString> CMainFrame::AskExportFile(const CDocument& doc, CStatementExport::Format format)
+QString CMainFrame::SpreadsheetCsvFilter()
+{
+    return u"CSV pro tabulkový procesor (středník, desetinná čárka) (*.csv)"_s;
+}
+
+QString CMainFrame::PlainCsvFilter()
+{
+    return u"CSV (čárka, desetinná tečka) (*.csv)"_s;
+}
+
+std::optional<QString> CMainFrame::AskExportFile(const CDocument& doc, CStatementExport::Format& format)
 {
     const QString strSuffix = CStatementExport::Suffix(format);
     // Offered: the statement's name beside its file, or its title in the current folder.
@@ -261,11 +363,18 @@ std::optional<QString> CMainFrame::AskExportFile(const CDocument& doc, CStatemen
     const QString strSuggested = doc.GetPathName().isEmpty()
         ? QDir::current().filePath(doc.GetTitle() + u'.' + strSuffix)
         : statement.dir().filePath(statement.completeBaseName() + u'.' + strSuffix);
-    const QString strFilter = format == CStatementExport::Format::Pdf ? u"Dokument PDF (*.pdf);;Všechny soubory (*)"_s
-                                                                      : u"Soubor CSV (*.csv);;Všechny soubory (*)"_s;
     const QString strCaption = u"Exportovat do %1"_s.arg(CStatementExport::FormatName(format));
-    const std::optional<QString> strChosen =
-        m_theApp.FileDialogs().GetSaveFileName(this, strCaption, strSuggested, strFilter, strSuffix);
+    std::optional<QString> strChosen;
+    if (CStatementExport::IsPdf(format)) {
+        strChosen = m_theApp.FileDialogs().GetSaveFileName(this, strCaption, strSuggested,
+                                                           u"Dokument PDF (*.pdf);;Všechny soubory (*)"_s, strSuffix);
+    } else {
+        // Two forms of CSV, the spreadsheet's first; the file type chosen decides.
+        QString strFilter = SpreadsheetCsvFilter();
+        strChosen = m_theApp.FileDialogs().GetSaveFileNameAndFilter(
+            this, strCaption, strSuggested, SpreadsheetCsvFilter() + u";;"_s + PlainCsvFilter(), strSuffix, &strFilter);
+        format = strFilter == PlainCsvFilter() ? CStatementExport::Format::Csv : CStatementExport::Format::SpreadsheetCsv;
+    }
     if (!strChosen)
         return std::nullopt;
     QString strFile = *strChosen;

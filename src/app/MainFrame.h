@@ -3,9 +3,12 @@
 #include "app/StatementExport.h"
 #include "framework/ui/MDIFrameWnd.h"
 
+#include <memory>
 #include <optional>
 
+class CDetailedStatementCommands;
 class CDocTemplate;
+class CHelpWindow;
 class CDocument;
 class CMekaro1App;
 class CRuntimeClass;
@@ -41,9 +44,29 @@ public:
     void OnFileExportPdf();
     void OnFileExportCsv();
     void OnUpdateExportCommand(CCmdUI* pCmdUI);
+    // The file types of the CSV export's save dialog.
+    static QString SpreadsheetCsvFilter();
+    static QString PlainCsvFilter();
+
+    // "Údaje o ordinaci…" and the detailed statement's "Náhled", "Tisk…" and "Exportovat do PDF…".
+    void OnPracticeDetails();
+    void OnDetailedPreview();
+    void OnDetailedPrint();
+    void OnDetailedExportPdf();
+    CDetailedStatementCommands& DetailedStatement() { return *m_pDetailed; }
+
+    // "Nápověda Mekaro" (F1): the help window, at its first page.
+    void OnHelpContents();
+    // The help window at a page (see CHelpWindow), opened if need be.
+    void ShowHelp(const QString& strPage);
+    CHelpWindow* GetHelpWindow() const { return m_pHelpWindow; }
 
     // Lights the indicators from the keyboard's lock keys where the platform tells them.
     void UpdateKeyIndicators();
+    // The status bar's lasting warning that recovery copies cannot be written (strReason),
+    // or none (empty).
+    void ShowRecoveryProblem(const QString& strReason);
+
     // The title, and the status bar's word why the active statement is read-only.
     void OnUpdateFrameTitle() override;
 
@@ -51,6 +74,9 @@ protected:
     bool OnCreate() override;
     // Watches the keys pressed anywhere in the program for the lock indicators.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    // F1 that no view of the window has taken opens the help. F1 belongs to the windows, as
+    // Delete and Enter do: every dialog takes it for its own page, so it is no accelerator.
+    void keyPressEvent(QKeyEvent* pEvent) override;
     // Keeps the window's size, position and maximised state for the next run.
     void closeEvent(QCloseEvent* pEvent) override;
 
@@ -61,11 +87,15 @@ private:
     void PlaceWindow();
     void ExportActiveStatement(CStatementExport::Format format);
     // The file the export writes, asked for in the save dialog; nothing when cancelled.
-    std::optional<QString> AskExportFile(const CDocument& doc, CStatementExport::Format format);
+    // format comes in as the one offered first and goes out as the one chosen.
+    std::optional<QString> AskExportFile(const CDocument& doc, CStatementExport::Format& format);
 
     CMekaro1App& m_theApp;
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QList<QLabel*> m_indicators;
+    QLabel* m_pRecoveryPane = nullptr;
     QLabel* m_pReadOnlyPane = nullptr;
+    std::unique_ptr<CDetailedStatementCommands> m_pDetailed;
+    CHelpWindow* m_pHelpWindow = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Mekaro1App.h"
 #include "app/RecoveryDlg.h"
+#include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/AutoSaver.h"
 #include "framework/core/LockFile.h"
@@ -11,6 +12,7 @@
 #include "res/StringTable.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -31,6 +33,8 @@ int CRecoveryOffer::Run()
     std::vector<CRecoveryCopy> copies = m_store.ClaimOrphans(isReadable);
     if (copies.empty())
         return 0;
+    for (CRecoveryCopy& copy : copies)
+        copy.bSourceChanged = SourceChanged(copy);
     // The oldest first, so that the last change ends up in the active window.
     std::sort(copies.begin(), copies.end(),
               [](const CRecoveryCopy& a, const CRecoveryCopy& b) { return a.lastChange < b.lastChange; });
@@ -52,6 +56,16 @@ int CRecoveryOffer::Run()
     }
     m_store.ReleaseClaims();
     return nRestored;
+}
+
+// The copy's file holds what it held when the copy's statement last opened or saved it. A
+// sidecar naming a file is only a hint: a file that is missing, holds other bytes, or was
+// never recorded counts as changed, so the copy never goes back to it unasked.
+bool CRecoveryOffer::SourceChanged(const CRecoveryCopy& copy)
+{
+    if (copy.strPathName.isEmpty())
+        return false;
+    return !copy.source.SameContents(CFileStamp::OfFile(copy.strPathName, InputLimits::kStatementBytes));
 }
 
 bool CRecoveryOffer::ConfirmDiscard() const
@@ -77,11 +91,21 @@ CDocument* CRecoveryOffer::Restore(const CRecoveryCopy& copy)
             pRecent->Add(*it);
         m_app.SaveStdProfileSettings();
     }
-    pDocument->SetPathName(copy.strPathName);
-    if (copy.strPathName.isEmpty())
+    pDocument->SetFileStamp({}); // the copy's own file is none of the user's
+    if (copy.strPathName.isEmpty()) {
+        pDocument->SetPathName({});
         pDocument->SetTitle(copy.strTitle);
-    else
+    } else if (copy.bSourceChanged) {
+        // Never saved over newer work: the statement comes back untitled, its title naming
+        // the file, and Save asks where.
+        pDocument->SetPathName({});
+        pDocument->SetTitle(LoadResourceString(IDS_RECOVERY_RESTORED_TITLE)
+                                .arg(QFileInfo(copy.strPathName).completeBaseName()));
+    } else {
+        pDocument->SetPathName(copy.strPathName);
+        pDocument->SetFileStamp(copy.source);
         LockOriginalFile(*pDocument);
+    }
     // Restored work is unsaved work.
     pDocument->SetModifiedFlag(true);
     // The statement's own copy is written before the one it came from goes.
@@ -93,11 +117,13 @@ CDocument* CRecoveryOffer::Restore(const CRecoveryCopy& copy)
 void CRecoveryOffer::LockOriginalFile(CDocument& document) const
 {
     auto pLock = std::make_unique<CLockFile>(CLockFile::LockPathForFile(document.GetPathName()));
+    pLock->GuardFile(document.GetPathName());
     switch (pLock->TryLock()) {
     case CLockFile::Result::Locked:
         document.SetFileLock(std::move(pLock));
         break;
     case CLockFile::Result::HeldByOther:
+    case CLockFile::Result::Unusable:
         document.SetReadOnly(true); // another program has the file open meanwhile
         break;
     case CLockFile::Result::NotPossible:

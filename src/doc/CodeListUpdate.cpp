@@ -69,12 +69,19 @@ std::optional<CCodeTables> CCodeListUpdate::ReadFolderLocked(QString* pstrProble
 bool CCodeListUpdate::Run(const CCodeTables* pExpected)
 {
     const QDir dir = m_doc.GetCodeListDir();
+    // A titles file that the next load would refuse is not written.
+    if (m_doc.Tables().NameBytes() > InputLimits::kNamesTotalBytes) {
+        m_doc.AfxMessageBox(u"Nemohu otevřít soubor titles.def!!\nnázvy položek mají dohromady více než povolených %1"_s.arg(
+            CSourceFile::SizeText(InputLimits::kNamesTotalBytes)));
+        return false;
+    }
     CCodeListLock lock(dir, m_doc.Messages(), m_pWait);
     if (!lock.Acquire())
         return false;
     if (pExpected != nullptr) {
         QString strProblem;
         if (ReadFolderLocked(&strProblem) != *pExpected) {
+            lock.Release();
             m_doc.AfxMessageBox(u"Číselník ve složce %1 mezitím změnil jiný program. Nic nebylo zapsáno; "
                                 u"zvolte prosím Aktualizovat znovu a prohlédněte si nové změny."_s.arg(FolderText(dir)));
             return false;
@@ -84,7 +91,8 @@ bool CCodeListUpdate::Run(const CCodeTables* pExpected)
     const std::vector<QString> messages = FailureMessages();
     if (!Replace({{u"definice2.txt"_s, writer.TextDefinitions(), messages[0]},
                   {u"definice.xml"_s, writer.XmlDefinitions(), messages[1]},
-                  {u"titles.def"_s, writer.Titles(), messages[2]}}))
+                  {u"titles.def"_s, writer.Titles(), messages[2]}},
+                 lock))
         return false;
     m_doc.SetCodeListChanged(false);
     return true;
@@ -110,20 +118,22 @@ bool CCodeListUpdate::Restore(const CCodeListBackups::Backup& backup)
         const std::unique_ptr<QIODevice> pFile =
             CSourceFile::Open(strPath, nLimit, CSourceFile::Input::FileOnly, &strError);
         if (!pFile) {
+            lock.Release();
             m_doc.AfxMessageBox(strFailure + u'\n' + strName + u": "_s + strError);
             return false;
         }
         outputs.push_back({strName, pFile->readAll(), strFailure + u'\n' + strName});
     }
-    return Replace(outputs);
+    return Replace(outputs, lock);
 }
 
-bool CCodeListUpdate::Replace(const std::vector<Output>& outputs)
+bool CCodeListUpdate::Replace(const std::vector<Output>& outputs, CCodeListLock& lock)
 {
     const QDir dir = m_doc.GetCodeListDir();
     CFolderCommit commit = CCodeListLock::MakeCommit(dir);
     commit.SetStepHook(m_stepHook);
-    commit.SetSaveFileFactory([this](const QString& strPath) { return m_doc.CreateSaveFile(strPath); });
+    if (m_doc.GetSaveFileFactory())
+        commit.SetSaveFileFactory(m_doc.GetSaveFileFactory());
 
     const CCodeListBackups backups(dir);
     QString strError;
@@ -134,6 +144,7 @@ bool CCodeListUpdate::Replace(const std::vector<Output>& outputs)
     if (bHasOldFiles
         && !commit.StageBackup(backups.NewName(m_now.isValid() ? m_now : QDateTime::currentDateTime()), &strError)) {
         commit.Abandon();
+        lock.Release();
         m_doc.AfxMessageBox(u"Stávající číselník nelze zazálohovat do složky %1, proto nebylo nic zapsáno:\n%2"_s.arg(
             QDir::toNativeSeparators(dir.filePath(CCodeListBackups::FolderName())), strError));
         return false;
@@ -142,12 +153,15 @@ bool CCodeListUpdate::Replace(const std::vector<Output>& outputs)
     for (const Output& output : outputs) {
         if (!commit.Stage(output.strFileName, output.bytes, &strError)) {
             commit.Abandon();
-            m_doc.AfxMessageBox(output.strFailureMessage);
+            // The folder is let go before the user reads why.
+            lock.Release();
+            m_doc.AfxMessageBox(output.strFailureMessage + u'\n' + strError);
             return false;
         }
     }
     if (!commit.Commit(&strError)) {
         // A replacement stopped part-way is finished by the next load or update.
+        lock.Release();
         QString strMessage = FailureMessages()[1];
         for (const Output& output : outputs) {
             if (output.strFileName == commit.FailedTarget())

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class CCodeListLock;
 class CMekaro1Doc;
 class CWaitIndicator;
 
@@ -50,8 +51,9 @@ private:
         QString strFailureMessage;
     };
     std::optional<CCodeTables> ReadFolderLocked(QString* pstrProblem) const;
-    // Backup, staged files, commit, pruning; the lock is held by the caller.
-    bool Replace(const std::vector<Output>& outputs);
+    // Backup, staged files, commit, pruning, under the caller's lock, which is let go before
+    // any message.
+    bool Replace(const std::vector<Output>& outputs, CCodeListLock& lock);
 
     CMekaro1Doc& m_doc;
     CWaitIndicator* m_pWait;

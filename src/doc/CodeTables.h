@@ -32,6 +32,8 @@ public:
 
     const Table& Items(ItemCategory category) const { return Category(category).items; }
     int Count(ItemCategory category) const { return Category(category).nCount; }
+    // The bytes of all names of the three tables together.
+    qint64 NameBytes() const;
     bool IsValidSlot(ItemCategory category, int index) const;
     const CCodeItem& Item(ItemCategory category, int index) const { return Items(category)[size_t(index)]; }
     CCodeItem& Item(ItemCategory category, int index) { return MutableCategory(category).items[size_t(index)]; }

@@ -21,3 +21,8 @@ bool CDocumentDialogs::ConfirmPriceList(const CPriceListCsv&, const CPriceListIm
 {
     return false;
 }
+
+std::optional<CStatementProperties> CDocumentDialogs::RunPropertiesDialog(const CStatementProperties&)
+{
+    return std::nullopt;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "doc/StatementProperties.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -48,10 +50,13 @@ public:
     // not be read: true for "Zapsat". Without a dialog nothing is written.
     virtual bool ConfirmCodeListUpdate(const CCodeListDiff& diff, const QString& strFolder, const QString& strNote);
     // "Obnovit číselník ze zálohy": the index of the backup to restore, or nothing.
+    virtual std::optional<int> ChooseBackup(const QList<BackupRow>& backups, const QString& strFolder);
     // "Načíst ceník ze souboru…": the CSV file to read, or nothing.
     virtual std::optional<QString> ChoosePriceListFile();
     // The price list's preview: what it changes, what it keeps and the rows it refuses;
     // true for "Použít" (offered only when plan.CanApply()).
     virtual bool ConfirmPriceList(const CPriceListCsv& csv, const CPriceListImport& plan);
-    virtual std::optional<int> ChooseBackup(const QList<BackupRow>& backups, const QString& strFolder);
+    // "Vlastnosti výkazu" showing current: the confirmed properties, or nothing when
+    // cancelled (or when no such dialog is given).
+    virtual std::optional<CStatementProperties> RunPropertiesDialog(const CStatementProperties& current);
 };

@@ -5,6 +5,7 @@
 #include "doc/CodeTables.h"
 #include "doc/DocumentDialogs.h"
 #include "doc/ItemCategory.h"
+#include "doc/StatementProperties.h"
 #include "framework/core/Document.h"
 
 #include <QByteArray>
@@ -28,6 +29,7 @@ enum : unsigned {
     ID_DEFINITIONS_UPDATE = 32795,
     ID_CODELIST_RESTORE = 32810,
     ID_PRICES_IMPORT = 32811,
+    ID_STATEMENT_PROPERTIES = 32820,
 };
 
 // A statement: the practice's whole code list in three category tables of 100 slots,
@@ -68,6 +70,17 @@ public:
     // Puts whole tables in place as the document's contents (a statement read elsewhere),
     // without an undo step; the undo history starts again.
     void ResetTables(CCodeTables tables, bool bCodeListChanged);
+
+    // --- Properties ------------------------------------------------------------------------
+    // The period the statement covers and its note.
+    const CStatementProperties& Properties() const { return m_properties; }
+    // Gives the statement new properties: one undo step, none when nothing differs.
+    void SetProperties(const CStatementProperties& properties);
+    // The period behind the statement's title in the main window, when it has one.
+    QString GetTitleDetail() const override;
+    // Why the last open skipped what stood behind the tables (empty: nothing skipped);
+    // taking it clears it, so it is told once.
+    QString TakeLoadNotice();
 
     // --- Add and remove (the document's side of the commands) ------------------------------
     // Creates the item from the dialog's values and inserts it (guarded), then sorts the
@@ -121,6 +134,8 @@ public:
     // "Aktualizovat": the changes against the folder's code list first, written only after
     // "Zapsat"; "Číselník je beze změn" when there are none.
     void OnDefinitionsUpdate();
+    // "Vlastnosti výkazu…": the period and the note, through the properties dialog.
+    void OnStatementProperties();
     void OnUpdateDefinitionsUpdate(CCmdUI* pCmdUI);
     // "Obnovit číselník ze zálohy…": a backup chosen from the list is put back in place.
     void OnCodeListRestore();
@@ -147,10 +162,13 @@ signals:
     void tableReset(ItemCategory category);
     // The values of one item changed in its slot.
     void itemChanged(ItemCategory category, int index);
+    // The period or the note changed.
+    void propertiesChanged();
 
 private:
     friend class CTableStep;
     friend class CItemStep;
+    friend class CPropertiesStep;
 
     // The writers the undo steps use. Each tells the views: the signals above, then
     // UpdateAllViews (an item step with its sender the first time, so the editing view is
@@ -158,6 +176,7 @@ private:
     void PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table, CodeListEffect effect);
     void PutItem(ItemCategory category, int index, const CCodeItem& item, CodeListEffect effect, CDocView* pSender);
     void ApplyCodeListEffect(CodeListEffect effect);
+    void PutProperties(const CStatementProperties& properties);
 
     // Records a change of a whole table as one step.
     void PushTableStep(const QString& strText, ItemCategory category, const CCodeTables::CategoryTable& after);
@@ -169,6 +188,8 @@ private:
     void OnRemove(ItemCategory category);
 
     CCodeTables m_tables;
+    CStatementProperties m_properties;
+    QString m_strLoadNotice;
     // The tables as they were when the flag was last cleared (the code list the definitions
     // files hold); none while the statement's code list has never been written.
     std::optional<CCodeTables> m_writtenCodeList;

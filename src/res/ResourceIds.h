@@ -24,6 +24,11 @@ enum : unsigned {
     ID_VIEW_REPORT = 32792,
     ID_FILE_EXPORT_PDF = 32796,
     ID_FILE_EXPORT_CSV = 32797,
+    ID_PRACTICE_DETAILS = 32821,
+    ID_DETAILED_PREVIEW = 32822,
+    ID_DETAILED_PRINT = 32823,
+    ID_DETAILED_EXPORT_PDF = 32824,
+    ID_HELP_CONTENTS = 32825,
 };
 
 // Texts of the recovery of unsaved work (string table).
@@ -37,6 +42,9 @@ enum : unsigned {
     IDS_RECOVERY_DISCARD = 246,
     IDS_RECOVERY_LATER = 247,
     IDS_RECOVERY_DISCARD_QUESTION = 248,
+    IDS_RECOVERY_SOURCE_CHANGED = 270, // the file column of a copy whose file has changed since
+    IDS_RECOVERY_RESTORED_TITLE = 271, // the title of a copy restored without its file
+    IDS_RECOVERY_NOT_WORKING = 272,    // the status bar's warning while no copy can be written
 };
 
 // Texts of the code list's update, its backups and the price list (string table).

@@ -38,6 +38,12 @@ constexpr std::array kStrings{
     StringEntry{32797, u"Zapiš výkaz do souboru CSV\nExport do CSV"},
     StringEntry{32810, u"Vrať číselník ve složce do stavu některé jeho zálohy"},
     StringEntry{32811, u"Načti ceny a názvy kódů z ceníku v souboru CSV"},
+    StringEntry{32820, u"Nastav období výkazu a poznámku k němu\nVlastnosti výkazu"},
+    StringEntry{32821, u"Nastav název, adresu, IČP a IČO ordinace pro záhlaví podrobného výkazu\nÚdaje o ordinaci"},
+    StringEntry{32822, u"Zobraz podrobný výkaz tak, jak se vytiskne\nNáhled podrobného výkazu"},
+    StringEntry{32823, u"Vytiskni podrobný výkaz s názvy, cenami a mezisoučty\nTisk podrobného výkazu"},
+    StringEntry{32824, u"Zapiš podrobný výkaz do souboru PDF\nPodrobný výkaz do PDF"},
+    StringEntry{32825, u"Otevři nápovědu programu\nNápověda"},
 
     // Recovery of unsaved work at start.
     StringEntry{240, u"Obnovení neuložené práce"},
@@ -49,6 +55,9 @@ constexpr std::array kStrings{
     StringEntry{246, u"Zahodit"},
     StringEntry{247, u"Později"},
     StringEntry{248, u"Opravdu zahodit neuložené změny všech nabízených výkazů? Potom je již nelze obnovit."},
+    StringEntry{270, u"%1 (soubor byl mezitím změněn)"},
+    StringEntry{271, u"%1 (obnoveno)"},
+    StringEntry{272, u"Obnova po pádu nefunguje: %1"},
 
     // Application name and idle text.
     StringEntry{57344, u"Mekaro"},

@@ -14,8 +14,8 @@ class CCategoryTableModel;
 class CCodeItem;
 class CMekaro1Doc;
 
-// A category table of a statement as a three-column list: code, count (or quantity) and
-// amount, one row per item in table order (row i shows slot i), shown through a
+// A category table of a statement as a list: code, count (or quantity) and amount, then
+// the procedure's name, one row per item in table order (row i shows slot i), shown through a
 // CCategoryTableModel over the document, so every change of the table shows at once.
 // Rows are painted whole by CRowPainter. Double-click edits the focused row's item; the
 // Delete key removes it after a question. Both changes are steps of the document.
@@ -26,7 +26,12 @@ class CCategoryListView : public QTreeView, public CView
     Q_OBJECT
 
 public:
+    // The three figure columns share the client width; the name column stands behind them.
     static constexpr int kColumns = 3;
+    static constexpr int kNameColumn = kColumns;
+    // The name column's width, in average character widths: common names fit, longer ones
+    // are cut with "..." and shown whole in the tooltip.
+    static constexpr int kNameColumnChars = 40;
     using ColumnTitles = std::array<const char16_t*, kColumns>;
     using ColumnInts = std::array<int, kColumns>;
 
@@ -68,6 +73,7 @@ protected:
 
 private:
     void InsertColumns();
+    int NameColumnWidth() const;
     void AttachModel();
     // The focused row when it shows an item of the table, else -1.
     int FocusedRow() const;

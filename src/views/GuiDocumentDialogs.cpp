@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include "views/FillDlg.h"
 #include "views/NewItemDlg.h"
+#include "views/StatementPropertiesDlg.h"
 
 CGuiDocumentDialogs::CGuiDocumentDialogs(QWidget* pParent, CMessageSink& messages)
     : m_pParent(pParent)
@@ -72,4 +73,13 @@ bool CGuiDocumentDialogs::ConfirmPriceList(const CPriceListCsv& csv, const CPric
 {
     CPriceListDlg dlg(csv, plan, QDir::toNativeSeparators(m_strPriceListFile), m_pParent);
     return dlg.exec() == QDialog::Accepted;
+}
+
+std::optional<CStatementProperties> CGuiDocumentDialogs::RunPropertiesDialog(const CStatementProperties& current)
+{
+    CStatementPropertiesDlg dlg(m_messages, m_pParent);
+    dlg.m_properties = current;
+    if (dlg.DoModal() == IDCANCEL)
+        return std::nullopt;
+    return dlg.m_properties;
 }

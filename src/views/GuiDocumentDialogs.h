@@ -23,6 +23,7 @@ public:
     std::optional<QString> ChoosePriceListFile() override;
     bool ConfirmPriceList(const CPriceListCsv& csv, const CPriceListImport& plan) override;
     std::optional<int> ChooseBackup(const QList<BackupRow>& backups, const QString& strFolder) override;
+    std::optional<CStatementProperties> RunPropertiesDialog(const CStatementProperties& current) override;
 
 private:
     QPointer<QWidget> m_pParent;

@@ -1,14 +1,13 @@
 #include "framework/core/FolderCommit.h"
 
 #include "framework/core/DirectorySync.h"
+#include "framework/core/PlatformFile.h"
 #include "framework/core/SafeSave.h"
+#include "framework/core/SourceFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
-
-#include <filesystem>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -25,14 +24,34 @@ bool IsPlainFileName(const QString& strName)
            && !strName.contains(u'\\') && !strName.contains(QChar(0));
 }
 
-// Moves a file over another in one step: the target is either old or new, never missing.
-bool RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)
+// Writes bytes as a new file under strPath, created exclusively: whatever stands under
+// that name (a leftover of ours, or a link someone put there) is removed first and never
+// followed, so the bytes cannot land anywhere but in this folder. With bSync the bytes are
+// on disk before it returns; hook runs after the bytes are written.
+bool WriteNewFile(const QString& strPath, const QByteArray& bytes, const std::function<void()>& hook,
+                  QString* pstrError)
 {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(strFrom).toStdString(), QFile::encodeName(strTo).toStdString(), error);
-    if (error && pstrError != nullptr)
-        *pstrError = QString::fromLocal8Bit(error.message());
-    return !error;
+    const CPlatformFile::Handle handle = CPlatformFile::CreateNew(strPath, true, false, pstrError);
+    if (handle == CPlatformFile::kNoHandle)
+        return false;
+    bool bWritten = CPlatformFile::WriteAll(handle, bytes, pstrError);
+    if (bWritten && hook)
+        hook();
+    bWritten = bWritten && CPlatformFile::Sync(handle, pstrError);
+    bWritten = CPlatformFile::Close(handle, bWritten ? pstrError : nullptr) && bWritten;
+    if (!bWritten)
+        CPlatformFile::Remove(strPath);
+    return bWritten;
+}
+
+bool RemovedOrMissing(const QString& strPath, QString* pstrError)
+{
+    QString strError;
+    if (CPlatformFile::Remove(strPath, &strError)
+        || CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing)
+        return true;
+    *pstrError = strError;
+    return false;
 }
 
 } // namespace
@@ -59,20 +78,23 @@ bool CFolderCommit::StageBackup(const QString& strName, QString* pstrError)
     Q_ASSERT(!m_strBackupFolder.isEmpty() && IsPlainFileName(strName) && !strName.startsWith(u'.'));
     m_strFailedTarget = m_strBackupFolder;
     const QString strFolder = m_dir.filePath(m_strBackupFolder);
-    const QFileInfo folder(strFolder);
     // A link could take the backups anywhere: only a real folder of our own is used.
-    if (folder.isSymLink() || (folder.exists() && !folder.isDir())) {
+    const CPlatformFile::Status folder = CPlatformFile::StatusOf(strFolder, CPlatformFile::Links::Refuse);
+    if (folder.bLink || (folder.kind != CFileKind::Kind::Missing && folder.kind != CFileKind::Kind::Folder)) {
         *pstrError = u"%1 není složka"_s.arg(m_strBackupFolder);
         return false;
     }
     const QString strStaged = m_strBackupFolder + u'/' + StagedBackupName(strName);
-    if (QFileInfo::exists(m_dir.filePath(m_strBackupFolder + u'/' + strName))
-        || !m_dir.mkpath(m_strBackupFolder) || !m_dir.mkdir(strStaged)) {
-        *pstrError = u"nelze vytvořit složku %1"_s.arg(QDir::toNativeSeparators(m_dir.filePath(strStaged)));
+    const QString strStagedPath = m_dir.filePath(strStaged);
+    if (CPlatformFile::StatusOf(m_dir.filePath(m_strBackupFolder + u'/' + strName), CPlatformFile::Links::Refuse).kind
+            != CFileKind::Kind::Missing
+        || !m_dir.mkpath(m_strBackupFolder) || !RemoveStagedLeftover(strStagedPath) || !m_dir.mkdir(strStaged)
+        || !IsRealFolder(strStagedPath)) {
+        *pstrError = u"nelze vytvořit složku %1"_s.arg(QDir::toNativeSeparators(strStagedPath));
         return false;
     }
     m_strBackupName = strName;
-    const QDir stagedDir(m_dir.filePath(strStaged));
+    const QDir stagedDir(strStagedPath);
     for (const QString& strTarget : std::as_const(m_targets)) {
         if (!CopyIntoBackup(strTarget, stagedDir, pstrError))
             return false;
@@ -85,34 +107,96 @@ bool CFolderCommit::StageBackup(const QString& strName, QString* pstrError)
 
 bool CFolderCommit::CopyIntoBackup(const QString& strTarget, const QDir& stagedDir, QString* pstrError) const
 {
-    QFile source(m_dir.filePath(strTarget));
-    if (!source.exists())
-        return true; // nothing to keep
-    if (!QFileInfo(source).isFile())
-        return true; // no file to keep: Stage refuses to replace it
-    if (!source.open(QIODevice::ReadOnly)) {
-        *pstrError = source.errorString();
+    // The old file as the user's program reads it (a link stands for its file); a FIFO or
+    // device there is never opened, and Stage refuses to replace it.
+    CPlatformFile::Status status;
+    QString strError;
+    const std::unique_ptr<QFile> pSource =
+        CPlatformFile::OpenForReading(m_dir.filePath(strTarget), CPlatformFile::Links::Follow, &status, &strError);
+    if (!pSource) {
+        if (status.kind != CFileKind::Kind::Regular)
+            return true; // nothing to keep
+        *pstrError = strError;
         return false;
     }
-    const std::unique_ptr<QSaveFile> pCopy = CreateSaveFile(stagedDir.filePath(strTarget));
-    if (!CSafeSave::Open(*pCopy, pstrError))
-        return false;
-    // In pieces: the old files are read as they are, whatever their size.
+    const QString strCopy = stagedDir.filePath(strTarget);
+    return m_saveFileFactory ? CopyThroughSaveFile(*pSource, strCopy, pstrError)
+                             : CopyIntoNewFile(*pSource, strCopy, pstrError);
+}
+
+namespace {
+
+// In pieces: the old files are read as they are, whatever their size. put writes a piece.
+bool CopyPieces(QFile& source, const std::function<bool(const QByteArray&)>& put, QString* pstrError)
+{
     constexpr qint64 kPiece = 64 * 1024;
     while (!source.atEnd()) {
         const QByteArray piece = source.read(kPiece);
         if (piece.isEmpty() && source.error() != QFileDevice::NoError) {
             *pstrError = source.errorString();
-            pCopy->cancelWriting();
             return false;
         }
-        if (pCopy->write(piece) != piece.size()) {
-            *pstrError = pCopy->errorString();
-            pCopy->cancelWriting();
+        if (piece.isEmpty())
+            break;
+        if (!put(piece))
             return false;
-        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool CFolderCommit::CopyIntoNewFile(QFile& source, const QString& strCopy, QString* pstrError)
+{
+    // Created exclusively, like the staged files: nothing put under that name is followed.
+    const CPlatformFile::Handle handle = CPlatformFile::CreateNew(strCopy, true, false, pstrError);
+    if (handle == CPlatformFile::kNoHandle)
+        return false;
+    bool bWritten = CopyPieces(source, [&](const QByteArray& piece) { return CPlatformFile::WriteAll(handle, piece, pstrError); },
+                               pstrError);
+    bWritten = bWritten && CPlatformFile::Sync(handle, pstrError);
+    bWritten = CPlatformFile::Close(handle, bWritten ? pstrError : nullptr) && bWritten;
+    if (!bWritten)
+        CPlatformFile::Remove(strCopy);
+    return bWritten;
+}
+
+bool CFolderCommit::CopyThroughSaveFile(QFile& source, const QString& strCopy, QString* pstrError) const
+{
+    const std::unique_ptr<QSaveFile> pCopy = m_saveFileFactory(strCopy);
+    if (!CSafeSave::Open(*pCopy, pstrError))
+        return false;
+    const bool bCopied = CopyPieces(source,
+                                    [&](const QByteArray& piece) {
+                                        if (pCopy->write(piece) == piece.size())
+                                            return true;
+                                        *pstrError = pCopy->errorString();
+                                        return false;
+                                    },
+                                    pstrError);
+    if (!bCopied) {
+        pCopy->cancelWriting();
+        return false;
     }
     return CSafeSave::Commit(*pCopy, pstrError);
+}
+
+bool CFolderCommit::RemoveStagedLeftover(const QString& strPath)
+{
+    // A leftover of a killed commit, or anything put in its place: a link or file is
+    // removed itself, a folder with what it holds (links inside it are removed, not followed).
+    const CPlatformFile::Status status = CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Refuse);
+    if (status.kind == CFileKind::Kind::Missing)
+        return true;
+    if (status.bLink || status.kind != CFileKind::Kind::Folder)
+        return CPlatformFile::Remove(strPath);
+    return QDir(strPath).removeRecursively();
+}
+
+bool CFolderCommit::IsRealFolder(const QString& strPath)
+{
+    const CPlatformFile::Status status = CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Refuse);
+    return !status.bLink && status.kind == CFileKind::Kind::Folder;
 }
 
 void CFolderCommit::Reached(Step step, int nIndex) const
@@ -121,25 +205,34 @@ void CFolderCommit::Reached(Step step, int nIndex) const
         m_stepHook(step, nIndex);
 }
 
-std::unique_ptr<QSaveFile> CFolderCommit::CreateSaveFile(const QString& strPathName) const
-{
-    if (m_saveFileFactory)
-        return m_saveFileFactory(strPathName);
-    return std::make_unique<QSaveFile>(strPathName);
-}
-
 bool CFolderCommit::Stage(const QString& strTarget, const QByteArray& bytes, QString* pstrError)
 {
     const int nIndex = int(m_targets.indexOf(strTarget));
     Q_ASSERT(nIndex >= 0);
     m_strFailedTarget = strTarget;
     // A folder or device in the target's place could never be replaced: fail before writing.
-    const QFileInfo target(m_dir.filePath(strTarget));
-    if (target.exists() && !target.isFile()) {
-        *pstrError = u"%1 není soubor"_s.arg(strTarget);
+    const CFileKind::Kind kind = CPlatformFile::StatusOf(m_dir.filePath(strTarget), CPlatformFile::Links::Follow).kind;
+    if (kind != CFileKind::Kind::Missing && kind != CFileKind::Kind::Regular) {
+        *pstrError = u"%1 %2"_s.arg(strTarget, CFileKind::NotRegularText(kind));
         return false;
     }
-    const std::unique_ptr<QSaveFile> pFile = CreateSaveFile(m_dir.filePath(StagedName(strTarget)));
+    const QString strStaged = m_dir.filePath(StagedName(strTarget));
+    const bool bStaged = m_saveFileFactory ? StageThroughSaveFile(strStaged, bytes, nIndex, pstrError)
+                                           : WriteNewFile(strStaged, bytes, [&] { Reached(Step::Writing, nIndex); },
+                                                          pstrError);
+    if (!bStaged) {
+        *pstrError = u"%1: %2"_s.arg(StagedName(strTarget), *pstrError);
+        return false;
+    }
+    m_staged.append(strTarget);
+    Reached(Step::Staged, nIndex);
+    return true;
+}
+
+bool CFolderCommit::StageThroughSaveFile(const QString& strStaged, const QByteArray& bytes, int nIndex,
+                                         QString* pstrError)
+{
+    const std::unique_ptr<QSaveFile> pFile = m_saveFileFactory(strStaged);
     if (!CSafeSave::Open(*pFile, pstrError))
         return false;
     if (pFile->write(bytes) != bytes.size()) {
@@ -152,12 +245,7 @@ bool CFolderCommit::Stage(const QString& strTarget, const QByteArray& bytes, QSt
         return false;
     }
     Reached(Step::Writing, nIndex);
-    // The file's bytes are synced before the rename.
-    if (!CSafeSave::Commit(*pFile, pstrError))
-        return false;
-    m_staged.append(strTarget);
-    Reached(Step::Staged, nIndex);
-    return true;
+    return CSafeSave::Commit(*pFile, pstrError);
 }
 
 bool CFolderCommit::Commit(QString* pstrError)
@@ -179,12 +267,8 @@ bool CFolderCommit::Commit(QString* pstrError)
     // The staged files must be on disk under their names before the marker points at them.
     SyncDirectory(m_dir.path());
     m_strFailedTarget = m_strMarkerName;
-    QSaveFile markerFile(m_dir.filePath(m_strMarkerName));
-    if (!CSafeSave::Open(markerFile, pstrError) || markerFile.write(marker) != marker.size()
-        || !CSafeSave::Commit(markerFile, pstrError)) {
-        if (pstrError->isEmpty())
-            *pstrError = markerFile.errorString();
-        markerFile.cancelWriting();
+    if (!WriteNewFile(m_dir.filePath(m_strMarkerName), marker, {}, pstrError)) {
+        *pstrError = u"%1: %2"_s.arg(m_strMarkerName, *pstrError);
         Abandon();
         return false;
     }
@@ -201,9 +285,12 @@ bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstr
         const QString strStaged = m_dir.filePath(pair.strStaged);
         m_strFailedTarget = pair.strTarget;
         // A staged file that is gone was renamed before the commit stopped.
-        if (QFileInfo::exists(strStaged)
-            && !RenameOver(strStaged, m_dir.filePath(pair.strTarget), pstrError))
+        if (CPlatformFile::StatusOf(strStaged, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing
+            && !CPlatformFile::RenameOver(strStaged, m_dir.filePath(pair.strTarget), pstrError)) {
+            *pstrError = u"%1: %2"_s.arg(pair.strTarget, *pstrError);
             return false;
+        }
+        // The backup's rename is an entry of the backup folder, the files' of this one.
         SyncDirectory(QFileInfo(m_dir.filePath(pair.strTarget)).absolutePath());
         Reached(Step::Replaced, int(m_targets.indexOf(pair.strTarget)));
     }
@@ -212,9 +299,9 @@ bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstr
 
 bool CFolderCommit::RemoveMarker(QString* pstrError)
 {
-    QFile marker(m_dir.filePath(m_strMarkerName));
-    if (marker.exists() && !marker.remove()) {
-        *pstrError = marker.errorString();
+    QString strError;
+    if (!RemovedOrMissing(m_dir.filePath(m_strMarkerName), &strError)) {
+        *pstrError = u"%1: %2"_s.arg(m_strMarkerName, strError);
         return false;
     }
     SyncDirectory(m_dir.path());
@@ -225,7 +312,7 @@ bool CFolderCommit::RemoveMarker(QString* pstrError)
 void CFolderCommit::Abandon()
 {
     for (const QString& strTarget : std::as_const(m_staged))
-        QFile::remove(m_dir.filePath(StagedName(strTarget)));
+        CPlatformFile::Remove(m_dir.filePath(StagedName(strTarget)));
     m_staged.clear();
     if (!m_strBackupName.isEmpty()) {
         QDir(m_dir.filePath(m_strBackupFolder + u'/' + StagedBackupName(m_strBackupName))).removeRecursively();
@@ -236,15 +323,21 @@ void CFolderCommit::Abandon()
 
 bool CFolderCommit::HasPendingMarker() const
 {
-    return QFileInfo::exists(m_dir.filePath(m_strMarkerName));
+    return CPlatformFile::StatusOf(m_dir.filePath(m_strMarkerName), CPlatformFile::Links::Refuse).kind
+           != CFileKind::Kind::Missing;
 }
 
 bool CFolderCommit::ReadMarker(std::vector<Pair>* pPairs) const
 {
-    QFile marker(m_dir.filePath(m_strMarkerName));
-    if (!marker.open(QIODevice::ReadOnly) || marker.size() > kMarkerLimit)
+    // Read as any input: a link, a FIFO, a device or an endless file in its place is not a
+    // marker we wrote.
+    QString strError;
+    const std::unique_ptr<QIODevice> pMarker = CSourceFile::Open(
+        m_dir.filePath(m_strMarkerName), kMarkerLimit, CSourceFile::Input::FileOnly, &strError, nullptr,
+        CSourceFile::Links::Refuse);
+    if (!pMarker)
         return false;
-    const QList<QByteArray> lines = marker.readAll().split('\n');
+    const QList<QByteArray> lines = pMarker->readAll().split('\n');
     if (lines.isEmpty() || lines.first() != kMarkerHeader)
         return false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -311,7 +404,7 @@ void CFolderCommit::RemoveScratch()
     bool bRemoved = false;
     for (const QString& strName : names) {
         if (IsScratchName(strName))
-            bRemoved = QFile::remove(m_dir.filePath(strName)) || bRemoved;
+            bRemoved = CPlatformFile::Remove(m_dir.filePath(strName)) || bRemoved;
     }
     if (bRemoved)
         SyncDirectory(m_dir.path());

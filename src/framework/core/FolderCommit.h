@@ -8,11 +8,13 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QSaveFile;
 
 // Replaces several files of one folder together, so that a crash at any moment leaves
 // either all old files or all new ones:
 //   1. every new file is written whole under a staged name (".definice.xml.mekaro-new"),
+//      created exclusively (a link or leftover there is removed, never followed),
 //   2. a small commit marker naming the staged files and their targets is written,
 //   3. each staged file is renamed over its target,
 //   4. the marker is removed.
@@ -48,6 +50,9 @@ public:
     static QString StagedName(const QString& strTarget);
 
     void SetStepHook(StepHook hook) { m_stepHook = std::move(hook); }
+    // Tests only: staged files are then written through the QSaveFile the factory makes (to
+    // make a write fail part-way). Without it every staged file and the marker are created
+    // exclusively under their names, so that no link there is ever written through.
     void SetSaveFileFactory(SaveFileFactory factory) { m_saveFileFactory = std::move(factory); }
 
     // The subfolder (a plain name) where StageBackup keeps backups; set before any commit
@@ -88,12 +93,16 @@ private:
     bool IsScratchName(const QString& strName) const;
     bool IsOurBackupPair(const Pair& pair) const;
     bool CopyIntoBackup(const QString& strTarget, const QDir& stagedDir, QString* pstrError) const;
+    static bool CopyIntoNewFile(QFile& source, const QString& strCopy, QString* pstrError);
+    bool CopyThroughSaveFile(QFile& source, const QString& strCopy, QString* pstrError) const;
+    static bool RemoveStagedLeftover(const QString& strPath);
+    static bool IsRealFolder(const QString& strPath);
     void RemoveStagedBackups() const;
+    bool StageThroughSaveFile(const QString& strStaged, const QByteArray& bytes, int nIndex, QString* pstrError);
     bool ReadMarker(std::vector<Pair>* pPairs) const;
     bool ReplaceTargets(const std::vector<Pair>& pairs, QString* pstrError);
     bool RemoveMarker(QString* pstrError);
     void Reached(Step step, int nIndex = 0) const;
-    std::unique_ptr<QSaveFile> CreateSaveFile(const QString& strPathName) const;
 
     QDir m_dir;
     QString m_strMarkerName;

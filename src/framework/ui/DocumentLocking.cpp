@@ -23,26 +23,51 @@ std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const
 {
     OpenLock result;
     auto pLock = std::make_unique<CLockFile>(CLockFile::LockPathForFile(strPathName));
-    switch (pLock->TryLock()) {
+    pLock->GuardFile(strPathName);
+    CLockFile::Result locked = pLock->TryLock();
+    if (locked == CLockFile::Result::HeldByOther || locked == CLockFile::Result::Unusable) {
+        switch (AskAboutHeldFile(strPathName, *pLock, messages)) {
+        case IDOK:
+            result.bReadOnly = true;
+            return result;
+        case IDYES:
+            locked = pLock->TakeOver();
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    switch (locked) {
     case CLockFile::Result::Locked:
         result.pLock = std::move(pLock);
         return result;
-    case CLockFile::Result::HeldByOther: {
-        const int nAnswer = messages.ShowMessage(
-            u"Soubor %1 má otevřený jiný program (%2).\n\nVýkaz lze otevřít jen pro čtení."_s.arg(
-                QDir::toNativeSeparators(strPathName), HolderText(*pLock)),
-            MessageIcon::Question, MessageButtons::OpenReadOnlyCancel);
-        if (nAnswer != IDOK)
-            return std::nullopt;
-        result.bReadOnly = true;
+    case CLockFile::Result::HeldByOther:
+    case CLockFile::Result::Unusable:
+        result.bReadOnly = true; // taken again meanwhile
         return result;
-    }
     case CLockFile::Result::NotPossible:
         break;
     }
     result.bReadOnly = true;
     result.strReason = u"Jen pro čtení: složku výkazu nelze zamknout"_s;
     return result;
+}
+
+// The question for a file another program holds: read-only or cancel, and where its holder
+// may be gone (another computer, a lock not of our making) also taking the lock over.
+int CDocumentLocking::AskAboutHeldFile(const QString& strPathName, const CLockFile& lock, CMessageSink& messages)
+{
+    const QString strFile = QDir::toNativeSeparators(strPathName);
+    QString strText = lock.Problem().isEmpty() || lock.IsLocked()
+                          ? u"Soubor %1 má otevřený jiný program (%2)."_s.arg(strFile, HolderText(lock))
+                          : u"Soubor %1 nelze zamknout.\n%2"_s.arg(strFile, lock.Problem());
+    strText += u"\n\nVýkaz lze otevřít jen pro čtení."_s;
+    const bool bMayTakeOver = lock.HolderMayBeGone() && !lock.GetHolder().bOtherName;
+    if (!bMayTakeOver)
+        return messages.ShowMessage(strText, MessageIcon::Question, MessageButtons::OpenReadOnlyCancel);
+    strText += u"\n\nPokud ten program již neběží, lze zámek převzít. Pokud v něm výkaz stále někdo upravuje, "
+               u"jedna z obou prací se při uložení ztratí."_s;
+    return messages.ShowMessage(strText, MessageIcon::Question, MessageButtons::OpenReadOnlyTakeOverCancel);
 }
 
 bool CDocumentLocking::LockForSaving(const CDocument& document, const QString& strPathName,
@@ -53,10 +78,16 @@ bool CDocumentLocking::LockForSaving(const CDocument& document, const QString& s
     if (pHeld != nullptr && pHeld->IsLocked() && pHeld->LockPath() == strLockPath)
         return true;
     auto pLock = std::make_unique<CLockFile>(strLockPath);
+    pLock->GuardFile(strPathName);
     switch (pLock->TryLock()) {
     case CLockFile::Result::Locked:
         *ppNewLock = std::move(pLock);
         return true;
+    case CLockFile::Result::Unusable:
+        messages.ShowMessage(u"Soubor %1 nelze zamknout.\n%2\nVýkaz nebyl uložen; uložte jej pod jiným jménem."_s.arg(
+                                 QDir::toNativeSeparators(strPathName), pLock->Problem()),
+                             MessageIcon::Error, MessageButtons::Ok);
+        return false;
     case CLockFile::Result::HeldByOther:
         messages.ShowMessage(u"Soubor %1 má otevřený jiný program (%2).\n"
                              u"Výkaz nebyl uložen; uložte jej pod jiným jménem."_s.arg(
@@ -72,10 +103,13 @@ bool CDocumentLocking::LockForSaving(const CDocument& document, const QString& s
 void CDocumentLocking::SavedUnder(CDocument& document, const QString& strPathName,
                                   std::unique_ptr<CLockFile> pNewLock)
 {
-    if (pNewLock != nullptr)
+    if (pNewLock != nullptr) {
+        pNewLock->RenewGuard(); // the file saved is a new one
         document.SetFileLock(std::move(pNewLock));
-    else if (document.GetFileLock() != nullptr
-             && document.GetFileLock()->LockPath() != CLockFile::LockPathForFile(strPathName))
+    } else if (document.GetFileLock() != nullptr
+               && document.GetFileLock()->LockPath() == CLockFile::LockPathForFile(strPathName))
+        document.GetFileLock()->RenewGuard();
+    else if (document.GetFileLock() != nullptr)
         document.SetFileLock(nullptr); // the old file is no longer ours to keep
     document.SetReadOnly(false);
 }
