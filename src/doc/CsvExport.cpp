@@ -1,5 +1,6 @@
 #include "doc/CsvExport.h"
 
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
 #include "doc/StatementReport.h"
@@ -14,19 +15,6 @@
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
-
-QByteArray CategoryName(ItemCategory category)
-{
-    switch (category) {
-    case ItemCategory::Standard:
-        return QByteArrayLiteral("standard");
-    case ItemCategory::Prosthetics:
-        return QByteArrayLiteral("prosthetics");
-    case ItemCategory::Others:
-        break;
-    }
-    return QByteArrayLiteral("others");
-}
 
 } // namespace
 
@@ -68,7 +56,7 @@ QByteArray CCsvExport::Text() const
         for (int i = 0; i < m_doc.Count(category); ++i) {
             const CCodeItem& item = items[i];
             const QList<QByteArray> fields = {
-                CategoryName(category),
+                QByteArray(CCategoryInfo::Of(category).pszCsvName),
                 CNumberText::Integer(item.GetCode()),
                 TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8()),
                 CNumberText::Integer(item.GetCount()),

@@ -21,8 +21,8 @@ class CCategoryTableModel : public QAbstractTableModel
 public:
     static constexpr int kColumns = 3;
 
-    CCategoryTableModel(ItemCategory category, const std::array<const char16_t*, kColumns>& titles,
-                        QObject* pParent = nullptr);
+    // The column titles are the category's (CCategoryInfo::columnTitles).
+    explicit CCategoryTableModel(ItemCategory category, QObject* pParent = nullptr);
 
     // Shows pDoc's table (null: no rows).
     void SetDocument(const CMekaro1Doc* pDoc);
@@ -43,6 +43,5 @@ private:
     void OnItemChanged(ItemCategory category, int index);
 
     const ItemCategory m_category;
-    const std::array<const char16_t*, kColumns> m_titles;
     QPointer<const CMekaro1Doc> m_pDoc;
 };
