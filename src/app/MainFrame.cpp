@@ -1,6 +1,6 @@
 #include "app/MainFrame.h"
 
-#include "app/Mekaro1App.h"
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/Document.h"
 #include "framework/ui/FileDialogProvider.h"
@@ -9,14 +9,12 @@
 #include "framework/ui/KeyLockState.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/RuntimeClass.h"
+#include "framework/ui/SaveFileName.h"
 #include "framework/ui/View.h"
+#include "framework/ui/WinApp.h"
 #include "framework/ui/WindowPlacement.h"
 #include "res/ResourceIds.h"
 #include "res/ToolBarResource.h"
-#include "views/Vyp1View.h"
-#include "views/Vyp2View.h"
-#include "views/Vyp3View.h"
-#include "views/Vyp4View.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,18 +29,13 @@
 
 using namespace Qt::StringLiterals;
 
-CMainFrame::CMainFrame(CMekaro1App& app)
-    : CMDIFrameWnd(app), m_theApp(app)
+CMainFrame::CMainFrame(CWinApp& app)
+    : CMDIFrameWnd(app), m_app(app)
 {
     setObjectName(u"mainFrame"_s);
-    MapCommand(ID_VIEW_OTHERS, &CMainFrame::OnViewOthers);
-    MapCommand(ID_VIEW_PROSTHETICS, &CMainFrame::OnViewProsthetics);
-    MapCommand(ID_VIEW_STANDARD, &CMainFrame::OnViewStandard);
-    MapUpdate(ID_VIEW_OTHERS, &CMainFrame::OnUpdateViewCommand);
-    MapUpdate(ID_VIEW_STANDARD, &CMainFrame::OnUpdateViewCommand);
-    MapUpdate(ID_VIEW_PROSTHETICS, &CMainFrame::OnUpdateViewCommand);
-    MapCommand(ID_VIEW_REPORT, &CMainFrame::OnViewReport);
-    MapUpdate(ID_VIEW_REPORT, &CMainFrame::OnUpdateViewCommand);
+    for (ItemCategory category : kAllCategories)
+        MapViewCommand(CCategoryInfo::Of(category).nViewCommand, CCategoryInfo::Of(category).nTemplateId);
+    MapViewCommand(ID_VIEW_REPORT, IDR_REPORT);
     MapCommand(ID_FILE_EXPORT_PDF, &CMainFrame::OnFileExportPdf);
     MapUpdate(ID_FILE_EXPORT_PDF, &CMainFrame::OnUpdateExportCommand);
     MapCommand(ID_FILE_EXPORT_CSV, &CMainFrame::OnFileExportCsv);
@@ -68,7 +61,7 @@ bool CMainFrame::OnCreate()
 
 void CMainFrame::PlaceWindow()
 {
-    const std::unique_ptr<QSettings> pSettings = m_theApp.OpenProfile();
+    const std::unique_ptr<QSettings> pSettings = m_app.OpenProfile();
     if (const std::optional<CWindowPlacement> placement = CWindowPlacement::Read(*pSettings);
         placement && placement->ApplyTo(*this))
         return;
@@ -85,7 +78,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     const CWindowPlacement placement = CWindowPlacement::Of(*this);
     CMDIFrameWnd::closeEvent(pEvent);
     if (pEvent->isAccepted())
-        placement.Write(*m_theApp.OpenProfile());
+        placement.Write(*m_app.OpenProfile());
 }
 
 bool CMainFrame::CreateToolBar()
@@ -169,34 +162,20 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
     return CMDIFrameWnd::eventFilter(pWatched, pEvent);
 }
 
-void CMainFrame::OnViewStandard()
+void CMainFrame::MapViewCommand(unsigned nCommand, unsigned nTemplateId)
 {
-    ActivateOrCreateView(m_theApp.m_pStandardTemplate, RuntimeClassOf<CVyp1View>());
+    MapCommandFunction(nCommand, [this, nTemplateId] { ActivateOrCreateView(m_app.FindTemplate(nTemplateId)); });
+    MapUpdate(nCommand, &CMainFrame::OnUpdateViewCommand);
 }
 
-void CMainFrame::OnViewProsthetics()
-{
-    ActivateOrCreateView(m_theApp.m_pProstheticsTemplate, RuntimeClassOf<CVyp2View>());
-}
-
-void CMainFrame::OnViewOthers()
-{
-    ActivateOrCreateView(m_theApp.m_pOthersTemplate, RuntimeClassOf<CVyp3View>());
-}
-
-void CMainFrame::OnViewReport()
-{
-    ActivateOrCreateView(m_theApp.m_pReportTemplate, RuntimeClassOf<CVyp4View>());
-}
-
-// Brings the active statement's view of that class to the front, or opens a child window
-// with one. Only the active statement's views are looked at.
-void CMainFrame::ActivateOrCreateView(CDocTemplate* pTemplate, const CRuntimeClass* pViewClass)
+// Only the active statement's views are looked at.
+void CMainFrame::ActivateOrCreateView(CDocTemplate* pTemplate)
 {
     CMDIChildWnd* pActive = MDIGetActive();
     CDocument* pDocument = pActive != nullptr ? pActive->GetActiveDocument() : nullptr;
     if (pDocument == nullptr || pTemplate == nullptr)
         return;
+    const CRuntimeClass* pViewClass = pTemplate->GetViewClass();
     for (CDocView* pDocView : pDocument->GetViews()) {
         auto* pView = dynamic_cast<CView*>(pDocView);
         if (pView != nullptr && pViewClass->IsKindOf(pView)) {
@@ -244,11 +223,11 @@ void CMainFrame::ExportActiveStatement(CStatementExport::Format format)
         return;
     // The statement's own file is never overwritten by its export.
     if (!pDoc->GetPathName().isEmpty() && QFileInfo(*strFile) == QFileInfo(pDoc->GetPathName())) {
-        m_theApp.AfxMessageBox(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
+        m_app.AfxMessageBox(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
             QDir::toNativeSeparators(*strFile), CStatementExport::FormatName(format)));
         return;
     }
-    if (!CStatementExport(*pDoc, format).WriteFile(*strFile, m_theApp.Messages()))
+    if (!CStatementExport(*pDoc, format).WriteFile(*strFile, m_app.Messages()))
         return;
     m_wndStatusBar->showMessage(u"Exportováno do %1"_s.arg(QDir::toNativeSeparators(*strFile)), 5000);
 }
@@ -265,19 +244,8 @@ std::optional<QString> CMainFrame::AskExportFile(const CDocument& doc, CStatemen
                                                                       : u"Soubor CSV (*.csv);;Všechny soubory (*)"_s;
     const QString strCaption = u"Exportovat do %1"_s.arg(CStatementExport::FormatName(format));
     const std::optional<QString> strChosen =
-        m_theApp.FileDialogs().GetSaveFileName(this, strCaption, strSuggested, strFilter, strSuffix);
+        m_app.FileDialogs().GetSaveFileName(this, strCaption, strSuggested, strFilter, strSuffix);
     if (!strChosen)
         return std::nullopt;
-    QString strFile = *strChosen;
-    // A name typed without an extension gets the format's, as Save does. The dialog asks
-    // about replacing the file it returns; a file that the extension makes is asked about here.
-    if (QFileInfo(strFile).suffix().isEmpty() && !strFile.endsWith(u'.')) {
-        strFile += u'.' + strSuffix;
-        const QString strQuestion =
-            u"Soubor %1 již existuje.\nChcete ho nahradit?"_s.arg(QDir::toNativeSeparators(strFile));
-        if (QFileInfo::exists(strFile)
-            && m_theApp.AfxMessageBox(strQuestion, MessageIcon::Exclamation, MessageButtons::YesNo) != IDYES)
-            return std::nullopt;
-    }
-    return strFile;
+    return CSaveFileName::Complete(*strChosen, strSuffix, m_app.Messages());
 }

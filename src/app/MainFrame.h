@@ -7,21 +7,21 @@
 
 class CDocTemplate;
 class CDocument;
-class CMekaro1App;
-class CRuntimeClass;
+class CWinApp;
 class QLabel;
 class QStatusBar;
 class QToolBar;
 
 // The program's main window: the MDI frame with toolbar 128 and the status bar (prompt
-// pane and the CAP, NUM and SCRL indicators), and the four view commands that bring the
-// wanted view of the active statement to the front, creating its child window on first use.
+// pane and the CAP, NUM and SCRL indicators), and the view commands (one per category table
+// and the report) that bring the wanted view of the active statement to the front, creating
+// its child window on first use.
 class CMainFrame : public CMDIFrameWnd
 {
     Q_OBJECT
 
 public:
-    explicit CMainFrame(CMekaro1App& app);
+    explicit CMainFrame(CWinApp& app);
     ~CMainFrame() override;
 
     QToolBar* GetToolBar() const { return m_wndToolBar; }
@@ -29,11 +29,9 @@ public:
     // The indicator panes, in order CAP, NUM, SCRL.
     QList<QLabel*> GetIndicators() const { return m_indicators; }
 
-    void OnViewStandard();
-    void OnViewProsthetics();
-    void OnViewOthers();
-    void OnViewReport();
-    void ActivateOrCreateView(CDocTemplate* pTemplate, const CRuntimeClass* pViewClass);
+    // Brings the active statement's view of the template's view class to the front, or
+    // opens a child window of that template on it.
+    void ActivateOrCreateView(CDocTemplate* pTemplate);
     void OnUpdateViewCommand(CCmdUI* pCmdUI);
 
     // "Exportovat do PDF…" and "Exportovat do CSV…": the active statement through the
@@ -55,6 +53,8 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
+    // nCommand shows the view of the template numbered nTemplateId.
+    void MapViewCommand(unsigned nCommand, unsigned nTemplateId);
     bool CreateToolBar();
     bool CreateStatusBar();
     // The window's place from the last run, or three quarters of the screen, centred.
@@ -63,9 +63,9 @@ private:
     // The file the export writes, asked for in the save dialog; nothing when cancelled.
     std::optional<QString> AskExportFile(const CDocument& doc, CStatementExport::Format format);
 
-    CMekaro1App& m_theApp;
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QList<QLabel*> m_indicators;
     QLabel* m_pReadOnlyPane = nullptr;
+    CWinApp& m_app;
 };

@@ -11,6 +11,7 @@
 #include "framework/core/RecoveryStore.h"
 #include "framework/ui/CommandLineInfo.h"
 #include "framework/ui/MultiDocTemplate.h"
+#include "framework/ui/RecentFileList.h"
 #include "framework/ui/RuntimeClass.h"
 #include "res/MekaroResources.h"
 #include "res/ResourceIds.h"
@@ -53,10 +54,11 @@ void CMekaro1App::RegisterTemplates()
         return static_cast<CMultiDocTemplate*>(AddDocTemplate(
             std::make_unique<CMultiDocTemplate>(nIDResource, createStatement, pFrameClass, pViewClass)));
     };
+    // One template per category table (its list view class) and one for the report.
     m_pStandardTemplate = add(IDR_STANDARD, RuntimeClassOf<CVyp1View>());
-    m_pProstheticsTemplate = add(IDR_PROSTHETICS, RuntimeClassOf<CVyp2View>());
-    m_pOthersTemplate = add(IDR_OTHERS, RuntimeClassOf<CVyp3View>());
-    m_pReportTemplate = add(IDR_REPORT, RuntimeClassOf<CVyp4View>());
+    add(IDR_PROSTHETICS, RuntimeClassOf<CVyp2View>());
+    add(IDR_OTHERS, RuntimeClassOf<CVyp3View>());
+    add(IDR_REPORT, RuntimeClassOf<CVyp4View>());
 }
 
 bool CMekaro1App::InitInstance(const QStringList& arguments)
@@ -78,7 +80,7 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
     m_pRecovery = std::make_unique<CRecoveryStore>(CRecoveryStore::DefaultFolder());
     m_pRecovery->Open();
     // Unsaved work of a program that did not end properly is offered before anything else.
-    const bool bRestored = !cmdInfo.m_bRunEmbedded && CRecoveryOffer(*this, *m_pRecovery).Run() > 0;
+    const bool bRestored = !cmdInfo.m_bRunEmbedded && CRecoveryOffer(*this, Messages(), *m_pRecovery).Run() > 0;
     if (!cmdInfo.m_bRunEmbedded) {
         if (cmdInfo.m_bShowSplash)
             ShowSplash();
@@ -155,6 +157,22 @@ void CMekaro1App::OnFileOpen()
     if (!CloseActiveStatement())
         return;
     CWinApp::OnFileOpen();
+}
+
+CDocument* CMekaro1App::OpenRecoveredCopy(const QString& strCopyPath)
+{
+    CRecentFileList* pRecent = GetRecentFileList();
+    const QStringList recentBefore = pRecent != nullptr ? pRecent->Files() : QStringList();
+    CDocument* pDocument = m_pStandardTemplate->OpenDocumentFile(strCopyPath, true);
+    // The copy's own name is no file the user opened: the recent files stay as they were.
+    if (pDocument != nullptr && pRecent != nullptr) {
+        while (!pRecent->Files().isEmpty())
+            pRecent->Remove(0);
+        for (auto it = recentBefore.crbegin(); it != recentBefore.crend(); ++it)
+            pRecent->Add(*it);
+        SaveStdProfileSettings();
+    }
+    return pDocument;
 }
 
 void CMekaro1App::OnAppAbout()

@@ -16,6 +16,12 @@ QString HolderText(const CLockFile& lock)
     return CLockFile::DescribeHolder(lock.GetHolder());
 }
 
+// The status bar's word for a statement whose folder takes no lock.
+QString NoLockReason()
+{
+    return u"Jen pro čtení: složku výkazu nelze zamknout"_s;
+}
+
 } // namespace
 
 std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const QString& strPathName,
@@ -41,8 +47,33 @@ std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const
         break;
     }
     result.bReadOnly = true;
-    result.strReason = u"Jen pro čtení: složku výkazu nelze zamknout"_s;
+    result.strReason = NoLockReason();
     return result;
+}
+
+CDocumentLocking::OpenLock CDocumentLocking::LockWithoutAsking(const QString& strPathName)
+{
+    OpenLock result;
+    auto pLock = std::make_unique<CLockFile>(CLockFile::LockPathForFile(strPathName));
+    switch (pLock->TryLock()) {
+    case CLockFile::Result::Locked:
+        result.pLock = std::move(pLock);
+        return result;
+    case CLockFile::Result::HeldByOther:
+        result.bReadOnly = true;
+        return result;
+    case CLockFile::Result::NotPossible:
+        break;
+    }
+    result.bReadOnly = true;
+    result.strReason = NoLockReason();
+    return result;
+}
+
+void CDocumentLocking::Apply(CDocument& document, OpenLock lock)
+{
+    document.SetFileLock(std::move(lock.pLock));
+    document.SetReadOnly(lock.bReadOnly, lock.strReason);
 }
 
 bool CDocumentLocking::LockForSaving(const CDocument& document, const QString& strPathName,
