@@ -9,7 +9,6 @@
 #include "framework/ui/KeyLockState.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/RuntimeClass.h"
-#include "framework/ui/SaveFileName.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WinApp.h"
 #include "framework/ui/WindowPlacement.h"
@@ -18,28 +17,32 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 CMainFrame::CMainFrame(CWinApp& app)
-    : CMDIFrameWnd(app), m_app(app)
+    : CMDIFrameWnd(app)
+    , m_app(app)
+    , m_export(*this, app.Messages(), app.FileDialogs(),
+               [this](const QString& strText) { m_wndStatusBar->showMessage(strText, 5000); })
 {
     setObjectName(u"mainFrame"_s);
     for (ItemCategory category : kAllCategories)
         MapViewCommand(CCategoryInfo::Of(category).nViewCommand, CCategoryInfo::Of(category).nTemplateId);
     MapViewCommand(ID_VIEW_REPORT, IDR_REPORT);
-    MapCommand(ID_FILE_EXPORT_PDF, &CMainFrame::OnFileExportPdf);
-    MapUpdate(ID_FILE_EXPORT_PDF, &CMainFrame::OnUpdateExportCommand);
-    MapCommand(ID_FILE_EXPORT_CSV, &CMainFrame::OnFileExportCsv);
-    MapUpdate(ID_FILE_EXPORT_CSV, &CMainFrame::OnUpdateExportCommand);
+    for (auto [nID, format] : {std::pair{ID_FILE_EXPORT_PDF, CStatementExport::Format::Pdf},
+                               std::pair{ID_FILE_EXPORT_CSV, CStatementExport::Format::Csv}}) {
+        MapCommandFunction(nID, [this, format] { m_export.Run(ActiveStatement(), format); });
+        MapUpdateFunction(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(ActiveStatement() != nullptr); });
+    }
 }
 
 CMainFrame::~CMainFrame()
@@ -196,56 +199,7 @@ void CMainFrame::OnUpdateViewCommand(CCmdUI* pCmdUI)
         pCmdUI->Enable(false);
 }
 
-// --- Export ----------------------------------------------------------------------------------
-
-void CMainFrame::OnFileExportPdf()
+const CMekaro1Doc* CMainFrame::ActiveStatement()
 {
-    ExportActiveStatement(CStatementExport::Format::Pdf);
-}
-
-void CMainFrame::OnFileExportCsv()
-{
-    ExportActiveStatement(CStatementExport::Format::Csv);
-}
-
-void CMainFrame::OnUpdateExportCommand(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument()) != nullptr);
-}
-
-void CMainFrame::ExportActiveStatement(CStatementExport::Format format)
-{
-    const auto* pDoc = dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument());
-    if (pDoc == nullptr)
-        return;
-    const std::optional<QString> strFile = AskExportFile(*pDoc, format);
-    if (!strFile)
-        return;
-    // The statement's own file is never overwritten by its export.
-    if (!pDoc->GetPathName().isEmpty() && QFileInfo(*strFile) == QFileInfo(pDoc->GetPathName())) {
-        m_app.AfxMessageBox(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
-            QDir::toNativeSeparators(*strFile), CStatementExport::FormatName(format)));
-        return;
-    }
-    if (!CStatementExport(*pDoc, format).WriteFile(*strFile, m_app.Messages()))
-        return;
-    m_wndStatusBar->showMessage(u"Exportováno do %1"_s.arg(QDir::toNativeSeparators(*strFile)), 5000);
-}
-
-std::optional<QString> CMainFrame::AskExportFile(const CDocument& doc, CStatementExport::Format format)
-{
-    const QString strSuffix = CStatementExport::Suffix(format);
-    // Offered: the statement's name beside its file, or its title in the current folder.
-    const QFileInfo statement(doc.GetPathName());
-    const QString strSuggested = doc.GetPathName().isEmpty()
-        ? QDir::current().filePath(doc.GetTitle() + u'.' + strSuffix)
-        : statement.dir().filePath(statement.completeBaseName() + u'.' + strSuffix);
-    const QString strFilter = format == CStatementExport::Format::Pdf ? u"Dokument PDF (*.pdf);;Všechny soubory (*)"_s
-                                                                      : u"Soubor CSV (*.csv);;Všechny soubory (*)"_s;
-    const QString strCaption = u"Exportovat do %1"_s.arg(CStatementExport::FormatName(format));
-    const std::optional<QString> strChosen =
-        m_app.FileDialogs().GetSaveFileName(this, strCaption, strSuggested, strFilter, strSuffix);
-    if (!strChosen)
-        return std::nullopt;
-    return CSaveFileName::Complete(*strChosen, strSuffix, m_app.Messages());
+    return dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument());
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/StatementExport.h"
+#include "app/WindowExport.h"
 #include "framework/ui/MDIFrameWnd.h"
 
 #include <optional>
 
 class CDocTemplate;
 class CDocument;
+class CMekaro1Doc;
 class CWinApp;
 class QLabel;
 class QStatusBar;
@@ -34,12 +35,6 @@ public:
     void ActivateOrCreateView(CDocTemplate* pTemplate);
     void OnUpdateViewCommand(CCmdUI* pCmdUI);
 
-    // "Exportovat do PDF…" and "Exportovat do CSV…": the active statement through the
-    // writers of --export-pdf and --export-csv, to a file chosen in the save dialog.
-    void OnFileExportPdf();
-    void OnFileExportCsv();
-    void OnUpdateExportCommand(CCmdUI* pCmdUI);
-
     // Lights the indicators from the keyboard's lock keys where the platform tells them.
     void UpdateKeyIndicators();
     // The title, and the status bar's word why the active statement is read-only.
@@ -59,13 +54,14 @@ private:
     bool CreateStatusBar();
     // The window's place from the last run, or three quarters of the screen, centred.
     void PlaceWindow();
-    void ExportActiveStatement(CStatementExport::Format format);
-    // The file the export writes, asked for in the save dialog; nothing when cancelled.
-    std::optional<QString> AskExportFile(const CDocument& doc, CStatementExport::Format format);
+    // The active child's statement, or null.
+    const CMekaro1Doc* ActiveStatement();
 
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QList<QLabel*> m_indicators;
     QLabel* m_pReadOnlyPane = nullptr;
     CWinApp& m_app;
+    // "Exportovat do PDF…" and "Exportovat do CSV…".
+    CWindowExport m_export;
 };
