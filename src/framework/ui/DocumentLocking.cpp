@@ -22,27 +22,21 @@ QString NoLockReason()
     return u"Jen pro čtení: složku výkazu nelze zamknout"_s;
 }
 
-} // namespace
-
-std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const QString& strPathName,
-                                                                           CMessageSink& messages)
+// The lock of a file about to be opened. A file held by another program opens read-only,
+// and *ppHeld gets the lock object that names who holds it (when ppHeld is given).
+CDocumentLocking::OpenLock TryOpenLock(const QString& strPathName, std::unique_ptr<CLockFile>* ppHeld)
 {
-    OpenLock result;
+    CDocumentLocking::OpenLock result;
     auto pLock = std::make_unique<CLockFile>(CLockFile::LockPathForFile(strPathName));
     switch (pLock->TryLock()) {
     case CLockFile::Result::Locked:
         result.pLock = std::move(pLock);
         return result;
-    case CLockFile::Result::HeldByOther: {
-        const int nAnswer = messages.ShowMessage(
-            u"Soubor %1 má otevřený jiný program (%2).\n\nVýkaz lze otevřít jen pro čtení."_s.arg(
-                QDir::toNativeSeparators(strPathName), HolderText(*pLock)),
-            MessageIcon::Question, MessageButtons::OpenReadOnlyCancel);
-        if (nAnswer != IDOK)
-            return std::nullopt;
+    case CLockFile::Result::HeldByOther:
         result.bReadOnly = true;
+        if (ppHeld != nullptr)
+            *ppHeld = std::move(pLock);
         return result;
-    }
     case CLockFile::Result::NotPossible:
         break;
     }
@@ -51,23 +45,27 @@ std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const
     return result;
 }
 
+} // namespace
+
+std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const QString& strPathName,
+                                                                           CMessageSink& messages)
+{
+    std::unique_ptr<CLockFile> pHeld;
+    OpenLock result = TryOpenLock(strPathName, &pHeld);
+    if (pHeld == nullptr)
+        return result;
+    const int nAnswer = messages.ShowMessage(
+        u"Soubor %1 má otevřený jiný program (%2).\n\nVýkaz lze otevřít jen pro čtení."_s.arg(
+            QDir::toNativeSeparators(strPathName), HolderText(*pHeld)),
+        MessageIcon::Question, MessageButtons::OpenReadOnlyCancel);
+    if (nAnswer != IDOK)
+        return std::nullopt;
+    return result;
+}
+
 CDocumentLocking::OpenLock CDocumentLocking::LockWithoutAsking(const QString& strPathName)
 {
-    OpenLock result;
-    auto pLock = std::make_unique<CLockFile>(CLockFile::LockPathForFile(strPathName));
-    switch (pLock->TryLock()) {
-    case CLockFile::Result::Locked:
-        result.pLock = std::move(pLock);
-        return result;
-    case CLockFile::Result::HeldByOther:
-        result.bReadOnly = true;
-        return result;
-    case CLockFile::Result::NotPossible:
-        break;
-    }
-    result.bReadOnly = true;
-    result.strReason = NoLockReason();
-    return result;
+    return TryOpenLock(strPathName, nullptr);
 }
 
 void CDocumentLocking::Apply(CDocument& document, OpenLock lock)
