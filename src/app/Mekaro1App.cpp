@@ -43,7 +43,7 @@ void CMekaro1App::RegisterTemplates()
 {
     auto createStatement = [this]() -> std::unique_ptr<CDocument> {
         auto pDocument = std::make_unique<CMekaro1Doc>(Messages(), QDir::current());
-        pDocument->SetDialogs(m_pDocumentDialogs);
+        pDocument->SetDialogs(m_pDocumentDialogs.get());
         pDocument->SetWaitIndicator(&m_busyCursor);
         if (m_pRecovery != nullptr && m_pRecovery->IsOpen())
             new CAutoSaver(*pDocument, *m_pRecovery, QDir::currentPath()); // the document's child
@@ -71,10 +71,7 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
         return false;
     SetMainWnd(std::move(pMainFrame));
-    if (m_pDocumentDialogs == nullptr) {
-        m_pOwnDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
-        m_pDocumentDialogs = m_pOwnDocumentDialogs.get();
-    }
+    m_pDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
 
     const CCommandLineInfo cmdInfo = CCommandLineInfo::Parse(arguments);
     m_pRecovery = std::make_unique<CRecoveryStore>(CRecoveryStore::DefaultFolder());
@@ -126,11 +123,6 @@ QWidget* CMekaro1App::GetMessageOwner() const
     if (GetMainWnd() != nullptr && GetMainWnd()->isVisible())
         return GetMainWnd();
     return nullptr;
-}
-
-CDocument* CMekaro1App::OpenDocumentFile(const QString& strPathName)
-{
-    return CWinApp::OpenDocumentFile(strPathName);
 }
 
 bool CMekaro1App::CloseActiveStatement()

@@ -31,7 +31,6 @@ public:
     // The start-up; arguments without the program name. False ends the program.
     bool InitInstance(const QStringList& arguments);
 
-    CDocument* OpenDocumentFile(const QString& strPathName) override;
     void OnFileNew() override;
     void OnFileOpen() override;
     void OnAppAbout();
@@ -40,10 +39,6 @@ public:
     // The window messages are shown over: the splash while it is up, else the main window
     // once shown, else none.
     QWidget* GetMessageOwner() const;
-
-    // The dialogs of the statement's own commands, given to every new statement. Unless set
-    // before InitInstance, the application makes the real dialogs over its main window.
-    void SetDocumentDialogs(CDocumentDialogs* pDialogs) { m_pDocumentDialogs = pDialogs; }
 
     // The template of a new statement's first window (the standard table).
     CMultiDocTemplate* m_pStandardTemplate = nullptr;
@@ -59,7 +54,7 @@ private:
     // Recovery copies of unsaved statements; running embedded, the offer at start is skipped.
     std::unique_ptr<CRecoveryStore> m_pRecovery;
     CBusyCursor m_busyCursor;
-    CDocumentDialogs* m_pDocumentDialogs = nullptr;
-    std::unique_ptr<CDocumentDialogs> m_pOwnDocumentDialogs;
+    // The dialogs of the statement's own commands, given to every new statement.
+    std::unique_ptr<CDocumentDialogs> m_pDocumentDialogs;
     QPointer<CSplashDlg> m_dlgSplash;
 };

@@ -38,7 +38,6 @@ public:
 
     QWidget* GetWidget() override { return this; }
     CMekaro1Doc* GetDocument() const;
-    ItemCategory GetCategory() const { return m_category; }
 
     void OnInitialUpdate() override;
     // The rows follow the document by themselves; an update clears selection and focus.

@@ -24,7 +24,6 @@ public:
     CArchive(QIODevice* pDevice, Mode mode);
 
     bool IsStoring() const { return m_mode == store; }
-    bool IsLoading() const { return m_mode == load; }
 
     CArchive& operator<<(qint32 n);
     CArchive& operator<<(quint32 n);

@@ -32,8 +32,6 @@ public:
     bool WriteNow();
     // Other intervals than kQuietMilliseconds / kLatestMilliseconds (tests run the rules fast).
     void SetIntervals(int nQuietMilliseconds, int nLatestMilliseconds);
-    const QString& CopyId() const { return m_strCopyId; }
-    bool HasCopy() const { return m_bHasCopy; }
 
 signals:
     void copyWritten();

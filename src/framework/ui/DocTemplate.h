@@ -41,7 +41,6 @@ public:
     // The icon of this template's child windows.
     QIcon GetIcon() const;
     const CRuntimeClass* GetViewClass() const { return m_pViewClass; }
-    const CRuntimeClass* GetFrameClass() const { return m_pFrameClass; }
 
     // The application the template belongs to (set when it is registered), or null.
     CTemplateHost* GetHost() const { return m_pHost; }
