@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/CommandLineExport.h"
+#include "app/WorkingFolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -56,6 +57,11 @@ void DescribeOptions(QCommandLineParser& parser)
         u"okna. Soubor výkazu se volí stejně jako u --export-csv."_s,
         u"výstup"_s));
     // The window's own switches, listed here so that --help tells of them too.
+    parser.addOption(QCommandLineOption(
+        u"workdir"_s,
+        u"Pracuje ve složce <složka> (číselník definice.xml a titles.def); chybějící složku vytvoří a doplní do "
+        u"ní vzorový číselník, soubory, které v ní už jsou, nikdy nepřepíše."_s,
+        u"složka"_s));
     parser.addOption(QCommandLineOption(u"no-splash"_s, u"Spustí okno bez úvodního obrázku a bez čekání na něj."_s));
     parser.addOption(QCommandLineOption(u"Embedding"_s, u"Spustí jen prázdné hlavní okno, bez výkazu."_s));
     parser.addOption(QCommandLineOption({u"h"_s, u"help"_s}, u"Vypíše tuto nápovědu a skončí."_s));
@@ -114,8 +120,12 @@ void CMekaroCommandLine::SelectWindowlessPlatform()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
+int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
 {
+    // The outputs and the statement keep meaning what they meant where the program started.
+    QStringList arguments = givenArguments;
+    const std::optional<QString> folder = CWorkingFolder::TakeOption(arguments);
+
     QTranslator translator;
     InstallCzechQtTranslation(translator);
 
@@ -144,7 +154,18 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& arguments)
         return 1;
     }
     const bool bPdf = parser.isSet(kExportPdfOption);
-    CCommandLineExport exporter(parser.value(bPdf ? kExportPdfOption : kExportOption), statements.value(0),
+    QString strOutput = parser.value(bPdf ? kExportPdfOption : kExportOption);
+    QString strStatement = statements.value(0);
+    if (folder) {
+        strOutput = CWorkingFolder::Absolute(strOutput);
+        strStatement = CWorkingFolder::Absolute(strStatement);
+        QString strError;
+        if (!CWorkingFolder::Enter(*folder, &strError)) {
+            Print(stderr, u"mekaro: %1\n"_s.arg(strError));
+            return 1;
+        }
+    }
+    CCommandLineExport exporter(strOutput, strStatement,
                                 QDir::current(), bPdf ? CCommandLineExport::Format::Pdf : CCommandLineExport::Format::Csv);
     return exporter.Run() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "app/MekaroGui.h"
 
 #include "app/Mekaro1App.h"
+#include "app/WorkingFolder.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/MDIFrameWnd.h"
 #include "framework/ui/MessageBoxSink.h"
@@ -17,9 +18,22 @@ int RunMekaroWindow(int& argc, char** argv)
 
     CMessageBoxSink messages(LoadResourceString(AFX_IDS_APP_TITLE));
     CQtFileDialogProvider fileDialogs;
+    QStringList arguments = QApplication::arguments();
+    if (const std::optional<QString> folder = CWorkingFolder::TakeOption(arguments)) {
+        // A statement named on the command line is the one meant where the program started.
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            if (!arguments[i].startsWith(u'-'))
+                arguments[i] = CWorkingFolder::Absolute(arguments[i]);
+        }
+        QString strError;
+        if (!CWorkingFolder::Enter(*folder, &strError)) {
+            messages.ShowMessage(strError, MessageIcon::Error, MessageButtons::Ok);
+            return 1;
+        }
+    }
     CMekaro1App theApp(messages, fileDialogs);
     messages.SetOwnerProvider([&theApp] { return theApp.GetMessageOwner(); });
-    if (!theApp.InitInstance(QApplication::arguments().mid(1)))
+    if (!theApp.InitInstance(arguments.mid(1)))
         return 1;
     return QApplication::exec();
 }

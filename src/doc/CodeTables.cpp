@@ -9,6 +9,21 @@ bool CCodeTables::CategoryTable::operator==(const CategoryTable& other) const
         && std::equal(items.begin(), items.begin() + nCount, other.items.begin());
 }
 
+bool CCodeTables::HasSameCodeList(const CCodeTables& other) const
+{
+    const auto sameEntry = [](const CCodeItem& a, const CCodeItem& b) {
+        return a.m_nCode == b.m_nCode && a.m_strName == b.m_strName && a.m_fPrice == b.m_fPrice;
+    };
+    for (ItemCategory category : kAllCategories) {
+        const CategoryTable& mine = Category(category);
+        const CategoryTable& theirs = other.Category(category);
+        if (mine.nCount != theirs.nCount
+            || !std::equal(mine.items.begin(), mine.items.begin() + mine.nCount, theirs.items.begin(), sameEntry))
+            return false;
+    }
+    return true;
+}
+
 bool CCodeTables::IsValidSlot(ItemCategory category, int index) const
 {
     return index >= 0 && index < Count(category);

@@ -67,6 +67,8 @@ public:
     void Clear();
 
     bool operator==(const CCodeTables& other) const { return m_tables == other.m_tables; }
+    // The same codes, names and prices in the same slots; the figures may differ.
+    bool HasSameCodeList(const CCodeTables& other) const;
 
 private:
     CategoryTable& MutableCategory(ItemCategory category) { return m_tables[size_t(category)]; }

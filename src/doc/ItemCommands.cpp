@@ -27,7 +27,7 @@ int CMekaro1Doc::AddNewItem(ItemCategory category, const CDocumentDialogs::NewIt
         break;
     }
     changed.SortTable(category);
-    PushTableStep(u"přidání kódu %1"_s.arg(item.m_nCode), category, changed.Category(category), true);
+    PushTableStep(u"přidání kódu %1"_s.arg(item.m_nCode), category, changed.Category(category));
     return 1;
 }
 
@@ -52,7 +52,7 @@ bool CMekaro1Doc::RemoveItemAt(ItemCategory category, int index)
     CCodeTables changed = m_tables;
     changed.RemoveAt(category, index);
     changed.SortTable(category);
-    PushTableStep(u"vymazání kódu %1"_s.arg(nCode), category, changed.Category(category), true);
+    PushTableStep(u"vymazání kódu %1"_s.arg(nCode), category, changed.Category(category));
     return true;
 }
 
@@ -62,7 +62,7 @@ bool CMekaro1Doc::EditItemAt(ItemCategory category, int index, const CCodeItem& 
         return false;
     CCodeItem edited = values;
     edited.m_nCode = m_tables.Item(category, index).m_nCode; // the code is never changed by an edit
-    PushItemStep(u"úprava kódu %1"_s.arg(edited.m_nCode), category, index, edited, true, pSender);
+    PushItemStep(u"úprava kódu %1"_s.arg(edited.m_nCode), category, index, edited, CodeListEffect::Changed, pSender);
     return true;
 }
 

@@ -40,39 +40,55 @@ CMekaro1Doc::~CMekaro1Doc()
 void CMekaro1Doc::SetCodeListChanged(bool b)
 {
     m_bCodeListChanged = b;
+    if (!b)
+        m_writtenCodeList = m_tables;
+}
+
+void CMekaro1Doc::ApplyCodeListEffect(CodeListEffect effect)
+{
+    switch (effect) {
+    case CodeListEffect::None:
+        return;
+    case CodeListEffect::Changed:
+        m_bCodeListChanged = true;
+        return;
+    case CodeListEffect::Undone:
+        m_bCodeListChanged = !m_writtenCodeList || !m_writtenCodeList->HasSameCodeList(m_tables);
+        return;
+    }
 }
 
 // --- The writers of the tables -------------------------------------------------------------
 
 void CMekaro1Doc::PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table,
-                              bool bCodeListChanged)
+                              CodeListEffect effect)
 {
     emit tableAboutToBeReset(category);
     m_tables.SetCategory(category, table);
-    m_bCodeListChanged = bCodeListChanged;
+    ApplyCodeListEffect(effect);
     emit tableReset(category);
     UpdateAllViews(nullptr, 0);
 }
 
-void CMekaro1Doc::PutItem(ItemCategory category, int index, const CCodeItem& item, bool bCodeListChanged,
+void CMekaro1Doc::PutItem(ItemCategory category, int index, const CCodeItem& item, CodeListEffect effect,
                           CDocView* pSender)
 {
     m_tables.Item(category, index) = item;
-    m_bCodeListChanged = bCodeListChanged;
+    ApplyCodeListEffect(effect);
     emit itemChanged(category, index);
     UpdateAllViews(pSender, 0);
 }
 
 void CMekaro1Doc::PushTableStep(const QString& strText, ItemCategory category,
-                                const CCodeTables::CategoryTable& after, bool bCodeListChangedAfter)
+                                const CCodeTables::CategoryTable& after)
 {
-    GetUndoStack().push(new CTableStep(*this, strText, category, after, bCodeListChangedAfter));
+    GetUndoStack().push(new CTableStep(*this, strText, category, after));
 }
 
 void CMekaro1Doc::PushItemStep(const QString& strText, ItemCategory category, int index, const CCodeItem& after,
-                               bool bCodeListChangedAfter, CDocView* pSender)
+                               CodeListEffect effect, CDocView* pSender)
 {
-    GetUndoStack().push(new CItemStep(*this, strText, category, index, after, bCodeListChangedAfter, pSender));
+    GetUndoStack().push(new CItemStep(*this, strText, category, index, after, effect, pSender));
 }
 
 // --- Document life cycle -----------------------------------------------------------------
@@ -92,7 +108,7 @@ void CMekaro1Doc::ResetTables(CCodeTables tables, bool bCodeListChanged)
     for (ItemCategory category : kAllCategories)
         emit tableAboutToBeReset(category);
     m_tables = std::move(tables);
-    m_bCodeListChanged = bCodeListChanged;
+    SetCodeListChanged(bCodeListChanged);
     for (ItemCategory category : kAllCategories)
         emit tableReset(category);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doc/CodeItem.h"
+#include "doc/CodeListEffect.h"
 #include "doc/CodeTables.h"
 #include "doc/CommandIds.h"
 #include "doc/DocumentDialogs.h"
@@ -110,9 +111,12 @@ public:
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
     // --- Data ----------------------------------------------------------------------------
-    // Set while the code list differs from the definitions files. Changed by the steps
-    // (and undone with them) and cleared by a successful definitions update.
+    // Set while the code list differs from the definitions files: set by every change of
+    // the code list, cleared by a successful definitions update. Undoing a change sets it
+    // again unless the code list is then exactly the one last written; filling never
+    // touches it.
     bool m_bCodeListChanged = true;
+    // Clearing the flag records the current code list as the one the files hold.
     void SetCodeListChanged(bool b);
 
 signals:
@@ -129,20 +133,23 @@ private:
     // The writers the undo steps use. Each tells the views: the signals above, then
     // UpdateAllViews (an item step with its sender the first time, so the editing view is
     // spared; a table step tells every view).
-    void PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table, bool bCodeListChanged);
-    void PutItem(ItemCategory category, int index, const CCodeItem& item, bool bCodeListChanged, CDocView* pSender);
+    void PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table, CodeListEffect effect);
+    void PutItem(ItemCategory category, int index, const CCodeItem& item, CodeListEffect effect, CDocView* pSender);
+    void ApplyCodeListEffect(CodeListEffect effect);
 
     // Records a change of a whole table as one step.
-    void PushTableStep(const QString& strText, ItemCategory category, const CCodeTables::CategoryTable& after,
-                       bool bCodeListChangedAfter);
+    void PushTableStep(const QString& strText, ItemCategory category, const CCodeTables::CategoryTable& after);
     // Records a change of one item's values as one step.
     void PushItemStep(const QString& strText, ItemCategory category, int index, const CCodeItem& after,
-                      bool bCodeListChangedAfter, CDocView* pSender = nullptr);
+                      CodeListEffect effect, CDocView* pSender = nullptr);
 
     void OnAdd(ItemCategory category);
     void OnRemove(ItemCategory category);
 
     CCodeTables m_tables;
+    // The tables as they were when the flag was last cleared (the code list the definitions
+    // files hold); none while the statement's code list has never been written.
+    std::optional<CCodeTables> m_writtenCodeList;
     QDir m_codeListDir;
     CDocumentDialogs* m_pDialogs = nullptr;
     CWaitIndicator* m_pWaitIndicator = nullptr;

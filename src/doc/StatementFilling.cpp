@@ -70,7 +70,7 @@ int CMekaro1Doc::AddCountAt(ItemCategory category, int index, quint32 n, std::op
     if (n == 0)
         return 1;
     item.AddCount(n);
-    PushItemStep(FillStepText(item), category, index, item, m_bCodeListChanged);
+    PushItemStep(FillStepText(item), category, index, item, CodeListEffect::None);
     if (pChanged != nullptr)
         *pChanged = CFillTarget{category, index};
     return 1;
@@ -85,7 +85,7 @@ int CMekaro1Doc::AddQuantityAt(ItemCategory category, int index, float q, std::o
     item.AddQuantity(q);
     if (item.GetQuantity() == fBefore)
         return 1;
-    PushItemStep(FillStepText(item), category, index, item, m_bCodeListChanged);
+    PushItemStep(FillStepText(item), category, index, item, CodeListEffect::None);
     if (pChanged != nullptr)
         *pChanged = CFillTarget{category, index};
     return 1;

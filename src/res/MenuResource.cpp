@@ -125,7 +125,7 @@ constexpr std::array kWindow{
 
 constexpr std::array kTableMenu{
     Popup(u"&Soubor", kTableFile),
-    Popup(u"Ú&pravy", kEdit),
+    Popup(u"Úp&ravy", kEdit),
     Popup(u"&Položky", kItems),
     Popup(u"Zobraz", kTableView),
     Popup(u"&Okna", kWindow, true),
@@ -134,7 +134,7 @@ constexpr std::array kTableMenu{
 
 constexpr std::array kReportMenu{
     Popup(u"&Soubor", kReportFile),
-    Popup(u"Ú&pravy", kEdit),
+    Popup(u"Úp&ravy", kEdit),
     Popup(u"&Položky", kItems),
     Popup(u"Zobraz", kTableView),
     Popup(u"&Okna", kWindow, true),

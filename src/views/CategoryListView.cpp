@@ -210,9 +210,12 @@ void CCategoryListView::keyPressEvent(QKeyEvent* pEvent)
 
 bool CCategoryListView::IsMainDeleteKeyDown(const QKeyEvent* pEvent)
 {
-    // Only the first key-down of the Delete key beside the cursor keys, pressed alone: not
-    // the keypad's Del, not with Shift, Ctrl or Alt, not the repeats of a held key.
-    return pEvent->key() == Qt::Key_Delete && pEvent->modifiers() == Qt::NoModifier && !pEvent->isAutoRepeat();
+    // Only the first key-down of the Delete key beside the cursor keys, alone or with Ctrl:
+    // not the keypad's Del, not with Alt, not the repeats of a held key. Shift+Delete is
+    // the cut accelerator's.
+    const Qt::KeyboardModifiers modifiers = pEvent->modifiers();
+    return pEvent->key() == Qt::Key_Delete && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)
+        && !pEvent->isAutoRepeat();
 }
 
 bool CCategoryListView::DeleteFocusedItem()

@@ -1,5 +1,7 @@
 #include "views/FillDlg.h"
 
+#include "views/ErrorTextColour.h"
+
 #include "doc/CodeNameSearch.h"
 #include "doc/FillShorthand.h"
 #include "doc/FillTarget.h"
@@ -23,12 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The colour of the code line when the typed code finds nothing.
-QColor ErrorColour()
-{
-    return QColor(0xb0, 0x00, 0x00);
-}
 
 // Left and right margin of the list of codes found by name, in dialog units.
 constexpr int kMatchListMargin = 10;
@@ -251,7 +247,7 @@ void CFillDlg::ShowCodeInfo(const QString& strText, bool bError)
 {
     auto* pInfo = GetDlgItemAs<QLabel>(IDC_CODE_INFO);
     QPalette palette = pInfo->palette();
-    palette.setColor(QPalette::WindowText, bError ? ErrorColour() : this->palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText, bError ? ErrorTextColour(this->palette()) : this->palette().color(QPalette::WindowText));
     pInfo->setPalette(palette);
     pInfo->setText(strText);
 }

@@ -75,6 +75,8 @@ private slots:
     void failureWritesNoOutput();
     void helpAndVersion();
     void exportsReportAsPdfWithoutDisplay();
+    void workingFolderKeepsThePracticesCodeList_data();
+    void workingFolderKeepsThePracticesCodeList();
 };
 
 void TestCommandLine::exportsANewStatementFromTheCodeList()
@@ -229,6 +231,61 @@ void TestCommandLine::exportsReportAsPdfWithoutDisplay()
                                  u"Cena standartních výkonů: 2670.00"_s, u"Cena protetických výkonů: 0.00"_s,
                                  u"Cena ostatních výkonů: 87.50"_s, u"Cena všech výkonů celkem: 2757.50"_s}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{u"leden.mkr"_s, u"leden.pdf"_s}));
+}
+
+// "--workdir DIR" runs the program in the practice's folder: made on first use with the
+// sample code list, never touching the practice's own files; names given on the command line
+// mean what they meant where the program was started.
+void TestCommandLine::workingFolderKeepsThePracticesCodeList_data()
+{
+    QTest::addColumn<QString>("folder");  // relative to the start folder
+    QTest::addColumn<bool>("ownCodeList"); // the practice's code list already there
+    QTest::addColumn<bool>("danglingLink"); // "titles.def" a link pointing nowhere
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("first start: made, sample copied") << u"Dokumenty/Mekaro"_s << false << false << 0;
+    QTest::newRow("practice's own code list kept") << u"ordinace"_s << true << false << 0;
+    QTest::newRow("a link in place of a file is not written through")
+        << u"ordinace"_s << false << true << 1;
+    QTest::newRow("a file in place of the folder") << u"soubor"_s << false << false << 1;
+}
+
+void TestCommandLine::workingFolderKeepsThePracticesCodeList()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, ownCodeList);
+    QFETCH(bool, danglingLink);
+    QFETCH(int, exitCode);
+    QTemporaryDir start;
+    const QDir work(start.filePath(folder));
+    QVERIFY(WriteFile(start.filePath(u"soubor"_s), "not a folder"));
+    if (ownCodeList || danglingLink)
+        QVERIFY(QDir().mkpath(work.path()));
+    if (ownCodeList)
+        WriteCodeList(work.path());
+    const QString strTarget = start.filePath(u"mimo.txt"_s);
+    if (danglingLink)
+        QVERIFY(QFile::link(strTarget, work.filePath(u"titles.def"_s)));
+
+    const RunResult result =
+        RunMekaro({u"--workdir"_s, folder, u"--export-csv"_s, u"out.csv"_s}, start.path());
+
+    QCOMPARE(result.nExitCode, exitCode);
+    QVERIFY(!QFile::exists(strTarget));
+    if (exitCode != 0) {
+        QVERIFY(!result.strStdErr.isEmpty());
+        QVERIFY(!QFile::exists(start.filePath(u"out.csv"_s)));
+        return;
+    }
+    QCOMPARE(result.strStdErr, QString());
+    // The output lands where the program was started, the code list stays in the folder.
+    QVERIFY(QFile::exists(start.filePath(u"out.csv"_s)));
+    QVERIFY(!work.exists(u"out.csv"_s));
+    if (ownCodeList) {
+        QCOMPARE(ReadFile(start.filePath(u"out.csv"_s)), kNewStatementCsv);
+    } else {
+        for (const QString& strName : {u"definice.xml"_s, u"titles.def"_s})
+            QCOMPARE(ReadFile(work.filePath(strName)), ReadFile(QStringLiteral(MEKARO_SAMPLE_DATA "/") + strName));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -86,6 +86,8 @@ private slots:
     void undoAndRedoAreExact_data();
     void undoAndRedoAreExact();
     void undoAcrossASave();
+    void codeListFlagUnderUndo_data();
+    void codeListFlagUnderUndo();
     void noChangeIsNoStep();
     void commandsNameTheStep();
     void newAndOpenStartTheHistoryAgain();
@@ -177,6 +179,54 @@ void TestUndo::undoAcrossASave()
     QVERIFY(doc.IsModified());
     doc.GetUndoStack().undo();
     QVERIFY(doc.IsModified()); // one filling of 917 short of the saved statement
+}
+
+// "Aktualizovat" is enabled exactly while the code list differs from the one last written:
+// filling never changes that, undoing a change of the list brings the flag back unless the
+// list is then exactly the written one. Each row: steps before the update, steps after it,
+// then undos and redos ("u", "r"), and the flag at the end.
+void TestUndo::codeListFlagUnderUndo_data()
+{
+    QTest::addColumn<QList<Step>>("before");
+    QTest::addColumn<QList<Step>>("after");
+    QTest::addColumn<QString>("history");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("fill, update, undo the fill") << QList{Step::FillOne} << QList<Step>{} << u"u"_s << false;
+    QTest::newRow("fill, update, undo, redo") << QList{Step::FillQuantity} << QList<Step>{} << u"ur"_s << false;
+    QTest::newRow("add, update, undo the add") << QList{Step::Add} << QList<Step>{} << u"u"_s << true;
+    QTest::newRow("edit, update, undo the edit") << QList{Step::EditCount} << QList<Step>{} << u"u"_s << true;
+    QTest::newRow("update, add, undo: as written") << QList<Step>{} << QList{Step::Add} << u"u"_s << false;
+    QTest::newRow("update, delete, undo, redo") << QList<Step>{} << QList{Step::DeleteKey} << u"ur"_s << true;
+    QTest::newRow("update, fill, remove, undo both")
+        << QList<Step>{} << QList{Step::FillCount, Step::RemoveByCode} << u"uu"_s << false;
+    QTest::newRow("add, update, fill, undo the fill")
+        << QList{Step::Add} << QList{Step::FillOne} << u"u"_s << false;
+}
+
+void TestUndo::codeListFlagUnderUndo()
+{
+    QFETCH(QList<Step>, before);
+    QFETCH(QList<Step>, after);
+    QFETCH(QString, history);
+    QFETCH(bool, changed);
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages, QDir(dir.path()));
+    FillStatement(doc);
+    for (Step step : before)
+        Do(doc, step);
+    QVERIFY(doc.OnCmdMsg(ID_DEFINITIONS_UPDATE, nullptr));
+    QVERIFY(messages.m_shown.isEmpty());
+    QVERIFY(!doc.m_bCodeListChanged);
+    for (Step step : after)
+        Do(doc, step);
+    for (QChar ch : history)
+        ch == u'u' ? doc.GetUndoStack().undo() : doc.GetUndoStack().redo();
+
+    QCOMPARE(doc.m_bCodeListChanged, changed);
+    CCmdUI ui(ID_DEFINITIONS_UPDATE);
+    QVERIFY(doc.OnCmdMsg(ID_DEFINITIONS_UPDATE, &ui));
+    QCOMPARE(ui.m_bEnabled, changed);
 }
 
 void TestUndo::noChangeIsNoStep()

@@ -369,7 +369,7 @@ void TestAppShell::menusFollowActiveWindow()
 
     pMain->OnCommand(ID_FILE_NEW);
     QCOMPARE(MenuTitles(pMain),
-             (QStringList{u"&Soubor"_s, u"Ú&pravy"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
+             (QStringList{u"&Soubor"_s, u"Úp&ravy"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
              (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s,
                           u"57665"_s}));

@@ -591,7 +591,9 @@ void TestCategoryListViews::onlyTheMainDeleteKeyDownAsks_data()
     QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << false << true;
     QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << false << false;
     QTest::newRow("Alt+Delete") << int(Qt::Key_Delete) << int(Qt::AltModifier) << false << false;
-    QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << false << false;
+    QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << false << true;
+    QTest::newRow("Ctrl+keypad Del") << int(Qt::Key_Delete) << int(Qt::ControlModifier | Qt::KeypadModifier) << false
+                                     << false;
     QTest::newRow("keypad Del") << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << false << false;
     QTest::newRow("held Delete repeating") << int(Qt::Key_Delete) << int(Qt::NoModifier) << true << false;
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << false << false;

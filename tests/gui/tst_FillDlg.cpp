@@ -15,6 +15,7 @@
 #include "res/ToolBarResource.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
+#include "views/ErrorTextColour.h"
 #include "views/FillDlg.h"
 
 #include <QAction>
@@ -121,6 +122,8 @@ private slots:
     void codeLineShowsWhatTheCodeFinds_data();
     void codeLineShowsWhatTheCodeFinds();
     void codeFoundByName();
+    void errorLineReadsInEveryPalette_data();
+    void errorLineReadsInEveryPalette();
     void journalAndTotalFollowTheConfirmations();
     void undoLastConfirmation();
     void fillCommandHasKeyAndButton();
@@ -374,6 +377,42 @@ void TestFillDlg::codeLineShowsWhatTheCodeFinds()
     QCOMPARE(pInfo->palette().color(QPalette::WindowText) != f.dlg.palette().color(QPalette::WindowText), error);
     QVERIFY(f.sink.m_shown.isEmpty());
     QCOMPARE(Figures(f.doc), u"S:2,0,0 P:0,0 O:0.5"_s); // typing confirms nothing
+}
+
+// "Kód neexistuje" keeps a contrast of at least 4.5 : 1 against the dialog's background,
+// whatever the palette of the desktop.
+void TestFillDlg::errorLineReadsInEveryPalette_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light") << QColor(0xef, 0xef, 0xef) << QColor(Qt::black);
+    QTest::newRow("white") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("dark") << QColor(0x35, 0x35, 0x35) << QColor(Qt::white);
+    QTest::newRow("black") << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("dark red window") << QColor(0x40, 0x00, 0x00) << QColor(Qt::white);
+    QTest::newRow("mid grey") << QColor(0x80, 0x80, 0x80) << QColor(Qt::black);
+}
+
+void TestFillDlg::errorLineReadsInEveryPalette()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, text);
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    const QPalette oldPalette = QApplication::palette();
+    QApplication::setPalette(palette);
+    {
+        OpenFillDlg f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.dlg));
+        QTest::keyClicks(f.Code(), u"999"_s);
+        QCOMPARE(f.Info(), u"Kód neexistuje"_s);
+        auto* pInfo = f.dlg.GetDlgItemAs<QLabel>(CFillDlg::IDC_CODE_INFO);
+        const QColor shown = pInfo->palette().color(QPalette::WindowText);
+        const double contrast = ContrastRatio(shown, f.dlg.palette().color(QPalette::Window));
+        QVERIFY2(contrast >= 4.5, qPrintable(u"%1 on %2: %3"_s.arg(shown.name(), window.name()).arg(contrast)));
+    }
+    QApplication::setPalette(oldPalette);
 }
 
 // Text that is no number lists the codes by name; Down and Enter choose one, which a

@@ -73,6 +73,7 @@ void TestMainWindow::keysOfTheAcceleratorTableNeverReachTheList_data()
     QTest::addColumn<bool>("reachesList");
     QTest::addColumn<bool>("asks");
     QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << true << true;
+    QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << true << true;
     QTest::newRow("Shift+Delete (cut)") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << false << false;
     QTest::newRow("Alt+Delete (no command)") << int(Qt::Key_Delete) << int(Qt::AltModifier) << true << false;
     QTest::newRow("Ctrl+X (cut)") << int(Qt::Key_X) << int(Qt::ControlModifier) << false << false;

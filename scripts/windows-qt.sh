@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds Qt (Core, Gui, Widgets, PrintSupport, Test) and Expat for 64-bit Windows from
+# Debian's source packages, with Debian's MinGW-w64, into a versioned cache folder:
+#   ~/.cache/mekaro/windows-qt6.4.2-expat2.5.0-v1/
+# Nothing is built when that folder is complete (it holds a stamp file). Prints the folder.
+# Takes about an hour on two cores; run it niced beside other work.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/windows-env.sh"
+
+stamp="$MEKARO_WINDOWS_PREFIX/.complete"
+if [ -f "$stamp" ]; then
+  echo "$MEKARO_WINDOWS_PREFIX"
+  exit 0
+fi
+
+bash "$root/scripts/windows-setup.sh"
+
+work="$MEKARO_WINDOWS_CACHE/src-$MEKARO_WINDOWS_VERSION"
+mkdir -p "$work"
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+
+# Fetches and unpacks a source package: the version given, or else the newest that the
+# archive really serves (a mirror may list a version whose files it no longer has).
+fetch_source() { # package, folder glob, [version]
+  local pkg="$1" version
+  if ! compgen -G "$work/$2" >/dev/null; then
+    for version in ${3:-$(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2}' | sort -rV)}; do
+      (cd "$work" && apt-get source -qq --download-only "$pkg=$version" >/dev/null 2>&1) && break
+    done
+    (cd "$work" && dpkg-source --no-check -x "$(ls -t "$pkg"_*.dsc | head -n 1)" >/dev/null)
+  fi
+  compgen -G "$work/$2" | head -n 1
+}
+
+build_expat() {
+  # Debian's patches test "XML_DTD == 1", as its own (autotools) build defines it; CMake's
+  # configuration would define it empty, so it is given on the command line instead.
+  local src
+  src=$(fetch_source expat "expat-2.*")
+  cmake -G Ninja -S "$src/expat" -B "$work/build-expat" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$MEKARO_WINDOWS_PREFIX" \
+    -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
+    -DEXPAT_BUILD_DOCS=OFF -DEXPAT_SHARED_LIBS=ON \
+    -DEXPAT_DTD=OFF -DCMAKE_C_FLAGS=-DXML_DTD=1 >/dev/null
+  cmake --build "$work/build-expat"
+  cmake --install "$work/build-expat" >/dev/null
+}
+
+build_qt() {
+  local src
+  src=$(fetch_source qt6-base "qt6-base-*" "$MEKARO_WINDOWS_QT_DEB")
+  # With OpenGL off, the Windows platform plugin still asks for software OpenGL when
+  # dynamic OpenGL is configured; switch that off together with OpenGL.
+  cmake -G Ninja -S "$src" -B "$work/build-qt" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$MEKARO_WINDOWS_PREFIX" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_tabletevent=OFF \
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF \
+    -DFEATURE_icu=OFF >/dev/null
+  cmake --build "$work/build-qt"
+  cmake --install "$work/build-qt" >/dev/null
+}
+
+mkdir -p "$MEKARO_WINDOWS_PREFIX"
+build_expat
+build_qt
+touch "$stamp"
+echo "$MEKARO_WINDOWS_PREFIX"

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The Windows test stage (called by scripts/windows.sh with the installer it made):
+#   1. the whole suite of the windows preset under Wine (tests marked Linux-only left out),
+#   2. the installer installed silently into a fresh Wine prefix; the installed program
+#      exports a fixture statement as CSV and PDF, compared with the Linux build's exports
+#      (the CSV byte for byte, the PDF by page count and text);
+#   3. the uninstaller, which leaves nothing of the program behind.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+installer="$1"
+build="$root/build/windows"
+
+echo "== Windows: test suite under Wine"
+ctest --preset windows -j2
+
+echo "== Windows: installer"
+linux="$root/build/default/src/mekaro"
+[ -x "$linux" ] || bash scripts/build.sh >/dev/null
+work="$build/installer-test"
+rm -rf "$work"
+mkdir -p "$work"
+export MEKARO_WINEPREFIX="$work/prefix"
+wine_run() { bash "$root/scripts/wine-run.sh" "$@"; }
+
+wine_run "$installer" /S
+wine_run wineserver -w 2>/dev/null || true
+appdata=$(find "$MEKARO_WINEPREFIX/drive_c/users" -maxdepth 4 -path '*/AppData/Local' -type d | head -n 1)
+installed="$appdata/Programs/Mekaro"
+for f in mekaro.exe Qt6Core.dll qt.conf plugins/platforms/qwindows.dll translations/qtbase_cs.qm \
+  data/definice.xml Odinstalovat.exe; do
+  [ -f "$installed/$f" ] || { echo "FAIL: not installed: $f"; exit 1; }
+done
+
+# A fixture statement made by the Linux build from the sample code list, with figures.
+fixture="$work/fixture"
+mkdir -p "$fixture"
+cp data/definice.xml data/titles.def "$fixture/"
+statement="$fixture/Leden.mkr"
+(cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-csv linux.csv >/dev/null)
+cp tests/data/windows-fixture.mkr "$statement" 2>/dev/null || true
+if [ -f "$statement" ]; then
+  (cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-csv linux.csv Leden.mkr)
+  (cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-pdf linux.pdf Leden.mkr)
+else
+  (cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-pdf linux.pdf)
+fi
+args=()
+[ -f "$statement" ] && args=(Leden.mkr)
+(cd "$fixture" && wine_run "$installed/mekaro.exe" --export-csv windows.csv "${args[@]}")
+(cd "$fixture" && wine_run "$installed/mekaro.exe" --export-pdf windows.pdf "${args[@]}")
+cmp "$fixture/linux.csv" "$fixture/windows.csv"
+pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
+[ "$(pages "$fixture/linux.pdf")" = "$(pages "$fixture/windows.pdf")" ]
+diff <(pdftotext -layout "$fixture/linux.pdf" - | tr -s ' ') <(pdftotext -layout "$fixture/windows.pdf" - | tr -s ' ')
+echo "PASS  installed program: CSV identical, PDF $(pages "$fixture/windows.pdf") page(s) with the same text"
+
+wine_run "$installed/Odinstalovat.exe" /S _?="$(printf 'Z:%s' "${installed//\//\\}")"
+wine_run wineserver -w 2>/dev/null || true
+if [ -e "$installed/mekaro.exe" ] || [ -e "$installed" ]; then
+  echo "FAIL: the uninstaller left $installed"
+  exit 1
+fi
+echo "PASS  uninstalled"

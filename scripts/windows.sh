@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds Mekaro for 64-bit Windows on Debian and tests it under Wine:
+#   1. installs the cross compiler, Wine and NSIS (apt-get),
+#   2. builds Qt and Expat for Windows from Debian's source packages when their cached
+#      build is missing (scripts/windows-qt.sh: about an hour on two cores, once),
+#   3. builds Mekaro and its tests (preset windows),
+#   4. makes the installer build/windows/Mekaro-VERSION-setup.exe (NSIS),
+#   5. runs the Windows test stage: the whole suite under Wine, then the installer
+#      installed silently into a fresh Wine prefix, the installed program's exports
+#      compared with the Linux build's, and the uninstaller.
+# MEKARO_WINDOWS_SKIP_TESTS=1 stops after step 4.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+source scripts/windows-env.sh
+
+bash scripts/windows-setup.sh
+bash scripts/windows-qt.sh >/dev/null
+
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+
+version=$(sed -n 's/^project(Mekaro VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+build="$root/build/windows"
+stage="$build/stage"
+installer="$build/Mekaro-$version-setup.exe"
+
+# --- The installed tree ------------------------------------------------------------------
+rm -rf "$stage"
+mkdir -p "$stage/plugins/platforms" "$stage/plugins/styles" "$stage/translations" "$stage/data"
+cp "$build/src/mekaro.exe" "$stage/"
+for lib in Qt6Core Qt6Gui Qt6Widgets Qt6PrintSupport; do
+  cp "$MEKARO_WINDOWS_PREFIX/bin/$lib.dll" "$stage/"
+done
+cp "$MEKARO_WINDOWS_PREFIX"/bin/libexpat*.dll "$stage/"
+cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)" "$stage/"
+cp "$MEKARO_WINDOWS_PREFIX/plugins/platforms/qwindows.dll" "$stage/plugins/platforms/"
+cp "$MEKARO_WINDOWS_PREFIX"/plugins/styles/*.dll "$stage/plugins/styles/" 2>/dev/null || true
+# Qt's Czech texts (the .qm files are the same on every platform).
+cp /usr/share/qt6/translations/qtbase_cs.qm "$stage/translations/"
+cp data/definice.xml data/titles.def "$stage/data/"
+cp packaging/windows/mekaro.ico "$stage/"
+# Qt's folders are found beside the program, wherever it was installed.
+printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nTranslations = translations\r\n' >"$stage/qt.conf"
+# The uninstaller removes exactly these files and folders, deepest first.
+{
+  (cd "$stage" && find . -type f ! -name uninstall-files.nsh | sed 's|^\./||; s|/|\\|g' | sort) |
+    while read -r f; do printf 'Delete "$INSTDIR\\%s"\r\n' "$f"; done
+  (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||; s|/|\\|g' | sort -r) |
+    while read -r d; do printf 'RMDir "$INSTDIR\\%s"\r\n' "$d"; done
+} >"$stage/uninstall-files.nsh"
+
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$installer" \
+  packaging/windows/mekaro.nsi
+rm -f "$stage/uninstall-files.nsh.bak"
+echo "Installer: $installer ($(du -h "$installer" | cut -f1))"
+
+if [ "${MEKARO_WINDOWS_SKIP_TESTS:-0}" = 1 ]; then
+  exit 0
+fi
+bash scripts/windows-test.sh "$installer"

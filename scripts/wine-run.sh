@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross build under Wine: CTest calls it for every test of
+# the windows preset, scripts/windows.sh for the installed program.
+# One Wine prefix of its own (MEKARO_WINEPREFIX, else under the build folder), no dialogs
+# of Wine's own, and the Qt and MinGW libraries of the cross build found by the program.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/windows-env.sh"
+
+export WINEPREFIX="${MEKARO_WINEPREFIX:-$root/build/windows/wineprefix}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko installers asked for when the prefix is made.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+mingw_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+export WINEPATH="$(windows_path "$MEKARO_WINDOWS_PREFIX/bin");$(windows_path "$mingw_dlls")"
+export QT_PLUGIN_PATH="$(windows_path "$MEKARO_WINDOWS_PREFIX/plugins")"
+if [ ! -d "$WINEPREFIX" ]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot --init >/dev/null 2>&1 || true
+fi
+exec wine "$@"
