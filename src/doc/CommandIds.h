@@ -26,9 +26,10 @@ enum : unsigned {
     ID_FILE_EXPORT_CSV = 32797,
 };
 
-// The statement's window templates: each number picks the template string, the icon and
-// the menu of its windows.
+// The main window and the statement's window templates: each number picks the template
+// string, the icon and the menu of its windows.
 enum : unsigned {
+    IDR_MAINFRAME = 128,   // main window: menu, icon, accelerators, toolbar, title string
     IDR_STANDARD = 129,    // standard table
     IDR_PROSTHETICS = 130, // prosthetics table
     IDR_OTHERS = 131,      // others table

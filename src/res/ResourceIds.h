@@ -8,7 +8,6 @@
 
 // Resources: menus, icons, template strings.
 enum : unsigned {
-    IDR_MAINFRAME = 128,      // main window: menu, icon, accelerators, toolbar, title string
     IDD_SPLASH = 164,         // splash dialog
     IDB_SPLASH = 167,         // splash picture
 };
