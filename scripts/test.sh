@@ -5,7 +5,9 @@
 #   2. the whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
 #      LeakSanitizer (preset asan); any report fails the test that caused it,
 #   3. when clang with libFuzzer is installed, every fuzz target for 60 seconds
-#      (scripts/fuzz.sh); any crash, leak or timeout fails.
+#      (scripts/fuzz.sh); any crash, leak or timeout fails,
+#   4. when Qt for Windows has been built (scripts/windows.sh), the Windows build, its
+#      installer and the Windows test stage under Wine.
 # Set MEKARO_SKIP_ASAN=1 or MEKARO_SKIP_FUZZ=1 to leave out step 2 or 3 (local runs only).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -55,6 +57,15 @@ if [ "${MEKARO_SKIP_FUZZ:-0}" != 1 ]; then
   else
     summary+=("SKIP  fuzz targets (clang-14 with libFuzzer not installed)")
   fi
+fi
+
+# The Windows build and its tests under Wine need Qt built for Windows, which takes about an
+# hour once (bash scripts/windows.sh); CI runs the stage only where that build is cached.
+source scripts/windows-env.sh
+if [ -f "$MEKARO_WINDOWS_PREFIX/.complete" ]; then
+  run_step "Windows: build, installer, tests under Wine" bash scripts/windows.sh
+else
+  summary+=("SKIP  Windows (no Qt for Windows built yet: bash scripts/windows.sh)")
 fi
 
 echo

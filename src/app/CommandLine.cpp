@@ -1,12 +1,15 @@
 #include "app/CommandLine.h"
 
 #include "app/CommandLineExport.h"
+#include "app/Mekaro1App.h"
 #include "app/WorkingFolder.h"
+#include "doc/PracticeDetails.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 
 #include <cstdio>
@@ -17,6 +20,11 @@ namespace {
 
 const QString kExportOption = u"export-csv"_s;
 const QString kExportPdfOption = u"export-pdf"_s;
+const QString kCsvFormatOption = u"csv-format"_s;
+const QString kDetailedOption = u"detailed"_s;
+// The values of --csv-format: a spreadsheet set to Czech, or the plain form (the default).
+const QString kSpreadsheetCsv = u"excel"_s;
+const QString kPlainCsv = u"plain"_s;
 
 // The option as given on the command line: "--name", "-name", or either with "=value".
 bool IsOption(const QString& argument, const QString& strName)
@@ -56,6 +64,15 @@ void DescribeOptions(QCommandLineParser& parser)
         u"Zapíše výpis výkazu do PDF <výstup> („-“ = standardní výstup), stránkovaný jako při tisku, a skončí bez "
         u"okna. Soubor výkazu se volí stejně jako u --export-csv."_s,
         u"výstup"_s));
+    parser.addOption(QCommandLineOption(
+        kCsvFormatOption,
+        u"Podoba CSV pro --export-csv: „excel“ pro tabulkový procesor (středník, desetinná čárka, UTF-8 s BOM, "
+        u"české nadpisy), nebo „plain“ (čárka, desetinná tečka; výchozí)."_s,
+        u"formát"_s));
+    parser.addOption(QCommandLineOption(
+        kDetailedOption,
+        u"S --export-pdf zapíše místo výpisu podrobný výkaz: hlavička s ordinací (Soubor › Údaje o ordinaci…), "
+        u"obdobím a datem, u každého provedeného kódu název, počet, cena za jednotku a částka, mezisoučty a součet."_s));
     // The window's own switches, listed here so that --help tells of them too.
     parser.addOption(QCommandLineOption(
         u"workdir"_s,
@@ -95,7 +112,8 @@ bool CMekaroCommandLine::RequestsNoWindow(const QStringList& arguments)
             break;
         if (argument == u"-h"_s || argument == u"--help"_s || argument == u"-help"_s
             || argument == u"-v"_s || argument == u"--version"_s || argument == u"-version"_s
-            || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption))
+            || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption)
+            || IsOption(argument, kCsvFormatOption) || IsOption(argument, kDetailedOption))
             return true;
     }
     return false;
@@ -154,6 +172,28 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
         return 1;
     }
     const bool bPdf = parser.isSet(kExportPdfOption);
+    CCommandLineExport::Format format = bPdf ? CCommandLineExport::Format::Pdf : CCommandLineExport::Format::Csv;
+    if (parser.isSet(kCsvFormatOption)) {
+        const QString strCsvFormat = parser.value(kCsvFormatOption);
+        if (!parser.isSet(kExportOption)) {
+            Print(stderr, u"mekaro: Přepínač --csv-format platí jen s --export-csv.\nNápověda: mekaro --help\n"_s);
+            return 1;
+        }
+        if (strCsvFormat != kSpreadsheetCsv && strCsvFormat != kPlainCsv) {
+            Print(stderr, u"mekaro: Neznámá podoba CSV „%1“; zadejte „excel“ nebo „plain“.\nNápověda: mekaro --help\n"_s
+                              .arg(strCsvFormat));
+            return 1;
+        }
+        if (strCsvFormat == kSpreadsheetCsv)
+            format = CCommandLineExport::Format::SpreadsheetCsv;
+    }
+    if (parser.isSet(kDetailedOption)) {
+        if (!bPdf) {
+            Print(stderr, u"mekaro: Přepínač --detailed platí jen s --export-pdf.\nNápověda: mekaro --help\n"_s);
+            return 1;
+        }
+        format = CCommandLineExport::Format::DetailedPdf;
+    }
     QString strOutput = parser.value(bPdf ? kExportPdfOption : kExportOption);
     QString strStatement = statements.value(0);
     if (folder) {
@@ -165,7 +205,9 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
             return 1;
         }
     }
-    CCommandLineExport exporter(strOutput, strStatement,
-                                QDir::current(), bPdf ? CCommandLineExport::Format::Pdf : CCommandLineExport::Format::Csv);
+    CCommandLineExport exporter(strOutput, strStatement, QDir::current(), format);
+    // The practice as the window keeps it in the settings.
+    QSettings settings(CMekaro1App::RegistryKey(), u"Mekaro"_s);
+    exporter.SetPractice(CPracticeDetails::Read(settings));
     return exporter.Run() ? 0 : 1;
 }

@@ -34,6 +34,13 @@ CCommandLineExport::CCommandLineExport(QString strOutput, QString strStatement, 
 {
 }
 
+CStatementExport CCommandLineExport::MakeExport(const CMekaro1Doc& doc) const
+{
+    CStatementExport statementExport(doc, m_format);
+    statementExport.SetPractice(m_practice);
+    return statementExport;
+}
+
 bool CCommandLineExport::Run()
 {
     CFailureNotingMessageSink messages;
@@ -73,14 +80,14 @@ bool CCommandLineExport::WriteOutput(const CMekaro1Doc& doc, CMessageSink& messa
 {
     if (m_strOutput == StandardOutputName())
         return WriteToStandardOutput(doc, messages);
-    return CStatementExport(doc, m_format).WriteFile(m_strOutput, messages);
+    return MakeExport(doc).WriteFile(m_strOutput, messages);
 }
 
 bool CCommandLineExport::WriteToStandardOutput(const CMekaro1Doc& doc, CMessageSink& messages) const
 {
     QFile output;
     QString strError;
-    if (output.open(stdout, QIODevice::WriteOnly) && CStatementExport(doc, m_format).Write(output, &strError)
+    if (output.open(stdout, QIODevice::WriteOnly) && MakeExport(doc).Write(output, &strError)
         && output.flush())
         return true;
     if (strError.isEmpty())

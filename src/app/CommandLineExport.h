@@ -26,6 +26,9 @@ public:
 
     static QString StandardOutputName() { return QStringLiteral("-"); }
 
+    // The practice that heads a detailed statement.
+    void SetPractice(const CPracticeDetails& practice) { m_practice = practice; }
+
 private:
     bool LoadStatement(CMekaro1Doc& doc, CMessageSink& messages);
     bool WriteOutput(const CMekaro1Doc& doc, CMessageSink& messages) const;
@@ -35,4 +38,7 @@ private:
     QString m_strStatement;
     QDir m_codeListDir;
     Format m_format;
+    CPracticeDetails m_practice;
+
+    CStatementExport MakeExport(const CMekaro1Doc& doc) const;
 };

@@ -1,8 +1,11 @@
 #include "app/MainFrame.h"
 
+#include "app/DetailedStatementCommands.h"
+#include "app/HelpWindow.h"
 #include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/Document.h"
+#include "framework/ui/Dialog.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MultiDocTemplate.h"
@@ -12,12 +15,14 @@
 #include "framework/ui/View.h"
 #include "framework/ui/WinApp.h"
 #include "framework/ui/WindowPlacement.h"
+#include "res/HelpPages.h"
 #include "res/ResourceIds.h"
 #include "res/ToolBarResource.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QSettings>
@@ -33,20 +38,39 @@ CMainFrame::CMainFrame(CWinApp& app)
     , m_app(app)
     , m_export(*this, app.Messages(), app.FileDialogs(),
                [this](const QString& strText) { m_wndStatusBar->showMessage(strText, 5000); })
+    , m_pDetailed(std::make_unique<CDetailedStatementCommands>(app, this))
 {
     setObjectName(u"mainFrame"_s);
     for (ItemCategory category : kAllCategories)
         MapViewCommand(CCategoryInfo::Of(category).nViewCommand, CCategoryInfo::Of(category).nTemplateId);
     MapViewCommand(ID_VIEW_REPORT, IDR_REPORT);
+    // The CSV export offers the spreadsheet's form first; the file type chosen decides.
     for (auto [nID, format] : {std::pair{ID_FILE_EXPORT_PDF, CStatementExport::Format::Pdf},
-                               std::pair{ID_FILE_EXPORT_CSV, CStatementExport::Format::Csv}}) {
-        MapCommandFunction(nID, [this, format] { m_export.Run(ActiveStatement(), format); });
-        MapUpdateFunction(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(ActiveStatement() != nullptr); });
+                               std::pair{ID_FILE_EXPORT_CSV, CStatementExport::Format::SpreadsheetCsv},
+                               std::pair{ID_DETAILED_EXPORT_PDF, CStatementExport::Format::DetailedPdf}}) {
+        MapCommandFunction(nID, [this, format] { m_export.Run(ActiveStatement(), format, m_pDetailed->Practice()); });
+        MapUpdate(nID, &CMainFrame::OnUpdateStatementCommand);
     }
+    MapCommand(ID_PRACTICE_DETAILS, &CMainFrame::OnPracticeDetails);
+    MapCommand(ID_DETAILED_PREVIEW, &CMainFrame::OnDetailedPreview);
+    MapUpdate(ID_DETAILED_PREVIEW, &CMainFrame::OnUpdateStatementCommand);
+    MapCommand(ID_DETAILED_PRINT, &CMainFrame::OnDetailedPrint);
+    MapUpdate(ID_DETAILED_PRINT, &CMainFrame::OnUpdateStatementCommand);
+    MapCommand(ID_HELP_CONTENTS, &CMainFrame::OnHelpContents);
+    // F1 in a dialog: its page, in a help window over the dialog (a modal dialog would
+    // block any other window), gone when closed.
+    CDialog::SetHelpHandler([](CDialog& dlg) {
+        auto* pHelp = new CHelpWindow(&dlg);
+        pHelp->setAttribute(Qt::WA_DeleteOnClose);
+        pHelp->setWindowModality(Qt::ApplicationModal);
+        pHelp->ShowPage(HelpPages::ForDialog(dlg.GetTemplateID()));
+        pHelp->show();
+    });
 }
 
 CMainFrame::~CMainFrame()
 {
+    CDialog::SetHelpHandler({});
     qApp->removeEventFilter(this);
     if (m_wndToolBar != nullptr)
         m_wndToolBar->disconnect(this);
@@ -113,6 +137,11 @@ bool CMainFrame::CreateStatusBar()
     auto* pPrompt = new QLabel(Resources().LoadString(AFX_IDS_IDLEMESSAGE), m_wndStatusBar);
     pPrompt->setObjectName(u"promptPane"_s);
     m_wndStatusBar->addWidget(pPrompt, 1);
+    m_pRecoveryPane = new QLabel(m_wndStatusBar);
+    m_pRecoveryPane->setObjectName(u"recoveryPane"_s);
+    m_pRecoveryPane->setStyleSheet(u"QLabel { color: palette(highlighted-text); background: palette(highlight); }"_s);
+    m_pRecoveryPane->hide();
+    m_wndStatusBar->addPermanentWidget(m_pRecoveryPane);
     m_pReadOnlyPane = new QLabel(m_wndStatusBar);
     m_pReadOnlyPane->setObjectName(u"readOnlyPane"_s);
     m_pReadOnlyPane->hide();
@@ -132,15 +161,29 @@ bool CMainFrame::CreateStatusBar()
     return true;
 }
 
+void CMainFrame::ShowRecoveryProblem(const QString& strReason)
+{
+    if (m_pRecoveryPane == nullptr)
+        return;
+    m_pRecoveryPane->setText(strReason.isEmpty() ? QString()
+                                                 : Resources().LoadString(IDS_RECOVERY_NOT_WORKING).arg(strReason));
+    m_pRecoveryPane->setVisible(!strReason.isEmpty());
+}
+
 void CMainFrame::OnUpdateFrameTitle()
 {
     CMDIFrameWnd::OnUpdateFrameTitle();
     if (m_pReadOnlyPane == nullptr)
         return;
-    const CDocument* pDocument = GetActiveFrame()->GetActiveDocument();
+    CDocument* pDocument = GetActiveFrame()->GetActiveDocument();
     const QString strReason = pDocument != nullptr ? pDocument->GetReadOnlyReason() : QString();
     m_pReadOnlyPane->setText(strReason);
     m_pReadOnlyPane->setVisible(!strReason.isEmpty());
+    // What an open skipped behind a statement's tables is told once, in the status bar.
+    if (auto* pStatement = dynamic_cast<CMekaro1Doc*>(pDocument)) {
+        if (const QString strNotice = pStatement->TakeLoadNotice(); !strNotice.isEmpty())
+            m_wndStatusBar->showMessage(strNotice, 15000);
+    }
 }
 
 void CMainFrame::UpdateKeyIndicators()
@@ -163,6 +206,16 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
         break;
     }
     return CMDIFrameWnd::eventFilter(pWatched, pEvent);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
+        OnCommand(ID_HELP_CONTENTS);
+        pEvent->accept();
+        return;
+    }
+    CMDIFrameWnd::keyPressEvent(pEvent);
 }
 
 void CMainFrame::MapViewCommand(unsigned nCommand, unsigned nTemplateId)
@@ -202,4 +255,41 @@ void CMainFrame::OnUpdateViewCommand(CCmdUI* pCmdUI)
 const CMekaro1Doc* CMainFrame::ActiveStatement()
 {
     return dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument());
+}
+
+void CMainFrame::OnUpdateStatementCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ActiveStatement() != nullptr);
+}
+
+void CMainFrame::OnPracticeDetails()
+{
+    m_pDetailed->EditPractice();
+}
+
+void CMainFrame::OnDetailedPreview()
+{
+    if (const CMekaro1Doc* pDoc = ActiveStatement())
+        m_pDetailed->Preview(*pDoc);
+}
+
+void CMainFrame::OnDetailedPrint()
+{
+    if (const CMekaro1Doc* pDoc = ActiveStatement())
+        m_pDetailed->Print(*pDoc);
+}
+
+void CMainFrame::OnHelpContents()
+{
+    ShowHelp({});
+}
+
+void CMainFrame::ShowHelp(const QString& strPage)
+{
+    if (m_pHelpWindow == nullptr)
+        m_pHelpWindow = new CHelpWindow(this);
+    m_pHelpWindow->ShowPage(strPage);
+    m_pHelpWindow->show();
+    m_pHelpWindow->raise();
+    m_pHelpWindow->activateWindow();
 }

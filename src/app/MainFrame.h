@@ -3,9 +3,12 @@
 #include "app/WindowExport.h"
 #include "framework/ui/MDIFrameWnd.h"
 
+#include <memory>
 #include <optional>
 
+class CDetailedStatementCommands;
 class CDocTemplate;
+class CHelpWindow;
 class CDocument;
 class CMekaro1Doc;
 class CWinApp;
@@ -34,9 +37,27 @@ public:
     // opens a child window of that template on it.
     void ActivateOrCreateView(CDocTemplate* pTemplate);
     void OnUpdateViewCommand(CCmdUI* pCmdUI);
+    // The exports and the detailed statement's commands: enabled while a statement is active.
+    void OnUpdateStatementCommand(CCmdUI* pCmdUI);
+
+    // "Údaje o ordinaci…" and the detailed statement's "Náhled", "Tisk…" and "Exportovat do PDF…".
+    void OnPracticeDetails();
+    void OnDetailedPreview();
+    void OnDetailedPrint();
+    CDetailedStatementCommands& DetailedStatement() { return *m_pDetailed; }
+
+    // "Nápověda Mekaro" (F1): the help window, at its first page.
+    void OnHelpContents();
+    // The help window at a page (see CHelpWindow), opened if need be.
+    void ShowHelp(const QString& strPage);
+    CHelpWindow* GetHelpWindow() const { return m_pHelpWindow; }
 
     // Lights the indicators from the keyboard's lock keys where the platform tells them.
     void UpdateKeyIndicators();
+    // The status bar's lasting warning that recovery copies cannot be written (strReason),
+    // or none (empty).
+    void ShowRecoveryProblem(const QString& strReason);
+
     // The title, and the status bar's word why the active statement is read-only.
     void OnUpdateFrameTitle() override;
 
@@ -44,6 +65,9 @@ protected:
     bool OnCreate() override;
     // Watches the keys pressed anywhere in the program for the lock indicators.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    // F1 that no view of the window has taken opens the help. F1 belongs to the windows, as
+    // Delete and Enter do: every dialog takes it for its own page, so it is no accelerator.
+    void keyPressEvent(QKeyEvent* pEvent) override;
     // Keeps the window's size, position and maximised state for the next run.
     void closeEvent(QCloseEvent* pEvent) override;
 
@@ -60,8 +84,11 @@ private:
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QList<QLabel*> m_indicators;
+    QLabel* m_pRecoveryPane = nullptr;
     QLabel* m_pReadOnlyPane = nullptr;
     CWinApp& m_app;
-    // "Exportovat do PDF…" and "Exportovat do CSV…".
+    // "Exportovat do PDF…", "Exportovat do CSV…" and the detailed statement's PDF.
     CWindowExport m_export;
+    std::unique_ptr<CDetailedStatementCommands> m_pDetailed;
+    CHelpWindow* m_pHelpWindow = nullptr;
 };

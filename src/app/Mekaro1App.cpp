@@ -45,8 +45,16 @@ void CMekaro1App::RegisterTemplates()
         auto pDocument = std::make_unique<CMekaro1Doc>(Messages(), QDir::current());
         pDocument->SetDialogs(m_pDocumentDialogs.get());
         pDocument->SetWaitIndicator(&m_busyCursor);
-        if (m_pRecovery != nullptr && m_pRecovery->IsOpen())
-            new CAutoSaver(*pDocument, *m_pRecovery, QDir::currentPath()); // the document's child
+        if (m_pRecovery != nullptr) {
+            // The document's child. A folder that could not be made at start is tried again
+            // with every copy; the status bar says so while copies fail.
+            auto* pSaver = new CAutoSaver(*pDocument, *m_pRecovery, QDir::currentPath());
+            if (auto* pMainFrame = qobject_cast<CMainFrame*>(GetMainWnd()); pMainFrame != nullptr) {
+                QObject::connect(pSaver, &CAutoSaver::copyFailed, pMainFrame, &CMainFrame::ShowRecoveryProblem);
+                QObject::connect(pSaver, &CAutoSaver::copyWritten, pMainFrame,
+                                 [pMainFrame] { pMainFrame->ShowRecoveryProblem({}); });
+            }
+        }
         return pDocument;
     };
     const CRuntimeClass* pFrameClass = RuntimeClassOf<CMekaroChldFrame>();
@@ -63,7 +71,7 @@ void CMekaro1App::RegisterTemplates()
 
 bool CMekaro1App::InitInstance(const QStringList& arguments)
 {
-    SetRegistryKey(u"Local AppWizard-Generated Applications"_s);
+    SetRegistryKey(RegistryKey());
     LoadStdProfileSettings(kRecentFileCount);
     RegisterTemplates();
 

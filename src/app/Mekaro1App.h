@@ -24,6 +24,8 @@ class CMekaro1App : public CWinApp, public CRecoveredStatementOpener
 public:
     // The shortest time the splash picture stays on screen at start.
     static constexpr qint64 kSplashMilliseconds = 2000;
+    // Where the settings live: this key, then the application's name.
+    static QString RegistryKey() { return QStringLiteral("Local AppWizard-Generated Applications"); }
 
     CMekaro1App(CMessageSink& messages, CFileDialogProvider& fileDialogs);
     ~CMekaro1App() override;

@@ -35,7 +35,9 @@ CRecoveryDlg::CRecoveryDlg(const std::vector<CRecoveryCopy>& copies, QWidget* pP
     for (const CRecoveryCopy& copy : copies) {
         const QString strFile = copy.bDamaged ? LoadResourceString(IDS_RECOVERY_DAMAGED)
                                 : copy.strPathName.isEmpty() ? LoadResourceString(IDS_RECOVERY_UNTITLED)
-                                                             : QDir::toNativeSeparators(copy.strPathName);
+                                : copy.bSourceChanged ? LoadResourceString(IDS_RECOVERY_SOURCE_CHANGED)
+                                                            .arg(QDir::toNativeSeparators(copy.strPathName))
+                                                      : QDir::toNativeSeparators(copy.strPathName);
         const QString strTime = copy.lastChange.toString(QStringLiteral("d. M. yyyy H:mm:ss"));
         pList->addTopLevelItem(new QTreeWidgetItem(QStringList{copy.strTitle, strFile, strTime}));
     }

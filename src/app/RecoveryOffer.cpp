@@ -2,14 +2,17 @@
 
 #include "app/RecoveredStatementOpener.h"
 #include "app/RecoveryDlg.h"
+#include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/AutoSaver.h"
 #include "framework/core/MessageSink.h"
+#include "framework/core/SourceFile.h"
 #include "framework/ui/DocumentLocking.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -30,6 +33,8 @@ int CRecoveryOffer::Run()
     std::vector<CRecoveryCopy> copies = m_store.ClaimOrphans(isReadable);
     if (copies.empty())
         return 0;
+    for (CRecoveryCopy& copy : copies)
+        copy.bSourceChanged = SourceChanged(copy);
     // The oldest first, so that the last change ends up in the active window.
     std::sort(copies.begin(), copies.end(),
               [](const CRecoveryCopy& a, const CRecoveryCopy& b) { return a.lastChange < b.lastChange; });
@@ -53,6 +58,16 @@ int CRecoveryOffer::Run()
     return nRestored;
 }
 
+// The copy's file holds what it held when the copy's statement last opened or saved it. A
+// sidecar naming a file is only a hint: a file that is missing, holds other bytes, or was
+// never recorded counts as changed, so the copy never goes back to it unasked.
+bool CRecoveryOffer::SourceChanged(const CRecoveryCopy& copy)
+{
+    if (copy.strPathName.isEmpty())
+        return false;
+    return !copy.source.SameContents(CSourceFile::StampOf(copy.strPathName, InputLimits::kStatementBytes));
+}
+
 bool CRecoveryOffer::ConfirmDiscard() const
 {
     return m_messages.ShowMessage(LoadResourceString(IDS_RECOVERY_DISCARD_QUESTION), MessageIcon::Exclamation,
@@ -65,11 +80,22 @@ CDocument* CRecoveryOffer::Restore(const CRecoveryCopy& copy)
     CDocument* pDocument = m_opener.OpenRecoveredCopy(m_store.CopyPath(copy.strId));
     if (pDocument == nullptr)
         return nullptr; // the reading has told why; the copy stays for the next start
-    pDocument->SetPathName(copy.strPathName);
-    if (copy.strPathName.isEmpty())
+    pDocument->SetFileStamp({}); // the copy's own file is none of the user's
+    if (copy.strPathName.isEmpty()) {
+        pDocument->SetPathName({});
         pDocument->SetTitle(copy.strTitle);
-    else // another program may have opened the file meanwhile: then it is read-only
+    } else if (copy.bSourceChanged) {
+        // Never saved over newer work: the statement comes back untitled, its title naming
+        // the file, and Save asks where.
+        pDocument->SetPathName({});
+        pDocument->SetTitle(LoadResourceString(IDS_RECOVERY_RESTORED_TITLE)
+                                .arg(QFileInfo(copy.strPathName).completeBaseName()));
+    } else {
+        pDocument->SetPathName(copy.strPathName);
+        pDocument->SetFileStamp(copy.source);
+        // another program may have opened the file meanwhile: then it is read-only
         CDocumentLocking::Apply(*pDocument, CDocumentLocking::LockWithoutAsking(copy.strPathName));
+    }
     // Restored work is unsaved work.
     pDocument->SetModifiedFlag(true);
     // The statement's own copy is written before the one it came from goes.

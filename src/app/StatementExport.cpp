@@ -4,8 +4,10 @@
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/MessageSink.h"
 #include "framework/core/SafeSave.h"
+#include "views/DetailedStatementPrinter.h"
 #include "views/ReportPdfWriter.h"
 
+#include <QDate>
 #include <QDir>
 #include <QSaveFile>
 
@@ -20,7 +22,17 @@ bool CStatementExport::Write(QIODevice& device, QString* pstrError) const
 {
     if (m_format == Format::Pdf)
         return CReportPdfWriter(m_doc).Write(device, pstrError);
-    return CCsvExport(m_doc).Write(device, pstrError);
+    if (m_format == Format::DetailedPdf) {
+        const CDetailedStatement statement(m_doc, m_practice, QDate::currentDate());
+        const QString strTitle = m_doc.GetTitle().isEmpty() ? CDetailedStatement::Title() : m_doc.GetTitle();
+        return CReportPdfWriter::WritePdf(device, strTitle,
+                                          [&statement](QPagedPaintDevice& pdf, QString* pstrPrintError) {
+                                              return CDetailedStatementPrinter(statement).PrintAll(pdf, pstrPrintError);
+                                          },
+                                          pstrError);
+    }
+    const auto dialect = m_format == Format::SpreadsheetCsv ? CCsvExport::Dialect::Spreadsheet : CCsvExport::Dialect::Plain;
+    return CCsvExport(m_doc, dialect).Write(device, pstrError);
 }
 
 bool CStatementExport::WriteFile(const QString& strFile, CMessageSink& messages) const
@@ -37,12 +49,17 @@ bool CStatementExport::WriteFile(const QString& strFile, CMessageSink& messages)
     return false;
 }
 
+bool CStatementExport::IsPdf(Format format)
+{
+    return format == Format::Pdf || format == Format::DetailedPdf;
+}
+
 QString CStatementExport::FormatName(Format format)
 {
-    return format == Format::Pdf ? u"PDF"_s : u"CSV"_s;
+    return IsPdf(format) ? u"PDF"_s : u"CSV"_s;
 }
 
 QString CStatementExport::Suffix(Format format)
 {
-    return format == Format::Pdf ? u"pdf"_s : u"csv"_s;
+    return IsPdf(format) ? u"pdf"_s : u"csv"_s;
 }

@@ -1,19 +1,25 @@
 #pragma once
 
+#include "doc/PracticeDetails.h"
+
 #include <QString>
 
 class CMekaro1Doc;
 class CMessageSink;
 class QIODevice;
 
-// Writes a statement as CSV, or its report as a PDF paginated as printed: the one way both
-// the command line and the window's export commands write, with the same messages.
+// Writes a statement as CSV (plain, or for a Czech spreadsheet), or its report as a PDF
+// paginated as printed: the one way both the command line and the window's export commands
+// write, with the same messages.
 class CStatementExport
 {
 public:
-    enum class Format { Csv, Pdf };
+    // DetailedPdf: the detailed statement, headed with the practice (SetPractice).
+    enum class Format { Csv, Pdf, SpreadsheetCsv, DetailedPdf };
 
     CStatementExport(const CMekaro1Doc& doc, Format format);
+
+    void SetPractice(const CPracticeDetails& practice) { m_practice = practice; }
 
     // The whole output on an open device; false with *pstrError on failure.
     bool Write(QIODevice& device, QString* pstrError) const;
@@ -21,6 +27,7 @@ public:
     // is told through messages ("Nemohu uložit soubor …").
     bool WriteFile(const QString& strFile, CMessageSink& messages) const;
 
+    static bool IsPdf(Format format);
     // "PDF" or "CSV", as messages name the format.
     static QString FormatName(Format format);
     // "pdf" or "csv", without the dot.
@@ -29,4 +36,5 @@ public:
 private:
     const CMekaro1Doc& m_doc;
     Format m_format;
+    CPracticeDetails m_practice;
 };

@@ -18,7 +18,7 @@ CWindowExport::CWindowExport(QWidget& dialogParent, CMessageSink& messages, CFil
 {
 }
 
-void CWindowExport::Run(const CMekaro1Doc* pDoc, CStatementExport::Format format)
+void CWindowExport::Run(const CMekaro1Doc* pDoc, CStatementExport::Format format, const CPracticeDetails& practice)
 {
     if (pDoc == nullptr)
         return;
@@ -32,12 +32,24 @@ void CWindowExport::Run(const CMekaro1Doc* pDoc, CStatementExport::Format format
                                MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    if (!CStatementExport(*pDoc, format).WriteFile(*strFile, m_messages))
+    CStatementExport statementExport(*pDoc, format);
+    statementExport.SetPractice(practice);
+    if (!statementExport.WriteFile(*strFile, m_messages))
         return;
     m_notice(u"Exportováno do %1"_s.arg(QDir::toNativeSeparators(*strFile)));
 }
 
-std::optional<QString> CWindowExport::AskFile(const CMekaro1Doc& doc, CStatementExport::Format format)
+QString CWindowExport::SpreadsheetCsvFilter()
+{
+    return u"CSV pro tabulkový procesor (středník, desetinná čárka) (*.csv)"_s;
+}
+
+QString CWindowExport::PlainCsvFilter()
+{
+    return u"CSV (čárka, desetinná tečka) (*.csv)"_s;
+}
+
+std::optional<QString> CWindowExport::AskFile(const CMekaro1Doc& doc, CStatementExport::Format& format)
 {
     const QString strSuffix = CStatementExport::Suffix(format);
     // Offered: the statement's name beside its file, or its title in the current folder.
@@ -45,11 +57,19 @@ std::optional<QString> CWindowExport::AskFile(const CMekaro1Doc& doc, CStatement
     const QString strSuggested = doc.GetPathName().isEmpty()
         ? QDir::current().filePath(doc.GetTitle() + u'.' + strSuffix)
         : statement.dir().filePath(statement.completeBaseName() + u'.' + strSuffix);
-    const QString strFilter = format == CStatementExport::Format::Pdf ? u"Dokument PDF (*.pdf);;Všechny soubory (*)"_s
-                                                                      : u"Soubor CSV (*.csv);;Všechny soubory (*)"_s;
     const QString strCaption = u"Exportovat do %1"_s.arg(CStatementExport::FormatName(format));
-    const std::optional<QString> strChosen =
-        m_fileDialogs.GetSaveFileName(&m_dialogParent, strCaption, strSuggested, strFilter, strSuffix);
+    std::optional<QString> strChosen;
+    if (CStatementExport::IsPdf(format)) {
+        strChosen = m_fileDialogs.GetSaveFileName(&m_dialogParent, strCaption, strSuggested,
+                                                  u"Dokument PDF (*.pdf);;Všechny soubory (*)"_s, strSuffix);
+    } else {
+        // Two forms of CSV, the spreadsheet's first; the file type chosen decides.
+        QString strFilter = SpreadsheetCsvFilter();
+        strChosen = m_fileDialogs.GetSaveFileNameAndFilter(&m_dialogParent, strCaption, strSuggested,
+                                                           SpreadsheetCsvFilter() + u";;"_s + PlainCsvFilter(),
+                                                           strSuffix, &strFilter);
+        format = strFilter == PlainCsvFilter() ? CStatementExport::Format::Csv : CStatementExport::Format::SpreadsheetCsv;
+    }
     if (!strChosen)
         return std::nullopt;
     return CSaveFileName::Complete(*strChosen, strSuffix, m_messages);

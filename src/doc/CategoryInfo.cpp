@@ -11,7 +11,7 @@ constexpr CCategoryInfo kCategories[] = {
     {
         ItemCategory::Standard, FigureKind::Count,
         "STANDARD", "STANDART", "KONECST", "S", "standard",
-        u"Standard", u"standardních výkonů",
+        u"Standard", u"standardních výkonů", u"Standardní výkony",
         u"Standatní výkony", u"Standartních výkonů:", u"Cena standartních výkonů:",
         {u"Kód", u"Počet výkonů", u"Cena Práce"},
         IDR_STANDARD, ID_VIEW_STANDARD, ID_ADD_STANDARD, ID_REMOVE_STANDARD,
@@ -19,7 +19,7 @@ constexpr CCategoryInfo kCategories[] = {
     {
         ItemCategory::Prosthetics, FigureKind::Count,
         "PROTETIK", "PROTETIKA", "KONECPR", "PR", "prosthetics",
-        u"Protetika", u"protetických výkonů",
+        u"Protetika", u"protetických výkonů", u"Protetické výkony",
         u"Protetické výkony", u"Protetických výkonů:", u"Cena protetických výkonů:",
         {u"Kód", u"Počet výkonů", u"Cena Práce"},
         IDR_PROSTHETICS, ID_VIEW_PROSTHETICS, ID_ADD_PROSTHETICS, ID_REMOVE_PROSTHETICS,
@@ -27,7 +27,7 @@ constexpr CCategoryInfo kCategories[] = {
     {
         ItemCategory::Others, FigureKind::Quantity,
         "OTHERS", "OSTATNI", "KONECKV", "OST", "others",
-        u"Ostatní kódy", u"ostatních výkonů",
+        u"Ostatní kódy", u"ostatních výkonů", u"Ostatní výkony",
         u"Ostatní výkony", u"Ostatních výkonů:", u"Cena ostatních výkonů:",
         {u"Kód", u"Množství", u"Cena práce"},
         IDR_OTHERS, ID_VIEW_OTHERS, ID_ADD_OTHERS, ID_REMOVE_OTHERS,

@@ -34,6 +34,9 @@ struct CCategoryInfo
     const char16_t* pszWindowName;
     // The table's name in the genitive, for messages about a damaged statement file.
     const char16_t* pszMessageName;
+    // The category's name as a practice reads it, for texts made for people: the spreadsheet
+    // CSV's first column, the detailed statement's section headings.
+    const char16_t* pszTitle;
     // The report: the heading of the category's section and its two summary labels.
     const char16_t* pszReportHeading;
     const char16_t* pszReportCountLabel;
@@ -50,6 +53,7 @@ struct CCategoryInfo
 
     bool CountsTimes() const { return figure == FigureKind::Count; }
     QString WindowName() const { return QString::fromUtf16(pszWindowName); }
+    QString Title() const { return QString::fromUtf16(pszTitle); }
 
     static const CCategoryInfo& Of(ItemCategory category);
     // The category whose element is pszElement in definice.xml, compared exactly.

@@ -74,6 +74,12 @@ std::optional<CCodeTables> CCodeListLoader::Load()
 {
     if (!Parse())
         return std::nullopt;
+    // What loads must also save, recover and write back within the bounds it is read with.
+    if (m_tables.NameBytes() > InputLimits::kNamesTotalBytes) {
+        Tell(u"Soubor %1 nelze načíst jako číselník:\nnázvy položek mají dohromady více než povolených %2"_s.arg(
+            kDefinitionsFileName, CSourceFile::SizeText(InputLimits::kNamesTotalBytes)));
+        return std::nullopt;
+    }
     return m_tables;
 }
 

@@ -41,6 +41,11 @@ bool CCodeListLock::Acquire()
                                    CLockFile::DescribeHolder(m_lock.GetHolder())),
                                MessageIcon::Error, MessageButtons::Ok);
         return false;
+    case CLockFile::Result::Unusable:
+        m_messages.ShowMessage(u"Číselník ve složce %1 nelze načíst.\n%2"_s.arg(
+                                   QDir::toNativeSeparators(m_dir.absolutePath()), m_lock.Problem()),
+                               MessageIcon::Error, MessageButtons::Ok);
+        return false;
     case CLockFile::Result::NotPossible:
         break;
     }
@@ -60,10 +65,10 @@ bool CCodeListLock::PutFolderInOrder()
     CFolderCommit commit = MakeCommit(m_dir);
     QString strError;
     if (!commit.CompletePending(&strError)) {
+        m_lock.Unlock(); // nobody waits for the folder while the user reads why
         m_messages.ShowMessage(u"Nelze dokončit aktualizaci číselníku ve složce %1:\n%2"_s.arg(
                                    QDir::toNativeSeparators(m_dir.absolutePath()), strError),
                                MessageIcon::Error, MessageButtons::Ok);
-        m_lock.Unlock();
         return false;
     }
     commit.RemoveScratch();

@@ -33,6 +33,8 @@ public:
     // media) is used without one, as nobody can write there either.
     bool Acquire();
     bool IsLocked() const { return m_lock.IsLocked(); }
+    // Lets the folder go before its holder is done (before a message the user must read).
+    void Release() { m_lock.Unlock(); }
 
 private:
     bool PutFolderInOrder();

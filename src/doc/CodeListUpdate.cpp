@@ -2,7 +2,9 @@
 
 #include "doc/CodeListLock.h"
 #include "doc/DefinitionsWriter.h"
+#include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
+#include "framework/core/SourceFile.h"
 
 #include <QSaveFile>
 
@@ -51,6 +53,12 @@ CCodeListUpdate::CCodeListUpdate(CMekaro1Doc& doc, CWaitIndicator* pWait)
 bool CCodeListUpdate::Run()
 {
     const QDir dir = m_doc.GetCodeListDir();
+    // A titles file that the next load would refuse is not written.
+    if (m_doc.Tables().NameBytes() > InputLimits::kNamesTotalBytes) {
+        m_doc.AfxMessageBox(u"Nemohu otevřít soubor titles.def!!\nnázvy položek mají dohromady více než povolených %1"_s.arg(
+            CSourceFile::SizeText(InputLimits::kNamesTotalBytes)));
+        return false;
+    }
     CCodeListLock lock(dir, m_doc.Messages(), m_pWait);
     if (!lock.Acquire())
         return false;
@@ -58,19 +66,23 @@ bool CCodeListUpdate::Run()
     const CDefinitionsWriter writer(m_doc);
     CFolderCommit commit = CCodeListLock::MakeCommit(dir);
     commit.SetStepHook(m_stepHook);
-    commit.SetSaveFileFactory([this](const QString& strPath) { return m_doc.CreateSaveFile(strPath); });
+    if (m_doc.GetSaveFileFactory())
+        commit.SetSaveFileFactory(m_doc.GetSaveFileFactory());
 
     // Every new file is written whole before any old one is replaced.
     QString strError;
     for (const DefinitionsOutput& output : DefinitionsOutputs()) {
         if (!commit.Stage(output.strFileName, (writer.*output.pfnText)(), &strError)) {
             commit.Abandon();
-            m_doc.AfxMessageBox(output.strFailureMessage);
+            // The folder is let go before the user reads why.
+            lock.Release();
+            m_doc.AfxMessageBox(output.strFailureMessage + u'\n' + strError);
             return false;
         }
     }
     if (!commit.Commit(&strError)) {
         // A replacement stopped part-way is finished by the next load or update.
+        lock.Release();
         m_doc.AfxMessageBox(FailureMessageOf(commit.FailedTarget()) + u'\n' + strError);
         return false;
     }

@@ -150,3 +150,13 @@ void CCodeTables::Clear()
         table.nCount = 0;
     }
 }
+
+qint64 CCodeTables::NameBytes() const
+{
+    qint64 nBytes = 0;
+    for (ItemCategory category : kAllCategories) {
+        for (int i = 0; i < Count(category); ++i)
+            nBytes += Item(category, i).m_strName.size();
+    }
+    return nBytes;
+}

@@ -34,6 +34,8 @@ public:
     int Count(ItemCategory category) const { return Category(category).nCount; }
     // The items of all tables together.
     int TotalCount() const;
+    // The bytes of all names of the three tables together.
+    qint64 NameBytes() const;
     bool IsValidSlot(ItemCategory category, int index) const;
     const CCodeItem& Item(ItemCategory category, int index) const { return Items(category)[size_t(index)]; }
     CCodeItem& Item(ItemCategory category, int index) { return MutableCategory(category).items[size_t(index)]; }

@@ -14,6 +14,7 @@ enum : unsigned {
     ID_REMOVE_PROSTHETICS = 32778,
     ID_REMOVE_OTHERS = 32779,
     ID_DEFINITIONS_UPDATE = 32795,
+    ID_STATEMENT_PROPERTIES = 32820,
 };
 
 // Commands of the views and of the main window.
@@ -24,6 +25,11 @@ enum : unsigned {
     ID_VIEW_REPORT = 32792,
     ID_FILE_EXPORT_PDF = 32796,
     ID_FILE_EXPORT_CSV = 32797,
+    ID_PRACTICE_DETAILS = 32821,
+    ID_DETAILED_PREVIEW = 32822,
+    ID_DETAILED_PRINT = 32823,
+    ID_DETAILED_EXPORT_PDF = 32824,
+    ID_HELP_CONTENTS = 32825,
 };
 
 // The main window and the statement's window templates: each number picks the template

@@ -6,7 +6,9 @@
 #include "doc/StatementReport.h"
 
 #include "framework/core/CodePage1250.h"
+#include "framework/core/SafeSave.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 
 #include <algorithm>
@@ -16,16 +18,22 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
+// A number as a Czech spreadsheet reads it: decimal comma, no grouping.
+QByteArray DecimalComma(double d)
+{
+    return CNumberText::Fixed2(d).replace('.', ',');
+}
+
 } // namespace
 
-CCsvExport::CCsvExport(const CMekaro1Doc& doc)
-    : m_doc(doc)
+CCsvExport::CCsvExport(const CMekaro1Doc& doc, Dialect dialect)
+    : m_doc(doc), m_dialect(dialect)
 {
 }
 
-QByteArray CCsvExport::QuoteField(const QByteArray& field)
+QByteArray CCsvExport::QuoteField(const QByteArray& field, char separator)
 {
-    const bool bNeedsQuotes = field.contains(',') || field.contains('"') || field.contains('\r') || field.contains('\n');
+    const bool bNeedsQuotes = field.contains(separator) || field.contains('"') || field.contains('\r') || field.contains('\n');
     if (!bNeedsQuotes)
         return field;
     QByteArray quoted = field;
@@ -33,7 +41,7 @@ QByteArray CCsvExport::QuoteField(const QByteArray& field)
     return '"' + quoted + '"';
 }
 
-QByteArray CCsvExport::TextField(const QByteArray& text)
+QByteArray CCsvExport::TextField(const QByteArray& text, char separator)
 {
     QByteArray field = text;
     for (char& c : field) {
@@ -44,10 +52,42 @@ QByteArray CCsvExport::TextField(const QByteArray& text)
     if (!text.isEmpty() && std::find(std::begin(kFormulaStarts), std::end(kFormulaStarts), text.front())
                                != std::end(kFormulaStarts))
         field.prepend('\'');
-    return QuoteField(field);
+    return QuoteField(field, separator);
 }
 
 QByteArray CCsvExport::Text() const
+{
+    return m_dialect == Dialect::Spreadsheet ? SpreadsheetText() : PlainText();
+}
+
+QByteArray CCsvExport::SpreadsheetText() const
+{
+    constexpr char kSeparator = ';';
+    QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF");
+    text += QStringLiteral(u"Kategorie;Kód;Název;Počet;Množství;Cena za jednotku;Částka").toUtf8();
+    text += kLineEnd;
+    for (ItemCategory category : kAllCategories) {
+        const QByteArray categoryField = QuoteField(CCategoryInfo::Of(category).Title().toUtf8(), kSeparator);
+        const CMekaro1Doc::Table& items = m_doc.Items(category);
+        for (int i = 0; i < m_doc.Count(category); ++i) {
+            const CCodeItem& item = items[i];
+            const QList<QByteArray> fields = {
+                categoryField,
+                CNumberText::Integer(item.GetCode()),
+                TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8(), kSeparator),
+                CNumberText::Integer(item.GetCount()),
+                DecimalComma(item.GetQuantity()),
+                DecimalComma(item.m_fPrice),
+                DecimalComma(CStatementReport::LineAmount(item, category)),
+            };
+            text += fields.join(kSeparator);
+            text += kLineEnd;
+        }
+    }
+    return text;
+}
+
+QByteArray CCsvExport::PlainText() const
 {
     QByteArray text = QByteArrayLiteral("category,code,name,count,quantity,price,amount");
     text += kLineEnd;
@@ -74,9 +114,17 @@ QByteArray CCsvExport::Text() const
 bool CCsvExport::Write(QIODevice& device, QString* pstrError) const
 {
     const QByteArray text = Text();
-    if (device.write(text) == text.size())
+    QString strError;
+    // A file names the system's reason, also for a write it took only in part.
+    if (auto* pFile = qobject_cast<QFileDevice*>(&device); pFile != nullptr) {
+        if (CSafeSave::Write(*pFile, text, &strError))
+            return true;
+    } else if (device.write(text) == text.size()) {
         return true;
+    } else {
+        strError = device.errorString();
+    }
     if (pstrError != nullptr)
-        *pstrError = device.errorString();
+        *pstrError = strError;
     return false;
 }

@@ -6,8 +6,10 @@
 class CMekaro1Doc;
 class QIODevice;
 
-// A statement as CSV (RFC 4180): UTF-8, CR LF line ends, "." as decimal point, a header line
-// and one line per item in table order (standard, prosthetics, others):
+// A statement as CSV, in one of two dialects.
+//
+// Plain (the command line's default): RFC 4180, UTF-8, CR LF line ends, "." as decimal
+// point, a header line and one line per item in table order (standard, prosthetics, others):
 //
 //   category,code,name,count,quantity,price,amount
 //
@@ -21,20 +23,36 @@ class QIODevice;
 // text instead of running it as a formula. The numeric cells are numbers this program
 // formats ("-3", "-2.50"): a spreadsheet reads them as numbers, never as formulas, so a
 // negative number stays a plain number.
+//
+// Spreadsheet: what a spreadsheet set to Czech opens as columns. UTF-8 with a byte order
+// mark (so the program knows the encoding), ";" between fields, "," as decimal point, Czech
+// headings and category names, the same rows and the same defence of the name:
+//
+//   Kategorie;Kód;Název;Počet;Množství;Cena za jednotku;Částka
+//   Standardní výkony;101;Vyšetření;3;0,00;150,50;451,50
+//
+// Fields holding ";", a double quote or a line break are quoted.
 class CCsvExport
 {
 public:
-    explicit CCsvExport(const CMekaro1Doc& doc);
+    enum class Dialect { Plain, Spreadsheet };
+
+    explicit CCsvExport(const CMekaro1Doc& doc, Dialect dialect = Dialect::Plain);
 
     QByteArray Text() const;
     // Writes the whole text to an open device; false with *pstrError set when the device
     // does not take all of it.
     bool Write(QIODevice& device, QString* pstrError = nullptr) const;
 
-    static QByteArray QuoteField(const QByteArray& field);
+    // The field quoted when it holds the separator, a double quote or a line break.
+    static QByteArray QuoteField(const QByteArray& field, char separator = ',');
     // A text cell (UTF-8) made harmless as said above, then quoted where needed.
-    static QByteArray TextField(const QByteArray& text);
+    static QByteArray TextField(const QByteArray& text, char separator = ',');
 
 private:
+    QByteArray PlainText() const;
+    QByteArray SpreadsheetText() const;
+
     const CMekaro1Doc& m_doc;
+    const Dialect m_dialect;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "doc/StatementProperties.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -28,4 +30,7 @@ public:
     virtual std::optional<quint32> RunDeleteItemDialog() = 0;
     // "Vyplňovačka" bound to the document; returns when the dialog has closed.
     virtual void RunFillDialog(CMekaro1Doc& doc) = 0;
+    // "Vlastnosti výkazu" showing current: the confirmed properties, or nothing when
+    // cancelled (or when no such dialog is given).
+    virtual std::optional<CStatementProperties> RunPropertiesDialog(const CStatementProperties& current);
 };

@@ -27,4 +27,13 @@ constexpr qint64 kTitlesBytes = 8 * 1024 * 1024;
 // One line of the titles file that an item names: the same bound as a name in a statement.
 constexpr qint64 kTitleLineBytes = kNameBytes;
 
+// All names of a statement together. Every name goes into the statement file (with at most
+// 32 bytes of its item around it) and into the titles file the definitions update writes
+// (a line with its CR LF), so a code list or statement within this bound can always be
+// saved, recovered and written back, and read again. 300 names of 255 bytes are 76 KB.
+constexpr int kMaxItems = 300;
+constexpr qint64 kNamesTotalBytes = kTitlesBytes - 64 * 1024;
+static_assert(kNamesTotalBytes + kMaxItems * 32 <= kStatementBytes, "every statement within the bound reads back");
+static_assert(kNamesTotalBytes + kMaxItems * 2 <= kTitlesBytes, "every titles file within the bound reads back");
+
 } // namespace InputLimits

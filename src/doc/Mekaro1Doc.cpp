@@ -3,7 +3,9 @@
 #include "doc/CategoryInfo.h"
 #include "doc/CodeListLoader.h"
 #include "doc/CodeListLock.h"
+#include "framework/core/QueuedMessageSink.h"
 #include "doc/ItemStep.h"
+#include "doc/PropertiesStep.h"
 #include "doc/TableStep.h"
 
 #include "framework/core/CmdUI.h"
@@ -24,6 +26,7 @@ CMekaro1Doc::CMekaro1Doc(CMessageSink& messages, const QDir& codeListDir)
         MapCommandFunction(info.nRemoveCommand, [this, category] { OnRemove(category); });
     }
     MapCommand(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnDefinitionsUpdate);
+    MapCommand(ID_STATEMENT_PROPERTIES, &CMekaro1Doc::OnStatementProperties);
     MapUpdate(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnUpdateDefinitionsUpdate);
     MapCommand(ID_EDIT_UNDO, &CMekaro1Doc::OnEditUndo);
     MapUpdate(ID_EDIT_UNDO, &CMekaro1Doc::OnUpdateEditUndo);
@@ -91,6 +94,39 @@ void CMekaro1Doc::PushItemStep(const QString& strText, ItemCategory category, in
     GetUndoStack().push(new CItemStep(*this, strText, category, index, after, effect, pSender));
 }
 
+void CMekaro1Doc::PutProperties(const CStatementProperties& properties)
+{
+    m_properties = properties;
+    emit propertiesChanged();
+    emit titleChanged();
+    UpdateAllViews(nullptr, 0);
+}
+
+void CMekaro1Doc::SetProperties(const CStatementProperties& properties)
+{
+    if (properties == m_properties)
+        return;
+    GetUndoStack().push(new CPropertiesStep(*this, properties));
+}
+
+void CMekaro1Doc::OnStatementProperties()
+{
+    if (m_pDialogs == nullptr)
+        return;
+    if (const std::optional<CStatementProperties> properties = m_pDialogs->RunPropertiesDialog(m_properties))
+        SetProperties(*properties);
+}
+
+QString CMekaro1Doc::GetTitleDetail() const
+{
+    return m_properties.period.Text();
+}
+
+QString CMekaro1Doc::TakeLoadNotice()
+{
+    return std::exchange(m_strLoadNotice, QString());
+}
+
 // --- Document life cycle -----------------------------------------------------------------
 
 void CMekaro1Doc::DeleteContents()
@@ -100,6 +136,10 @@ void CMekaro1Doc::DeleteContents()
     m_tables.Clear();
     for (ItemCategory category : kAllCategories)
         emit tableReset(category);
+    if (!m_properties.IsEmpty()) {
+        m_properties = {};
+        emit propertiesChanged();
+    }
 }
 
 void CMekaro1Doc::ResetTables(CCodeTables tables, bool bCodeListChanged)
@@ -127,12 +167,16 @@ bool CMekaro1Doc::LoadCodeList()
     if (!lock.Acquire())
         return false;
     std::optional<CCodeTables> tables;
+    // Why a load failed is told once the folder is free for other programs again.
+    CQueuedMessageSink refusals;
     try {
-        CCodeListLoader loader(Messages(), m_codeListDir);
+        CCodeListLoader loader(refusals, m_codeListDir);
         tables = loader.Load();
     } catch (const std::bad_alloc&) {
-        AfxMessageBox(u"Nedostatek paměti při čtení číselníku!"_s);
+        refusals.ShowMessage(u"Nedostatek paměti při čtení číselníku!"_s, MessageIcon::Error, MessageButtons::Ok);
     }
+    lock.Release();
+    refusals.ShowThrough(Messages());
     if (!tables) {
         DeleteContents();
         return false;

@@ -7,6 +7,7 @@
 #include "doc/DocumentDialogs.h"
 #include "doc/FillTarget.h"
 #include "doc/ItemCategory.h"
+#include "doc/StatementProperties.h"
 #include "framework/core/Document.h"
 
 #include <QByteArray>
@@ -57,6 +58,17 @@ public:
     // without an undo step; the undo history starts again.
     void ResetTables(CCodeTables tables, bool bCodeListChanged);
 
+    // --- Properties ------------------------------------------------------------------------
+    // The period the statement covers and its note.
+    const CStatementProperties& Properties() const { return m_properties; }
+    // Gives the statement new properties: one undo step, none when nothing differs.
+    void SetProperties(const CStatementProperties& properties);
+    // The period behind the statement's title in the main window, when it has one.
+    QString GetTitleDetail() const override;
+    // Why the last open skipped what stood behind the tables (empty: nothing skipped);
+    // taking it clears it, so it is told once.
+    QString TakeLoadNotice();
+
     // --- Add and remove (the document's side of the commands) ------------------------------
     // Creates the item from the dialog's values and inserts it (guarded), then sorts the
     // table: one undo step. Returns 1, or -1 when refused with a message.
@@ -104,6 +116,8 @@ public:
     void OnRemoveProsthetics();
     void OnRemoveOthers();
     void OnDefinitionsUpdate();
+    // "Vlastnosti výkazu…": the period and the note, through the properties dialog.
+    void OnStatementProperties();
     void OnUpdateDefinitionsUpdate(CCmdUI* pCmdUI);
     void OnEditUndo();
     void OnEditRedo();
@@ -125,10 +139,13 @@ signals:
     void tableReset(ItemCategory category);
     // The values of one item changed in its slot.
     void itemChanged(ItemCategory category, int index);
+    // The period or the note changed.
+    void propertiesChanged();
 
 private:
     friend class CTableStep;
     friend class CItemStep;
+    friend class CPropertiesStep;
 
     // The writers the undo steps use. Each tells the views: the signals above, then
     // UpdateAllViews (an item step with its sender the first time, so the editing view is
@@ -136,6 +153,7 @@ private:
     void PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table, CodeListEffect effect);
     void PutItem(ItemCategory category, int index, const CCodeItem& item, CodeListEffect effect, CDocView* pSender);
     void ApplyCodeListEffect(CodeListEffect effect);
+    void PutProperties(const CStatementProperties& properties);
 
     // Records a change of a whole table as one step.
     void PushTableStep(const QString& strText, ItemCategory category, const CCodeTables::CategoryTable& after);
@@ -147,6 +165,8 @@ private:
     void OnRemove(ItemCategory category);
 
     CCodeTables m_tables;
+    CStatementProperties m_properties;
+    QString m_strLoadNotice;
     // The tables as they were when the flag was last cleared (the code list the definitions
     // files hold); none while the statement's code list has never been written.
     std::optional<CCodeTables> m_writtenCodeList;

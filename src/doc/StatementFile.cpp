@@ -5,12 +5,18 @@
 //   price (double) · code (int32) · name (length-prefixed code page 1250) ·
 //   count (uint32) · quantity (double).
 // Both the count and the quantity are stored for every item, whatever its table.
+//
+// A statement with a period or a note carries them in a block behind the last record
+// (CStatementPropertiesBlock); one without has no block, so its file is the tables alone.
+// A reader that stops after the last record reads the same tables from either.
 
 #include "doc/StatementFile.h"
 
 #include "doc/CategoryInfo.h"
 #include "doc/InputLimits.h"
+#include "framework/core/SourceFile.h"
 #include "doc/Mekaro1Doc.h"
+#include "doc/StatementPropertiesBlock.h"
 
 #include "framework/core/Archive.h"
 
@@ -63,8 +69,19 @@ qint64 CMekaro1Doc::MaxFileBytes() const
     return InputLimits::kStatementBytes;
 }
 
+QString NamesTooLongText()
+{
+    return u"názvy položek mají dohromady více než povolených %1"_s.arg(
+        CSourceFile::SizeText(InputLimits::kNamesTotalBytes));
+}
+
 void StoreStatementTables(CArchive& ar, const CCodeTables& tables)
 {
+    // Nothing is written that could not be read back.
+    if (tables.NameBytes() > InputLimits::kNamesTotalBytes) {
+        ar.SetError(NamesTooLongText());
+        return;
+    }
     for (ItemCategory category : kAllCategories)
         ar << static_cast<qint32>(tables.Count(category));
     for (ItemCategory category : kAllCategories) {
@@ -102,18 +119,28 @@ void LoadStatementTables(CArchive& ar, CCodeTables& tables)
             CheckItemValues(ar, item);
         }
     }
+    if (!ar.HasError() && tables.NameBytes() > InputLimits::kNamesTotalBytes)
+        ar.SetError(NamesTooLongText());
 }
 
 void CMekaro1Doc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         StoreStatementTables(ar, m_tables);
+        ar.WriteBytes(CStatementPropertiesBlock::Encode(m_properties));
         return;
     }
     // A statement read whole becomes the document's contents; a damaged one leaves the
     // document as it was (empty: opening has cleared it), and the open step reports it.
     CCodeTables tables;
     LoadStatementTables(ar, tables);
-    if (!ar.HasError())
-        ResetTables(tables, m_bCodeListChanged);
+    if (ar.HasError())
+        return;
+    // What stands behind the tables never costs the tables: a block that is damaged or
+    // not ours is skipped with a word in the status bar.
+    const CStatementPropertiesBlock::Decoded decoded =
+        CStatementPropertiesBlock::Decode(ar.ReadRest(CStatementPropertiesBlock::kMaxBytes + 1));
+    ResetTables(tables, m_bCodeListChanged);
+    PutProperties(decoded.properties);
+    m_strLoadNotice = decoded.strNotice;
 }

@@ -45,6 +45,26 @@ enum Control : int {
 };
 } // namespace FillDlgIds
 
+// 170 "Vlastnosti výkazu". The month, year and date fields are placed by the template and
+// made into a list, a number field and date fields by the dialog.
+namespace StatementPropertiesDlgIds {
+enum Control : int {
+    IDC_PERIOD_NONE = 1100,
+    IDC_PERIOD_MONTH = 1101,
+    IDC_MONTH = 1102,
+    IDC_YEAR = 1103,
+    IDC_PERIOD_RANGE = 1104,
+    IDC_FROM = 1105,
+    IDC_TO = 1106,
+    IDC_NOTE = 1107,
+};
+} // namespace StatementPropertiesDlgIds
+
+// 171 "Údaje o ordinaci".
+namespace PracticeDetailsDlgIds {
+enum Control : int { IDC_NAME = 1110, IDC_ADDRESS = 1111, IDC_ICP = 1112, IDC_ICO = 1113 };
+} // namespace PracticeDetailsDlgIds
+
 // 153 "Položka" (items of the others table).
 namespace QuantityItemDlgIds {
 enum Control : int { IDC_CODE = 1000, IDC_NAME = 1001, IDC_PRICE = 1003, IDC_QUANTITY = 1010 };

@@ -10,6 +10,8 @@ enum : unsigned {
     IDD_DELETE_ITEM = 133,
     IDD_FILL = 134,
     IDD_QUANTITY_ITEM = 153,
+    IDD_STATEMENT_PROPERTIES = 170,
+    IDD_PRACTICE_DETAILS = 171,
 };
 // The splash dialog's identifier, 164, stands with the application's resources.
 

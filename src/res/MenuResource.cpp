@@ -36,6 +36,8 @@ constexpr std::array kMainFile{
     Sep(),
     Grayed(ID_FILE_MRU_FILE1, u"Recent File"),
     Sep(),
+    Cmd(ID_PRACTICE_DETAILS, u"Údaje o o&rdinaci…"),
+    Sep(),
     Cmd(ID_APP_EXIT, u"&Konec"),
 };
 
@@ -45,6 +47,7 @@ constexpr std::array kMainView{
 };
 
 constexpr std::array kHelp{
+    Cmd(ID_HELP_CONTENTS, u"Nápověda &Mekaro\tF1"),
     Cmd(ID_APP_ABOUT, u"&O programu..."),
 };
 
@@ -56,11 +59,21 @@ constexpr std::array kMainMenu{
 
 // --- Menus 129 to 132: a statement window is active ---------------------------------------
 
+constexpr std::array kDetailed{
+    Cmd(ID_DETAILED_PREVIEW, u"&Náhled"),
+    Cmd(ID_DETAILED_PRINT, u"&Tisk…"),
+    Cmd(ID_DETAILED_EXPORT_PDF, u"Exportovat do &PDF…"),
+};
+
 constexpr std::array kTableFile{
     Cmd(ID_FILE_NEW, u"&Nový\tCtrl+N"),
     Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
     Cmd(ID_FILE_SAVE, u"&Ulož\tCtrl+S"),
     Cmd(ID_FILE_SAVE_AS, u"Ulož j&ako..."),
+    Sep(),
+    Cmd(ID_STATEMENT_PROPERTIES, u"&Vlastnosti výkazu…"),
+    Cmd(ID_PRACTICE_DETAILS, u"Údaje o o&rdinaci…"),
+    Popup(u"Podro&bný výkaz", kDetailed),
     Sep(),
     Cmd(ID_FILE_EXPORT_PDF, u"Exportovat do P&DF…"),
     Cmd(ID_FILE_EXPORT_CSV, u"Exportovat do &CSV…"),
@@ -73,6 +86,10 @@ constexpr std::array kReportFile{
     Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
     Cmd(ID_FILE_SAVE, u"&Ulož\tCtrl+S"),
     Cmd(ID_FILE_SAVE_AS, u"Ulož j&ako..."),
+    Sep(),
+    Cmd(ID_STATEMENT_PROPERTIES, u"&Vlastnosti výkazu…"),
+    Cmd(ID_PRACTICE_DETAILS, u"Údaje o o&rdinaci…"),
+    Popup(u"Podro&bný výkaz", kDetailed),
     Sep(),
     Cmd(ID_FILE_PRINT_PREVIEW, u"Ná&hled"),
     Cmd(ID_FILE_PRINT, u"&Tisk výkazu"),

@@ -23,4 +23,7 @@ enum : unsigned {
     IDS_RECOVERY_DISCARD = 246,
     IDS_RECOVERY_LATER = 247,
     IDS_RECOVERY_DISCARD_QUESTION = 248,
+    IDS_RECOVERY_SOURCE_CHANGED = 270, // the file column of a copy whose file has changed since
+    IDS_RECOVERY_RESTORED_TITLE = 271, // the title of a copy restored without its file
+    IDS_RECOVERY_NOT_WORKING = 272,    // the status bar's warning while no copy can be written
 };

@@ -40,6 +40,12 @@ constexpr std::array kStrings{
     StringEntry{ID_DEFINITIONS_UPDATE, u"Aktualizace definic výkazu "},
     StringEntry{ID_FILE_EXPORT_PDF, u"Zapiš výpis výkazu do souboru PDF\nExport do PDF"},
     StringEntry{ID_FILE_EXPORT_CSV, u"Zapiš výkaz do souboru CSV\nExport do CSV"},
+    StringEntry{ID_STATEMENT_PROPERTIES, u"Nastav období výkazu a poznámku k němu\nVlastnosti výkazu"},
+    StringEntry{ID_PRACTICE_DETAILS, u"Nastav název, adresu, IČP a IČO ordinace pro záhlaví podrobného výkazu\nÚdaje o ordinaci"},
+    StringEntry{ID_DETAILED_PREVIEW, u"Zobraz podrobný výkaz tak, jak se vytiskne\nNáhled podrobného výkazu"},
+    StringEntry{ID_DETAILED_PRINT, u"Vytiskni podrobný výkaz s názvy, cenami a mezisoučty\nTisk podrobného výkazu"},
+    StringEntry{ID_DETAILED_EXPORT_PDF, u"Zapiš podrobný výkaz do souboru PDF\nPodrobný výkaz do PDF"},
+    StringEntry{ID_HELP_CONTENTS, u"Otevři nápovědu programu\nNápověda"},
 
     // Recovery of unsaved work at start.
     StringEntry{IDS_RECOVERY_CAPTION, u"Obnovení neuložené práce"},
@@ -51,6 +57,9 @@ constexpr std::array kStrings{
     StringEntry{IDS_RECOVERY_DISCARD, u"Zahodit"},
     StringEntry{IDS_RECOVERY_LATER, u"Později"},
     StringEntry{IDS_RECOVERY_DISCARD_QUESTION, u"Opravdu zahodit neuložené změny všech nabízených výkazů? Potom je již nelze obnovit."},
+    StringEntry{IDS_RECOVERY_SOURCE_CHANGED, u"%1 (soubor byl mezitím změněn)"},
+    StringEntry{IDS_RECOVERY_RESTORED_TITLE, u"%1 (obnoveno)"},
+    StringEntry{IDS_RECOVERY_NOT_WORKING, u"Obnova po pádu nefunguje: %1"},
 
     // Application name and idle text.
     StringEntry{AFX_IDS_APP_TITLE, u"Mekaro"},

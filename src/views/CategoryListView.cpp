@@ -71,6 +71,12 @@ void CCategoryListView::InsertColumns()
 {
     for (int i = 0; i < kColumns; ++i)
         setColumnWidth(i, m_widths[size_t(i)]);
+    setColumnWidth(kNameColumn, NameColumnWidth());
+}
+
+int CCategoryListView::NameColumnWidth() const
+{
+    return kNameColumnChars * fontMetrics().averageCharWidth() + CRowPainter::kColumnMargin;
 }
 
 // --- Painting --------------------------------------------------------------------------------
@@ -80,7 +86,7 @@ void CCategoryListView::drawRow(QPainter* pPainter, const QStyleOptionViewItem& 
     const int nRow = index.row();
     CRowPainter::Row row;
     int nRight = columnViewportPosition(0);
-    for (int n = 0; n < kColumns; ++n) {
+    for (int n = 0; n < m_pModel->columnCount(); ++n) {
         row.texts.append(m_pModel->index(nRow, n).data().toString());
         row.columnWidths.append(columnWidth(n));
         row.columnFormats.append(CRowPainter::LVCFMT_LEFT);
@@ -126,7 +132,8 @@ void CCategoryListView::resizeEvent(QResizeEvent* pEvent)
 {
     QTreeView::resizeEvent(pEvent);
     // The client area is the viewport: a vertical scroll bar is not counted. The one or
-    // two pixels the division leaves stay uncovered at the right.
+    // two pixels the division leaves stay uncovered at the right of the third column; the
+    // name column keeps its width behind it and is reached by scrolling.
     const int nThird = viewport()->width() / kColumns;
     m_widths.fill(nThird);
     for (int i = 0; i < kColumns; ++i)

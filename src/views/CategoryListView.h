@@ -14,8 +14,8 @@ class CCategoryTableModel;
 class CCodeItem;
 class CMekaro1Doc;
 
-// A category table of a statement as a three-column list: code, count (or quantity) and
-// amount, one row per item in table order (row i shows slot i), shown through a
+// A category table of a statement as a list: code, count (or quantity) and amount, then
+// the procedure's name, one row per item in table order (row i shows slot i), shown through a
 // CCategoryTableModel over the document, so every change of the table shows at once.
 // Rows are painted whole by CRowPainter. Double-click edits the focused row's item (in the
 // item dialog of counts or of quantities, as the table records); the Delete key removes it
@@ -28,7 +28,12 @@ class CCategoryListView : public QTreeView, public CView
     Q_OBJECT
 
 public:
+    // The three figure columns share the client width; the name column stands behind them.
     static constexpr int kColumns = 3;
+    static constexpr int kNameColumn = kColumns;
+    // The name column's width, in average character widths: common names fit, longer ones
+    // are cut with "..." and shown whole in the tooltip.
+    static constexpr int kNameColumnChars = 40;
     using ColumnInts = std::array<int, kColumns>;
 
     // widths: shared by every view of one class, overwritten by every resize of any of
@@ -53,6 +58,7 @@ protected:
 
 private:
     void InsertColumns();
+    int NameColumnWidth() const;
     void AttachModel();
     // The focused row when it shows an item of the table, else -1.
     int FocusedRow() const;

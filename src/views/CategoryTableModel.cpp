@@ -2,6 +2,9 @@
 
 #include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
+#include "framework/core/CodePage1250.h"
+
+using namespace Qt::StringLiterals;
 
 CCategoryTableModel::CCategoryTableModel(ItemCategory category, QObject* pParent)
     : QAbstractTableModel(pParent), m_category(category)
@@ -33,14 +36,19 @@ int CCategoryTableModel::rowCount(const QModelIndex& parent) const
 
 int CCategoryTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kColumns;
+    return parent.isValid() ? 0 : kAllColumns;
 }
 
 QVariant CCategoryTableModel::data(const QModelIndex& index, int nRole) const
 {
-    if (nRole != Qt::DisplayRole || m_pDoc == nullptr || !m_pDoc->Tables().IsValidSlot(m_category, index.row()))
+    if (m_pDoc == nullptr || !m_pDoc->Tables().IsValidSlot(m_category, index.row()))
         return {};
     const CCodeItem& item = m_pDoc->Tables().Item(m_category, index.row());
+    // The name column is cut to its width: its tooltip shows the whole name.
+    if (nRole == Qt::ToolTipRole && index.column() == kNameColumn)
+        return NameText(item);
+    if (nRole != Qt::DisplayRole)
+        return {};
     switch (index.column()) {
     case 0:
         return CodeText(item);
@@ -48,6 +56,8 @@ QVariant CCategoryTableModel::data(const QModelIndex& index, int nRole) const
         return FigureText(item, m_category);
     case 2:
         return AmountText(item, m_category);
+    case kNameColumn:
+        return NameText(item);
     default:
         return {};
     }
@@ -55,8 +65,10 @@ QVariant CCategoryTableModel::data(const QModelIndex& index, int nRole) const
 
 QVariant CCategoryTableModel::headerData(int nSection, Qt::Orientation orientation, int nRole) const
 {
-    if (orientation != Qt::Horizontal || nRole != Qt::DisplayRole || nSection < 0 || nSection >= kColumns)
+    if (orientation != Qt::Horizontal || nRole != Qt::DisplayRole || nSection < 0 || nSection >= kAllColumns)
         return {};
+    if (nSection == kNameColumn)
+        return u"Název"_s;
     return QString::fromUtf16(CCategoryInfo::Of(m_category).columnTitles[size_t(nSection)]);
 }
 
@@ -80,6 +92,11 @@ QString CCategoryTableModel::AmountText(const CCodeItem& item, ItemCategory cate
     return QString::asprintf("%8.2f", dFigure * double(item.m_fPrice));
 }
 
+QString CCategoryTableModel::NameText(const CCodeItem& item)
+{
+    return CCodePage1250::ToUnicode(item.m_strName);
+}
+
 void CCategoryTableModel::OnTableAboutToBeReset(ItemCategory category)
 {
     if (category == m_category)
@@ -95,5 +112,5 @@ void CCategoryTableModel::OnTableReset(ItemCategory category)
 void CCategoryTableModel::OnItemChanged(ItemCategory category, int index)
 {
     if (category == m_category)
-        emit dataChanged(this->index(index, 0), this->index(index, kColumns - 1));
+        emit dataChanged(this->index(index, 0), this->index(index, kAllColumns - 1));
 }

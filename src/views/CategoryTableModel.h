@@ -10,8 +10,8 @@
 class CCodeItem;
 class CMekaro1Doc;
 
-// One category table of a statement as a three-column model: code, count (or quantity)
-// and amount, row i showing slot i. It copies nothing: every cell is read from the
+// One category table of a statement as a model: code, count (or quantity), amount and the
+// procedure's name, row i showing slot i. It copies nothing: every cell is read from the
 // document when asked, and the document's signals turn into dataChanged for a changed item
 // and a reset for a table that was re-made (added, removed or re-sorted items).
 class CCategoryTableModel : public QAbstractTableModel
@@ -19,7 +19,10 @@ class CCategoryTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The three figure columns whose titles are the category's, then the name column.
     static constexpr int kColumns = 3;
+    static constexpr int kNameColumn = kColumns;
+    static constexpr int kAllColumns = kColumns + 1;
 
     // The column titles are the category's (CCategoryInfo::columnTitles).
     explicit CCategoryTableModel(ItemCategory category, QObject* pParent = nullptr);
@@ -36,6 +39,7 @@ public:
     static QString CodeText(const CCodeItem& item);
     static QString FigureText(const CCodeItem& item, ItemCategory category);
     static QString AmountText(const CCodeItem& item, ItemCategory category);
+    static QString NameText(const CCodeItem& item);
 
 private:
     void OnTableAboutToBeReset(ItemCategory category);

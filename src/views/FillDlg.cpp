@@ -49,6 +49,10 @@ CFillDlg::CFillDlg(CMessageSink& messages, QWidget* pParent)
     GetDlgItem(IDC_REPEAT_MODE)->setFocusPolicy(Qt::StrongFocus);
     GetDlgItem(IDC_OTHERS_MODE)->setFocusPolicy(Qt::StrongFocus);
 
+    // What the code edit takes, shown where a new user looks.
+    CodeEdit()->setPlaceholderText(u"kód, název nebo 921*2"_s);
+    CodeEdit()->setToolTip(u"Kód výkonu (900), kód s počtem (921*2), ostatní kód s množstvím (10*2,5), nebo část "
+                           u"názvu – Enter potvrdí, šipky vyberou z nalezených názvů. F1: nápověda."_s);
     connect(CodeEdit(), &QLineEdit::textEdited, this, &CFillDlg::OnCodeTextChanged);
     connect(GetDlgItemAs<QLineEdit>(IDC_REPEAT), &QLineEdit::textEdited, this, &CFillDlg::OnRepeatEdited);
     connect(GetDlgItemAs<QLineEdit>(IDC_QUANTITY), &QLineEdit::textEdited, this, &CFillDlg::OnQuantityEdited);

@@ -4,6 +4,7 @@
 #include "views/DeleteItemDlg.h"
 #include "views/FillDlg.h"
 #include "views/NewItemDlg.h"
+#include "views/StatementPropertiesDlg.h"
 
 CGuiDocumentDialogs::CGuiDocumentDialogs(QWidget* pParent, CMessageSink& messages)
     : m_pParent(pParent)
@@ -34,4 +35,13 @@ void CGuiDocumentDialogs::RunFillDialog(CMekaro1Doc& doc)
     CFillDlg dlg(m_messages, m_pParent);
     dlg.m_pDoc = &doc;
     dlg.DoModal();
+}
+
+std::optional<CStatementProperties> CGuiDocumentDialogs::RunPropertiesDialog(const CStatementProperties& current)
+{
+    CStatementPropertiesDlg dlg(m_messages, m_pParent);
+    dlg.m_properties = current;
+    if (dlg.DoModal() == IDCANCEL)
+        return std::nullopt;
+    return dlg.m_properties;
 }

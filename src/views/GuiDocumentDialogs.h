@@ -19,6 +19,7 @@ public:
     std::optional<NewItemValues> RunNewItemDialog() override;
     std::optional<quint32> RunDeleteItemDialog() override;
     void RunFillDialog(CMekaro1Doc& doc) override;
+    std::optional<CStatementProperties> RunPropertiesDialog(const CStatementProperties& current) override;
 
 private:
     QPointer<QWidget> m_pParent;

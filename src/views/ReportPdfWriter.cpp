@@ -2,10 +2,12 @@
 
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementReport.h"
+#include "framework/core/SafeSave.h"
 #include "views/ReportPrinter.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -27,6 +29,17 @@ void CReportPdfWriter::SetUpPdfPage(QPagedPaintDevice& device)
 
 bool CReportPdfWriter::Write(QIODevice& device, QString* pstrError) const
 {
+    const CStatementReport report(m_doc);
+    return WritePdf(device, m_doc.GetTitle().isEmpty() ? u"Výpis výkazu"_s : m_doc.GetTitle(),
+                    [&report](QPagedPaintDevice& pdf, QString* pstrPrintError) {
+                        return CReportPrinter(report).PrintAll(pdf, pstrPrintError);
+                    },
+                    pstrError);
+}
+
+bool CReportPdfWriter::WritePdf(QIODevice& device, const QString& strTitle, const PrintPages& printPages,
+                                QString* pstrError)
+{
     // The PDF (some tens of kilobytes) is made in memory and written to device only when
     // it is whole, so a failure of either step leaves nothing half written behind.
     QByteArray bytes;
@@ -35,11 +48,10 @@ bool CReportPdfWriter::Write(QIODevice& device, QString* pstrError) const
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
         SetUpPdfPage(pdf);
-        pdf.setTitle(m_doc.GetTitle().isEmpty() ? u"Výpis výkazu"_s : m_doc.GetTitle());
+        pdf.setTitle(strTitle);
         pdf.setCreator(u"Mekaro"_s);
-        const CStatementReport report(m_doc);
         QString strPrintError;
-        if (!CReportPrinter(report).PrintAll(pdf, &strPrintError)) {
+        if (!printPages(pdf, &strPrintError)) {
             *pstrError = u"PDF se nepodařilo vytvořit: %1"_s.arg(strPrintError);
             return false;
         }
@@ -50,6 +62,8 @@ bool CReportPdfWriter::Write(QIODevice& device, QString* pstrError) const
         *pstrError = u"PDF se nepodařilo vytvořit celé."_s;
         return false;
     }
+    if (auto* pFile = qobject_cast<QFileDevice*>(&device); pFile != nullptr)
+        return CSafeSave::Write(*pFile, bytes, pstrError); // with the system's reason
     if (device.write(bytes) != bytes.size()) {
         *pstrError = device.errorString();
         return false;

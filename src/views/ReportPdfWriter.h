@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CMekaro1Doc;
 class QIODevice;
 class QPagedPaintDevice;
@@ -18,6 +20,11 @@ public:
 
     // A4 paper with margins of 15 mm.
     static void SetUpPdfPage(QPagedPaintDevice& device);
+
+    // Draws every page of a document on a device with pages; false with *pstrError.
+    using PrintPages = std::function<bool(QPagedPaintDevice& device, QString* pstrError)>;
+    // Any paged document as a PDF on that paper, written to device only when whole.
+    static bool WritePdf(QIODevice& device, const QString& strTitle, const PrintPages& printPages, QString* pstrError);
 
 private:
     const CMekaro1Doc& m_doc;

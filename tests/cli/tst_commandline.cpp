@@ -75,6 +75,7 @@ private slots:
     void failureWritesNoOutput();
     void helpAndVersion();
     void exportsReportAsPdfWithoutDisplay();
+    void exportsSpreadsheetCsv();
     void workingFolderKeepsThePracticesCodeList_data();
     void workingFolderKeepsThePracticesCodeList();
 };
@@ -142,6 +143,10 @@ void TestCommandLine::failureWritesNoOutput_data()
     QTest::newRow("pdf: output is the statement") << u"short statement"_s
                                                   << QStringList{u"--export-pdf"_s, u"kratky.mkr"_s, u"kratky.mkr"_s}
                                                   << u"PDF do něj nelze zapsat"_s;
+    QTest::newRow("unknown CSV form") << u"code list"_s << (toOut + QStringList{u"--csv-format"_s, u"ods"_s})
+                                      << u"Neznámá podoba CSV „ods“"_s;
+    QTest::newRow("CSV form for a PDF") << u"code list"_s << (toPdf + QStringList{u"--csv-format"_s, u"excel"_s})
+                                        << u"--csv-format platí jen s --export-csv"_s;
     QTest::newRow("pdf and csv at once") << u"code list"_s << (toPdf + QStringList{u"--export-csv"_s, u"out.csv"_s})
                                          << u"jen jeden z přepínačů"_s;
 }
@@ -231,6 +236,30 @@ void TestCommandLine::exportsReportAsPdfWithoutDisplay()
                                  u"Cena standartních výkonů: 2670.00"_s, u"Cena protetických výkonů: 0.00"_s,
                                  u"Cena ostatních výkonů: 87.50"_s, u"Cena všech výkonů celkem: 2757.50"_s}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{u"leden.mkr"_s, u"leden.pdf"_s}));
+}
+
+void TestCommandLine::exportsSpreadsheetCsv()
+{
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Standard, 921, "Plomba", 890.0f, 3);
+    PutItem(doc, ItemCategory::Others, 1, CCodePage1250::FromUnicode(u"Anestetikum; ampule"_s).value(), 35.0f, 0, 2.5f);
+    const QString statement = dir.filePath(u"leden.mkr"_s);
+    QVERIFY(doc.OnSaveDocument(statement));
+
+    const RunResult result = RunMekaro({u"--export-csv"_s, u"-"_s, u"--csv-format"_s, u"excel"_s, statement}, dir.path());
+
+    QCOMPARE(result.strStdErr, QString());
+    QCOMPARE(result.nExitCode, 0);
+    QVERIFY(result.stdOut.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QString::fromUtf8(result.stdOut.mid(3)), u"Kategorie;Kód;Název;Počet;Množství;Cena za jednotku;Částka\r\n"
+                                               u"Standardní výkony;921;Plomba;3;0,00;890,00;2670,00\r\n"
+                                               u"Ostatní výkony;1;\"Anestetikum; ampule\";0;2,50;35,00;87,50\r\n"_s);
+    // "plain" is the form without the switch.
+    const RunResult plain = RunMekaro({u"--export-csv"_s, u"-"_s, u"--csv-format=plain"_s, statement}, dir.path());
+    QCOMPARE(plain.nExitCode, 0);
+    QVERIFY(plain.stdOut.startsWith("category,code,name,count,quantity,price,amount\r\n"));
 }
 
 // "--workdir DIR" runs the program in the practice's folder: made on first use with the

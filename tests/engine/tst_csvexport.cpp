@@ -6,9 +6,51 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QLocale>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Splits CSV text into rows of fields by the RFC 4180 rules with the given separator:
+// quoted fields may hold the separator, doubled quotes and line breaks. Shares no code
+// with the writer.
+QList<QStringList> ParseCsv(const QString& strText, QChar separator)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool bQuoted = false;
+    for (qsizetype i = 0; i < strText.size(); ++i) {
+        const QChar c = strText[i];
+        if (bQuoted) {
+            if (c == u'"' && i + 1 < strText.size() && strText[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                bQuoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            bQuoted = true;
+        } else if (c == separator) {
+            row.append(std::exchange(field, QString()));
+        } else if (c == u'\r' && i + 1 < strText.size() && strText[i + 1] == u'\n') {
+            row.append(std::exchange(field, QString()));
+            rows.append(std::exchange(row, QStringList()));
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !row.isEmpty())
+        rows.append(row << field);
+    return rows;
+}
+
+} // namespace
 
 class TestCsvExport : public QObject
 {
@@ -23,6 +65,7 @@ private slots:
     void textCells();
     void nameIsATextCellNumbersStayNumbers();
     void failureOfTheDeviceIsReported();
+    void spreadsheetDialectReadsBackAsColumns();
 };
 
 void TestCsvExport::emptyStatementIsTheHeader()
@@ -119,6 +162,48 @@ void TestCsvExport::failureOfTheDeviceIsReported()
     QString error;
     QVERIFY(!CCsvExport(doc).Write(full, &error));
     QVERIFY(!error.isEmpty());
+}
+
+// What a spreadsheet set to Czech reads: the byte order mark, ";" between fields, numbers
+// with a decimal comma that parse as numbers, names whole however they are punctuated, and
+// a name that looks like a formula kept as text.
+void TestCsvExport::spreadsheetDialectReadsBackAsColumns()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Standard, 900, CCodePage1250::FromUnicode(u"Vyšetření; kontrola, \"malá\""_s).value(), 150.5f, 3);
+    PutItem(doc, ItemCategory::Prosthetics, 81132, "Korunka", 4200.0f, 1);
+    PutItem(doc, ItemCategory::Others, -3, "=SUM(A1:A9)", 1234.5f, 0, -2.5f);
+
+    const QByteArray bytes = CCsvExport(doc, CCsvExport::Dialect::Spreadsheet).Text();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(bytes.endsWith("\r\n"));
+    const QList<QStringList> rows = ParseCsv(QString::fromUtf8(bytes.mid(3)), u';');
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0], (QStringList{u"Kategorie"_s, u"Kód"_s, u"Název"_s, u"Počet"_s, u"Množství"_s,
+                                   u"Cena za jednotku"_s, u"Částka"_s}));
+    for (const QStringList& row : rows)
+        QCOMPARE(row.size(), 7);
+    QCOMPARE(rows[1][0], u"Standardní výkony"_s);
+    QCOMPARE(rows[1][2], u"Vyšetření; kontrola, \"malá\""_s);
+    QCOMPARE(rows[2][0], u"Protetické výkony"_s);
+    QCOMPARE(rows[3][0], u"Ostatní výkony"_s);
+    QCOMPARE(rows[3][2], u"'=SUM(A1:A9)"_s);
+
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    struct Expected { int nRow; int nColumn; double dValue; };
+    for (const Expected& expected : {Expected{1, 6, 451.5}, Expected{1, 5, 150.5}, Expected{2, 6, 4200.0},
+                                     Expected{3, 4, -2.5}, Expected{3, 5, 1234.5}, Expected{3, 6, -3086.25},
+                                     Expected{3, 1, -3.0}}) {
+        bool bOk = false;
+        const double dValue = czech.toDouble(rows[expected.nRow][expected.nColumn], &bOk);
+        QVERIFY2(bOk, qPrintable(rows[expected.nRow][expected.nColumn]));
+        QCOMPARE(dValue, expected.dValue);
+    }
+    // The numbers have no grouping a spreadsheet could take for something else.
+    QCOMPARE(rows[3][5], u"1234,50"_s);
+    // The plain dialect is what it was.
+    QVERIFY(CCsvExport(doc).Text().startsWith("category,code,name,count,quantity,price,amount\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCsvExport)

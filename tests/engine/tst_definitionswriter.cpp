@@ -254,7 +254,10 @@ void TestDefinitionsWriter::failedUpdateKeepsTheOldFiles()
 
     QVERIFY(!doc.WriteDefinitions());
 
-    QCOMPARE(messages.Texts(), QStringList{message});
+    // The file's message, then the reason on its own line.
+    QCOMPARE(messages.Texts().size(), 1);
+    QVERIFY2(messages.Texts().first().startsWith(message + u'\n') && messages.Texts().first().size() > message.size() + 1,
+             qPrintable(messages.Texts().first()));
     QCOMPARE(messages.m_shown.first().icon, MessageIcon::Error);
     QVERIFY(doc.m_bCodeListChanged);
     for (auto it = old.cbegin(); it != old.cend(); ++it)

@@ -235,7 +235,10 @@ void TestFaults::failedDefinitionsUpdateKeepsTheOldFiles()
 
     QVERIFY(!doc.WriteDefinitions());
 
-    QCOMPARE(messages.Texts(), QStringList{message});
+    // The file's message, then the reason on its own line.
+    QCOMPARE(messages.Texts().size(), 1);
+    QVERIFY2(messages.Texts().first().startsWith(message + u'\n') && messages.Texts().first().size() > message.size() + 1,
+             qPrintable(messages.Texts().first()));
     QCOMPARE(messages.m_shown.first().icon, MessageIcon::Error);
     QVERIFY(doc.m_bCodeListChanged);
     QVERIFY(doc.IsModified());

@@ -39,7 +39,20 @@ public:
         return m_saveAnswers.isEmpty() ? std::nullopt : m_saveAnswers.takeFirst();
     }
 
+    // Answers with the next save answer and the next chosen filter (none: the one offered).
+    std::optional<QString> GetSaveFileNameAndFilter(QWidget* pParent, const QString& strCaption,
+                                                    const QString& strSuggested, const QString& strFilters,
+                                                    const QString& strDefaultSuffix, QString* pstrFilter) override
+    {
+        m_offeredFilters.append(*pstrFilter);
+        if (!m_filterAnswers.isEmpty())
+            *pstrFilter = m_filterAnswers.takeFirst();
+        return GetSaveFileName(pParent, strCaption, strSuggested, strFilters, strDefaultSuffix);
+    }
+
     QList<std::optional<QString>> m_openAnswers;
+    QStringList m_filterAnswers;
+    QStringList m_offeredFilters;
     QList<std::optional<QString>> m_saveAnswers;
     QStringList m_filters;
     QStringList m_suggested;

@@ -363,7 +363,7 @@ void TestAppShell::menusFollowActiveWindow()
     CMainFrame* pMain = fixture.Main();
     QCOMPARE(MenuTitles(pMain), (QStringList{u"&Soubor"_s, u"Zobraz"_s, u"&Nápověda"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"-"_s, u"57616"_s, u"-"_s, u"57665"_s}));
+             (QStringList{u"57600"_s, u"57601"_s, u"-"_s, u"57616"_s, u"-"_s, u"32821"_s, u"-"_s, u"57665"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"59392"_s, u"59393"_s}));
     QCOMPARE(pMain->GetCommandAction(ID_FILE_MRU_FILE1)->text(), u"Recent File"_s);
 
@@ -371,8 +371,8 @@ void TestAppShell::menusFollowActiveWindow()
     QCOMPARE(MenuTitles(pMain),
              (QStringList{u"&Soubor"_s, u"Úp&ravy"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s,
-                          u"57665"_s}));
+             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
+                          u"popup:Podro&bný výkaz"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s}));
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_PDF)->text(), u"Exportovat do P&DF…"_s);
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_CSV)->text(), u"Exportovat do &CSV…"_s);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"57643"_s, u"57644"_s}));
@@ -383,8 +383,9 @@ void TestAppShell::menusFollowActiveWindow()
 
     pMain->OnCommand(ID_VIEW_REPORT);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"57609"_s, u"57607"_s, u"-"_s,
-                          u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s}));
+             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
+                          u"popup:Podro&bný výkaz"_s, u"-"_s, u"57609"_s, u"57607"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s,
+                          u"57665"_s}));
 
     // The "Okna" menu lists the open child windows when it opens, the active one checked.
     QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(4);
@@ -517,9 +518,13 @@ void TestAppShell::exportWritesActiveStatement_data()
     QTest::addColumn<unsigned>("nID");
     QTest::addColumn<QString>("strSuffix");
     QTest::addColumn<QByteArray>("head");
-    QTest::newRow("PDF") << unsigned(ID_FILE_EXPORT_PDF) << u"pdf"_s << QByteArray("%PDF-");
-    QTest::newRow("CSV") << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s
-                         << QByteArray("category,code,name,count,quantity,price,amount\r\n");
+    QTest::addColumn<QString>("strChosenFilter"); // empty: the one offered first
+    QTest::newRow("PDF") << unsigned(ID_FILE_EXPORT_PDF) << u"pdf"_s << QByteArray("%PDF-") << QString();
+    QTest::newRow("CSV for a spreadsheet, offered first")
+        << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s << QByteArray("\xEF\xBB\xBFKategorie;K\xC3\xB3" "d;") << QString();
+    QTest::newRow("plain CSV chosen") << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s
+                                      << QByteArray("category,code,name,count,quantity,price,amount\r\n")
+                                      << CWindowExport::PlainCsvFilter();
 }
 
 // From any of the statement's windows: the dialog offers the statement's name with the
@@ -530,6 +535,7 @@ void TestAppShell::exportWritesActiveStatement()
     QFETCH(unsigned, nID);
     QFETCH(QString, strSuffix);
     QFETCH(QByteArray, head);
+    QFETCH(QString, strChosenFilter);
     ShellFixture fixture;
     QVERIFY(fixture.Start());
     CMainFrame* pMain = fixture.Main();
@@ -538,7 +544,11 @@ void TestAppShell::exportWritesActiveStatement()
     QVERIFY(IsEnabled(pMain, nID));
 
     fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"duben"_s)};
+    if (!strChosenFilter.isEmpty())
+        fixture.m_fileDialogs.m_filterAnswers = {strChosenFilter};
     pMain->OnCommand(nID);
+    if (nID == ID_FILE_EXPORT_CSV)
+        QCOMPARE(fixture.m_fileDialogs.m_offeredFilters, QStringList{CWindowExport::SpreadsheetCsvFilter()});
     QCOMPARE(fixture.m_fileDialogs.m_suggested, QStringList{fixture.Path(u"výkaz1."_s + strSuffix)});
     QCOMPARE(fixture.m_fileDialogs.m_suffixes, QStringList{strSuffix});
     const QString strWritten = fixture.Path(u"duben."_s + strSuffix);
@@ -584,7 +594,7 @@ void TestAppShell::exportAsksBeforeReplacingTheRealFile()
     fixture.m_messages.m_answers = {IDYES};
     fixture.Main()->OnCommand(ID_FILE_EXPORT_CSV);
     QVERIFY(existing.open(QIODevice::ReadOnly));
-    QVERIFY(existing.readAll().startsWith("category,"));
+    QVERIFY(existing.readAll().startsWith("\xEF\xBB\xBFKategorie;"));
 }
 
 // A file that cannot be written: the writers' message names it, the status bar stays quiet

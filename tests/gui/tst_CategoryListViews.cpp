@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -151,6 +152,7 @@ private slots:
 
     void columnsAndTitles();
     void newStatementShowsEveryItemWithZeroes();
+    void nameColumnStandsBehindTheThirds();
     void cellTexts_data();
     void cellTexts();
     void emptyTableShowsNoRowsAndIgnoresEditAndDelete();
@@ -197,8 +199,8 @@ void TestCategoryListViews::columnsAndTitles()
             texts.append(view.model()->headerData(i, Qt::Horizontal).toString());
         return texts;
     };
-    QCOMPARE(titles(*p1), (QStringList{u"Kód"_s, u"Počet výkonů"_s, u"Cena Práce"_s}));
-    QCOMPARE(titles(*p3), (QStringList{u"Kód"_s, u"Množství"_s, u"Cena práce"_s}));
+    QCOMPARE(titles(*p1), (QStringList{u"Kód"_s, u"Počet výkonů"_s, u"Cena Práce"_s, u"Název"_s}));
+    QCOMPARE(titles(*p3), (QStringList{u"Kód"_s, u"Množství"_s, u"Cena práce"_s, u"Název"_s}));
     QCOMPARE(p1->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(QByteArray(p1->metaObject()->className()), QByteArray("CVyp1View"));
 }
@@ -228,6 +230,30 @@ void TestCategoryListViews::newStatementShowsEveryItemWithZeroes()
     QCOMPARE(Column(others, 1), QStringList(doc.Count(ItemCategory::Others), u"    0.00"_s));
     QCOMPARE(Column(others, 2), QStringList(doc.Count(ItemCategory::Others), u"    0.00"_s));
     QVERIFY(!standard.currentIndex().isValid());
+}
+
+void TestCategoryListViews::nameColumnStandsBehindTheThirds()
+{
+    SmallStatement s;
+    const QByteArray longName(300, 'x');
+    PutItem(s.m_doc, ItemCategory::Prosthetics, 202, longName, 1.0f);
+    auto p1 = s.Open<CVyp1View>();
+    auto p2 = s.Open<CVyp2View>();
+    // Names read from code page 1250; the tooltip holds the whole name however long.
+    QCOMPARE(Cell(*p1, 0, 3), u"Vyšetření"_s);
+    QCOMPARE(p2->model()->index(1, 3).data(Qt::ToolTipRole).toString(), QString::fromLatin1(longName));
+    QVERIFY(!p2->model()->index(1, 2).data(Qt::ToolTipRole).isValid());
+    // The three figure columns still share the client width; the name column follows them,
+    // wide enough for common names.
+    const int nThird = p1->viewport()->width() / 3;
+    QCOMPARE(Widths(*p1), (QList<int>{nThird, nThird, nThird}));
+    QCOMPARE(p1->columnViewportPosition(3) + p1->horizontalScrollBar()->value(), 3 * nThird);
+    QVERIFY(p1->columnWidth(3) >= 40 * p1->fontMetrics().averageCharWidth());
+    // An edited name shows at once.
+    CCodeItem renamed = s.m_doc.Tables().Item(ItemCategory::Standard, 0);
+    renamed.m_strName = "Kontrola";
+    s.m_doc.EditItemAt(ItemCategory::Standard, 0, renamed);
+    QCOMPARE(Cell(*p1, 0, 3), u"Kontrola"_s);
 }
 
 void TestCategoryListViews::cellTexts_data()

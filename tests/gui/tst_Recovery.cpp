@@ -6,11 +6,13 @@
 #include "ShellTestSupport.h"
 
 #include "app/RecoveryDlg.h"
+#include "framework/core/StandardIds.h"
 #include "framework/core/AutoSaver.h"
 #include "framework/core/LockFile.h"
 #include "framework/core/RecoveryStore.h"
 #include "framework/ui/MDIFrameWnd.h"
 #include "framework/ui/RecentFileList.h"
+#include "support/FileHelpers.h"
 #include "support/StatementFixture.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -81,11 +84,13 @@ void WhenModalIsUp(std::function<void(QWidget*)> action, int nTriesLeft = 1000)
 
 // The child: the program with a new statement, filled, left running until killed. It
 // prints the statement's bytes once the recovery copy holds them.
-int RunFillingChild()
+int RunFillingChild(const QString& strOpen = {})
 {
     ShellFixture fixture;
     if (!fixture.Start())
         return 2;
+    if (!strOpen.isEmpty() && fixture.App().OpenDocumentFile(strOpen) == nullptr)
+        return 3;
     CMekaro1Doc* pDoc = fixture.ActiveDoc();
     const int nStandard = pDoc->Items(ItemCategory::Standard)[0].m_nCode;
     const int nProsthetics = pDoc->Items(ItemCategory::Prosthetics)[1].m_nCode;
@@ -139,6 +144,9 @@ private slots:
     void closingReleasesTheLock();
     void savingOverAHeldFileIsRefused();
     void statementOnReadOnlyMediaOpensReadOnly();
+    void oldCopyNeverSavesOverNewerWork_data();
+    void oldCopyNeverSavesOverNewerWork();
+    void warningStaysWhileNoCopyCanBeWritten();
 };
 
 void TestRecovery::init()
@@ -208,7 +216,8 @@ void TestRecovery::laterKeepsTheCopiesAndStartsAsUsual()
         QTest::keyClick(pModal, Qt::Key_Escape);
     });
     QVERIFY(fixture.Start());
-    QCOMPARE(strFile, QDir::toNativeSeparators(u"/nikde/leden.mkr"_s));
+    // The file is not there: the copy cannot go back to it.
+    QCOMPARE(strFile, QDir::toNativeSeparators(u"/nikde/leden.mkr"_s) + u" (soubor byl mezitím změněn)"_s);
     QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"výkaz1"_s); // the usual new statement
     QCOMPARE(RecoveryFiles(), before);
 }
@@ -422,11 +431,109 @@ void TestRecovery::statementOnReadOnlyMediaOpensReadOnly()
     QCOMPARE(child.exitCode(), 0);
 }
 
+void TestRecovery::oldCopyNeverSavesOverNewerWork_data()
+{
+    QTest::addColumn<bool>("savedSince");
+    QTest::newRow("the file was saved again since the crash") << true;
+    QTest::newRow("the file is as the crashed program left it") << false;
+}
+
+// A crash while a saved statement is being filled; at the next start "Později"; later the
+// copy is offered again. If the file was saved since, the dialog says so and "Obnovit"
+// gives an untitled statement, so Ctrl+S asks where and the newer file stays byte for
+// byte; if not, the statement comes back as that file.
+void TestRecovery::oldCopyNeverSavesOverNewerWork()
+{
+    QFETCH(bool, savedSince);
+
+    QTemporaryDir files;
+    const QString strPath = files.filePath(u"leden.mkr"_s);
+    {
+        ShellFixture writer;
+        QVERIFY(QFile::copy(writer.WriteStatementFile(u"leden.mkr"_s), strPath));
+    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {u"--child"_s, strPath});
+    QByteArray filled;
+    QTRY_VERIFY_WITH_TIMEOUT((filled += child.readAllStandardOutput()).endsWith('\n'), 30000);
+    child.kill();
+    QVERIFY(child.waitForFinished(10000));
+
+    {
+        ShellFixture later;
+        WhenModalIsUp([](QWidget* pModal) { QTest::keyClick(pModal, Qt::Key_Escape); }); // "Později"
+        QVERIFY(later.Start());
+        if (savedSince) {
+            auto* pDoc = static_cast<CMekaro1Doc*>(later.App().OpenDocumentFile(strPath));
+            QVERIFY(pDoc != nullptr);
+            pDoc->FillCount(quint32(pDoc->Items(ItemCategory::Standard)[0].m_nCode), 7);
+            QVERIFY(later.App().DoFileSave(pDoc));
+        }
+    }
+    const QByteArray fileBefore = ReadFile(strPath);
+
+    ShellFixture fixture;
+    QString strListed;
+    WhenModalIsUp([&strListed](QWidget* pModal) {
+        strListed = pModal->findChild<QTreeWidget*>()->topLevelItem(0)->text(1);
+        QTest::keyClick(pModal, Qt::Key_Return); // "Obnovit"
+    });
+    QVERIFY(fixture.Start());
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+    QCOMPARE(StatementBytes(*pDoc).toHex(), filled.trimmed());
+    QVERIFY(pDoc->IsModified());
+    fixture.Main()->GetCommandAction(ID_FILE_SAVE)->trigger(); // Ctrl+S; a save dialog is cancelled
+    if (savedSince) {
+        QCOMPARE(strListed, QDir::toNativeSeparators(strPath) + u" (soubor byl mezitím změněn)"_s);
+        QCOMPARE(pDoc->GetTitle(), u"leden (obnoveno)"_s);
+        QVERIFY(pDoc->GetPathName().isEmpty());
+        QCOMPARE(fixture.m_fileDialogs.m_suggested.size(), 1); // Save asked where
+        QCOMPARE(ReadFile(strPath), fileBefore);
+        QVERIFY(pDoc->IsModified());
+    } else {
+        QCOMPARE(strListed, QDir::toNativeSeparators(strPath));
+        QCOMPARE(pDoc->GetPathName(), strPath);
+        QCOMPARE(fixture.m_fileDialogs.m_suggested.size(), 0);
+        QCOMPARE(ReadFile(strPath).toHex(), filled.trimmed());
+        QVERIFY(!pDoc->IsModified());
+    }
+}
+
+// The recovery folder cannot be made (a file stands in its place): a lasting warning in
+// the status bar with the reason, and copies tried again by themselves; once the folder can
+// be made, the copy is written and the warning goes.
+void TestRecovery::warningStaysWhileNoCopyCanBeWritten()
+{
+    const QString strFolder = CRecoveryStore::DefaultFolder();
+    QVERIFY(QDir().mkpath(QFileInfo(strFolder).path()));
+    QVERIFY(WriteFile(strFolder, "in the way"));
+    const auto cleanUp = qScopeGuard([&] { QFile::remove(strFolder); });
+
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+    auto* pSaver = pDoc->findChild<CAutoSaver*>();
+    QVERIFY(pSaver != nullptr);
+    pSaver->SetIntervals(10, 50, 100);
+    const auto* pPane = fixture.Main()->findChild<QLabel*>(u"recoveryPane"_s);
+    QVERIFY(pPane != nullptr && pPane->isHidden());
+
+    pDoc->FillOne(quint32(pDoc->Items(ItemCategory::Standard)[0].m_nCode));
+    QTRY_VERIFY(!pPane->isHidden());
+    QVERIFY2(pPane->text().startsWith(u"Obnova po pádu nefunguje: složku "_s), qPrintable(pPane->text()));
+    QVERIFY2(pPane->text().contains(u"na jejím místě je soubor"_s), qPrintable(pPane->text()));
+
+    QVERIFY(QFile::remove(strFolder));
+    QTRY_VERIFY(pPane->isHidden()); // no change since: the retry wrote it
+    QCOMPARE(RecoveryFiles().size(), 2);
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
-        return RunFillingChild();
+        return RunFillingChild(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     if (argc > 2 && qstrcmp(argv[1], "--readonly-child") == 0)
         return RunReadOnlyChild(QString::fromLocal8Bit(argv[2]));
     TestRecovery test;

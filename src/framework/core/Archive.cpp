@@ -54,11 +54,26 @@ bool CArchive::WriteRaw(const char* pData, qint64 nSize)
 {
     if (HasError())
         return false;
-    if (m_pDevice->write(pData, nSize) != nSize) {
+    m_writeBuffer.append(pData, nSize);
+    return true;
+}
+
+bool CArchive::Flush()
+{
+    if (HasError() || m_writeBuffer.isEmpty())
+        return !HasError();
+    const QByteArray block = std::exchange(m_writeBuffer, {});
+    if (m_pDevice->write(block) != block.size()) {
         SetError(u"zápis se nezdařil (%1)"_s.arg(m_pDevice->errorString()));
         return false;
     }
     return true;
+}
+
+CArchive::~CArchive()
+{
+    if (m_mode == store)
+        Flush();
 }
 
 bool CArchive::ReadRawSlow(char* pData, qint64 nSize)
@@ -158,6 +173,31 @@ CArchive& CArchive::operator<<(const QByteArray& str)
     if (WriteRaw(prefix, nPrefix))
         WriteRaw(str.constData(), str.size());
     return *this;
+}
+
+void CArchive::WriteBytes(const QByteArray& bytes)
+{
+    WriteRaw(bytes.constData(), bytes.size());
+}
+
+QByteArray CArchive::ReadRest(qint64 nMaxBytes)
+{
+    if (HasError() || nMaxBytes <= 0)
+        return {};
+    const qint64 nBuffered = qMin<qint64>(nMaxBytes, m_readAhead.size() - m_nReadAheadPos);
+    QByteArray rest(m_readAhead.constData() + m_nReadAheadPos, static_cast<qsizetype>(nBuffered));
+    m_nReadAheadPos += nBuffered;
+    while (rest.size() < nMaxBytes) {
+        const qsizetype nOld = rest.size();
+        rest.resize(static_cast<qsizetype>(qMin<qint64>(nMaxBytes, nOld + 4096)));
+        const qint64 nRead = m_pDevice->read(rest.data() + nOld, rest.size() - nOld);
+        if (nRead < 0 || (nRead == 0 && !(m_bSequential && m_pDevice->waitForReadyRead(-1)))) {
+            rest.resize(nOld);
+            break;
+        }
+        rest.resize(nOld + nRead);
+    }
+    return rest;
 }
 
 // A string's bytes, taken in pieces: from a pipe, whose length is unknown, no more is

@@ -22,6 +22,9 @@ public:
     enum Mode { store, load };
 
     CArchive(QIODevice* pDevice, Mode mode);
+    ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
 
     bool IsStoring() const { return m_mode == store; }
 
@@ -49,7 +52,16 @@ public:
     }
     CArchive& operator>>(QByteArray& str);
 
+    // Raw bytes as they are, with no length prefix.
+    void WriteBytes(const QByteArray& bytes);
+    // The bytes still to come up to the end of the data, at most nMaxBytes of them (a pipe
+    // is read to its end or that far). Reaching the end early is no error.
+    QByteArray ReadRest(qint64 nMaxBytes);
+
     bool HasError() const { return !m_strError.isEmpty(); }
+    // A storing archive collects what it writes in one block; Flush hands it to the device
+    // in one write (the destructor does too, without a word about failure).
+    bool Flush();
     const QString& ErrorString() const { return m_strError; }
     // Records a failure found by the caller (for example a count out of range); the first one wins.
     void SetError(const QString& strError);
@@ -96,6 +108,7 @@ private:
     qint64 m_nStringLimit = 0;
     // Bytes read from the device ahead of the fields that take them.
     static constexpr qint64 kReadAheadSize = 16384;
+    QByteArray m_writeBuffer;
     QByteArray m_readAhead;
     qint64 m_nReadAheadPos = 0;
 };

@@ -4,6 +4,7 @@
 #include "framework/core/DirectorySync.h"
 #include "framework/core/DocView.h"
 #include "framework/core/LockFile.h"
+#include "framework/core/PlatformFile.h"
 #include "framework/core/SafeSave.h"
 #include "framework/core/SourceFile.h"
 
@@ -128,6 +129,7 @@ bool CDocument::WriteTo(QIODevice& device, QString* pstrError)
 {
     CArchive ar(&device, CArchive::store);
     Serialize(ar);
+    ar.Flush();
     // A file device buffers: only a flush shows whether the bytes found room on the disk.
     auto* pFile = qobject_cast<QFileDevice*>(&device);
     QString strFlushError;
@@ -146,10 +148,11 @@ bool CDocument::OnOpenDocument(const QString& strPathName)
     const QString strShown = QDir::toNativeSeparators(strPathName);
     QString strError;
     CSourceFile::Failure failure = CSourceFile::Failure::CannotOpen;
+    CFileStamp stamp;
     std::unique_ptr<QIODevice> pFile;
     try {
         pFile = CSourceFile::Open(strPathName, MaxFileBytes(), CSourceFile::Input::FileOrStandardInput, &strError,
-                                  &failure);
+                                  &failure, CSourceFile::Links::Follow, &stamp);
     } catch (const std::bad_alloc&) {
         strError = u"nedostatek paměti"_s;
         failure = CSourceFile::Failure::Refused;
@@ -174,6 +177,7 @@ bool CDocument::OnOpenDocument(const QString& strPathName)
         return false;
     }
     SetPathName(strPathName);
+    m_fileStamp = stamp;
     SetModifiedFlag(false);
     return true;
 }
@@ -189,8 +193,14 @@ bool CDocument::OnSaveDocument(const QString& strPathName)
     const std::unique_ptr<QSaveFile> pFile = CreateSaveFile(strPathName);
     QString strError;
     bool bSaved = false;
+    // The statement is made in memory and written in one piece: one system call, and the
+    // bytes give the file's stamp.
+    QByteArray bytes;
     try {
-        bSaved = CSafeSave::Open(*pFile, &strError) && WriteTo(*pFile, &strError) && CSafeSave::Commit(*pFile, &strError);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        bSaved = WriteTo(buffer, &strError) && CSafeSave::Open(*pFile, &strError)
+                 && CSafeSave::Write(*pFile, bytes, &strError) && CSafeSave::Commit(*pFile, &strError);
     } catch (const std::bad_alloc&) {
         strError = u"nedostatek paměti"_s;
     }
@@ -202,6 +212,8 @@ bool CDocument::OnSaveDocument(const QString& strPathName)
     // The rename lives in the folder: sync it too, so a power cut cannot undo the save.
     SyncDirectory(QFileInfo(strPathName).absolutePath());
     SetPathName(strPathName);
+    m_fileStamp = CFileStamp::Of(
+        bytes.size(), CPlatformFile::StatusOf(strPathName, CPlatformFile::Links::Follow).nModifiedMs, bytes);
     SetModifiedFlag(false);
     return true;
 }

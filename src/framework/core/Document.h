@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/CmdTarget.h"
+#include "framework/core/FileStamp.h"
 #include "framework/core/MessageSink.h"
 
 #include <QObject>
@@ -36,6 +37,8 @@ public:
     ~CDocument() override;
 
     const QString& GetTitle() const { return m_strTitle; }
+    // A few words the main window shows behind the title (empty: none).
+    virtual QString GetTitleDetail() const { return {}; }
     void SetTitle(const QString& strTitle);
     const QString& GetPathName() const { return m_strPathName; }
     // Sets the path and makes the file name the title.
@@ -61,6 +64,11 @@ public:
     // The document's changes, one command per confirmed user action.
     QUndoStack& GetUndoStack() { return m_undoStack; }
     const QUndoStack& GetUndoStack() const { return m_undoStack; }
+
+    // What the document's file held when it was last opened or saved (invalid for a new
+    // document and one read from standard input).
+    const CFileStamp& GetFileStamp() const { return m_fileStamp; }
+    void SetFileStamp(const CFileStamp& stamp) { m_fileStamp = stamp; }
 
     // The views showing this document, in the order they were attached. A view is told of
     // changes through the viewsUpdate signal, to which AddView connects it.
@@ -93,6 +101,7 @@ public:
     // writes fail part-way, as on a full disk.
     using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& strPathName)>;
     void SetSaveFileFactory(SaveFileFactory factory) { m_saveFileFactory = std::move(factory); }
+    const SaveFileFactory& GetSaveFileFactory() const { return m_saveFileFactory; }
     std::unique_ptr<QSaveFile> CreateSaveFile(const QString& strPathName) const;
 
     virtual void Serialize(CArchive& ar) = 0;
@@ -123,6 +132,7 @@ private:
     bool m_bReadOnly = false;
     QString m_strReadOnlyReason;
     std::unique_ptr<CLockFile> m_pFileLock;
+    CFileStamp m_fileStamp;
     std::vector<CDocView*> m_views;
     SaveFileFactory m_saveFileFactory;
 };

@@ -1,14 +1,13 @@
 #include "framework/core/FolderCommit.h"
 
 #include "framework/core/DirectorySync.h"
+#include "framework/core/PlatformFile.h"
 #include "framework/core/SafeSave.h"
+#include "framework/core/SourceFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
-
-#include <filesystem>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -25,14 +24,34 @@ bool IsPlainFileName(const QString& strName)
            && !strName.contains(u'\\') && !strName.contains(QChar(0));
 }
 
-// Moves a file over another in one step: the target is either old or new, never missing.
-bool RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)
+// Writes bytes as a new file under strPath, created exclusively: whatever stands under
+// that name (a leftover of ours, or a link someone put there) is removed first and never
+// followed, so the bytes cannot land anywhere but in this folder. With bSync the bytes are
+// on disk before it returns; hook runs after the bytes are written.
+bool WriteNewFile(const QString& strPath, const QByteArray& bytes, const std::function<void()>& hook,
+                  QString* pstrError)
 {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(strFrom).toStdString(), QFile::encodeName(strTo).toStdString(), error);
-    if (error && pstrError != nullptr)
-        *pstrError = QString::fromLocal8Bit(error.message());
-    return !error;
+    const CPlatformFile::Handle handle = CPlatformFile::CreateNew(strPath, true, false, pstrError);
+    if (handle == CPlatformFile::kNoHandle)
+        return false;
+    bool bWritten = CPlatformFile::WriteAll(handle, bytes, pstrError);
+    if (bWritten && hook)
+        hook();
+    bWritten = bWritten && CPlatformFile::Sync(handle, pstrError);
+    bWritten = CPlatformFile::Close(handle, bWritten ? pstrError : nullptr) && bWritten;
+    if (!bWritten)
+        CPlatformFile::Remove(strPath);
+    return bWritten;
+}
+
+bool RemovedOrMissing(const QString& strPath, QString* pstrError)
+{
+    QString strError;
+    if (CPlatformFile::Remove(strPath, &strError)
+        || CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing)
+        return true;
+    *pstrError = strError;
+    return false;
 }
 
 } // namespace
@@ -55,25 +74,34 @@ void CFolderCommit::Reached(Step step, int nIndex) const
         m_stepHook(step, nIndex);
 }
 
-std::unique_ptr<QSaveFile> CFolderCommit::CreateSaveFile(const QString& strPathName) const
-{
-    if (m_saveFileFactory)
-        return m_saveFileFactory(strPathName);
-    return std::make_unique<QSaveFile>(strPathName);
-}
-
 bool CFolderCommit::Stage(const QString& strTarget, const QByteArray& bytes, QString* pstrError)
 {
     const int nIndex = int(m_targets.indexOf(strTarget));
     Q_ASSERT(nIndex >= 0);
     m_strFailedTarget = strTarget;
     // A folder or device in the target's place could never be replaced: fail before writing.
-    const QFileInfo target(m_dir.filePath(strTarget));
-    if (target.exists() && !target.isFile()) {
-        *pstrError = u"%1 není soubor"_s.arg(strTarget);
+    const CFileKind::Kind kind = CPlatformFile::StatusOf(m_dir.filePath(strTarget), CPlatformFile::Links::Follow).kind;
+    if (kind != CFileKind::Kind::Missing && kind != CFileKind::Kind::Regular) {
+        *pstrError = u"%1 %2"_s.arg(strTarget, CFileKind::NotRegularText(kind));
         return false;
     }
-    const std::unique_ptr<QSaveFile> pFile = CreateSaveFile(m_dir.filePath(StagedName(strTarget)));
+    const QString strStaged = m_dir.filePath(StagedName(strTarget));
+    const bool bStaged = m_saveFileFactory ? StageThroughSaveFile(strStaged, bytes, nIndex, pstrError)
+                                           : WriteNewFile(strStaged, bytes, [&] { Reached(Step::Writing, nIndex); },
+                                                          pstrError);
+    if (!bStaged) {
+        *pstrError = u"%1: %2"_s.arg(StagedName(strTarget), *pstrError);
+        return false;
+    }
+    m_staged.append(strTarget);
+    Reached(Step::Staged, nIndex);
+    return true;
+}
+
+bool CFolderCommit::StageThroughSaveFile(const QString& strStaged, const QByteArray& bytes, int nIndex,
+                                         QString* pstrError)
+{
+    const std::unique_ptr<QSaveFile> pFile = m_saveFileFactory(strStaged);
     if (!CSafeSave::Open(*pFile, pstrError))
         return false;
     if (pFile->write(bytes) != bytes.size()) {
@@ -86,12 +114,7 @@ bool CFolderCommit::Stage(const QString& strTarget, const QByteArray& bytes, QSt
         return false;
     }
     Reached(Step::Writing, nIndex);
-    // The file's bytes are synced before the rename.
-    if (!CSafeSave::Commit(*pFile, pstrError))
-        return false;
-    m_staged.append(strTarget);
-    Reached(Step::Staged, nIndex);
-    return true;
+    return CSafeSave::Commit(*pFile, pstrError);
 }
 
 bool CFolderCommit::Commit(QString* pstrError)
@@ -107,12 +130,8 @@ bool CFolderCommit::Commit(QString* pstrError)
     // The staged files must be on disk under their names before the marker points at them.
     SyncDirectory(m_dir.path());
     m_strFailedTarget = m_strMarkerName;
-    QSaveFile markerFile(m_dir.filePath(m_strMarkerName));
-    if (!CSafeSave::Open(markerFile, pstrError) || markerFile.write(marker) != marker.size()
-        || !CSafeSave::Commit(markerFile, pstrError)) {
-        if (pstrError->isEmpty())
-            *pstrError = markerFile.errorString();
-        markerFile.cancelWriting();
+    if (!WriteNewFile(m_dir.filePath(m_strMarkerName), marker, {}, pstrError)) {
+        *pstrError = u"%1: %2"_s.arg(m_strMarkerName, *pstrError);
         Abandon();
         return false;
     }
@@ -128,9 +147,11 @@ bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstr
         const QString strStaged = m_dir.filePath(pair.strStaged);
         m_strFailedTarget = pair.strTarget;
         // A staged file that is gone was renamed before the commit stopped.
-        if (QFileInfo::exists(strStaged)
-            && !RenameOver(strStaged, m_dir.filePath(pair.strTarget), pstrError))
+        if (CPlatformFile::StatusOf(strStaged, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing
+            && !CPlatformFile::RenameOver(strStaged, m_dir.filePath(pair.strTarget), pstrError)) {
+            *pstrError = u"%1: %2"_s.arg(pair.strTarget, *pstrError);
             return false;
+        }
         SyncDirectory(m_dir.path());
         Reached(Step::Replaced, int(m_targets.indexOf(pair.strTarget)));
     }
@@ -139,9 +160,9 @@ bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstr
 
 bool CFolderCommit::RemoveMarker(QString* pstrError)
 {
-    QFile marker(m_dir.filePath(m_strMarkerName));
-    if (marker.exists() && !marker.remove()) {
-        *pstrError = marker.errorString();
+    QString strError;
+    if (!RemovedOrMissing(m_dir.filePath(m_strMarkerName), &strError)) {
+        *pstrError = u"%1: %2"_s.arg(m_strMarkerName, strError);
         return false;
     }
     SyncDirectory(m_dir.path());
@@ -152,21 +173,27 @@ bool CFolderCommit::RemoveMarker(QString* pstrError)
 void CFolderCommit::Abandon()
 {
     for (const QString& strTarget : std::as_const(m_staged))
-        QFile::remove(m_dir.filePath(StagedName(strTarget)));
+        CPlatformFile::Remove(m_dir.filePath(StagedName(strTarget)));
     m_staged.clear();
 }
 
 bool CFolderCommit::HasPendingMarker() const
 {
-    return QFileInfo::exists(m_dir.filePath(m_strMarkerName));
+    return CPlatformFile::StatusOf(m_dir.filePath(m_strMarkerName), CPlatformFile::Links::Refuse).kind
+           != CFileKind::Kind::Missing;
 }
 
 bool CFolderCommit::ReadMarker(std::vector<Pair>* pPairs) const
 {
-    QFile marker(m_dir.filePath(m_strMarkerName));
-    if (!marker.open(QIODevice::ReadOnly) || marker.size() > kMarkerLimit)
+    // Read as any input: a link, a FIFO, a device or an endless file in its place is not a
+    // marker we wrote.
+    QString strError;
+    const std::unique_ptr<QIODevice> pMarker = CSourceFile::Open(
+        m_dir.filePath(m_strMarkerName), kMarkerLimit, CSourceFile::Input::FileOnly, &strError, nullptr,
+        CSourceFile::Links::Refuse);
+    if (!pMarker)
         return false;
-    const QList<QByteArray> lines = marker.readAll().split('\n');
+    const QList<QByteArray> lines = pMarker->readAll().split('\n');
     if (lines.isEmpty() || lines.first() != kMarkerHeader)
         return false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -223,7 +250,7 @@ void CFolderCommit::RemoveScratch()
     bool bRemoved = false;
     for (const QString& strName : names) {
         if (IsScratchName(strName))
-            bRemoved = QFile::remove(m_dir.filePath(strName)) || bRemoved;
+            bRemoved = CPlatformFile::Remove(m_dir.filePath(strName)) || bRemoved;
     }
     if (bRemoved)
         SyncDirectory(m_dir.path());

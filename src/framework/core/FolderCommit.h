@@ -13,6 +13,7 @@ class QSaveFile;
 // Replaces several files of one folder together, so that a crash at any moment leaves
 // either all old files or all new ones:
 //   1. every new file is written whole under a staged name (".definice.xml.mekaro-new"),
+//      created exclusively (a link or leftover there is removed, never followed),
 //   2. a small commit marker naming the staged files and their targets is written,
 //   3. each staged file is renamed over its target,
 //   4. the marker is removed.
@@ -43,6 +44,9 @@ public:
     static QString StagedName(const QString& strTarget);
 
     void SetStepHook(StepHook hook) { m_stepHook = std::move(hook); }
+    // Tests only: staged files are then written through the QSaveFile the factory makes (to
+    // make a write fail part-way). Without it every staged file and the marker are created
+    // exclusively under their names, so that no link there is ever written through.
     void SetSaveFileFactory(SaveFileFactory factory) { m_saveFileFactory = std::move(factory); }
 
     // Writes bytes whole under the staged name of strTarget (one of the targets).
@@ -71,11 +75,11 @@ private:
         QString strTarget;
     };
     bool IsScratchName(const QString& strName) const;
+    bool StageThroughSaveFile(const QString& strStaged, const QByteArray& bytes, int nIndex, QString* pstrError);
     bool ReadMarker(std::vector<Pair>* pPairs) const;
     bool ReplaceTargets(const std::vector<Pair>& pairs, QString* pstrError);
     bool RemoveMarker(QString* pstrError);
     void Reached(Step step, int nIndex = 0) const;
-    std::unique_ptr<QSaveFile> CreateSaveFile(const QString& strPathName) const;
 
     QDir m_dir;
     QString m_strMarkerName;

@@ -5,7 +5,8 @@
 // Icons and button sets of the system's message boxes.
 enum class MessageIcon { Error, Exclamation, Question, Information };
 // OpenReadOnlyCancel: "Otevřít jen pro čtení" (answers IDOK) and "Zrušit" (IDCANCEL).
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, OpenReadOnlyCancel };
+// OpenReadOnlyTakeOverCancel: the same with "Převzít zámek" between them (IDYES).
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, OpenReadOnlyCancel, OpenReadOnlyTakeOverCancel };
 
 // Answers, numbered like the dialog results the rest of the program compares with.
 enum MessageResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };

@@ -47,6 +47,17 @@ bool CSafeSave::Open(QSaveFile& file, QString* pstrError)
     return true;
 }
 
+bool CSafeSave::Write(QFileDevice& file, const QByteArray& bytes, QString* pstrError)
+{
+    errno = 0;
+    const qint64 nWritten = file.write(bytes);
+    const int nErrno = errno;
+    if (nWritten == bytes.size())
+        return true;
+    *pstrError = FlushFailureText(file, nErrno);
+    return false;
+}
+
 bool CSafeSave::Flush(QFileDevice& file, QString* pstrError)
 {
     errno = 0;

@@ -26,6 +26,8 @@ public:
     static QString TargetProblem(const QString& strPath);
 
     static bool Open(QSaveFile& file, QString* pstrError);
+    // Writes all bytes; on failure the system's reason (also when only a part was taken).
+    static bool Write(QFileDevice& file, const QByteArray& bytes, QString* pstrError);
     // Writes out what the device still buffers; false with *pstrError ("zápis se nezdařil
     // (…)") when the system does not take all of it.
     static bool Flush(QFileDevice& file, QString* pstrError);

@@ -5,24 +5,14 @@
 #include <QBuffer>
 #include <QFile>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "framework/core/FileStamp.h"
+#include "framework/core/PlatformFile.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr qint64 kChunkSize = 64 * 1024;
-
-QString SystemErrorText(int nError)
-{
-    return QString::fromLocal8Bit(std::strerror(nError));
-}
 
 QString TooLargeText(qint64 nMaxBytes)
 {
@@ -47,59 +37,46 @@ QString CSourceFile::SizeText(qint64 nBytes)
     return u"%1 bajtů"_s.arg(nBytes);
 }
 
+CFileStamp CSourceFile::StampOf(const QString& strPath, qint64 nMaxBytes)
+{
+    CFileStamp stamp;
+    QString strError;
+    Open(strPath, nMaxBytes, Input::FileOnly, &strError, nullptr, Links::Follow, &stamp);
+    return stamp;
+}
+
 std::unique_ptr<QIODevice> CSourceFile::Open(const QString& strPath, qint64 nMaxBytes, Input input,
-                                             QString* pstrError, Failure* pFailure)
+                                             QString* pstrError, Failure* pFailure, Links links, CFileStamp* pStamp)
 {
     Failure failure = Failure::CannotOpen;
     std::unique_ptr<QIODevice> pDevice = input == Input::FileOrStandardInput && IsStandardInputName(strPath)
                                              ? ReadStandardInput(nMaxBytes, pstrError, &failure)
-                                             : OpenFile(strPath, nMaxBytes, pstrError, &failure);
+                                             : OpenFile(strPath, nMaxBytes, links, pstrError, &failure, pStamp);
     if (!pDevice && pFailure != nullptr)
         *pFailure = failure;
     return pDevice;
 }
 
-std::unique_ptr<QIODevice> CSourceFile::OpenFile(const QString& strPath, qint64 nMaxBytes, QString* pstrError,
-                                                 Failure* pFailure)
+std::unique_ptr<QIODevice> CSourceFile::OpenFile(const QString& strPath, qint64 nMaxBytes, Links links,
+                                                 QString* pstrError, Failure* pFailure, CFileStamp* pStamp)
 {
-    // Looked at before it is opened: opening a FIFO would wait for a writer, and opening
-    // some devices does something by itself.
-    const QByteArray path = QFile::encodeName(strPath);
-    struct stat info {};
-    if (::stat(path.constData(), &info) != 0) {
-        *pstrError = SystemErrorText(errno);
+    CPlatformFile::Status status;
+    const std::unique_ptr<QFile> pFile = CPlatformFile::OpenForReading(
+        strPath, links == Links::Refuse ? CPlatformFile::Links::Refuse : CPlatformFile::Links::Follow, &status,
+        pstrError);
+    if (!pFile) {
+        *pFailure = status.kind == CFileKind::Kind::Missing ? Failure::CannotOpen : Failure::Refused;
         return nullptr;
     }
-    *pFailure = Failure::Refused;
-    if (!S_ISREG(info.st_mode)) {
-        *pstrError = CFileKind::NotRegularText(CFileKind::OfMode(info.st_mode));
-        return nullptr;
-    }
-    if (info.st_size > nMaxBytes) {
+    if (status.nSize > nMaxBytes) {
+        *pFailure = Failure::Refused;
         *pstrError = TooLargeText(nMaxBytes);
         return nullptr;
     }
-    *pFailure = Failure::CannotOpen;
-    // The path may have been replaced since: opened without waiting and looked at again.
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *pstrError = SystemErrorText(errno);
-        return nullptr;
-    }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        *pFailure = Failure::Refused;
-        *pstrError = CFileKind::NotRegularText(CFileKind::OfMode(info.st_mode));
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        *pstrError = file.errorString();
-        return nullptr;
-    }
-    return ReadBounded(file, nMaxBytes, info.st_size, pstrError, pFailure);
+    std::unique_ptr<QIODevice> pContents = ReadBounded(*pFile, nMaxBytes, status.nSize, pstrError, pFailure);
+    if (pContents && pStamp != nullptr)
+        *pStamp = CFileStamp::Of(status.nSize, status.nModifiedMs, static_cast<QBuffer&>(*pContents).data());
+    return pContents;
 }
 
 std::unique_ptr<QIODevice> CSourceFile::ReadStandardInput(qint64 nMaxBytes, QString* pstrError, Failure* pFailure)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class CFileStamp;
 class QIODevice;
 
 // Opens a file the program reads from outside (a statement, a code list file) so that no
@@ -25,20 +26,29 @@ public:
     // Why Open gave nothing: the file could not be opened or read (missing, no permission,
     // a read error), or it was refused (not a regular file, over the limit).
     enum class Failure { CannotOpen, Refused };
+    // Follow: a link stands for its file (what the user names). Refuse: a link is refused
+    // like any other file that is not ours (locks, markers, sidecars: we never make links).
+    enum class Links { Follow, Refuse };
 
     static bool IsStandardInputName(const QString& strPath);
 
     // The whole file as an open, readable device; nullptr with *pstrError (words for the
     // user, without the file's name) when it is refused or cannot be read.
+    // *pStamp (when given) gets the size, modification time and hash of what was read.
     static std::unique_ptr<QIODevice> Open(const QString& strPath, qint64 nMaxBytes, Input input,
-                                           QString* pstrError, Failure* pFailure = nullptr);
+                                           QString* pstrError, Failure* pFailure = nullptr,
+                                           Links links = Links::Follow, CFileStamp* pStamp = nullptr);
+
+    // The stamp of the file under strPath now (read as an input, at most nMaxBytes);
+    // invalid when it cannot be read.
+    static CFileStamp StampOf(const QString& strPath, qint64 nMaxBytes);
 
     // A size as the messages state a limit: "16 MiB", "64 KiB", "100 bajtů".
     static QString SizeText(qint64 nBytes);
 
 private:
-    static std::unique_ptr<QIODevice> OpenFile(const QString& strPath, qint64 nMaxBytes, QString* pstrError,
-                                               Failure* pFailure);
+    static std::unique_ptr<QIODevice> OpenFile(const QString& strPath, qint64 nMaxBytes, Links links,
+                                               QString* pstrError, Failure* pFailure, CFileStamp* pStamp);
     static std::unique_ptr<QIODevice> ReadStandardInput(qint64 nMaxBytes, QString* pstrError, Failure* pFailure);
     // nSizeHint: the length a regular file had when it was looked at, -1 for a stream.
     static std::unique_ptr<QIODevice> ReadBounded(QIODevice& device, qint64 nMaxBytes, qint64 nSizeHint,

@@ -71,6 +71,11 @@ public:
     void setVisible(bool bVisible) override;
     void reject() override;
 
+    // What F1 does in every dialog: the application shows the dialog's help. Without a
+    // handler F1 does nothing.
+    using HelpHandler = std::function<void(CDialog& dlg)>;
+    static void SetHelpHandler(HelpHandler handler);
+
 protected:
     // Runs once before the dialog is shown: the fields are written into the controls.
     // Returning true puts the focus on the first tab stop; return false after having
@@ -80,6 +85,7 @@ protected:
     // Reads and validates the fields; closes with IDOK when they are valid.
     virtual void OnOK();
     virtual void OnCancel();
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
     template <class T>
     void MapClicked(int nID, void (T::*pfnHandler)())
@@ -100,6 +106,7 @@ private:
         std::function<void()> handler;
     };
 
+    static HelpHandler& HelpHandlerSlot();
     void CreateControls();
     QWidget* CreateControl(const CDialogItemTemplate& item);
     void WidenClippedRadioButtons();

@@ -22,17 +22,20 @@ QString NoLockReason()
     return u"Jen pro čtení: složku výkazu nelze zamknout"_s;
 }
 
-// The lock of a file about to be opened. A file held by another program opens read-only,
-// and *ppHeld gets the lock object that names who holds it (when ppHeld is given).
+// The lock of a file about to be opened, with a lock on the file itself so that links and
+// hard links meet it. A file held by another program, or whose lock cannot be read, opens
+// read-only, and *ppHeld gets the lock object that names who holds it (when ppHeld is given).
 CDocumentLocking::OpenLock TryOpenLock(const QString& strPathName, std::unique_ptr<CLockFile>* ppHeld)
 {
     CDocumentLocking::OpenLock result;
     auto pLock = std::make_unique<CLockFile>(CLockFile::LockPathForFile(strPathName));
+    pLock->GuardFile(strPathName);
     switch (pLock->TryLock()) {
     case CLockFile::Result::Locked:
         result.pLock = std::move(pLock);
         return result;
     case CLockFile::Result::HeldByOther:
+    case CLockFile::Result::Unusable:
         result.bReadOnly = true;
         if (ppHeld != nullptr)
             *ppHeld = std::move(pLock);
@@ -54,12 +57,26 @@ std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const
     OpenLock result = TryOpenLock(strPathName, &pHeld);
     if (pHeld == nullptr)
         return result;
-    const int nAnswer = messages.ShowMessage(
-        u"Soubor %1 má otevřený jiný program (%2).\n\nVýkaz lze otevřít jen pro čtení."_s.arg(
-            QDir::toNativeSeparators(strPathName), HolderText(*pHeld)),
-        MessageIcon::Question, MessageButtons::OpenReadOnlyCancel);
-    if (nAnswer != IDOK)
+    switch (AskAboutHeldFile(strPathName, *pHeld, messages)) {
+    case IDOK:
+        return result;
+    case IDYES:
+        break;
+    default:
         return std::nullopt;
+    }
+    switch (pHeld->TakeOver()) {
+    case CLockFile::Result::Locked:
+        result.pLock = std::move(pHeld);
+        result.bReadOnly = false;
+        return result;
+    case CLockFile::Result::HeldByOther:
+    case CLockFile::Result::Unusable:
+        return result; // taken again meanwhile: read-only
+    case CLockFile::Result::NotPossible:
+        break;
+    }
+    result.strReason = NoLockReason();
     return result;
 }
 
@@ -74,6 +91,23 @@ void CDocumentLocking::Apply(CDocument& document, OpenLock lock)
     document.SetReadOnly(lock.bReadOnly, lock.strReason);
 }
 
+// The question for a file another program holds: read-only or cancel, and where its holder
+// may be gone (another computer, a lock not of our making) also taking the lock over.
+int CDocumentLocking::AskAboutHeldFile(const QString& strPathName, const CLockFile& lock, CMessageSink& messages)
+{
+    const QString strFile = QDir::toNativeSeparators(strPathName);
+    QString strText = lock.Problem().isEmpty() || lock.IsLocked()
+                          ? u"Soubor %1 má otevřený jiný program (%2)."_s.arg(strFile, HolderText(lock))
+                          : u"Soubor %1 nelze zamknout.\n%2"_s.arg(strFile, lock.Problem());
+    strText += u"\n\nVýkaz lze otevřít jen pro čtení."_s;
+    const bool bMayTakeOver = lock.HolderMayBeGone() && !lock.GetHolder().bOtherName;
+    if (!bMayTakeOver)
+        return messages.ShowMessage(strText, MessageIcon::Question, MessageButtons::OpenReadOnlyCancel);
+    strText += u"\n\nPokud ten program již neběží, lze zámek převzít. Pokud v něm výkaz stále někdo upravuje, "
+               u"jedna z obou prací se při uložení ztratí."_s;
+    return messages.ShowMessage(strText, MessageIcon::Question, MessageButtons::OpenReadOnlyTakeOverCancel);
+}
+
 bool CDocumentLocking::LockForSaving(const CDocument& document, const QString& strPathName,
                                      CMessageSink& messages, std::unique_ptr<CLockFile>* ppNewLock)
 {
@@ -82,10 +116,16 @@ bool CDocumentLocking::LockForSaving(const CDocument& document, const QString& s
     if (pHeld != nullptr && pHeld->IsLocked() && pHeld->LockPath() == strLockPath)
         return true;
     auto pLock = std::make_unique<CLockFile>(strLockPath);
+    pLock->GuardFile(strPathName);
     switch (pLock->TryLock()) {
     case CLockFile::Result::Locked:
         *ppNewLock = std::move(pLock);
         return true;
+    case CLockFile::Result::Unusable:
+        messages.ShowMessage(u"Soubor %1 nelze zamknout.\n%2\nVýkaz nebyl uložen; uložte jej pod jiným jménem."_s.arg(
+                                 QDir::toNativeSeparators(strPathName), pLock->Problem()),
+                             MessageIcon::Error, MessageButtons::Ok);
+        return false;
     case CLockFile::Result::HeldByOther:
         messages.ShowMessage(u"Soubor %1 má otevřený jiný program (%2).\n"
                              u"Výkaz nebyl uložen; uložte jej pod jiným jménem."_s.arg(
@@ -101,10 +141,13 @@ bool CDocumentLocking::LockForSaving(const CDocument& document, const QString& s
 void CDocumentLocking::SavedUnder(CDocument& document, const QString& strPathName,
                                   std::unique_ptr<CLockFile> pNewLock)
 {
-    if (pNewLock != nullptr)
+    if (pNewLock != nullptr) {
+        pNewLock->RenewGuard(); // the file saved is a new one
         document.SetFileLock(std::move(pNewLock));
-    else if (document.GetFileLock() != nullptr
-             && document.GetFileLock()->LockPath() != CLockFile::LockPathForFile(strPathName))
+    } else if (document.GetFileLock() != nullptr
+               && document.GetFileLock()->LockPath() == CLockFile::LockPathForFile(strPathName))
+        document.GetFileLock()->RenewGuard();
+    else if (document.GetFileLock() != nullptr)
         document.SetFileLock(nullptr); // the old file is no longer ours to keep
     document.SetReadOnly(false);
 }

@@ -21,9 +21,12 @@ public:
         QString strReason;                // for the status bar when no lock can be made
     };
 
-    // The lock of a file about to be opened. Held by another live program: the question
-    // naming the file and who holds it, "Otevřít jen pro čtení" or "Zrušit" (nullopt). A
-    // folder where no lock can be made opens the file read-only, never refuses it.
+    // The lock of a file about to be opened: the lock beside its real name and a lock on the
+    // file itself (so links and hard links meet it). Held by another live program: the
+    // question naming the file and who holds it, "Otevřít jen pro čtení" or "Zrušit"
+    // (nullopt); where the holder may be gone (another computer, a lock not of our making)
+    // also "Převzít zámek", with a warning. A folder where no lock can be made opens the
+    // file read-only, never refuses it.
     static std::optional<OpenLock> LockForOpening(const QString& strPathName, CMessageSink& messages);
     // The lock of a file opened without a question (a restored copy of it): a file another
     // program holds, or a folder where no lock can be made, opens read-only.
@@ -41,4 +44,7 @@ public:
     // After a successful save: the document holds the new lock, if one was taken, and is
     // writable again.
     static void SavedUnder(CDocument& document, const QString& strPathName, std::unique_ptr<CLockFile> pNewLock);
+
+private:
+    static int AskAboutHeldFile(const QString& strPathName, const CLockFile& lock, CMessageSink& messages);
 };

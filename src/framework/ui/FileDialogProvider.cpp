@@ -5,6 +5,14 @@
 
 CFileDialogProvider::~CFileDialogProvider() = default;
 
+std::optional<QString> CFileDialogProvider::GetSaveFileNameAndFilter(QWidget* pParent, const QString& strCaption,
+                                                                     const QString& strSuggested,
+                                                                     const QString& strFilters,
+                                                                     const QString& strDefaultSuffix, QString*)
+{
+    return GetSaveFileName(pParent, strCaption, strSuggested, strFilters, strDefaultSuffix);
+}
+
 std::optional<QString> CQtFileDialogProvider::GetOpenFileName(QWidget* pParent, const QString& strCaption,
                                                               const QString& strFilter)
 {
@@ -27,5 +35,25 @@ std::optional<QString> CQtFileDialogProvider::GetSaveFileName(QWidget* pParent, 
     dialog.selectFile(strSuggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> CQtFileDialogProvider::GetSaveFileNameAndFilter(QWidget* pParent, const QString& strCaption,
+                                                                       const QString& strSuggested,
+                                                                       const QString& strFilters,
+                                                                       const QString& strDefaultSuffix,
+                                                                       QString* pstrFilter)
+{
+    QFileDialog dialog(pParent, strCaption, strSuggested, strFilters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(strDefaultSuffix);
+    if (pstrFilter != nullptr && !pstrFilter->isEmpty())
+        dialog.selectNameFilter(*pstrFilter);
+    dialog.selectFile(strSuggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    if (pstrFilter != nullptr)
+        *pstrFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }

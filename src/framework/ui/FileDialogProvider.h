@@ -22,6 +22,12 @@ public:
     virtual std::optional<QString> GetSaveFileName(QWidget* pParent, const QString& strCaption,
                                                    const QString& strSuggested, const QString& strFilter,
                                                    const QString& strDefaultSuffix) = 0;
+    // The same, where the filter chosen matters (it picks a format): *pstrFilter is offered
+    // first and holds the chosen one afterwards. The base asks GetSaveFileName and leaves
+    // *pstrFilter as it was.
+    virtual std::optional<QString> GetSaveFileNameAndFilter(QWidget* pParent, const QString& strCaption,
+                                                            const QString& strSuggested, const QString& strFilters,
+                                                            const QString& strDefaultSuffix, QString* pstrFilter);
 };
 
 // Qt's own file dialogs.
@@ -33,4 +39,7 @@ public:
     std::optional<QString> GetSaveFileName(QWidget* pParent, const QString& strCaption,
                                            const QString& strSuggested, const QString& strFilter,
                                            const QString& strDefaultSuffix) override;
+    std::optional<QString> GetSaveFileNameAndFilter(QWidget* pParent, const QString& strCaption,
+                                                    const QString& strSuggested, const QString& strFilters,
+                                                    const QString& strDefaultSuffix, QString* pstrFilter) override;
 };

@@ -384,7 +384,9 @@ void CMDIFrameWnd::OnUpdateFrameTitle()
         return;
     }
     const QString strReadOnly = pDocument->IsReadOnly() ? u" (jen pro čtení)"_s : QString();
-    setWindowTitle(u"%1%2[*] - %3"_s.arg(pDocument->GetTitle(), strReadOnly, strAppName));
+    const QString strDetail = pDocument->GetTitleDetail();
+    const QString strTitle = strDetail.isEmpty() ? pDocument->GetTitle() : u"%1 (%2)"_s.arg(pDocument->GetTitle(), strDetail);
+    setWindowTitle(u"%1%2[*] - %3"_s.arg(strTitle, strReadOnly, strAppName));
     setWindowModified(pDocument->IsModified());
 }
 

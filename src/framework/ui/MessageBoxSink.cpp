@@ -32,6 +32,8 @@ QMessageBox::StandardButtons BoxButtons(MessageButtons buttons)
         return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::OpenReadOnlyTakeOverCancel:
+        return QMessageBox::Ok | QMessageBox::Yes | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -66,9 +68,12 @@ int CMessageBoxSink::ShowMessage(const QString& strText, MessageIcon icon, Messa
     // Escape answers Cancel where there is one; a box with Yes/No only answers No.
     if (buttons == MessageButtons::YesNo)
         box.setEscapeButton(QMessageBox::No);
-    if (buttons == MessageButtons::OpenReadOnlyCancel) {
+    if (buttons == MessageButtons::OpenReadOnlyCancel || buttons == MessageButtons::OpenReadOnlyTakeOverCancel) {
         box.button(QMessageBox::Ok)->setText(QStringLiteral("Otevřít jen pro čtení"));
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("Zrušit"));
+        box.setDefaultButton(QMessageBox::Ok);
     }
+    if (buttons == MessageButtons::OpenReadOnlyTakeOverCancel)
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Převzít zámek"));
     return ResultOf(box.exec());
 }

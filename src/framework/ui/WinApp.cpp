@@ -127,14 +127,17 @@ void CWinApp::LoadStdProfileSettings(int nMaxMRU)
         const std::unique_ptr<QSettings> pSettings = OpenProfile();
         m_pRecentFileList->ReadList(*pSettings);
     }
+    m_savedRecentFiles = m_pRecentFileList->Files();
 }
 
 void CWinApp::SaveStdProfileSettings() const
 {
-    if (m_pRecentFileList == nullptr)
+    // Written only when it changed: writing the settings file costs syncs.
+    if (m_pRecentFileList == nullptr || m_pRecentFileList->Files() == m_savedRecentFiles)
         return;
     const std::unique_ptr<QSettings> pSettings = OpenProfile();
     m_pRecentFileList->WriteList(*pSettings);
+    m_savedRecentFiles = m_pRecentFileList->Files();
 }
 
 void CWinApp::AddToRecentFileList(const QString& strPathName)
@@ -157,9 +160,15 @@ QPrinter& CWinApp::GetPrinter()
 CDocument* CWinApp::OpenDocumentFile(const QString& strPathName)
 {
     const QString strAbsolute = QFileInfo(strPathName).absoluteFilePath();
+    // The same file by any path (a link, "..") is the statement already open.
+    const auto realPath = [](const QString& strPath) {
+        const QFileInfo info(strPath);
+        const QString strReal = info.canonicalFilePath();
+        return strReal.isEmpty() ? info.absoluteFilePath() : strReal;
+    };
+    const QString strReal = realPath(strPathName);
     for (CDocument* pDocument : GetOpenDocuments()) {
-        if (!pDocument->GetPathName().isEmpty()
-            && QFileInfo(pDocument->GetPathName()).absoluteFilePath() == strAbsolute) {
+        if (!pDocument->GetPathName().isEmpty() && realPath(pDocument->GetPathName()) == strReal) {
             for (CMDIChildWnd* pFrame : m_pMainWnd != nullptr ? m_pMainWnd->GetChildFrames()
                                                                : std::vector<CMDIChildWnd*>()) {
                 if (pFrame->GetActiveDocument() == pDocument) {

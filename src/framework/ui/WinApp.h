@@ -7,6 +7,7 @@
 #include "framework/ui/TemplateHost.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -119,5 +120,6 @@ private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CMDIFrameWnd> m_pMainWnd;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    mutable QStringList m_savedRecentFiles; // the list as the settings hold it
     std::unique_ptr<QPrinter> m_pPrinter;
 };

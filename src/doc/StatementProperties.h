@@ -1,0 +1,19 @@
+#pragma once
+
+#include "doc/StatementPeriod.h"
+
+#include <QString>
+
+// What a statement says about itself besides its tables: the period it covers and a note.
+struct CStatementProperties
+{
+    // The longest note kept, in characters: a line or two of text.
+    static constexpr int kMaxNoteChars = 1000;
+
+    CStatementPeriod period;
+    QString strNote;
+
+    // Nothing set: such a statement's file holds its tables only.
+    bool IsEmpty() const { return !period.IsSet() && strNote.isEmpty(); }
+    bool operator==(const CStatementProperties&) const = default;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "doc/StatementProperties.h"
+#include "framework/ui/Dialog.h"
+#include "res/DialogControlIds.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QSpinBox;
+
+// "Vlastnosti výkazu": the period a statement covers (none, a calendar month, or a range
+// of days) and a note. The month is chosen from a list of month names, the days in date
+// fields with a calendar; only the fields of the chosen kind of period are enabled.
+class CStatementPropertiesDlg : public CDialog
+{
+    Q_OBJECT
+
+public:
+    using enum StatementPropertiesDlgIds::Control;
+
+    explicit CStatementPropertiesDlg(CMessageSink& messages, QWidget* pParent = nullptr);
+    ~CStatementPropertiesDlg() override;
+
+    // In: the statement's properties; out, after OK: the confirmed ones.
+    CStatementProperties m_properties;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    void ShowProperties();
+    void EnablePeriodFields();
+
+    QComboBox* m_pMonth = nullptr;
+    QSpinBox* m_pYear = nullptr;
+    QDateEdit* m_pFrom = nullptr;
+    QDateEdit* m_pTo = nullptr;
+    QLineEdit* m_pNote = nullptr;
+};

@@ -1,0 +1,322 @@
+// A statement's period and note: their text, their block behind the tables of the statement
+// file, what a reader that knows only the tables makes of such a file, damaged and unknown
+// blocks, and the change as an undo step.
+
+#include "doc/Mekaro1Doc.h"
+#include "doc/StatementPropertiesBlock.h"
+#include "support/PipeDevice.h"
+#include "support/RecordingMessageSink.h"
+#include "support/StatementFixture.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
+
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(CStatementProperties)
+
+namespace {
+
+// The worked example of the file format: one standard item, code 101, name "A", price 100, count 2.
+const QByteArray kOneItemStatement = QByteArray::fromHex("01000000" "00000000" "00000000"
+                                                         "0000000000005940" "65000000" "0141"
+                                                         "02000000" "0000000000000000");
+
+QByteArray Save(CMekaro1Doc& doc)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString strError;
+    if (!doc.WriteTo(buffer, &strError))
+        qWarning() << strError;
+    return bytes;
+}
+
+bool Load(CMekaro1Doc& doc, QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QString strError;
+    const bool bRead = doc.ReadFrom(buffer, &strError);
+    if (!bRead)
+        qWarning() << strError;
+    return bRead;
+}
+
+CStatementProperties Properties(const CStatementPeriod& period, const QString& strNote = {})
+{
+    CStatementProperties properties;
+    properties.period = period;
+    properties.strNote = strNote;
+    return properties;
+}
+
+// One record as a reader that follows the table layout alone sees it.
+struct PlainRecord
+{
+    double dPrice = 0;
+    qint32 nCode = 0;
+    QByteArray name;
+    quint32 nCount = 0;
+    double dQuantity = 0;
+};
+
+// Reads the three counts and the records exactly as the file layout describes them and
+// stops after the last record, as every reader of statements without properties does. It
+// shares no code with the program. *pnEnd is where it stopped; false when the data ends first.
+bool ReadTablesOnly(const QByteArray& bytes, QList<PlainRecord>* pRecords, qsizetype* pnEnd)
+{
+    qsizetype nPos = 0;
+    const auto take = [&](void* pOut, qsizetype nSize) {
+        if (nPos + nSize > bytes.size())
+            return false;
+        std::memcpy(pOut, bytes.constData() + nPos, size_t(nSize));
+        nPos += nSize;
+        return true;
+    };
+    qint32 anCounts[3] = {};
+    for (qint32& n : anCounts) {
+        if (!take(&n, 4))
+            return false;
+        n = qFromLittleEndian(n);
+    }
+    for (qint32 nRecords = anCounts[0] + anCounts[1] + anCounts[2]; nRecords > 0; --nRecords) {
+        PlainRecord record;
+        quint8 nLength = 0;
+        if (!take(&record.dPrice, 8) || !take(&record.nCode, 4) || !take(&nLength, 1) || nLength == 0xFF)
+            return false; // the fixtures' names are short
+        record.name.resize(nLength);
+        if (!take(record.name.data(), nLength) || !take(&record.nCount, 4) || !take(&record.dQuantity, 8))
+            return false;
+        pRecords->append(record);
+    }
+    *pnEnd = nPos;
+    return true;
+}
+
+} // namespace
+
+class TestStatementProperties : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void periodText_data();
+    void periodText();
+    void parseDate_data();
+    void parseDate();
+    void roundTrip_data();
+    void roundTrip();
+    void readerOfTheTablesAloneIgnoresTheBlock();
+    void skippedBlocksKeepTheTables_data();
+    void skippedBlocksKeepTheTables();
+    void blockReadsThroughAPipe();
+    void changeIsOneUndoStepAndShowsInTheTitle();
+
+private:
+    RecordingMessageSink m_messages;
+};
+
+void TestStatementProperties::periodText_data()
+{
+    QTest::addColumn<CStatementProperties>("properties");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("last");
+    QTest::newRow("January") << Properties(CStatementPeriod::Month(2026, 1)) << u"leden 2026"_s << QDate(2026, 1, 31);
+    QTest::newRow("February of a leap year") << Properties(CStatementPeriod::Month(2024, 2)) << u"únor 2024"_s
+                                             << QDate(2024, 2, 29);
+    QTest::newRow("December") << Properties(CStatementPeriod::Month(2025, 12)) << u"prosinec 2025"_s
+                              << QDate(2025, 12, 31);
+    QTest::newRow("quarter") << Properties(CStatementPeriod::Range(QDate(2026, 1, 1), QDate(2026, 3, 31)))
+                             << u"1. 1. 2026 – 31. 3. 2026"_s << QDate(2026, 3, 31);
+    QTest::newRow("one day") << Properties(CStatementPeriod::Range(QDate(2026, 5, 4), QDate(2026, 5, 4)))
+                             << u"4. 5. 2026 – 4. 5. 2026"_s << QDate(2026, 5, 4);
+    QTest::newRow("month 13") << Properties(CStatementPeriod::Month(2026, 13)) << QString() << QDate();
+    QTest::newRow("start after the end") << Properties(CStatementPeriod::Range(QDate(2026, 2, 1), QDate(2026, 1, 1)))
+                                         << QString() << QDate();
+}
+
+void TestStatementProperties::periodText()
+{
+    QFETCH(CStatementProperties, properties);
+    QFETCH(QString, text);
+    QFETCH(QDate, last);
+    QCOMPARE(properties.period.Text(), text);
+    QCOMPARE(properties.period.IsSet(), !text.isEmpty());
+    QCOMPARE(properties.period.To(), last);
+}
+
+void TestStatementProperties::parseDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("with blanks") << u"1. 3. 2026"_s << QDate(2026, 3, 1);
+    QTest::newRow("without blanks") << u"31.12.2025"_s << QDate(2025, 12, 31);
+    QTest::newRow("29 February of a common year") << u"29. 2. 2025"_s << QDate();
+    QTest::newRow("two-digit year") << u"1. 3. 26"_s << QDate();
+    QTest::newRow("words") << u"březen 2026"_s << QDate();
+}
+
+void TestStatementProperties::parseDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(CStatementPeriod::ParseDate(text), date);
+}
+
+void TestStatementProperties::roundTrip_data()
+{
+    QTest::addColumn<CStatementProperties>("properties");
+    QTest::newRow("none") << CStatementProperties{};
+    QTest::newRow("month") << Properties(CStatementPeriod::Month(2026, 1));
+    QTest::newRow("range and note") << Properties(CStatementPeriod::Range(QDate(2026, 1, 1), QDate(2026, 3, 31)),
+                                                  u"Čtvrtletí, ordinace Příbram; \";\"\n2. řádek"_s);
+    QTest::newRow("note alone, longest") << Properties({}, QString(CStatementProperties::kMaxNoteChars, u'ž'));
+}
+
+// The tables are written exactly as without properties; the properties follow them and come
+// back whole; saving what was opened gives the same bytes.
+void TestStatementProperties::roundTrip()
+{
+    QFETCH(CStatementProperties, properties);
+    CMekaro1Doc doc(m_messages);
+    PutItem(doc, ItemCategory::Standard, 101, "A", 100.0f, 2);
+    doc.SetProperties(properties);
+    const QByteArray bytes = Save(doc);
+    if (properties.IsEmpty())
+        QCOMPARE(bytes.toHex(' '), kOneItemStatement.toHex(' '));
+    else
+        QCOMPARE(bytes.first(kOneItemStatement.size()).toHex(' '), kOneItemStatement.toHex(' '));
+
+    CMekaro1Doc reread(m_messages);
+    QVERIFY(Load(reread, bytes));
+    QCOMPARE(reread.Properties(), properties);
+    QCOMPARE(reread.TakeLoadNotice(), QString());
+    QVERIFY(!reread.IsModified());
+    QCOMPARE(Save(reread), bytes);
+}
+
+void TestStatementProperties::readerOfTheTablesAloneIgnoresTheBlock()
+{
+    CMekaro1Doc doc(m_messages);
+    PutItem(doc, ItemCategory::Standard, 101, "Vy\x9a" "et\xf8" "en\xed", 150.5f, 3);
+    PutItem(doc, ItemCategory::Prosthetics, 201, "Korunka", 2000.0f, 1);
+    PutItem(doc, ItemCategory::Others, 301, "Anestetikum", 25.0f, 0, 0.5f);
+    const QByteArray plain = Save(doc);
+    doc.SetProperties(Properties(CStatementPeriod::Month(2026, 1), u"leden"_s));
+    const QByteArray withBlock = Save(doc);
+    QVERIFY(withBlock.size() > plain.size());
+
+    QList<PlainRecord> plainRecords;
+    QList<PlainRecord> blockRecords;
+    qsizetype nPlainEnd = 0;
+    qsizetype nBlockEnd = 0;
+    QVERIFY(ReadTablesOnly(plain, &plainRecords, &nPlainEnd));
+    QVERIFY(ReadTablesOnly(withBlock, &blockRecords, &nBlockEnd));
+    // The same records, and the reader stops where the block begins.
+    QCOMPARE(nBlockEnd, nPlainEnd);
+    QCOMPARE(withBlock.first(nBlockEnd), plain);
+    QCOMPARE(blockRecords.size(), 3);
+    QCOMPARE(blockRecords[0].nCode, 101);
+    QCOMPARE(blockRecords[0].name, QByteArray("Vy\x9a" "et\xf8" "en\xed"));
+    QCOMPARE(blockRecords[0].nCount, 3u);
+    QCOMPARE(blockRecords[2].dQuantity, 0.5);
+    QCOMPARE(blockRecords[1].dPrice, 2000.0);
+}
+
+void TestStatementProperties::skippedBlocksKeepTheTables_data()
+{
+    QTest::addColumn<QByteArray>("behind");
+    QTest::addColumn<QString>("notice");
+
+    const QByteArray block =
+        CStatementPropertiesBlock::Encode(Properties(CStatementPeriod::Month(2026, 1), u"poznámka"_s));
+    const QString damaged = CStatementPropertiesBlock::DamagedNotice();
+    QByteArray wrongChecksum = block;
+    wrongChecksum[wrongChecksum.size() - 1] = char(wrongChecksum.back() ^ 0x5A);
+    QByteArray newer = block;
+    newer[4] = 2;
+    QByteArray badMonth = block;
+    // The month's last day moved one day on: no month ends there. The checksum is made to fit.
+    const qsizetype nPayload = 10;
+    const QByteArray payload = badMonth.mid(nPayload, badMonth.size() - nPayload - 2);
+    QByteArray shifted = payload;
+    qToLittleEndian(qFromLittleEndian<qint64>(payload.constData() + 9) + 1, shifted.data() + 9);
+    badMonth = badMonth.first(nPayload) + shifted;
+    char checksum[2];
+    qToLittleEndian(qChecksum(shifted), checksum);
+    badMonth.append(checksum, 2);
+
+    QTest::newRow("nothing") << QByteArray() << QString();
+    QTest::newRow("bytes of another program") << QByteArray("trailing bytes") << damaged;
+    QTest::newRow("checksum does not fit") << wrongChecksum << damaged;
+    QTest::newRow("cut short") << block.chopped(5) << damaged;
+    QTest::newRow("bytes behind the block") << block + "x" << damaged;
+    QTest::newRow("not a month") << badMonth << damaged;
+    QTest::newRow("newer version") << newer << CStatementPropertiesBlock::NewerVersionNotice();
+    QTest::newRow("far too long") << QByteArray("MKRV") + QByteArray(CStatementPropertiesBlock::kMaxBytes * 4, 'x')
+                                  << damaged;
+}
+
+// Whatever stands behind the tables, the tables open as they are; what is not a sound block
+// of ours is skipped with a word for the status bar, and nothing of it is kept.
+void TestStatementProperties::skippedBlocksKeepTheTables()
+{
+    QFETCH(QByteArray, behind);
+    QFETCH(QString, notice);
+    CMekaro1Doc doc(m_messages);
+    QVERIFY(Load(doc, kOneItemStatement + behind));
+    QCOMPARE(doc.Count(ItemCategory::Standard), 1);
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].GetCount(), 2u);
+    QCOMPARE(doc.Properties(), CStatementProperties{});
+    QCOMPARE(doc.TakeLoadNotice(), notice);
+    QCOMPARE(doc.TakeLoadNotice(), QString());
+    QCOMPARE(Save(doc), kOneItemStatement);
+    QVERIFY(m_messages.m_shown.isEmpty());
+}
+
+void TestStatementProperties::blockReadsThroughAPipe()
+{
+    CMekaro1Doc doc(m_messages);
+    PutItem(doc, ItemCategory::Standard, 101, "A", 100.0f, 2);
+    const CStatementProperties properties = Properties(CStatementPeriod::Month(2026, 2), u"únor"_s);
+    doc.SetProperties(properties);
+    PipeDevice pipe(Save(doc));
+    CMekaro1Doc fromPipe(m_messages);
+    QString strError;
+    QVERIFY(fromPipe.ReadFrom(pipe, &strError));
+    QCOMPARE(fromPipe.Properties(), properties);
+}
+
+void TestStatementProperties::changeIsOneUndoStepAndShowsInTheTitle()
+{
+    CMekaro1Doc doc(m_messages);
+    PutItem(doc, ItemCategory::Standard, 101, "A", 100.0f, 2);
+    doc.SetModifiedFlag(false);
+    QSignalSpy titles(&doc, &CDocument::titleChanged);
+    const CStatementProperties properties = Properties(CStatementPeriod::Month(2026, 1));
+
+    doc.SetProperties(properties);
+    QVERIFY(doc.IsModified());
+    QCOMPARE(doc.GetTitleDetail(), u"leden 2026"_s);
+    QCOMPARE(titles.count(), 1);
+    QCOMPARE(doc.GetUndoStack().count(), 1);
+    // The same properties again are no change.
+    doc.SetProperties(properties);
+    QCOMPARE(doc.GetUndoStack().count(), 1);
+
+    doc.GetUndoStack().undo();
+    QCOMPARE(doc.Properties(), CStatementProperties{});
+    QCOMPARE(doc.GetTitleDetail(), QString());
+    QVERIFY(!doc.IsModified());
+    doc.GetUndoStack().redo();
+    QCOMPARE(doc.Properties(), properties);
+}
+
+QTEST_GUILESS_MAIN(TestStatementProperties)
+#include "tst_statementproperties.moc"

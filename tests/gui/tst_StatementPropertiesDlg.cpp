@@ -1,0 +1,164 @@
+// "Vlastnosti výkazu": the dialog's fields and checks, and the period through the program:
+// set from the menu, shown in the title, undone, saved, reopened; a damaged block told in
+// the status bar.
+
+#include "ShellTestSupport.h"
+#include "doc/StatementPropertiesBlock.h"
+#include "res/ResourceIds.h"
+#include "views/StatementPropertiesDlg.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Ids = StatementPropertiesDlgIds::Control;
+
+// Runs action on the next modal properties dialog; anything else that comes up is cancelled.
+void AnswerPropertiesDialog(std::function<void(CStatementPropertiesDlg&)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (auto* pDlg = qobject_cast<CStatementPropertiesDlg*>(pModal))
+            action(*pDlg);
+        else if (auto* pDialog = qobject_cast<QDialog*>(pModal))
+            pDialog->reject();
+    });
+}
+
+void ChooseMonth(CStatementPropertiesDlg& dlg, int nMonth, int nYear, const QString& strNote = {})
+{
+    dlg.GetDlgItemAs<QRadioButton>(Ids::IDC_PERIOD_MONTH)->click();
+    dlg.findChild<QComboBox*>()->setCurrentIndex(nMonth - 1);
+    dlg.findChild<QSpinBox*>()->setValue(nYear);
+    dlg.GetDlgItemAs<QLineEdit>(Ids::IDC_NOTE)->setText(strNote);
+    dlg.GetDlgItemAs<QPushButton>(IDOK)->click();
+}
+
+} // namespace
+
+class TestStatementPropertiesDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fieldsFollowTheKindOfPeriod();
+    void rangeEndingBeforeItStartsIsRefused();
+    void periodFromTheMenuShowsInTheTitleAndSurvivesSaving();
+    void damagedBlockIsToldInTheStatusBar();
+};
+
+void TestStatementPropertiesDlg::fieldsFollowTheKindOfPeriod()
+{
+    RecordingMessageSink messages;
+    CStatementPropertiesDlg dlg(messages);
+    dlg.m_properties.period = CStatementPeriod::Range(QDate(2026, 1, 5), QDate(2026, 2, 4));
+    dlg.m_properties.strNote = u"pobočka"_s;
+    QTimer::singleShot(0, &dlg, [&dlg] {
+        const QList<QDateEdit*> dates = dlg.findChildren<QDateEdit*>();
+        QCOMPARE(dates.size(), 2);
+        QVERIFY(dlg.IsDlgButtonChecked(Ids::IDC_PERIOD_RANGE));
+        QVERIFY(dates[0]->isEnabled());
+        QVERIFY(!dlg.findChild<QComboBox*>()->isEnabled());
+        QCOMPARE(dlg.GetDlgItemAs<QLineEdit>(Ids::IDC_NOTE)->text(), u"pobočka"_s);
+        // Without a period no date field takes input.
+        dlg.GetDlgItemAs<QRadioButton>(Ids::IDC_PERIOD_NONE)->click();
+        QVERIFY(!dates[0]->isEnabled() && !dates[1]->isEnabled());
+        dlg.GetDlgItemAs<QPushButton>(IDOK)->click();
+    });
+    QCOMPARE(dlg.DoModal(), IDOK);
+    QVERIFY(!dlg.m_properties.period.IsSet());
+    QCOMPARE(dlg.m_properties.strNote, u"pobočka"_s);
+}
+
+void TestStatementPropertiesDlg::rangeEndingBeforeItStartsIsRefused()
+{
+    RecordingMessageSink messages;
+    CStatementPropertiesDlg dlg(messages);
+    bool bStayedOpen = false;
+    QTimer::singleShot(0, &dlg, [&] {
+        dlg.GetDlgItemAs<QRadioButton>(Ids::IDC_PERIOD_RANGE)->click();
+        const QList<QDateEdit*> dates = dlg.findChildren<QDateEdit*>();
+        dates[0]->setDate(QDate(2026, 3, 1));
+        dates[1]->setDate(QDate(2026, 2, 28));
+        dlg.GetDlgItemAs<QPushButton>(IDOK)->click();
+        bStayedOpen = dlg.isVisible();
+        dlg.reject();
+    });
+    QCOMPARE(dlg.DoModal(), IDCANCEL);
+    QVERIFY(bStayedOpen);
+    QCOMPARE(messages.m_shown.size(), 1);
+    QVERIFY(messages.m_shown[0].strText.startsWith(u"Začátek období"_s));
+}
+
+void TestStatementPropertiesDlg::periodFromTheMenuShowsInTheTitleAndSurvivesSaving()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    QVERIFY(pMain->GetCommandAction(ID_STATEMENT_PROPERTIES)->isEnabled());
+
+    AnswerPropertiesDialog([](CStatementPropertiesDlg& dlg) { ChooseMonth(dlg, 1, 2026, u"leden"_s); });
+    pMain->OnCommand(ID_STATEMENT_PROPERTIES);
+    QCOMPARE(fixture.ActiveDoc()->Properties().period, CStatementPeriod::Month(2026, 1));
+    QCOMPARE(pMain->windowTitle(), u"výkaz1 (leden 2026)[*] - Mekaro"_s);
+    QVERIFY(fixture.ActiveDoc()->IsModified());
+
+    // One step of the statement: undo takes it back, title and all.
+    pMain->OnCommand(ID_EDIT_UNDO);
+    QCOMPARE(pMain->windowTitle(), u"výkaz1[*] - Mekaro"_s);
+    pMain->OnCommand(ID_EDIT_REDO);
+
+    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"leden.mkr"_s)};
+    pMain->OnCommand(ID_FILE_SAVE);
+    fixture.App().CloseAllDocuments();
+    fixture.m_fileDialogs.m_openAnswers = {fixture.Path(u"leden.mkr"_s)};
+    pMain->OnCommand(ID_FILE_OPEN);
+    QVERIFY(fixture.ActiveDoc() != nullptr);
+    QCOMPARE(fixture.ActiveDoc()->Properties().strNote, u"leden"_s);
+    QCOMPARE(pMain->windowTitle(), u"leden.mkr (leden 2026)[*] - Mekaro"_s);
+
+    // The dialog opens on the statement's own period; cancelling changes nothing.
+    bool bShownMonth = false;
+    AnswerPropertiesDialog([&bShownMonth](CStatementPropertiesDlg& dlg) {
+        bShownMonth = dlg.IsDlgButtonChecked(Ids::IDC_PERIOD_MONTH) && dlg.findChild<QSpinBox*>()->value() == 2026;
+        dlg.reject();
+    });
+    pMain->OnCommand(ID_STATEMENT_PROPERTIES);
+    QVERIFY(bShownMonth);
+    QVERIFY(!fixture.ActiveDoc()->IsModified());
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+}
+
+void TestStatementPropertiesDlg::damagedBlockIsToldInTheStatusBar()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    const QString strPath = fixture.WriteStatementFile(u"stary.mkr"_s);
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("MKRV\x01\x00garbage", 13);
+    file.close();
+
+    fixture.m_fileDialogs.m_openAnswers = {strPath};
+    fixture.Main()->OnCommand(ID_FILE_OPEN);
+    QVERIFY(fixture.ActiveDoc() != nullptr);
+    QVERIFY(fixture.ActiveDoc()->Count(ItemCategory::Standard) > 0);
+    QCOMPARE(fixture.Main()->GetStatusBar()->currentMessage(), CStatementPropertiesBlock::DamagedNotice());
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+}
+
+QTEST_MAIN(TestStatementPropertiesDlg)
+#include "tst_StatementPropertiesDlg.moc"
