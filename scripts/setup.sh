@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libexpat1-dev libbenchmark-dev
   xvfb xauth poppler-utils

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
+#   0. no include cycles among the units of the window shell (scripts/check-includes.py),
 #   1. the whole suite in the normal build (preset default),
 #   2. the whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
 #      LeakSanitizer (preset asan); any report fails the test that caused it,
@@ -45,6 +46,7 @@ have_libfuzzer() {
     compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null
 }
 
+run_step "include cycles in the shell" python3 scripts/check-includes.py
 run_step "tests (normal build)" normal_suite
 if [ "${MEKARO_SKIP_ASAN:-0}" != 1 ]; then
   run_step "tests (address, undefined-behaviour and leak sanitizers)" sanitizer_suite

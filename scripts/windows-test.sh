@@ -32,30 +32,23 @@ for f in mekaro.exe Qt6Core.dll qt.conf plugins/platforms/qwindows.dll translati
   [ -f "$installed/$f" ] || { echo "FAIL: not installed: $f"; exit 1; }
 done
 
-# A fixture statement made by the Linux build from the sample code list, with figures.
+# Both builds export a new statement from the sample code list (names in code page 1250,
+# prices with decimals), in a folder of its own.
 fixture="$work/fixture"
 mkdir -p "$fixture"
 cp data/definice.xml data/titles.def "$fixture/"
-statement="$fixture/Leden.mkr"
-(cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-csv linux.csv >/dev/null)
-cp tests/data/windows-fixture.mkr "$statement" 2>/dev/null || true
-if [ -f "$statement" ]; then
-  (cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-csv linux.csv Leden.mkr)
-  (cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-pdf linux.pdf Leden.mkr)
-else
-  (cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-pdf linux.pdf)
-fi
-args=()
-[ -f "$statement" ] && args=(Leden.mkr)
-(cd "$fixture" && wine_run "$installed/mekaro.exe" --export-csv windows.csv "${args[@]}")
-(cd "$fixture" && wine_run "$installed/mekaro.exe" --export-pdf windows.pdf "${args[@]}")
+(cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-csv linux.csv)
+(cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-pdf linux.pdf)
+(cd "$fixture" && wine_run "$installed/mekaro.exe" --export-csv windows.csv)
+(cd "$fixture" && wine_run "$installed/mekaro.exe" --export-pdf windows.pdf)
 cmp "$fixture/linux.csv" "$fixture/windows.csv"
 pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 [ "$(pages "$fixture/linux.pdf")" = "$(pages "$fixture/windows.pdf")" ]
 diff <(pdftotext -layout "$fixture/linux.pdf" - | tr -s ' ') <(pdftotext -layout "$fixture/windows.pdf" - | tr -s ' ')
 echo "PASS  installed program: CSV identical, PDF $(pages "$fixture/windows.pdf") page(s) with the same text"
 
-wine_run "$installed/Odinstalovat.exe" /S _?="$(printf 'Z:%s' "${installed//\//\\}")"
+# The uninstaller copies itself away and goes on after it returns: wait for Wine to end.
+wine_run "$installed/Odinstalovat.exe" /S
 wine_run wineserver -w 2>/dev/null || true
 if [ -e "$installed/mekaro.exe" ] || [ -e "$installed" ]; then
   echo "FAIL: the uninstaller left $installed"

@@ -1,9 +1,9 @@
 #include "app/DetailedStatementCommands.h"
 
-#include "app/Mekaro1App.h"
 #include "doc/DetailedStatement.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/ui/PrintDialogProvider.h"
+#include "framework/ui/WinApp.h"
 #include "views/DetailedStatementPrinter.h"
 #include "views/PracticeDetailsDlg.h"
 
@@ -11,7 +11,7 @@
 #include <QPrinter>
 #include <QSettings>
 
-CDetailedStatementCommands::CDetailedStatementCommands(CMekaro1App& app, QWidget* pWindow)
+CDetailedStatementCommands::CDetailedStatementCommands(CWinApp& app, QWidget* pWindow)
     : m_app(app), m_pWindow(pWindow)
 {
 }

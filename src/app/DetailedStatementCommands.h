@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class CMekaro1App;
+class CWinApp;
 class CMekaro1Doc;
 class CPrintDialogProvider;
 class QWidget;
@@ -15,7 +15,7 @@ class QWidget;
 class CDetailedStatementCommands
 {
 public:
-    CDetailedStatementCommands(CMekaro1App& app, QWidget* pWindow);
+    CDetailedStatementCommands(CWinApp& app, QWidget* pWindow);
     ~CDetailedStatementCommands();
 
     // The practice as the settings hold it.
@@ -34,7 +34,7 @@ public:
 private:
     CPrintDialogProvider& PrintDialogs();
 
-    CMekaro1App& m_app;
+    CWinApp& m_app;
     QWidget* m_pWindow;
     CPrintDialogProvider* m_pPrintDialogs = nullptr;
     std::unique_ptr<CPrintDialogProvider> m_pOwnPrintDialogs;

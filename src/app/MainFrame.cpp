@@ -2,7 +2,7 @@
 
 #include "app/DetailedStatementCommands.h"
 #include "app/HelpWindow.h"
-#include "app/Mekaro1App.h"
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/Document.h"
 #include "framework/ui/Dialog.h"
@@ -13,52 +13,49 @@
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/RuntimeClass.h"
 #include "framework/ui/View.h"
+#include "framework/ui/WinApp.h"
 #include "framework/ui/WindowPlacement.h"
 #include "res/HelpPages.h"
 #include "res/ResourceIds.h"
 #include "res/ToolBarResource.h"
-#include "views/Vyp1View.h"
-#include "views/Vyp2View.h"
-#include "views/Vyp3View.h"
-#include "views/Vyp4View.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
-CMainFrame::CMainFrame(CMekaro1App& app)
-    : CMDIFrameWnd(app), m_theApp(app), m_pDetailed(std::make_unique<CDetailedStatementCommands>(app, this))
+CMainFrame::CMainFrame(CWinApp& app)
+    : CMDIFrameWnd(app)
+    , m_app(app)
+    , m_export(*this, app.Messages(), app.FileDialogs(),
+               [this](const QString& strText) { m_wndStatusBar->showMessage(strText, 5000); })
+    , m_pDetailed(std::make_unique<CDetailedStatementCommands>(app, this))
 {
     setObjectName(u"mainFrame"_s);
-    MapCommand(ID_VIEW_OTHERS, &CMainFrame::OnViewOthers);
-    MapCommand(ID_VIEW_PROSTHETICS, &CMainFrame::OnViewProsthetics);
-    MapCommand(ID_VIEW_STANDARD, &CMainFrame::OnViewStandard);
-    MapUpdate(ID_VIEW_OTHERS, &CMainFrame::OnUpdateViewCommand);
-    MapUpdate(ID_VIEW_STANDARD, &CMainFrame::OnUpdateViewCommand);
-    MapUpdate(ID_VIEW_PROSTHETICS, &CMainFrame::OnUpdateViewCommand);
-    MapCommand(ID_VIEW_REPORT, &CMainFrame::OnViewReport);
-    MapUpdate(ID_VIEW_REPORT, &CMainFrame::OnUpdateViewCommand);
-    MapCommand(ID_FILE_EXPORT_PDF, &CMainFrame::OnFileExportPdf);
-    MapUpdate(ID_FILE_EXPORT_PDF, &CMainFrame::OnUpdateExportCommand);
-    MapCommand(ID_FILE_EXPORT_CSV, &CMainFrame::OnFileExportCsv);
-    MapUpdate(ID_FILE_EXPORT_CSV, &CMainFrame::OnUpdateExportCommand);
+    for (ItemCategory category : kAllCategories)
+        MapViewCommand(CCategoryInfo::Of(category).nViewCommand, CCategoryInfo::Of(category).nTemplateId);
+    MapViewCommand(ID_VIEW_REPORT, IDR_REPORT);
+    // The CSV export offers the spreadsheet's form first; the file type chosen decides.
+    for (auto [nID, format] : {std::pair{ID_FILE_EXPORT_PDF, CStatementExport::Format::Pdf},
+                               std::pair{ID_FILE_EXPORT_CSV, CStatementExport::Format::SpreadsheetCsv},
+                               std::pair{ID_DETAILED_EXPORT_PDF, CStatementExport::Format::DetailedPdf}}) {
+        MapCommandFunction(nID, [this, format] { m_export.Run(ActiveStatement(), format, m_pDetailed->Practice()); });
+        MapUpdate(nID, &CMainFrame::OnUpdateStatementCommand);
+    }
     MapCommand(ID_PRACTICE_DETAILS, &CMainFrame::OnPracticeDetails);
     MapCommand(ID_DETAILED_PREVIEW, &CMainFrame::OnDetailedPreview);
-    MapUpdate(ID_DETAILED_PREVIEW, &CMainFrame::OnUpdateExportCommand);
+    MapUpdate(ID_DETAILED_PREVIEW, &CMainFrame::OnUpdateStatementCommand);
     MapCommand(ID_DETAILED_PRINT, &CMainFrame::OnDetailedPrint);
-    MapUpdate(ID_DETAILED_PRINT, &CMainFrame::OnUpdateExportCommand);
-    MapCommand(ID_DETAILED_EXPORT_PDF, &CMainFrame::OnDetailedExportPdf);
-    MapUpdate(ID_DETAILED_EXPORT_PDF, &CMainFrame::OnUpdateExportCommand);
+    MapUpdate(ID_DETAILED_PRINT, &CMainFrame::OnUpdateStatementCommand);
     MapCommand(ID_HELP_CONTENTS, &CMainFrame::OnHelpContents);
     // F1 in a dialog: its page, in a help window over the dialog (a modal dialog would
     // block any other window), gone when closed.
@@ -91,7 +88,7 @@ bool CMainFrame::OnCreate()
 
 void CMainFrame::PlaceWindow()
 {
-    const std::unique_ptr<QSettings> pSettings = m_theApp.OpenProfile();
+    const std::unique_ptr<QSettings> pSettings = m_app.OpenProfile();
     if (const std::optional<CWindowPlacement> placement = CWindowPlacement::Read(*pSettings);
         placement && placement->ApplyTo(*this))
         return;
@@ -108,7 +105,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     const CWindowPlacement placement = CWindowPlacement::Of(*this);
     CMDIFrameWnd::closeEvent(pEvent);
     if (pEvent->isAccepted())
-        placement.Write(*m_theApp.OpenProfile());
+        placement.Write(*m_app.OpenProfile());
 }
 
 bool CMainFrame::CreateToolBar()
@@ -221,34 +218,20 @@ void CMainFrame::keyPressEvent(QKeyEvent* pEvent)
     CMDIFrameWnd::keyPressEvent(pEvent);
 }
 
-void CMainFrame::OnViewStandard()
+void CMainFrame::MapViewCommand(unsigned nCommand, unsigned nTemplateId)
 {
-    ActivateOrCreateView(m_theApp.m_pStandardTemplate, RuntimeClassOf<CVyp1View>());
+    MapCommandFunction(nCommand, [this, nTemplateId] { ActivateOrCreateView(m_app.FindTemplate(nTemplateId)); });
+    MapUpdate(nCommand, &CMainFrame::OnUpdateViewCommand);
 }
 
-void CMainFrame::OnViewProsthetics()
-{
-    ActivateOrCreateView(m_theApp.m_pProstheticsTemplate, RuntimeClassOf<CVyp2View>());
-}
-
-void CMainFrame::OnViewOthers()
-{
-    ActivateOrCreateView(m_theApp.m_pOthersTemplate, RuntimeClassOf<CVyp3View>());
-}
-
-void CMainFrame::OnViewReport()
-{
-    ActivateOrCreateView(m_theApp.m_pReportTemplate, RuntimeClassOf<CVyp4View>());
-}
-
-// Brings the active statement's view of that class to the front, or opens a child window
-// with one. Only the active statement's views are looked at.
-void CMainFrame::ActivateOrCreateView(CDocTemplate* pTemplate, const CRuntimeClass* pViewClass)
+// Only the active statement's views are looked at.
+void CMainFrame::ActivateOrCreateView(CDocTemplate* pTemplate)
 {
     CMDIChildWnd* pActive = MDIGetActive();
     CDocument* pDocument = pActive != nullptr ? pActive->GetActiveDocument() : nullptr;
     if (pDocument == nullptr || pTemplate == nullptr)
         return;
+    const CRuntimeClass* pViewClass = pTemplate->GetViewClass();
     for (CDocView* pDocView : pDocument->GetViews()) {
         auto* pView = dynamic_cast<CView*>(pDocView);
         if (pView != nullptr && pViewClass->IsKindOf(pView)) {
@@ -269,17 +252,14 @@ void CMainFrame::OnUpdateViewCommand(CCmdUI* pCmdUI)
         pCmdUI->Enable(false);
 }
 
-// --- Export ----------------------------------------------------------------------------------
-
-void CMainFrame::OnFileExportPdf()
+const CMekaro1Doc* CMainFrame::ActiveStatement()
 {
-    ExportActiveStatement(CStatementExport::Format::Pdf);
+    return dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument());
 }
 
-void CMainFrame::OnFileExportCsv()
+void CMainFrame::OnUpdateStatementCommand(CCmdUI* pCmdUI)
 {
-    // The dialog's file type picks the form: for a spreadsheet (offered first) or plain.
-    ExportActiveStatement(CStatementExport::Format::SpreadsheetCsv);
+    pCmdUI->Enable(ActiveStatement() != nullptr);
 }
 
 void CMainFrame::OnPracticeDetails()
@@ -289,19 +269,14 @@ void CMainFrame::OnPracticeDetails()
 
 void CMainFrame::OnDetailedPreview()
 {
-    if (const auto* pDoc = dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument()))
+    if (const CMekaro1Doc* pDoc = ActiveStatement())
         m_pDetailed->Preview(*pDoc);
 }
 
 void CMainFrame::OnDetailedPrint()
 {
-    if (const auto* pDoc = dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument()))
+    if (const CMekaro1Doc* pDoc = ActiveStatement())
         m_pDetailed->Print(*pDoc);
-}
-
-void CMainFrame::OnDetailedExportPdf()
-{
-    ExportActiveStatement(CStatementExport::Format::DetailedPdf);
 }
 
 void CMainFrame::OnHelpContents()
@@ -317,76 +292,4 @@ void CMainFrame::ShowHelp(const QString& strPage)
     m_pHelpWindow->show();
     m_pHelpWindow->raise();
     m_pHelpWindow->activateWindow();
-}
-
-void CMainFrame::OnUpdateExportCommand(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument()) != nullptr);
-}
-
-void CMainFrame::ExportActiveStatement(CStatementExport::Format format)
-{
-    const auto* pDoc = dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument());
-    if (pDoc == nullptr)
-        return;
-    const std::optional<QString> strFile = AskExportFile(*pDoc, format);
-    if (!strFile)
-        return;
-    // The statement's own file is never overwritten by its export.
-    if (!pDoc->GetPathName().isEmpty() && QFileInfo(*strFile) == QFileInfo(pDoc->GetPathName())) {
-        m_theApp.AfxMessageBox(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
-            QDir::toNativeSeparators(*strFile), CStatementExport::FormatName(format)));
-        return;
-    }
-    CStatementExport statementExport(*pDoc, format);
-    statementExport.SetPractice(m_pDetailed->Practice());
-    if (!statementExport.WriteFile(*strFile, m_theApp.Messages()))
-        return;
-    m_wndStatusBar->showMessage(u"Exportováno do %1"_s.arg(QDir::toNativeSeparators(*strFile)), 5000);
-}
-
-QString CMainFrame::SpreadsheetCsvFilter()
-{
-    return u"CSV pro tabulkový procesor (středník, desetinná čárka) (*.csv)"_s;
-}
-
-QString CMainFrame::PlainCsvFilter()
-{
-    return u"CSV (čárka, desetinná tečka) (*.csv)"_s;
-}
-
-std::optional<QString> CMainFrame::AskExportFile(const CDocument& doc, CStatementExport::Format& format)
-{
-    const QString strSuffix = CStatementExport::Suffix(format);
-    // Offered: the statement's name beside its file, or its title in the current folder.
-    const QFileInfo statement(doc.GetPathName());
-    const QString strSuggested = doc.GetPathName().isEmpty()
-        ? QDir::current().filePath(doc.GetTitle() + u'.' + strSuffix)
-        : statement.dir().filePath(statement.completeBaseName() + u'.' + strSuffix);
-    const QString strCaption = u"Exportovat do %1"_s.arg(CStatementExport::FormatName(format));
-    std::optional<QString> strChosen;
-    if (CStatementExport::IsPdf(format)) {
-        strChosen = m_theApp.FileDialogs().GetSaveFileName(this, strCaption, strSuggested,
-                                                           u"Dokument PDF (*.pdf);;Všechny soubory (*)"_s, strSuffix);
-    } else {
-        // Two forms of CSV, the spreadsheet's first; the file type chosen decides.
-        QString strFilter = SpreadsheetCsvFilter();
-        strChosen = m_theApp.FileDialogs().GetSaveFileNameAndFilter(
-            this, strCaption, strSuggested, SpreadsheetCsvFilter() + u";;"_s + PlainCsvFilter(), strSuffix, &strFilter);
-        format = strFilter == PlainCsvFilter() ? CStatementExport::Format::Csv : CStatementExport::Format::SpreadsheetCsv;
-    }
-    if (!strChosen)
-        return std::nullopt;
-    QString strFile = *strChosen;
-    // A name typed without an extension gets the format's, as Save does. The dialog asks
-    // about replacing the file it returns; a file that the extension makes is asked about here.
-    if (QFileInfo(strFile).suffix().isEmpty() && !strFile.endsWith(u'.')) {
-        strFile += u'.' + strSuffix;
-        const QString strQuestion =
-            u"Soubor %1 již existuje.\nChcete ho nahradit?"_s.arg(QDir::toNativeSeparators(strFile));
-        if (QFileInfo::exists(strFile)
-            && m_theApp.AfxMessageBox(strQuestion, MessageIcon::Exclamation, MessageButtons::YesNo) != IDYES)
-            return std::nullopt;
-    }
-    return strFile;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StatementExport.h"
+#include "app/WindowExport.h"
 #include "framework/ui/MDIFrameWnd.h"
 
 #include <memory>
@@ -10,21 +10,22 @@ class CDetailedStatementCommands;
 class CDocTemplate;
 class CHelpWindow;
 class CDocument;
-class CMekaro1App;
-class CRuntimeClass;
+class CMekaro1Doc;
+class CWinApp;
 class QLabel;
 class QStatusBar;
 class QToolBar;
 
 // The program's main window: the MDI frame with toolbar 128 and the status bar (prompt
-// pane and the CAP, NUM and SCRL indicators), and the four view commands that bring the
-// wanted view of the active statement to the front, creating its child window on first use.
+// pane and the CAP, NUM and SCRL indicators), and the view commands (one per category table
+// and the report) that bring the wanted view of the active statement to the front, creating
+// its child window on first use.
 class CMainFrame : public CMDIFrameWnd
 {
     Q_OBJECT
 
 public:
-    explicit CMainFrame(CMekaro1App& app);
+    explicit CMainFrame(CWinApp& app);
     ~CMainFrame() override;
 
     QToolBar* GetToolBar() const { return m_wndToolBar; }
@@ -32,27 +33,17 @@ public:
     // The indicator panes, in order CAP, NUM, SCRL.
     QList<QLabel*> GetIndicators() const { return m_indicators; }
 
-    void OnViewStandard();
-    void OnViewProsthetics();
-    void OnViewOthers();
-    void OnViewReport();
-    void ActivateOrCreateView(CDocTemplate* pTemplate, const CRuntimeClass* pViewClass);
+    // Brings the active statement's view of the template's view class to the front, or
+    // opens a child window of that template on it.
+    void ActivateOrCreateView(CDocTemplate* pTemplate);
     void OnUpdateViewCommand(CCmdUI* pCmdUI);
-
-    // "Exportovat do PDF…" and "Exportovat do CSV…": the active statement through the
-    // writers of --export-pdf and --export-csv, to a file chosen in the save dialog.
-    void OnFileExportPdf();
-    void OnFileExportCsv();
-    void OnUpdateExportCommand(CCmdUI* pCmdUI);
-    // The file types of the CSV export's save dialog.
-    static QString SpreadsheetCsvFilter();
-    static QString PlainCsvFilter();
+    // The exports and the detailed statement's commands: enabled while a statement is active.
+    void OnUpdateStatementCommand(CCmdUI* pCmdUI);
 
     // "Údaje o ordinaci…" and the detailed statement's "Náhled", "Tisk…" and "Exportovat do PDF…".
     void OnPracticeDetails();
     void OnDetailedPreview();
     void OnDetailedPrint();
-    void OnDetailedExportPdf();
     CDetailedStatementCommands& DetailedStatement() { return *m_pDetailed; }
 
     // "Nápověda Mekaro" (F1): the help window, at its first page.
@@ -81,21 +72,23 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
+    // nCommand shows the view of the template numbered nTemplateId.
+    void MapViewCommand(unsigned nCommand, unsigned nTemplateId);
     bool CreateToolBar();
     bool CreateStatusBar();
     // The window's place from the last run, or three quarters of the screen, centred.
     void PlaceWindow();
-    void ExportActiveStatement(CStatementExport::Format format);
-    // The file the export writes, asked for in the save dialog; nothing when cancelled.
-    // format comes in as the one offered first and goes out as the one chosen.
-    std::optional<QString> AskExportFile(const CDocument& doc, CStatementExport::Format& format);
+    // The active child's statement, or null.
+    const CMekaro1Doc* ActiveStatement();
 
-    CMekaro1App& m_theApp;
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QList<QLabel*> m_indicators;
     QLabel* m_pRecoveryPane = nullptr;
     QLabel* m_pReadOnlyPane = nullptr;
+    CWinApp& m_app;
+    // "Exportovat do PDF…", "Exportovat do CSV…" and the detailed statement's PDF.
+    CWindowExport m_export;
     std::unique_ptr<CDetailedStatementCommands> m_pDetailed;
     CHelpWindow* m_pHelpWindow = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "framework/core/RecoveryStore.h"
 #include "framework/ui/CommandLineInfo.h"
 #include "framework/ui/MultiDocTemplate.h"
+#include "framework/ui/RecentFileList.h"
 #include "framework/ui/RuntimeClass.h"
 #include "res/MekaroResources.h"
 #include "res/ResourceIds.h"
@@ -42,7 +43,7 @@ void CMekaro1App::RegisterTemplates()
 {
     auto createStatement = [this]() -> std::unique_ptr<CDocument> {
         auto pDocument = std::make_unique<CMekaro1Doc>(Messages(), QDir::current());
-        pDocument->SetDialogs(m_pDocumentDialogs);
+        pDocument->SetDialogs(m_pDocumentDialogs.get());
         pDocument->SetWaitIndicator(&m_busyCursor);
         if (m_pRecovery != nullptr) {
             // The document's child. A folder that could not be made at start is tried again
@@ -61,10 +62,11 @@ void CMekaro1App::RegisterTemplates()
         return static_cast<CMultiDocTemplate*>(AddDocTemplate(
             std::make_unique<CMultiDocTemplate>(nIDResource, createStatement, pFrameClass, pViewClass)));
     };
+    // One template per category table (its list view class) and one for the report.
     m_pStandardTemplate = add(IDR_STANDARD, RuntimeClassOf<CVyp1View>());
-    m_pProstheticsTemplate = add(IDR_PROSTHETICS, RuntimeClassOf<CVyp2View>());
-    m_pOthersTemplate = add(IDR_OTHERS, RuntimeClassOf<CVyp3View>());
-    m_pReportTemplate = add(IDR_REPORT, RuntimeClassOf<CVyp4View>());
+    add(IDR_PROSTHETICS, RuntimeClassOf<CVyp2View>());
+    add(IDR_OTHERS, RuntimeClassOf<CVyp3View>());
+    add(IDR_REPORT, RuntimeClassOf<CVyp4View>());
 }
 
 bool CMekaro1App::InitInstance(const QStringList& arguments)
@@ -77,16 +79,13 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
         return false;
     SetMainWnd(std::move(pMainFrame));
-    if (m_pDocumentDialogs == nullptr) {
-        m_pOwnDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
-        m_pDocumentDialogs = m_pOwnDocumentDialogs.get();
-    }
+    m_pDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
 
     const CCommandLineInfo cmdInfo = CCommandLineInfo::Parse(arguments);
     m_pRecovery = std::make_unique<CRecoveryStore>(CRecoveryStore::DefaultFolder());
     m_pRecovery->Open();
     // Unsaved work of a program that did not end properly is offered before anything else.
-    const bool bRestored = !cmdInfo.m_bRunEmbedded && CRecoveryOffer(*this, *m_pRecovery).Run() > 0;
+    const bool bRestored = !cmdInfo.m_bRunEmbedded && CRecoveryOffer(*this, Messages(), *m_pRecovery).Run() > 0;
     if (!cmdInfo.m_bRunEmbedded) {
         if (cmdInfo.m_bShowSplash)
             ShowSplash();
@@ -134,11 +133,6 @@ QWidget* CMekaro1App::GetMessageOwner() const
     return nullptr;
 }
 
-CDocument* CMekaro1App::OpenDocumentFile(const QString& strPathName)
-{
-    return CWinApp::OpenDocumentFile(strPathName);
-}
-
 bool CMekaro1App::CloseActiveStatement()
 {
     CMDIFrameWnd* pMainWnd = GetMainWnd();
@@ -163,6 +157,22 @@ void CMekaro1App::OnFileOpen()
     if (!CloseActiveStatement())
         return;
     CWinApp::OnFileOpen();
+}
+
+CDocument* CMekaro1App::OpenRecoveredCopy(const QString& strCopyPath)
+{
+    CRecentFileList* pRecent = GetRecentFileList();
+    const QStringList recentBefore = pRecent != nullptr ? pRecent->Files() : QStringList();
+    CDocument* pDocument = m_pStandardTemplate->OpenDocumentFile(strCopyPath, true);
+    // The copy's own name is no file the user opened: the recent files stay as they were.
+    if (pDocument != nullptr && pRecent != nullptr) {
+        while (!pRecent->Files().isEmpty())
+            pRecent->Remove(0);
+        for (auto it = recentBefore.crbegin(); it != recentBefore.crend(); ++it)
+            pRecent->Add(*it);
+        SaveStdProfileSettings();
+    }
+    return pDocument;
 }
 
 void CMekaro1App::OnAppAbout()

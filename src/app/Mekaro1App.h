@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecoveredStatementOpener.h"
 #include "framework/ui/BusyCursor.h"
 #include "framework/ui/WinApp.h"
 
@@ -15,10 +16,10 @@ class CRecoveryStore;
 class CSplashDlg;
 class QWidget;
 
-// The application: the four statement templates (standard, prosthetics, others, report),
+// The application: the statement templates (one per category table, and the report),
 // the start-up with the splash picture, and the commands New, Open and About. New and Open
 // close the active statement first, so one statement is open at a time in normal use.
-class CMekaro1App : public CWinApp
+class CMekaro1App : public CWinApp, public CRecoveredStatementOpener
 {
 public:
     // The shortest time the splash picture stays on screen at start.
@@ -32,23 +33,17 @@ public:
     // The start-up; arguments without the program name. False ends the program.
     bool InitInstance(const QStringList& arguments);
 
-    CDocument* OpenDocumentFile(const QString& strPathName) override;
     void OnFileNew() override;
     void OnFileOpen() override;
     void OnAppAbout();
+    CDocument* OpenRecoveredCopy(const QString& strCopyPath) override;
 
     // The window messages are shown over: the splash while it is up, else the main window
     // once shown, else none.
     QWidget* GetMessageOwner() const;
 
-    // The dialogs of the statement's own commands, given to every new statement. Unless set
-    // before InitInstance, the application makes the real dialogs over its main window.
-    void SetDocumentDialogs(CDocumentDialogs* pDialogs) { m_pDocumentDialogs = pDialogs; }
-
+    // The template of a new statement's first window (the standard table).
     CMultiDocTemplate* m_pStandardTemplate = nullptr;
-    CMultiDocTemplate* m_pProstheticsTemplate = nullptr;
-    CMultiDocTemplate* m_pOthersTemplate = nullptr;
-    CMultiDocTemplate* m_pReportTemplate = nullptr;
     QElapsedTimer m_dwSplashStart; // started when the splash has been shown
 
 private:
@@ -61,7 +56,7 @@ private:
     // Recovery copies of unsaved statements; running embedded, the offer at start is skipped.
     std::unique_ptr<CRecoveryStore> m_pRecovery;
     CBusyCursor m_busyCursor;
-    CDocumentDialogs* m_pDocumentDialogs = nullptr;
-    std::unique_ptr<CDocumentDialogs> m_pOwnDocumentDialogs;
+    // The dialogs of the statement's own commands, given to every new statement.
+    std::unique_ptr<CDocumentDialogs> m_pDocumentDialogs;
     QPointer<CSplashDlg> m_dlgSplash;
 };

@@ -20,9 +20,7 @@ public:
 
     CRecoveryDlg(const std::vector<CRecoveryCopy>& copies, QWidget* pParent);
 
-    QPushButton* RestoreButton() const { return m_pRestore; }
     QPushButton* DiscardButton() const { return m_pDiscard; }
-    QPushButton* LaterButton() const { return m_pLater; }
 
 private:
     QPushButton* m_pRestore = nullptr;

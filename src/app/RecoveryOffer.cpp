@@ -1,13 +1,13 @@
 #include "app/RecoveryOffer.h"
 
-#include "app/Mekaro1App.h"
+#include "app/RecoveredStatementOpener.h"
 #include "app/RecoveryDlg.h"
 #include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/AutoSaver.h"
-#include "framework/core/LockFile.h"
-#include "framework/ui/MultiDocTemplate.h"
-#include "framework/ui/RecentFileList.h"
+#include "framework/core/MessageSink.h"
+#include "framework/core/SourceFile.h"
+#include "framework/ui/DocumentLocking.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 
@@ -16,15 +16,15 @@
 
 #include <algorithm>
 
-CRecoveryOffer::CRecoveryOffer(CMekaro1App& app, CRecoveryStore& store)
-    : m_app(app), m_store(store)
+CRecoveryOffer::CRecoveryOffer(CRecoveredStatementOpener& opener, CMessageSink& messages, CRecoveryStore& store)
+    : m_opener(opener), m_messages(messages), m_store(store)
 {
 }
 
 int CRecoveryOffer::Run()
 {
     const auto isReadable = [this](const QByteArray& bytes) {
-        CMekaro1Doc probe(m_app.Messages());
+        CMekaro1Doc probe(m_messages);
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -65,32 +65,21 @@ bool CRecoveryOffer::SourceChanged(const CRecoveryCopy& copy)
 {
     if (copy.strPathName.isEmpty())
         return false;
-    return !copy.source.SameContents(CFileStamp::OfFile(copy.strPathName, InputLimits::kStatementBytes));
+    return !copy.source.SameContents(CSourceFile::StampOf(copy.strPathName, InputLimits::kStatementBytes));
 }
 
 bool CRecoveryOffer::ConfirmDiscard() const
 {
-    return m_app.AfxMessageBox(LoadResourceString(IDS_RECOVERY_DISCARD_QUESTION), MessageIcon::Exclamation,
-                               MessageButtons::YesNo)
+    return m_messages.ShowMessage(LoadResourceString(IDS_RECOVERY_DISCARD_QUESTION), MessageIcon::Exclamation,
+                                  MessageButtons::YesNo)
            == IDYES;
 }
 
 CDocument* CRecoveryOffer::Restore(const CRecoveryCopy& copy)
 {
-    const QString strCopyPath = m_store.CopyPath(copy.strId);
-    CRecentFileList* pRecent = m_app.GetRecentFileList();
-    const QStringList recentBefore = pRecent != nullptr ? pRecent->Files() : QStringList();
-    CDocument* pDocument = m_app.m_pStandardTemplate->OpenDocumentFile(strCopyPath, true);
+    CDocument* pDocument = m_opener.OpenRecoveredCopy(m_store.CopyPath(copy.strId));
     if (pDocument == nullptr)
         return nullptr; // the reading has told why; the copy stays for the next start
-    // The copy's own name is no file the user opened: the recent files stay as they were.
-    if (pRecent != nullptr) {
-        while (!pRecent->Files().isEmpty())
-            pRecent->Remove(0);
-        for (auto it = recentBefore.crbegin(); it != recentBefore.crend(); ++it)
-            pRecent->Add(*it);
-        m_app.SaveStdProfileSettings();
-    }
     pDocument->SetFileStamp({}); // the copy's own file is none of the user's
     if (copy.strPathName.isEmpty()) {
         pDocument->SetPathName({});
@@ -104,7 +93,8 @@ CDocument* CRecoveryOffer::Restore(const CRecoveryCopy& copy)
     } else {
         pDocument->SetPathName(copy.strPathName);
         pDocument->SetFileStamp(copy.source);
-        LockOriginalFile(*pDocument);
+        // another program may have opened the file meanwhile: then it is read-only
+        CDocumentLocking::Apply(*pDocument, CDocumentLocking::LockWithoutAsking(copy.strPathName));
     }
     // Restored work is unsaved work.
     pDocument->SetModifiedFlag(true);
@@ -112,22 +102,4 @@ CDocument* CRecoveryOffer::Restore(const CRecoveryCopy& copy)
     if (auto* pSaver = pDocument->findChild<CAutoSaver*>(); pSaver != nullptr && pSaver->WriteNow())
         m_store.Remove(copy.strId);
     return pDocument;
-}
-
-void CRecoveryOffer::LockOriginalFile(CDocument& document) const
-{
-    auto pLock = std::make_unique<CLockFile>(CLockFile::LockPathForFile(document.GetPathName()));
-    pLock->GuardFile(document.GetPathName());
-    switch (pLock->TryLock()) {
-    case CLockFile::Result::Locked:
-        document.SetFileLock(std::move(pLock));
-        break;
-    case CLockFile::Result::HeldByOther:
-    case CLockFile::Result::Unusable:
-        document.SetReadOnly(true); // another program has the file open meanwhile
-        break;
-    case CLockFile::Result::NotPossible:
-        document.SetReadOnly(true, QStringLiteral("Jen pro čtení: složku výkazu nelze zamknout"));
-        break;
-    }
 }

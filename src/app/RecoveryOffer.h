@@ -2,8 +2,9 @@
 
 #include "framework/core/RecoveryStore.h"
 
-class CMekaro1App;
 class CDocument;
+class CMessageSink;
+class CRecoveredStatementOpener;
 
 // The offer at start: the recovery copies of programs that no longer run, shown in the
 // dialog "Obnovení neuložené práce" before anything else. "Obnovit" opens each readable
@@ -14,7 +15,7 @@ class CDocument;
 class CRecoveryOffer
 {
 public:
-    CRecoveryOffer(CMekaro1App& app, CRecoveryStore& store);
+    CRecoveryOffer(CRecoveredStatementOpener& opener, CMessageSink& messages, CRecoveryStore& store);
 
     // The number of statements restored.
     int Run();
@@ -23,8 +24,8 @@ private:
     static bool SourceChanged(const CRecoveryCopy& copy);
     bool ConfirmDiscard() const;
     CDocument* Restore(const CRecoveryCopy& copy);
-    void LockOriginalFile(CDocument& document) const;
 
-    CMekaro1App& m_app;
+    CRecoveredStatementOpener& m_opener;
+    CMessageSink& m_messages;
     CRecoveryStore& m_store;
 };

@@ -1,5 +1,6 @@
 #include "doc/CodeListLoader.h"
 
+#include "doc/CategoryInfo.h"
 #include "doc/InputLimits.h"
 #include "doc/LeadingNumber.h"
 #include "framework/core/MessageSink.h"
@@ -18,20 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kDefinitionsFileName = u"definice.xml"_s;
-
-// The category element's name as it stands in the definitions file, for messages.
-QString CategoryElementName(ItemCategory category)
-{
-    switch (category) {
-    case ItemCategory::Standard:
-        return u"STANDARD"_s;
-    case ItemCategory::Prosthetics:
-        return u"PROTETIK"_s;
-    case ItemCategory::Others:
-        break;
-    }
-    return u"OTHERS"_s;
-}
 
 // The lines of a text file: one name per line whatever its length, without the line
 // break (CR LF or LF). A last line without a line break is kept whole. The lines are views
@@ -209,16 +196,8 @@ CCodeListLoader::Element CCodeListLoader::ClassifyElement(const char* pszName, I
         return Element::Charge;
     if (std::strcmp(pszName, "item") == 0)
         return Element::Item;
-    if (std::strcmp(pszName, "STANDARD") == 0) {
-        *pCategory = ItemCategory::Standard;
-        return Element::Category;
-    }
-    if (std::strcmp(pszName, "PROTETIK") == 0) {
-        *pCategory = ItemCategory::Prosthetics;
-        return Element::Category;
-    }
-    if (std::strcmp(pszName, "OTHERS") == 0) {
-        *pCategory = ItemCategory::Others;
+    if (const std::optional<ItemCategory> category = CCategoryInfo::FromXmlElement(pszName)) {
+        *pCategory = *category;
         return Element::Category;
     }
     if (std::strcmp(pszName, "Mekaro") == 0)
@@ -363,7 +342,7 @@ void CCodeListLoader::StartItem(const XML_Char** ppszAttributes)
     }
     if (m_tables.Count(*category) >= CCodeTables::kTableSize) {
         Refuse(u"Soubor %1 má v kategorii %2 více než %3 kódů!"_s.arg(kDefinitionsFileName,
-                                                                   CategoryElementName(*category))
+                                                                   QLatin1StringView(CCategoryInfo::Of(*category).pszXmlElement))
                    .arg(CCodeTables::kTableSize));
         return;
     }
@@ -397,7 +376,7 @@ void CCodeListLoader::FinishItem()
     std::optional<CCodeItem> item = std::exchange(m_pItem, std::nullopt);
     if (!item || !m_loadCategory)
         return; // an item whose category ended inside it is not counted
-    if (m_itemCategory == ItemCategory::Others)
+    if (!CCategoryInfo::Of(m_itemCategory).CountsTimes())
         item->m_fQuantity = 0.0f;
     else
         item->m_nCount = 0;

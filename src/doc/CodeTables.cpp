@@ -135,6 +135,14 @@ int CCodeTables::FindLastItemWithCode(ItemCategory category, quint32 nCode) cons
 
 // Slots past a table's count always hold empty items (every step that shortens a table
 // empties the slot it leaves), so only the valid ones need emptying.
+int CCodeTables::TotalCount() const
+{
+    int nItems = 0;
+    for (const CategoryTable& table : m_tables)
+        nItems += table.nCount;
+    return nItems;
+}
+
 void CCodeTables::Clear()
 {
     for (CategoryTable& table : m_tables) {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-// The three category tables of a statement (standard, prosthetics, others), each of 100
+// The category tables of a statement (standard, prosthetics, others), each of 100
 // slots holding items by value with its count; slots 0 to count - 1 are valid.
 //
 // A plain value: the code list loader and the statement file build one, the document owns
@@ -32,6 +32,8 @@ public:
 
     const Table& Items(ItemCategory category) const { return Category(category).items; }
     int Count(ItemCategory category) const { return Category(category).nCount; }
+    // The items of all tables together.
+    int TotalCount() const;
     // The bytes of all names of the three tables together.
     qint64 NameBytes() const;
     bool IsValidSlot(ItemCategory category, int index) const;
@@ -73,5 +75,5 @@ public:
 private:
     CategoryTable& MutableCategory(ItemCategory category) { return m_tables[size_t(category)]; }
 
-    std::array<CategoryTable, 3> m_tables;
+    std::array<CategoryTable, kCategoryCount> m_tables;
 };

@@ -1,6 +1,6 @@
 #include "doc/CsvExport.h"
 
-#include "doc/CategoryNames.h"
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
 #include "doc/StatementReport.h"
@@ -17,19 +17,6 @@
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
-
-QByteArray CategoryName(ItemCategory category)
-{
-    switch (category) {
-    case ItemCategory::Standard:
-        return QByteArrayLiteral("standard");
-    case ItemCategory::Prosthetics:
-        return QByteArrayLiteral("prosthetics");
-    case ItemCategory::Others:
-        break;
-    }
-    return QByteArrayLiteral("others");
-}
 
 // A number as a Czech spreadsheet reads it: decimal comma, no grouping.
 QByteArray DecimalComma(double d)
@@ -80,7 +67,7 @@ QByteArray CCsvExport::SpreadsheetText() const
     text += QStringLiteral(u"Kategorie;Kód;Název;Počet;Množství;Cena za jednotku;Částka").toUtf8();
     text += kLineEnd;
     for (ItemCategory category : kAllCategories) {
-        const QByteArray categoryField = QuoteField(CategoryTitle(category).toUtf8(), kSeparator);
+        const QByteArray categoryField = QuoteField(CCategoryInfo::Of(category).Title().toUtf8(), kSeparator);
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i) {
             const CCodeItem& item = items[i];
@@ -109,7 +96,7 @@ QByteArray CCsvExport::PlainText() const
         for (int i = 0; i < m_doc.Count(category); ++i) {
             const CCodeItem& item = items[i];
             const QList<QByteArray> fields = {
-                CategoryName(category),
+                QByteArray(CCategoryInfo::Of(category).pszCsvName),
                 CNumberText::Integer(item.GetCode()),
                 TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8()),
                 CNumberText::Integer(item.GetCount()),

@@ -1,5 +1,6 @@
 #include "doc/DefinitionsWriter.h"
 
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
 
@@ -8,27 +9,6 @@
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
-
-struct CategoryMarkers
-{
-    const char* pszTextStart;
-    const char* pszTextEnd;
-    const char* pszXmlStart;
-    const char* pszXmlEnd;
-};
-
-CategoryMarkers MarkersOf(ItemCategory category)
-{
-    switch (category) {
-    case ItemCategory::Standard:
-        return {"STANDART", "KONECST", "<STANDARD>", "</STANDARD>"};
-    case ItemCategory::Prosthetics:
-        return {"PROTETIKA", "KONECPR", "<PROTETIK>", "</PROTETIK>"};
-    case ItemCategory::Others:
-        break;
-    }
-    return {"OSTATNI", "KONECKV", "<OTHERS>", "</OTHERS>"};
-}
 
 void AppendLine(QByteArray& text, const QByteArray& line)
 {
@@ -61,15 +41,15 @@ QByteArray CDefinitionsWriter::TextDefinitions() const
     AppendLine(text, "//velikost radku je maximalne 256 znaku");
     AppendLine(text, {});
     for (ItemCategory category : kAllCategories) {
-        const CategoryMarkers markers = MarkersOf(category);
-        AppendLine(text, markers.pszTextStart);
+        const CCategoryInfo& info = CCategoryInfo::Of(category);
+        AppendLine(text, info.pszTextStart);
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i) {
             AppendLine(text, CNumberText::Integer(items[i].m_nCode));
             AppendLine(text, NameLine(items[i].m_strName));
             AppendLine(text, CNumberText::Fixed2(items[i].m_fPrice));
         }
-        AppendLine(text, markers.pszTextEnd);
+        AppendLine(text, info.pszTextEnd);
         AppendLine(text, {});
     }
     AppendLine(text, "END DEFFILE");
@@ -85,8 +65,8 @@ QByteArray CDefinitionsWriter::XmlDefinitions() const
     AppendLine(text, "<Mekaro names=\"titles.def\">");
     int nTitle = 0; // title numbers run on across the categories: an item's line in titles.def
     for (ItemCategory category : kAllCategories) {
-        const CategoryMarkers markers = MarkersOf(category);
-        AppendLine(text, markers.pszXmlStart);
+        const QByteArray element = CCategoryInfo::Of(category).pszXmlElement;
+        AppendLine(text, '<' + element + '>');
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i, ++nTitle) {
             AppendLine(text, "<item title=\"" + CNumberText::Integer(nTitle) + "\">");
@@ -94,8 +74,8 @@ QByteArray CDefinitionsWriter::XmlDefinitions() const
             AppendLine(text, "  <charge>" + CNumberText::Fixed2(items[i].m_fPrice) + "</charge>");
             AppendLine(text, " </item>");
         }
-        AppendLine(text, markers.pszXmlEnd);
-        if (category != ItemCategory::Others)
+        AppendLine(text, "</" + element + '>');
+        if (category != kAllCategories[kCategoryCount - 1]) // no empty line before the root's end
             AppendLine(text, {});
     }
     AppendLine(text, "</Mekaro>");

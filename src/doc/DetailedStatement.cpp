@@ -1,6 +1,6 @@
 #include "doc/DetailedStatement.h"
 
-#include "doc/CategoryNames.h"
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementPeriod.h"
 #include "doc/StatementReport.h"
@@ -31,15 +31,16 @@ CDetailedStatement::CDetailedStatement(const CMekaro1Doc& doc, const CPracticeDe
     for (ItemCategory category : kAllCategories) {
         Section section;
         section.category = category;
-        section.strTitle = CategoryTitle(category);
-        section.strFigureTitle = category == ItemCategory::Others ? u"Množství"_s : u"Počet"_s;
+        const CCategoryInfo& info = CCategoryInfo::Of(category);
+        section.strTitle = info.Title();
+        section.strFigureTitle = info.CountsTimes() ? u"Počet"_s : u"Množství"_s;
         for (int i = 0; i < doc.Count(category); ++i) {
             const CCodeItem& item = doc.Tables().Item(category, i);
             if (!CStatementReport::IsListed(item, category))
                 continue;
             section.rows.push_back(Row{QString::number(item.GetCode()), CCodePage1250::ToUnicode(item.m_strName),
-                                       category == ItemCategory::Others ? CzechNumber(item.GetQuantity())
-                                                                        : QString::number(item.GetCount()),
+                                       info.CountsTimes() ? QString::number(item.GetCount())
+                                                          : CzechNumber(item.GetQuantity()),
                                        MoneyText(item.m_fPrice),
                                        MoneyText(CStatementReport::LineAmount(item, category))});
         }

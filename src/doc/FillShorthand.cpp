@@ -79,7 +79,7 @@ CFillShorthand::Action CFillShorthand::Resolve(const CMekaro1Doc& doc) const
     const std::optional<CFillTarget> target = CFillTarget::Find(doc, m_nCode);
     if (!target) {
         action.strRefusal = u"Kód neexistuje!"_s;
-    } else if (target->category == ItemCategory::Others) {
+    } else if (!CCategoryInfo::Of(target->category).CountsTimes()) {
         action.kind = Action::Kind::Quantity;
         action.fQuantity = m_fQuantity;
     } else if (!m_bWhole) {

@@ -2,27 +2,38 @@
 
 #include "doc/Mekaro1Doc.h"
 
-using namespace Qt::StringLiterals;
+namespace {
 
-std::optional<CFillTarget> CFillTarget::Find(const CMekaro1Doc& doc, quint32 nCode)
+std::optional<CFillTarget> FindIn(const CCodeTables& tables, quint32 nCode, std::optional<FigureKind> figure)
 {
     for (ItemCategory category : kAllCategories) {
-        const int index = doc.Tables().FindLastItemWithCode(category, nCode);
+        if (figure && CCategoryInfo::Of(category).figure != *figure)
+            continue;
+        const int index = tables.FindLastItemWithCode(category, nCode);
         if (index >= 0)
             return CFillTarget{category, index};
     }
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<CFillTarget> CFillTarget::Find(const CCodeTables& tables, quint32 nCode)
+{
+    return FindIn(tables, nCode, std::nullopt);
+}
+
+std::optional<CFillTarget> CFillTarget::Find(const CMekaro1Doc& doc, quint32 nCode)
+{
+    return FindIn(doc.Tables(), nCode, std::nullopt);
+}
+
+std::optional<CFillTarget> CFillTarget::Find(const CCodeTables& tables, quint32 nCode, FigureKind figure)
+{
+    return FindIn(tables, nCode, figure);
+}
+
 QString CFillTarget::TableName(ItemCategory category)
 {
-    switch (category) {
-    case ItemCategory::Standard:
-        return u"Standard"_s;
-    case ItemCategory::Prosthetics:
-        return u"Protetika"_s;
-    case ItemCategory::Others:
-        break;
-    }
-    return u"Ostatní kódy"_s;
+    return CCategoryInfo::Of(category).WindowName();
 }

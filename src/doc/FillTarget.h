@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doc/CategoryInfo.h"
 #include "doc/ItemCategory.h"
 
 #include <QString>
@@ -7,17 +8,23 @@
 
 #include <optional>
 
+class CCodeTables;
 class CMekaro1Doc;
 
-// The item that a code confirmed alone changes, found as FillOne finds it: the last item
-// with that code in the standard table, else in the prosthetics table, else in the others
-// table. The filling dialog shows it before the code is confirmed.
+// The item that filling a code changes: the last item with that code in the first table,
+// in the categories' order, that holds it. A code alone goes to any table; a count goes
+// only to a table of counts and a quantity only to a table of quantities. The document's
+// filling, the shorthand "code*N" and the filling dialog's line all find it here.
 struct CFillTarget
 {
     ItemCategory category = ItemCategory::Standard;
     int index = -1;
 
+    // The item a code confirmed alone changes.
+    static std::optional<CFillTarget> Find(const CCodeTables& tables, quint32 nCode);
     static std::optional<CFillTarget> Find(const CMekaro1Doc& doc, quint32 nCode);
+    // The item that filling a figure of that kind changes.
+    static std::optional<CFillTarget> Find(const CCodeTables& tables, quint32 nCode, FigureKind figure);
 
     // The table's name as the user knows it: "Standard", "Protetika", "Ostatní kódy".
     static QString TableName(ItemCategory category);

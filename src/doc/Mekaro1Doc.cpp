@@ -1,5 +1,6 @@
 #include "doc/Mekaro1Doc.h"
 
+#include "doc/CategoryInfo.h"
 #include "doc/CodeListLoader.h"
 #include "doc/CodeListLock.h"
 #include "framework/core/QueuedMessageSink.h"
@@ -19,12 +20,11 @@ CMekaro1Doc::CMekaro1Doc(CMessageSink& messages, const QDir& codeListDir)
     : CDocument(messages), m_codeListDir(codeListDir)
 {
     MapCommand(ID_FILL, &CMekaro1Doc::OnFill);
-    MapCommand(ID_ADD_STANDARD, &CMekaro1Doc::OnAddStandard);
-    MapCommand(ID_ADD_PROSTHETICS, &CMekaro1Doc::OnAddProsthetics);
-    MapCommand(ID_ADD_OTHERS, &CMekaro1Doc::OnAddOthers);
-    MapCommand(ID_REMOVE_STANDARD, &CMekaro1Doc::OnRemoveStandard);
-    MapCommand(ID_REMOVE_PROSTHETICS, &CMekaro1Doc::OnRemoveProsthetics);
-    MapCommand(ID_REMOVE_OTHERS, &CMekaro1Doc::OnRemoveOthers);
+    for (ItemCategory category : kAllCategories) {
+        const CCategoryInfo& info = CCategoryInfo::Of(category);
+        MapCommandFunction(info.nAddCommand, [this, category] { OnAdd(category); });
+        MapCommandFunction(info.nRemoveCommand, [this, category] { OnRemove(category); });
+    }
     MapCommand(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnDefinitionsUpdate);
     MapCommand(ID_STATEMENT_PROPERTIES, &CMekaro1Doc::OnStatementProperties);
     MapUpdate(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnUpdateDefinitionsUpdate);

@@ -3,7 +3,9 @@
 #include "doc/CodeItem.h"
 #include "doc/CodeListEffect.h"
 #include "doc/CodeTables.h"
+#include "doc/CommandIds.h"
 #include "doc/DocumentDialogs.h"
+#include "doc/FillTarget.h"
 #include "doc/ItemCategory.h"
 #include "doc/StatementProperties.h"
 #include "framework/core/Document.h"
@@ -16,21 +18,6 @@
 #include <optional>
 
 class CWaitIndicator;
-
-// Command identifiers handled by the statement document.
-enum : unsigned {
-    ID_FILL = 32771,
-    ID_ADD_STANDARD = 32774,
-    ID_ADD_PROSTHETICS = 32775,
-    ID_ADD_OTHERS = 32776,
-    ID_REMOVE_STANDARD = 32777,
-    ID_REMOVE_PROSTHETICS = 32778,
-    ID_REMOVE_OTHERS = 32779,
-    ID_DEFINITIONS_UPDATE = 32795,
-    ID_CODELIST_RESTORE = 32810,
-    ID_PRICES_IMPORT = 32811,
-    ID_STATEMENT_PROPERTIES = 32820,
-};
 
 // A statement: the practice's whole code list in three category tables of 100 slots,
 // with the statement's count (standard, prosthetics) or quantity (others) of every code.
@@ -105,15 +92,18 @@ public:
     bool ReplaceCodeList(const QString& strText, const CCodeTables& after);
 
     // --- Filling -------------------------------------------------------------------------
-    int FillCount(quint32 nCode, quint32 n);
-    int FillQuantity(quint32 nCode, float q);
-    int FillOne(quint32 nCode);
+    // Each returns 1 when the code's item was found (a refusal or an unknown code is shown
+    // and returns 0). The item whose figure changed, if one did, is put into *pChanged:
+    // the item is found once, here (CFillTarget), and the caller need not look again.
+    int FillCount(quint32 nCode, quint32 n, std::optional<CFillTarget>* pChanged = nullptr);
+    int FillQuantity(quint32 nCode, float q, std::optional<CFillTarget>* pChanged = nullptr);
+    int FillOne(quint32 nCode, std::optional<CFillTarget>* pChanged = nullptr);
     // The additions by the tables' short tags ("S", "PR", "OST"); the lookups use the
     // category forms.
     int AddCountAt(const char* pszTag, int index, quint32 n);
     int AddQuantityAt(const char* pszTag, int index, float q);
-    int AddCountAt(ItemCategory category, int index, quint32 n);
-    int AddQuantityAt(int index, float q);
+    int AddCountAt(ItemCategory category, int index, quint32 n, std::optional<CFillTarget>* pChanged = nullptr);
+    int AddQuantityAt(ItemCategory category, int index, float q, std::optional<CFillTarget>* pChanged = nullptr);
 
     // --- Definitions update --------------------------------------------------------------
     // Writes "definice2.txt", "definice.xml" and "titles.def" into codeListDir; clears

@@ -12,6 +12,7 @@
 
 #include "doc/StatementFile.h"
 
+#include "doc/CategoryInfo.h"
 #include "doc/InputLimits.h"
 #include "framework/core/SourceFile.h"
 #include "doc/Mekaro1Doc.h"
@@ -24,20 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The tables' names as the user knows them, for messages about a damaged file.
-QString TableNameForMessage(ItemCategory category)
-{
-    switch (category) {
-    case ItemCategory::Standard:
-        return u"standardních výkonů"_s;
-    case ItemCategory::Prosthetics:
-        return u"protetických výkonů"_s;
-    case ItemCategory::Others:
-        break;
-    }
-    return u"ostatních výkonů"_s;
-}
 
 void StoreItem(CArchive& ar, const CCodeItem& item)
 {
@@ -109,7 +96,7 @@ void LoadStatementTables(CArchive& ar, CCodeTables& tables)
     // The counts come from the file: a table has 100 slots, so anything outside 0..100 is
     // a damaged file and nothing is read.
     ar.SetStringLimit(InputLimits::kNameBytes);
-    qint32 anCounts[3] = {0, 0, 0};
+    qint32 anCounts[kCategoryCount] = {};
     for (qint32& nCount : anCounts)
         ar >> nCount;
     if (ar.HasError())
@@ -118,7 +105,7 @@ void LoadStatementTables(CArchive& ar, CCodeTables& tables)
         const qint32 nCount = anCounts[static_cast<int>(category)];
         if (nCount < 0 || nCount > CCodeTables::kTableSize) {
             ar.SetError(u"počet položek tabulky %1 (%2) je mimo rozsah 0 až %3"_s
-                            .arg(TableNameForMessage(category))
+                            .arg(QString::fromUtf16(CCategoryInfo::Of(category).pszMessageName))
                             .arg(nCount)
                             .arg(CCodeTables::kTableSize));
             return;

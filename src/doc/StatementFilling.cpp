@@ -1,23 +1,12 @@
-// Filling a statement: each confirmed code adds to the count (standard and prosthetics
-// codes) or to the quantity (other codes) of its item.
+// Filling a statement: each confirmed code adds to the count or to the quantity of its
+// item, as its table records (CCategoryInfo::figure).
 #include "doc/Mekaro1Doc.h"
 
-#include <cstring>
 #include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The short tags by which the additions name a table, compared exactly.
-constexpr const char* kTagStandard = "S";
-constexpr const char* kTagProsthetics = "PR";
-constexpr const char* kTagOthers = "OST";
-
-bool TagIs(const char* pszTag, const char* pszExpected)
-{
-    return pszTag != nullptr && std::strcmp(pszTag, pszExpected) == 0;
-}
 
 QString FillStepText(const CCodeItem& item)
 {
@@ -26,61 +15,49 @@ QString FillStepText(const CCodeItem& item)
 
 } // namespace
 
-int CMekaro1Doc::FillCount(quint32 nCode, quint32 n)
+int CMekaro1Doc::FillCount(quint32 nCode, quint32 n, std::optional<CFillTarget>* pChanged)
 {
-    const int standard = m_tables.FindLastItemWithCode(ItemCategory::Standard, nCode);
-    if (standard >= 0)
-        return AddCountAt(ItemCategory::Standard, standard, n);
-    const int prosthetics = m_tables.FindLastItemWithCode(ItemCategory::Prosthetics, nCode);
-    if (prosthetics >= 0)
-        return AddCountAt(ItemCategory::Prosthetics, prosthetics, n);
+    if (const std::optional<CFillTarget> target = CFillTarget::Find(m_tables, nCode, FigureKind::Count))
+        return AddCountAt(target->category, target->index, n, pChanged);
     AfxMessageBox(u"Kód nepatří do standartnich ani protetických kódů!"_s);
     return 0;
 }
 
-int CMekaro1Doc::FillQuantity(quint32 nCode, float q)
+int CMekaro1Doc::FillQuantity(quint32 nCode, float q, std::optional<CFillTarget>* pChanged)
 {
-    const int others = m_tables.FindLastItemWithCode(ItemCategory::Others, nCode);
-    if (others >= 0)
-        return AddQuantityAt(others, q);
+    if (const std::optional<CFillTarget> target = CFillTarget::Find(m_tables, nCode, FigureKind::Quantity))
+        return AddQuantityAt(target->category, target->index, q, pChanged);
     AfxMessageBox(u"Kód nepatří do ostatních kódů!"_s);
     return 0;
 }
 
-int CMekaro1Doc::FillOne(quint32 nCode)
+int CMekaro1Doc::FillOne(quint32 nCode, std::optional<CFillTarget>* pChanged)
 {
-    const int standard = m_tables.FindLastItemWithCode(ItemCategory::Standard, nCode);
-    if (standard >= 0)
-        return AddCountAt(ItemCategory::Standard, standard, 1);
-    const int prosthetics = m_tables.FindLastItemWithCode(ItemCategory::Prosthetics, nCode);
-    if (prosthetics >= 0)
-        return AddCountAt(ItemCategory::Prosthetics, prosthetics, 1);
-    const int others = m_tables.FindLastItemWithCode(ItemCategory::Others, nCode);
-    if (others >= 0)
-        return AddQuantityAt(others, 1.0f);
-    AfxMessageBox(u"Kód neexistuje!"_s);
-    return 0;
+    const std::optional<CFillTarget> target = CFillTarget::Find(m_tables, nCode);
+    if (!target) {
+        AfxMessageBox(u"Kód neexistuje!"_s);
+        return 0;
+    }
+    if (CCategoryInfo::Of(target->category).CountsTimes())
+        return AddCountAt(target->category, target->index, 1, pChanged);
+    return AddQuantityAt(target->category, target->index, 1.0f, pChanged);
 }
 
 int CMekaro1Doc::AddCountAt(const char* pszTag, int index, quint32 n)
 {
-    if (TagIs(pszTag, kTagStandard))
-        return AddCountAt(ItemCategory::Standard, index, n);
-    if (TagIs(pszTag, kTagProsthetics))
-        return AddCountAt(ItemCategory::Prosthetics, index, n);
-    return 0;
+    const std::optional<ItemCategory> category = CCategoryInfo::FromFillTag(pszTag, FigureKind::Count);
+    return category ? AddCountAt(*category, index, n) : 0;
 }
 
 int CMekaro1Doc::AddQuantityAt(const char* pszTag, int index, float q)
 {
-    if (!TagIs(pszTag, kTagOthers))
-        return 0;
-    return AddQuantityAt(index, q);
+    const std::optional<ItemCategory> category = CCategoryInfo::FromFillTag(pszTag, FigureKind::Quantity);
+    return category ? AddQuantityAt(*category, index, q) : 0;
 }
 
-int CMekaro1Doc::AddCountAt(ItemCategory category, int index, quint32 n)
+int CMekaro1Doc::AddCountAt(ItemCategory category, int index, quint32 n, std::optional<CFillTarget>* pChanged)
 {
-    if (category == ItemCategory::Others || !m_tables.IsValidSlot(category, index))
+    if (!CCategoryInfo::Of(category).CountsTimes() || !m_tables.IsValidSlot(category, index))
         return 0;
     CCodeItem item = m_tables.Item(category, index);
     // A count is an unsigned 32-bit number; an addition past its largest value would wrap
@@ -94,17 +71,22 @@ int CMekaro1Doc::AddCountAt(ItemCategory category, int index, quint32 n)
         return 1;
     item.AddCount(n);
     PushItemStep(FillStepText(item), category, index, item, CodeListEffect::None);
+    if (pChanged != nullptr)
+        *pChanged = CFillTarget{category, index};
     return 1;
 }
 
-int CMekaro1Doc::AddQuantityAt(int index, float q)
+int CMekaro1Doc::AddQuantityAt(ItemCategory category, int index, float q, std::optional<CFillTarget>* pChanged)
 {
-    if (!m_tables.IsValidSlot(ItemCategory::Others, index))
+    if (CCategoryInfo::Of(category).CountsTimes() || !m_tables.IsValidSlot(category, index))
         return 0;
-    CCodeItem item = m_tables.Item(ItemCategory::Others, index);
+    CCodeItem item = m_tables.Item(category, index);
     const float fBefore = item.GetQuantity();
     item.AddQuantity(q);
-    if (item.GetQuantity() != fBefore)
-        PushItemStep(FillStepText(item), ItemCategory::Others, index, item, CodeListEffect::None);
+    if (item.GetQuantity() == fBefore)
+        return 1;
+    PushItemStep(FillStepText(item), category, index, item, CodeListEffect::None);
+    if (pChanged != nullptr)
+        *pChanged = CFillTarget{category, index};
     return 1;
 }

@@ -1,80 +1,68 @@
 #include "doc/StatementReport.h"
 
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
+
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
 CStatementReport::CStatementReport(const CMekaro1Doc& doc)
 {
-    m_lines.reserve(static_cast<size_t>(doc.Count(ItemCategory::Standard) + doc.Count(ItemCategory::Prosthetics) + doc.Count(ItemCategory::Others)) + 14);
+    m_lines.reserve(static_cast<size_t>(doc.Tables().TotalCount() + kFixedLines));
     for (ItemCategory category : kAllCategories) {
         AddSection(doc, category);
         AddLine(LineKind::Empty, category);
     }
-    // The grand total adds the category totals from the others upward.
-    m_dGrandTotal = Total(ItemCategory::Others) + Total(ItemCategory::Prosthetics) + Total(ItemCategory::Standard);
+    // The grand total adds the category totals from the last category upward.
+    for (auto it = std::rbegin(kAllCategories); it != std::rend(kAllCategories); ++it)
+        m_dGrandTotal += Total(*it);
     AddSummaries();
+}
+
+int CStatementReport::ListedTotal() const
+{
+    int nListed = 0;
+    for (int n : m_listed)
+        nListed += n;
+    return nListed;
 }
 
 bool CStatementReport::IsListed(const CCodeItem& item, ItemCategory category)
 {
-    if (category == ItemCategory::Others)
-        return item.GetQuantity() != 0.0f;
-    return item.GetCount() != 0;
+    if (CCategoryInfo::Of(category).CountsTimes())
+        return item.GetCount() != 0;
+    return item.GetQuantity() != 0.0f;
 }
 
 double CStatementReport::LineAmount(const CCodeItem& item, ItemCategory category)
 {
-    if (category == ItemCategory::Others)
-        return static_cast<double>(item.m_fPrice) * static_cast<double>(item.GetQuantity());
-    return static_cast<double>(item.GetCount()) * static_cast<double>(item.m_fPrice);
+    if (CCategoryInfo::Of(category).CountsTimes())
+        return static_cast<double>(item.GetCount()) * static_cast<double>(item.m_fPrice);
+    return static_cast<double>(item.m_fPrice) * static_cast<double>(item.GetQuantity());
 }
 
 QString CStatementReport::FigureText(const CCodeItem& item, ItemCategory category)
 {
-    if (category == ItemCategory::Others)
-        return CNumberText::Fixed2Text(item.GetQuantity());
-    return CNumberText::IntegerText(item.GetCount());
+    if (CCategoryInfo::Of(category).CountsTimes())
+        return CNumberText::IntegerText(item.GetCount());
+    return CNumberText::Fixed2Text(item.GetQuantity());
 }
 
 QString CStatementReport::HeadingOf(ItemCategory category)
 {
-    switch (category) {
-    case ItemCategory::Standard:
-        return u"Standatní výkony"_s;
-    case ItemCategory::Prosthetics:
-        return u"Protetické výkony"_s;
-    case ItemCategory::Others:
-        break;
-    }
-    return u"Ostatní výkony"_s;
+    return QString::fromUtf16(CCategoryInfo::Of(category).pszReportHeading);
 }
 
 QString CStatementReport::CountLabelOf(ItemCategory category)
 {
-    switch (category) {
-    case ItemCategory::Standard:
-        return u"Standartních výkonů:"_s;
-    case ItemCategory::Prosthetics:
-        return u"Protetických výkonů:"_s;
-    case ItemCategory::Others:
-        break;
-    }
-    return u"Ostatních výkonů:"_s;
+    return QString::fromUtf16(CCategoryInfo::Of(category).pszReportCountLabel);
 }
 
 QString CStatementReport::TotalLabelOf(ItemCategory category)
 {
-    switch (category) {
-    case ItemCategory::Standard:
-        return u"Cena standartních výkonů:"_s;
-    case ItemCategory::Prosthetics:
-        return u"Cena protetických výkonů:"_s;
-    case ItemCategory::Others:
-        break;
-    }
-    return u"Cena ostatních výkonů:"_s;
+    return QString::fromUtf16(CCategoryInfo::Of(category).pszReportTotalLabel);
 }
 
 QString CStatementReport::GrandTotalLabel()
@@ -108,11 +96,12 @@ void CStatementReport::AddSummaries()
 {
     for (ItemCategory category : kAllCategories)
         AddLine(LineKind::CountSummary, category, CountLabelOf(category), CNumberText::IntegerText(Listed(category)));
-    AddLine(LineKind::Empty, ItemCategory::Others);
+    constexpr ItemCategory last = kAllCategories[kCategoryCount - 1];
+    AddLine(LineKind::Empty, last);
     for (ItemCategory category : kAllCategories)
         AddLine(LineKind::TotalSummary, category, TotalLabelOf(category), CNumberText::Fixed2Text(Total(category)));
     // The grand total belongs to no single category; it is tagged with the last one.
-    AddLine(LineKind::TotalSummary, ItemCategory::Others, GrandTotalLabel(), CNumberText::Fixed2Text(m_dGrandTotal));
+    AddLine(LineKind::TotalSummary, last, GrandTotalLabel(), CNumberText::Fixed2Text(m_dGrandTotal));
 }
 
 void CStatementReport::AddLine(LineKind kind, ItemCategory category, const QString& strLabel, const QString& strValue)

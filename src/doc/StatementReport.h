@@ -16,8 +16,8 @@ class CMekaro1Doc;
 //
 // The performed items of each category are listed in table order: standard and prosthetics
 // items whose count is not 0, others items whose quantity is not 0 (negative ones too).
-// With N listed items the report has N + 14 lines: a heading per category followed by its
-// item lines and an empty line, the three numbers of listed items, an empty line, the three
+// With N listed items the report has N + kFixedLines lines: a heading per category followed
+// by its item lines and an empty line, the numbers of listed items, an empty line, the
 // category totals and the grand total.
 //
 // Money is summed in double precision, so totals keep every haléř at any size.
@@ -39,21 +39,25 @@ public:
         QString strValue;
     };
 
+    // Lines besides the item lines: per category a heading, an empty line, a count and a
+    // total; then the empty line between the summaries and the grand total.
+    static constexpr int kFixedLines = 4 * static_cast<int>(kCategoryCount) + 2;
+
     explicit CStatementReport(const CMekaro1Doc& doc);
 
     const std::vector<Line>& Lines() const { return m_lines; }
 
     int Listed(ItemCategory category) const { return m_listed[Index(category)]; }
-    int ListedTotal() const { return m_listed[0] + m_listed[1] + m_listed[2]; }
+    int ListedTotal() const;
     double Total(ItemCategory category) const { return m_totals[Index(category)]; }
     double GrandTotal() const { return m_dGrandTotal; }
 
     // Whether an item appears in the report.
     static bool IsListed(const CCodeItem& item, ItemCategory category);
-    // An item's line total: count × price, or quantity × price for the others table,
+    // An item's line total: count × price, or quantity × price in a table of quantities,
     // formed in double precision from the exact count or quantity and price.
     static double LineAmount(const CCodeItem& item, ItemCategory category);
-    // The item's figure as shown: the count, or the quantity with two decimals for others.
+    // The item's figure as shown: the count, or the quantity with two decimals.
     static QString FigureText(const CCodeItem& item, ItemCategory category);
 
     static QString HeadingOf(ItemCategory category);
@@ -68,7 +72,7 @@ private:
     void AddLine(LineKind kind, ItemCategory category, const QString& strLabel = {}, const QString& strValue = {});
 
     std::vector<Line> m_lines;
-    std::array<int, 3> m_listed{};
-    std::array<double, 3> m_totals{};
+    std::array<int, kCategoryCount> m_listed{};
+    std::array<double, kCategoryCount> m_totals{};
     double m_dGrandTotal = 0.0;
 };

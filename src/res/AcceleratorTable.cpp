@@ -1,6 +1,5 @@
 #include "res/AcceleratorTable.h"
 
-#include "doc/Mekaro1Doc.h"
 #include "res/ResourceIds.h"
 
 #include <array>

@@ -1,6 +1,5 @@
 #include "res/MenuResource.h"
 
-#include "doc/Mekaro1Doc.h"
 #include "res/ResourceIds.h"
 
 #include <array>

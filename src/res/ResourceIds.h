@@ -1,34 +1,15 @@
 #pragma once
 
+#include "doc/CommandIds.h"
 #include "framework/core/StandardIds.h"
 
 // Resource and command identifiers of the application, beside the framework's standard ones.
-// The document's own commands (ID_FILL ... ID_DEFINITIONS_UPDATE) live in doc/Mekaro1Doc.h.
+// The application's commands and the statement windows' numbers are in doc/CommandIds.h.
 
 // Resources: menus, icons, template strings.
 enum : unsigned {
-    IDR_MAINFRAME = 128,      // main window: menu, icon, accelerators, toolbar, title string
-    IDR_STANDARD = 129,       // standard table template
-    IDR_PROSTHETICS = 130,    // prosthetics table template
-    IDR_OTHERS = 131,         // others table template
-    IDR_REPORT = 132,         // statement report template
     IDD_SPLASH = 164,         // splash dialog
     IDB_SPLASH = 167,         // splash picture
-};
-
-// Commands of the views and of the main window.
-enum : unsigned {
-    ID_VIEW_STANDARD = 32789,
-    ID_VIEW_PROSTHETICS = 32790,
-    ID_VIEW_OTHERS = 32791,
-    ID_VIEW_REPORT = 32792,
-    ID_FILE_EXPORT_PDF = 32796,
-    ID_FILE_EXPORT_CSV = 32797,
-    ID_PRACTICE_DETAILS = 32821,
-    ID_DETAILED_PREVIEW = 32822,
-    ID_DETAILED_PRINT = 32823,
-    ID_DETAILED_EXPORT_PDF = 32824,
-    ID_HELP_CONTENTS = 32825,
 };
 
 // Texts of the recovery of unsaved work (string table).

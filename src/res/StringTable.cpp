@@ -1,11 +1,15 @@
 #include "res/StringTable.h"
 
+#include "res/ResourceIds.h"
+
 #include <QStringView>
 
 #include <array>
 
 namespace {
 
+// Entries whose number has a name use it; the rest are the framework's standard texts that
+// no command of this program shows.
 struct StringEntry
 {
     unsigned nID;
@@ -15,67 +19,67 @@ struct StringEntry
 constexpr std::array kStrings{
     // Main window and document templates: window title, document name, file-new name,
     // filter name, filter extension, file-type identifier, file-type name.
-    StringEntry{128, u"Mekaro\n\nMekaro\n\n\nMekaro.Document\nMekaro Document"},
-    StringEntry{129, u"Standard\nvýkaz\nvýkaz\nSoubor výkazu (*.mkr)\n.mkr\nSoubor typu výkaz\nSoubory aplikace mekaro"},
-    StringEntry{130, u"Protetika\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro"},
-    StringEntry{131, u"Ostatní kódy\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro"},
-    StringEntry{132, u"Výpis výkazu\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro"},
+    StringEntry{IDR_MAINFRAME, u"Mekaro\n\nMekaro\n\n\nMekaro.Document\nMekaro Document"},
+    StringEntry{IDR_STANDARD, u"Standard\nvýkaz\nvýkaz\nSoubor výkazu (*.mkr)\n.mkr\nSoubor typu výkaz\nSoubory aplikace mekaro"},
+    StringEntry{IDR_PROSTHETICS, u"Protetika\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro"},
+    StringEntry{IDR_OTHERS, u"Ostatní kódy\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro"},
+    StringEntry{IDR_REPORT, u"Výpis výkazu\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro"},
 
     // The statement's commands.
-    StringEntry{32771, u"Vyplňování výkazu\nVyplňovat"},
-    StringEntry{32774, u"Přidej položku ke standartním výkonům"},
-    StringEntry{32775, u"Přidej položku k protetickým výkonům"},
-    StringEntry{32776, u"Přidej položku k ostatním výkonům"},
-    StringEntry{32777, u"Odstaňj položku ze standartních výkonů"},
-    StringEntry{32778, u"Odstaňj položku z protetických výkonů"},
-    StringEntry{32779, u"Odstaňj položku z ostatních výkonů"},
-    StringEntry{32789, u"Zobraz tabulku standartních výkonů\nStandart"},
-    StringEntry{32790, u"Zobraz tabulku protetických výkonů\nProtetika"},
-    StringEntry{32791, u"Zobraz tabulku ostatních výkonů\nOstatní"},
-    StringEntry{32792, u"Zobraz výpis celého výkazu\nVýpis výkazu"},
-    StringEntry{32795, u"Aktualizace definic výkazu "},
-    StringEntry{32796, u"Zapiš výpis výkazu do souboru PDF\nExport do PDF"},
-    StringEntry{32797, u"Zapiš výkaz do souboru CSV\nExport do CSV"},
-    StringEntry{32810, u"Vrať číselník ve složce do stavu některé jeho zálohy"},
-    StringEntry{32811, u"Načti ceny a názvy kódů z ceníku v souboru CSV"},
-    StringEntry{32820, u"Nastav období výkazu a poznámku k němu\nVlastnosti výkazu"},
-    StringEntry{32821, u"Nastav název, adresu, IČP a IČO ordinace pro záhlaví podrobného výkazu\nÚdaje o ordinaci"},
-    StringEntry{32822, u"Zobraz podrobný výkaz tak, jak se vytiskne\nNáhled podrobného výkazu"},
-    StringEntry{32823, u"Vytiskni podrobný výkaz s názvy, cenami a mezisoučty\nTisk podrobného výkazu"},
-    StringEntry{32824, u"Zapiš podrobný výkaz do souboru PDF\nPodrobný výkaz do PDF"},
-    StringEntry{32825, u"Otevři nápovědu programu\nNápověda"},
+    StringEntry{ID_FILL, u"Vyplňování výkazu\nVyplňovat"},
+    StringEntry{ID_ADD_STANDARD, u"Přidej položku ke standartním výkonům"},
+    StringEntry{ID_ADD_PROSTHETICS, u"Přidej položku k protetickým výkonům"},
+    StringEntry{ID_ADD_OTHERS, u"Přidej položku k ostatním výkonům"},
+    StringEntry{ID_REMOVE_STANDARD, u"Odstaňj položku ze standartních výkonů"},
+    StringEntry{ID_REMOVE_PROSTHETICS, u"Odstaňj položku z protetických výkonů"},
+    StringEntry{ID_REMOVE_OTHERS, u"Odstaňj položku z ostatních výkonů"},
+    StringEntry{ID_VIEW_STANDARD, u"Zobraz tabulku standartních výkonů\nStandart"},
+    StringEntry{ID_VIEW_PROSTHETICS, u"Zobraz tabulku protetických výkonů\nProtetika"},
+    StringEntry{ID_VIEW_OTHERS, u"Zobraz tabulku ostatních výkonů\nOstatní"},
+    StringEntry{ID_VIEW_REPORT, u"Zobraz výpis celého výkazu\nVýpis výkazu"},
+    StringEntry{ID_DEFINITIONS_UPDATE, u"Aktualizace definic výkazu "},
+    StringEntry{ID_FILE_EXPORT_PDF, u"Zapiš výpis výkazu do souboru PDF\nExport do PDF"},
+    StringEntry{ID_FILE_EXPORT_CSV, u"Zapiš výkaz do souboru CSV\nExport do CSV"},
+    StringEntry{ID_CODELIST_RESTORE, u"Vrať číselník ve složce do stavu některé jeho zálohy"},
+    StringEntry{ID_PRICES_IMPORT, u"Načti ceny a názvy kódů z ceníku v souboru CSV"},
+    StringEntry{ID_STATEMENT_PROPERTIES, u"Nastav období výkazu a poznámku k němu\nVlastnosti výkazu"},
+    StringEntry{ID_PRACTICE_DETAILS, u"Nastav název, adresu, IČP a IČO ordinace pro záhlaví podrobného výkazu\nÚdaje o ordinaci"},
+    StringEntry{ID_DETAILED_PREVIEW, u"Zobraz podrobný výkaz tak, jak se vytiskne\nNáhled podrobného výkazu"},
+    StringEntry{ID_DETAILED_PRINT, u"Vytiskni podrobný výkaz s názvy, cenami a mezisoučty\nTisk podrobného výkazu"},
+    StringEntry{ID_DETAILED_EXPORT_PDF, u"Zapiš podrobný výkaz do souboru PDF\nPodrobný výkaz do PDF"},
+    StringEntry{ID_HELP_CONTENTS, u"Otevři nápovědu programu\nNápověda"},
 
     // Recovery of unsaved work at start.
-    StringEntry{240, u"Obnovení neuložené práce"},
-    StringEntry{241, u"Program minule neskončil řádně. Tyto výkazy měly neuložené změny, které lze obnovit:"},
-    StringEntry{242, u"Výkaz\nPůvodní soubor\nPoslední změna"},
-    StringEntry{243, u"neuložený výkaz"},
-    StringEntry{244, u"poškozená kopie, nelze obnovit"},
-    StringEntry{245, u"Obnovit"},
-    StringEntry{246, u"Zahodit"},
-    StringEntry{247, u"Později"},
-    StringEntry{248, u"Opravdu zahodit neuložené změny všech nabízených výkazů? Potom je již nelze obnovit."},
-    StringEntry{270, u"%1 (soubor byl mezitím změněn)"},
-    StringEntry{271, u"%1 (obnoveno)"},
-    StringEntry{272, u"Obnova po pádu nefunguje: %1"},
+    StringEntry{IDS_RECOVERY_CAPTION, u"Obnovení neuložené práce"},
+    StringEntry{IDS_RECOVERY_INTRO, u"Program minule neskončil řádně. Tyto výkazy měly neuložené změny, které lze obnovit:"},
+    StringEntry{IDS_RECOVERY_COLUMNS, u"Výkaz\nPůvodní soubor\nPoslední změna"},
+    StringEntry{IDS_RECOVERY_UNTITLED, u"neuložený výkaz"},
+    StringEntry{IDS_RECOVERY_DAMAGED, u"poškozená kopie, nelze obnovit"},
+    StringEntry{IDS_RECOVERY_RESTORE, u"Obnovit"},
+    StringEntry{IDS_RECOVERY_DISCARD, u"Zahodit"},
+    StringEntry{IDS_RECOVERY_LATER, u"Později"},
+    StringEntry{IDS_RECOVERY_DISCARD_QUESTION, u"Opravdu zahodit neuložené změny všech nabízených výkazů? Potom je již nelze obnovit."},
+    StringEntry{IDS_RECOVERY_SOURCE_CHANGED, u"%1 (soubor byl mezitím změněn)"},
+    StringEntry{IDS_RECOVERY_RESTORED_TITLE, u"%1 (obnoveno)"},
+    StringEntry{IDS_RECOVERY_NOT_WORKING, u"Obnova po pádu nefunguje: %1"},
 
     // Application name and idle text.
-    StringEntry{57344, u"Mekaro"},
-    StringEntry{57345, u"Připraven"},
+    StringEntry{AFX_IDS_APP_TITLE, u"Mekaro"},
+    StringEntry{AFX_IDS_IDLEMESSAGE, u"Připraven"},
 
     // File commands.
-    StringEntry{57600, u"Vytvoř nový prázdný výkaz\nNový"},
-    StringEntry{57601, u"Otevři existující výkaz\nOtevři"},
+    StringEntry{ID_FILE_NEW, u"Vytvoř nový prázdný výkaz\nNový"},
+    StringEntry{ID_FILE_OPEN, u"Otevři existující výkaz\nOtevři"},
     StringEntry{57602, u"Zavři aktivní výkaz\nZavři"},
-    StringEntry{57603, u"Ulož aktivní výkaz\nUlož"},
-    StringEntry{57604, u"Ulož aktivní výkaz pod novým jménem\nUlož jako"},
+    StringEntry{ID_FILE_SAVE, u"Ulož aktivní výkaz\nUlož"},
+    StringEntry{ID_FILE_SAVE_AS, u"Ulož aktivní výkaz pod novým jménem\nUlož jako"},
     StringEntry{57605, u"Change the printing options\nPage Setup"},
-    StringEntry{57606, u"Change the printer and printing options\nPrint Setup"},
-    StringEntry{57607, u"Print the active document\nPrint"},
-    StringEntry{57609, u"Display full pages\nPrint Preview"},
-    StringEntry{57616, u"Otevři tento výkaz"},
-    StringEntry{57617, u"Otevři tento výkaz"},
-    StringEntry{57618, u"Otevři tento výkaz"},
+    StringEntry{ID_FILE_PRINT_SETUP, u"Change the printer and printing options\nPrint Setup"},
+    StringEntry{ID_FILE_PRINT, u"Print the active document\nPrint"},
+    StringEntry{ID_FILE_PRINT_PREVIEW, u"Display full pages\nPrint Preview"},
+    StringEntry{ID_FILE_MRU_FILE1, u"Otevři tento výkaz"},
+    StringEntry{ID_FILE_MRU_FILE2, u"Otevři tento výkaz"},
+    StringEntry{ID_FILE_MRU_FILE3, u"Otevři tento výkaz"},
     StringEntry{57619, u"Open this document"},
     StringEntry{57620, u"Open this document"},
     StringEntry{57621, u"Open this document"},
@@ -93,38 +97,38 @@ constexpr std::array kStrings{
     // Edit commands (no handler in this program).
     StringEntry{57632, u"Erase the selection\nErase"},
     StringEntry{57633, u"Erase everything\nErase All"},
-    StringEntry{57634, u"Copy the selection and put it on the Clipboard\nCopy"},
-    StringEntry{57635, u"Cut the selection and put it on the Clipboard\nCut"},
+    StringEntry{ID_EDIT_COPY, u"Copy the selection and put it on the Clipboard\nCopy"},
+    StringEntry{ID_EDIT_CUT, u"Cut the selection and put it on the Clipboard\nCut"},
     StringEntry{57636, u"Find the specified text\nFind"},
-    StringEntry{57637, u"Insert Clipboard contents\nPaste"},
+    StringEntry{ID_EDIT_PASTE, u"Insert Clipboard contents\nPaste"},
     StringEntry{57640, u"Repeat the last action\nRepeat"},
     StringEntry{57641, u"Replace specific text with different text\nReplace"},
     StringEntry{57642, u"Select the entire document\nSelect All"},
-    StringEntry{57643, u"Vrátí poslední změnu výkazu\nZpět"},
-    StringEntry{57644, u"Provede znovu vrácenou změnu\nZnovu"},
+    StringEntry{ID_EDIT_UNDO, u"Vrátí poslední změnu výkazu\nZpět"},
+    StringEntry{ID_EDIT_REDO, u"Provede znovu vrácenou změnu\nZnovu"},
 
     // Window commands.
-    StringEntry{57649, u"Zarovnej ikony k dolnímu okraji okna"},
-    StringEntry{57650, u"Zarovnej okna do kaskády"},
-    StringEntry{57651, u"Zarovnej okna jako dlaždice"},
+    StringEntry{ID_WINDOW_ARRANGE, u"Zarovnej ikony k dolnímu okraji okna"},
+    StringEntry{ID_WINDOW_CASCADE, u"Zarovnej okna do kaskády"},
+    StringEntry{ID_WINDOW_TILE_HORZ, u"Zarovnej okna jako dlaždice"},
     StringEntry{57653, u"Split the active window into panes\nSplit"},
 
-    StringEntry{57664, u"Zobraz informace o programu\nO programu"},
-    StringEntry{57665, u"Ukonči program; zobraz dialog o uložení výkazu\nKonec"},
+    StringEntry{ID_APP_ABOUT, u"Zobraz informace o programu\nO programu"},
+    StringEntry{ID_APP_EXIT, u"Ukonči program; zobraz dialog o uložení výkazu\nKonec"},
 
-    StringEntry{57680, u"Switch to the next window pane\nNext Pane"},
-    StringEntry{57681, u"Switch back to the previous window pane\nPrevious Pane"},
+    StringEntry{ID_NEXT_PANE, u"Switch to the next window pane\nNext Pane"},
+    StringEntry{ID_PREV_PANE, u"Switch back to the previous window pane\nPrevious Pane"},
 
     // Status-bar indicators.
     StringEntry{59136, u"EXT"},
-    StringEntry{59137, u"CAP"},
-    StringEntry{59138, u"NUM"},
-    StringEntry{59139, u"SCRL"},
+    StringEntry{ID_INDICATOR_CAPS, u"CAP"},
+    StringEntry{ID_INDICATOR_NUM, u"NUM"},
+    StringEntry{ID_INDICATOR_SCRL, u"SCRL"},
     StringEntry{59140, u"OVR"},
     StringEntry{59141, u"REC"},
 
-    StringEntry{59392, u"Zobraz nebo skryj toolbar \nToggle ToolBar"},
-    StringEntry{59393, u"Zobraz nebo skryj status bar\nToggle StatusBar"},
+    StringEntry{ID_VIEW_TOOLBAR, u"Zobraz nebo skryj toolbar \nToggle ToolBar"},
+    StringEntry{ID_VIEW_STATUS_BAR, u"Zobraz nebo skryj status bar\nToggle StatusBar"},
 
     // Window system menu.
     StringEntry{61184, u"Change the window size"},
@@ -160,9 +164,9 @@ constexpr std::array kStrings{
     StringEntry{319, u"Ceník CSV (*.csv *.txt);;Všechny soubory (*)"},
 
     // The framework's open and save dialogs and its message when a window cannot be made.
-    StringEntry{61440, u"Otevřít výkaz"},
-    StringEntry{61441, u"Uložit výkaz jako"},
-    StringEntry{61442, u"Nepodařilo se otevřít okno výkazu."},
+    StringEntry{AFX_IDS_OPENFILE, u"Otevřít výkaz"},
+    StringEntry{AFX_IDS_SAVEFILE, u"Uložit výkaz jako"},
+    StringEntry{AFX_IDP_FRAME_FAILED, u"Nepodařilo se otevřít okno výkazu."},
 
     StringEntry{61445, u"Close print preview mode\nCancel Preview"},
 };

@@ -1,7 +1,10 @@
 #include "views/CategoryListView.h"
 
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "views/CategoryTableModel.h"
+#include "views/ItemDlg.h"
+#include "views/QuantityItemDlg.h"
 #include "views/RowPainter.h"
 
 #include <QHeaderView>
@@ -10,10 +13,10 @@
 
 using namespace Qt::StringLiterals;
 
-CCategoryListView::CCategoryListView(ItemCategory category, const ClassColumns& columns)
+CCategoryListView::CCategoryListView(ItemCategory category, ColumnInts& widths)
     : m_category(category)
-    , m_columns(columns)
-    , m_pModel(new CCategoryTableModel(category, columns.titles, this))
+    , m_widths(widths)
+    , m_pModel(new CCategoryTableModel(category, this))
 {
     setModel(m_pModel);
     setRootIsDecorated(false);
@@ -67,7 +70,7 @@ void CCategoryListView::AttachModel()
 void CCategoryListView::InsertColumns()
 {
     for (int i = 0; i < kColumns; ++i)
-        setColumnWidth(i, m_columns.widths[size_t(i)]);
+        setColumnWidth(i, m_widths[size_t(i)]);
     setColumnWidth(kNameColumn, NameColumnWidth());
 }
 
@@ -86,7 +89,7 @@ void CCategoryListView::drawRow(QPainter* pPainter, const QStyleOptionViewItem& 
     for (int n = 0; n < m_pModel->columnCount(); ++n) {
         row.texts.append(m_pModel->index(nRow, n).data().toString());
         row.columnWidths.append(columnWidth(n));
-        row.columnFormats.append(n < kColumns ? m_columns.formats[size_t(n)] : int(CRowPainter::LVCFMT_LEFT));
+        row.columnFormats.append(CRowPainter::LVCFMT_LEFT);
         nRight += columnWidth(n);
     }
     const int nLeft = columnViewportPosition(0);
@@ -132,7 +135,7 @@ void CCategoryListView::resizeEvent(QResizeEvent* pEvent)
     // two pixels the division leaves stay uncovered at the right of the third column; the
     // name column keeps its width behind it and is reached by scrolling.
     const int nThird = viewport()->width() / kColumns;
-    m_columns.widths.fill(nThird);
+    m_widths.fill(nThird);
     for (int i = 0; i < kColumns; ++i)
         setColumnWidth(i, nThird);
 }
@@ -168,6 +171,28 @@ bool CCategoryListView::EditFocusedItem()
     // One step of the document; the other views of the statement are told at once, this
     // one shows the new figures in its row and keeps its selection and focus.
     pDoc->EditItemAt(m_category, nRow, item, this);
+    return true;
+}
+
+bool CCategoryListView::EditItem(CCodeItem& item)
+{
+    if (CCategoryInfo::Of(m_category).CountsTimes())
+        return RunEditDialog<CItemDlg>(item);
+    return RunEditDialog<CQuantityItemDlg>(item);
+}
+
+template <class TDialog>
+bool CCategoryListView::RunEditDialog(CCodeItem& item)
+{
+    CDocument* pDoc = CView::GetDocument();
+    if (pDoc == nullptr)
+        return false;
+    // Owned by the main window, as every dialog of the program.
+    TDialog dlg(pDoc->Messages(), window());
+    dlg.LoadFromItem(&item);
+    if (dlg.DoModal() == IDCANCEL)
+        return false;
+    dlg.StoreToItem(&item);
     return true;
 }
 

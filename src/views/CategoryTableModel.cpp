@@ -1,13 +1,13 @@
 #include "views/CategoryTableModel.h"
 
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/core/CodePage1250.h"
 
 using namespace Qt::StringLiterals;
 
-CCategoryTableModel::CCategoryTableModel(ItemCategory category, const std::array<const char16_t*, kColumns>& titles,
-                                         QObject* pParent)
-    : QAbstractTableModel(pParent), m_category(category), m_titles(titles)
+CCategoryTableModel::CCategoryTableModel(ItemCategory category, QObject* pParent)
+    : QAbstractTableModel(pParent), m_category(category)
 {
 }
 
@@ -69,7 +69,7 @@ QVariant CCategoryTableModel::headerData(int nSection, Qt::Orientation orientati
         return {};
     if (nSection == kNameColumn)
         return u"Název"_s;
-    return QString::fromUtf16(m_titles[size_t(nSection)]);
+    return QString::fromUtf16(CCategoryInfo::Of(m_category).columnTitles[size_t(nSection)]);
 }
 
 QString CCategoryTableModel::CodeText(const CCodeItem& item)
@@ -79,15 +79,16 @@ QString CCategoryTableModel::CodeText(const CCodeItem& item)
 
 QString CCategoryTableModel::FigureText(const CCodeItem& item, ItemCategory category)
 {
-    if (category == ItemCategory::Others)
-        return QString::asprintf("%8.2f", double(item.m_fQuantity));
-    return QString::number(item.m_nCount);
+    if (CCategoryInfo::Of(category).CountsTimes())
+        return QString::number(item.m_nCount);
+    return QString::asprintf("%8.2f", double(item.m_fQuantity));
 }
 
 QString CCategoryTableModel::AmountText(const CCodeItem& item, ItemCategory category)
 {
     // The product is formed in double precision from the exact count or quantity.
-    const double dFigure = category == ItemCategory::Others ? double(item.m_fQuantity) : double(item.m_nCount);
+    const double dFigure =
+        CCategoryInfo::Of(category).CountsTimes() ? double(item.m_nCount) : double(item.m_fQuantity);
     return QString::asprintf("%8.2f", dFigure * double(item.m_fPrice));
 }
 

@@ -19,13 +19,13 @@ class CCategoryTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    // The three figure columns whose titles the view gives, then the name column.
+    // The three figure columns whose titles are the category's, then the name column.
     static constexpr int kColumns = 3;
     static constexpr int kNameColumn = kColumns;
     static constexpr int kAllColumns = kColumns + 1;
 
-    CCategoryTableModel(ItemCategory category, const std::array<const char16_t*, kColumns>& titles,
-                        QObject* pParent = nullptr);
+    // The column titles are the category's (CCategoryInfo::columnTitles).
+    explicit CCategoryTableModel(ItemCategory category, QObject* pParent = nullptr);
 
     // Shows pDoc's table (null: no rows).
     void SetDocument(const CMekaro1Doc* pDoc);
@@ -47,6 +47,5 @@ private:
     void OnItemChanged(ItemCategory category, int index);
 
     const ItemCategory m_category;
-    const std::array<const char16_t*, kColumns> m_titles;
     QPointer<const CMekaro1Doc> m_pDoc;
 };

@@ -215,49 +215,28 @@ void CFillDlg::ResetCheckedMode()
 // enter the journal.
 int CFillDlg::Fill(FillKind kind, quint32 nCode, quint32 nCount, float fQuantity)
 {
-    const std::optional<CFillTarget> target = TargetOf(kind, nCode);
-    const int nStepBefore = m_pDoc->GetUndoStack().index();
+    std::optional<CFillTarget> changed;
     int nFound = 0;
     switch (kind) {
     case FillKind::One:
-        nFound = m_pDoc->FillOne(nCode);
+        nFound = m_pDoc->FillOne(nCode, &changed);
         break;
     case FillKind::Count:
-        nFound = m_pDoc->FillCount(nCode, nCount);
+        nFound = m_pDoc->FillCount(nCode, nCount, &changed);
         break;
     case FillKind::Quantity:
-        nFound = m_pDoc->FillQuantity(nCode, fQuantity);
+        nFound = m_pDoc->FillQuantity(nCode, fQuantity, &changed);
         break;
     }
-    const int nStep = m_pDoc->GetUndoStack().index();
-    if (nFound && target && nStep > nStepBefore) {
-        const CCodeItem& item = m_pDoc->Tables().Item(target->category, target->index);
+    if (changed) {
+        const int nStep = m_pDoc->GetUndoStack().index();
+        const CCodeItem& item = m_pDoc->Tables().Item(changed->category, changed->index);
         const QString strAdded = kind == FillKind::Count      ? CFieldParse::FormatUnsigned(nCount)
                                  : kind == FillKind::Quantity ? CFieldParse::FormatFloat(fQuantity)
                                                               : u"1"_s;
         m_journal.push_back({nCode, CCodePage1250::ToUnicode(item.m_strName), u'+' + strAdded, nStep});
     }
     return nFound;
-}
-
-// The item a fill of that kind changes, looked up as the document looks it up.
-std::optional<CFillTarget> CFillDlg::TargetOf(FillKind kind, quint32 nCode) const
-{
-    switch (kind) {
-    case FillKind::One:
-        return CFillTarget::Find(*m_pDoc, nCode);
-    case FillKind::Count:
-        for (ItemCategory category : {ItemCategory::Standard, ItemCategory::Prosthetics}) {
-            const int index = m_pDoc->Tables().FindLastItemWithCode(category, nCode);
-            if (index >= 0)
-                return CFillTarget{category, index};
-        }
-        return std::nullopt;
-    case FillKind::Quantity:
-        break;
-    }
-    const int index = m_pDoc->Tables().FindLastItemWithCode(ItemCategory::Others, nCode);
-    return index >= 0 ? std::optional(CFillTarget{ItemCategory::Others, index}) : std::nullopt;
 }
 
 // --- What the code edit finds ------------------------------------------------------------

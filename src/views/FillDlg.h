@@ -80,7 +80,6 @@ private:
     // Runs one fill through the document and notes it in the journal when it changed a
     // figure. Returns the document's answer (1 found, 0 not).
     int Fill(FillKind kind, quint32 nCode, quint32 nCount, float fQuantity);
-    std::optional<CFillTarget> TargetOf(FillKind kind, quint32 nCode) const;
 
     void OnCodeTextChanged(const QString& strText);
     void OnRepeatEdited(const QString& strText);

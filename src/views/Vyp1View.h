@@ -2,19 +2,12 @@
 
 #include "views/CategoryListView.h"
 
-// The standard table of a statement: code, count and amount.
+// The window class of the statement's standard table.
 class CVyp1View : public CCategoryListView
 {
     Q_OBJECT
 
 public:
-    CVyp1View();
-    ~CVyp1View() override;
-
-    static const ColumnTitles s_szColumnTitles;
-    static ColumnInts s_nColumnWidths;
-    static const ColumnInts s_nColumnFormats;
-
-protected:
-    bool EditItem(CCodeItem& item) override;
+    static inline ColumnInts s_nColumnWidths{0, 0, 0};
+    CVyp1View() : CCategoryListView(ItemCategory::Standard, s_nColumnWidths) {}
 };

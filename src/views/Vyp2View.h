@@ -2,19 +2,12 @@
 
 #include "views/CategoryListView.h"
 
-// The prosthetics table of a statement: code, count and amount.
+// The window class of the statement's prosthetics table.
 class CVyp2View : public CCategoryListView
 {
     Q_OBJECT
 
 public:
-    CVyp2View();
-    ~CVyp2View() override;
-
-    static const ColumnTitles s_szColumnTitles;
-    static ColumnInts s_nColumnWidths;
-    static const ColumnInts s_nColumnFormats;
-
-protected:
-    bool EditItem(CCodeItem& item) override;
+    static inline ColumnInts s_nColumnWidths{150, 150, 150};
+    CVyp2View() : CCategoryListView(ItemCategory::Prosthetics, s_nColumnWidths) {}
 };

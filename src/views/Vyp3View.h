@@ -2,19 +2,12 @@
 
 #include "views/CategoryListView.h"
 
-// The others table of a statement: code, quantity and amount.
+// The window class of the statement's others table.
 class CVyp3View : public CCategoryListView
 {
     Q_OBJECT
 
 public:
-    CVyp3View();
-    ~CVyp3View() override;
-
-    static const ColumnTitles s_szColumnTitles;
-    static ColumnInts s_nColumnWidths;
-    static const ColumnInts s_nColumnFormats;
-
-protected:
-    bool EditItem(CCodeItem& item) override;
+    static inline ColumnInts s_nColumnWidths{150, 150, 150};
+    CVyp3View() : CCategoryListView(ItemCategory::Others, s_nColumnWidths) {}
 };

@@ -7,7 +7,7 @@
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/PrintDialogProvider.h"
 #include "framework/ui/PrintInfo.h"
-#include "framework/ui/WinApp.h"
+#include "framework/ui/TemplateHost.h"
 #include "res/ResourceIds.h"
 #include "views/ReportPainter.h"
 #include "views/ReportPrinter.h"
@@ -25,9 +25,6 @@ namespace {
 
 // The report is this many average character widths wide.
 constexpr int kReportWidthInChars = 45;
-// Lines besides the item lines: three headings, three empty lines after the sections,
-// three count lines, an empty line and four total lines.
-constexpr int kReportFixedLines = 14;
 
 } // namespace
 
@@ -70,8 +67,11 @@ void CVyp4View::OnUpdate(CDocView*, long)
 {
     const CMekaro1Doc* pDoc = GetDocument();
     const QFontMetrics metrics(viewport()->font());
-    const int nItems = pDoc != nullptr ? pDoc->Count(ItemCategory::Standard) + pDoc->Count(ItemCategory::Prosthetics) + pDoc->Count(ItemCategory::Others) : 0;
-    m_sizeTotal = QSize(kReportWidthInChars * metrics.averageCharWidth(), (nItems + kReportFixedLines) * metrics.height());
+    // Room for every item of the tables, listed or not: the height changes only when items
+    // are added or removed, not with every filled code.
+    const int nItems = pDoc != nullptr ? pDoc->Tables().TotalCount() : 0;
+    m_sizeTotal = QSize(kReportWidthInChars * metrics.averageCharWidth(),
+                        (nItems + CStatementReport::kFixedLines) * metrics.height());
     UpdateScrollBars();
     viewport()->update();
 }
@@ -142,8 +142,8 @@ QPrinter& CVyp4View::Printer()
 {
     // The application's printer keeps the user's choices from one job to the next.
     if (CMDIChildWnd* pFrame = GetParentFrame(); pFrame != nullptr && pFrame->GetDocTemplate() != nullptr) {
-        if (CWinApp* pApp = pFrame->GetDocTemplate()->GetApp())
-            return pApp->GetPrinter();
+        if (CTemplateHost* pHost = pFrame->GetDocTemplate()->GetHost())
+            return pHost->GetPrinter();
     }
     if (m_pOwnPrinter == nullptr)
         m_pOwnPrinter = std::make_unique<QPrinter>();

@@ -524,7 +524,7 @@ void TestAppShell::exportWritesActiveStatement_data()
         << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s << QByteArray("\xEF\xBB\xBFKategorie;K\xC3\xB3" "d;") << QString();
     QTest::newRow("plain CSV chosen") << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s
                                       << QByteArray("category,code,name,count,quantity,price,amount\r\n")
-                                      << CMainFrame::PlainCsvFilter();
+                                      << CWindowExport::PlainCsvFilter();
 }
 
 // From any of the statement's windows: the dialog offers the statement's name with the
@@ -548,7 +548,7 @@ void TestAppShell::exportWritesActiveStatement()
         fixture.m_fileDialogs.m_filterAnswers = {strChosenFilter};
     pMain->OnCommand(nID);
     if (nID == ID_FILE_EXPORT_CSV)
-        QCOMPARE(fixture.m_fileDialogs.m_offeredFilters, QStringList{CMainFrame::SpreadsheetCsvFilter()});
+        QCOMPARE(fixture.m_fileDialogs.m_offeredFilters, QStringList{CWindowExport::SpreadsheetCsvFilter()});
     QCOMPARE(fixture.m_fileDialogs.m_suggested, QStringList{fixture.Path(u"výkaz1."_s + strSuffix)});
     QCOMPARE(fixture.m_fileDialogs.m_suffixes, QStringList{strSuffix});
     const QString strWritten = fixture.Path(u"duben."_s + strSuffix);

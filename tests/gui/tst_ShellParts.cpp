@@ -7,6 +7,7 @@
 #include "framework/ui/MessageBoxSink.h"
 #include "framework/ui/QtTranslations.h"
 #include "framework/ui/RecentFileList.h"
+#include "framework/ui/SaveFileName.h"
 #include "res/AcceleratorTable.h"
 #include "res/MekaroResources.h"
 #include "res/ResourceIds.h"
@@ -14,8 +15,11 @@
 #include "res/ToolBarResource.h"
 
 #include "ShellTestSupport.h"
+#include "support/RecordingMessageSink.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -43,6 +47,8 @@ private slots:
     void pictures();
     void qtSpeaksCzech();
     void saveDialogAddsSuffixBeforeAskingToReplace();
+    void savedNameGetsSuffixAndAsksBeforeReplacing_data();
+    void savedNameGetsSuffixAndAsksBeforeReplacing();
     void messageBoxes_data();
     void messageBoxes();
 };
@@ -229,6 +235,52 @@ void TestShellParts::saveDialogAddsSuffixBeforeAskingToReplace()
     QVERIFY(strChosen.has_value());
     QCOMPARE(*strChosen, dir.filePath(u"jaro.mkr"_s));
     QVERIFY(strAsked.contains(u"jaro.mkr"_s));
+}
+
+// The file a save really writes: the suffix added to a name without one, and a question
+// before a file that only the suffix names is replaced.
+void TestShellParts::savedNameGetsSuffixAndAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("chosen");  // in the temporary folder, which holds "old.mkr"
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("answer");      // to the replace question, if one comes
+    QTest::addColumn<QString>("written"); // empty: nothing is written
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("suffix added") << u"new"_s << u"mkr"_s << int(IDYES) << u"new.mkr"_s << false;
+    QTest::newRow("own suffix kept") << u"new.txt"_s << u"mkr"_s << int(IDYES) << u"new.txt"_s << false;
+    QTest::newRow("trailing dot: no suffix") << u"new."_s << u"mkr"_s << int(IDYES) << u"new."_s << false;
+    QTest::newRow("no suffix to add") << u"new"_s << QString() << int(IDYES) << u"new"_s << false;
+    QTest::newRow("existing file: replace") << u"old"_s << u"mkr"_s << int(IDYES) << u"old.mkr"_s << true;
+    QTest::newRow("existing file: keep") << u"old"_s << u"mkr"_s << int(IDNO) << QString() << true;
+    // The dialog has asked about the name it returned itself.
+    QTest::newRow("existing file chosen whole") << u"old.mkr"_s << u"mkr"_s << int(IDNO) << u"old.mkr"_s << false;
+}
+
+void TestShellParts::savedNameGetsSuffixAndAsksBeforeReplacing()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, suffix);
+    QFETCH(int, answer);
+    QFETCH(QString, written);
+    QFETCH(bool, asked);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile old(dir.filePath(u"old.mkr"_s));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+    RecordingMessageSink messages;
+    messages.m_answers = {answer};
+
+    const std::optional<QString> file = CSaveFileName::Complete(dir.filePath(chosen), suffix, messages);
+
+    QCOMPARE(file.has_value(), !written.isEmpty());
+    if (file)
+        QCOMPARE(*file, dir.filePath(written));
+    QCOMPARE(messages.m_shown.size(), asked ? 1 : 0);
+    if (asked) {
+        QVERIFY(messages.m_shown[0].strText.contains(QDir::toNativeSeparators(dir.filePath(u"old.mkr"_s))));
+        QCOMPARE(messages.m_shown[0].buttons, MessageButtons::YesNo);
+    }
 }
 
 void TestShellParts::messageBoxes_data()

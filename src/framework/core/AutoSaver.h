@@ -41,8 +41,6 @@ public:
     bool WriteNow();
     // Other intervals than kQuietMilliseconds / kLatestMilliseconds (tests run the rules fast).
     void SetIntervals(int nQuietMilliseconds, int nLatestMilliseconds, int nRetryMilliseconds = kRetryMilliseconds);
-    const QString& CopyId() const { return m_strCopyId; }
-    bool HasCopy() const { return m_bHasCopy; }
     // The last copy could not be written: the reason, empty while copies work.
     const QString& Failure() const { return m_strFailure; }
 

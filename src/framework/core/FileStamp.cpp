@@ -1,7 +1,5 @@
 #include "framework/core/FileStamp.h"
 
-#include "framework/core/SourceFile.h"
-
 #include <QCryptographicHash>
 #include <QIODevice>
 
@@ -13,15 +11,6 @@ CFileStamp CFileStamp::Of(qint64 nSize, qint64 nModifiedMs, const QByteArray& by
     stamp.m_nSize = nSize;
     stamp.m_nModifiedMs = nModifiedMs;
     stamp.m_hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-    return stamp;
-}
-
-CFileStamp CFileStamp::OfFile(const QString& strPath, qint64 nMaxBytes)
-{
-    CFileStamp stamp;
-    QString strError;
-    CSourceFile::Open(strPath, nMaxBytes, CSourceFile::Input::FileOnly, &strError, nullptr, CSourceFile::Links::Follow,
-                      &stamp);
     return stamp;
 }
 

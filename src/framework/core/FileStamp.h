@@ -12,9 +12,7 @@ class CFileStamp
 public:
     CFileStamp() = default;
     static CFileStamp Of(qint64 nSize, qint64 nModifiedMs, const QByteArray& bytes);
-    // The stamp of the file under strPath now (read as an input, at most nMaxBytes);
-    // invalid when it cannot be read.
-    static CFileStamp OfFile(const QString& strPath, qint64 nMaxBytes);
+    // The stamp of a file as it is now: CSourceFile::StampOf.
 
     bool IsValid() const { return !m_hash.isEmpty(); }
     // The same bytes (the time alone may differ: a copy of the file, a touch).

@@ -89,7 +89,10 @@ CRecoveryStore::~CRecoveryStore()
 CRecoveryWriter& CRecoveryStore::Writer()
 {
     if (m_pWriter == nullptr)
-        m_pWriter = std::make_unique<CRecoveryWriter>(*this);
+        m_pWriter = std::make_unique<CRecoveryWriter>(
+            [this](const CRecoveryCopy& copy, const QByteArray& statement, QString* pstrError) {
+                return Write(copy, statement, pstrError);
+            });
     return *m_pWriter;
 }
 

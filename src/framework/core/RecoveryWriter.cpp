@@ -1,9 +1,10 @@
 #include "framework/core/RecoveryWriter.h"
 
 #include <algorithm>
+#include <utility>
 
-CRecoveryWriter::CRecoveryWriter(CRecoveryStore& store)
-    : m_store(store), m_worker([this] { Run(); })
+CRecoveryWriter::CRecoveryWriter(WriteCopy writeCopy)
+    : m_writeCopy(std::move(writeCopy)), m_worker([this] { Run(); })
 {
 }
 
@@ -56,7 +57,7 @@ void CRecoveryWriter::Run()
         m_strWriting = job.copy.strId;
         lock.unlock();
         QString strError;
-        const bool bWritten = m_store.Write(job.copy, job.statement, &strError);
+        const bool bWritten = m_writeCopy(job.copy, job.statement, &strError);
         emit finished(job.nTicket, bWritten, strError);
         lock.lock();
         m_strWriting.clear();

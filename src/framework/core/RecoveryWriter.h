@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/RecoveryStore.h"
+#include "framework/core/RecoveryCopy.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -21,7 +22,10 @@ class CRecoveryWriter : public QObject
     Q_OBJECT
 
 public:
-    explicit CRecoveryWriter(CRecoveryStore& store);
+    // Writes one copy on the worker's thread (CRecoveryStore::Write); false with *pstrError.
+    using WriteCopy = std::function<bool(const CRecoveryCopy& copy, const QByteArray& statement, QString* pstrError)>;
+
+    explicit CRecoveryWriter(WriteCopy writeCopy);
     // Waits for the copy being written, drops the ones waiting.
     ~CRecoveryWriter() override;
 
@@ -42,7 +46,7 @@ private:
     };
     void Run();
 
-    CRecoveryStore& m_store;
+    WriteCopy m_writeCopy;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Job> m_waiting;

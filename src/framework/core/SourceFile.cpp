@@ -37,6 +37,14 @@ QString CSourceFile::SizeText(qint64 nBytes)
     return u"%1 bajtů"_s.arg(nBytes);
 }
 
+CFileStamp CSourceFile::StampOf(const QString& strPath, qint64 nMaxBytes)
+{
+    CFileStamp stamp;
+    QString strError;
+    Open(strPath, nMaxBytes, Input::FileOnly, &strError, nullptr, Links::Follow, &stamp);
+    return stamp;
+}
+
 std::unique_ptr<QIODevice> CSourceFile::Open(const QString& strPath, qint64 nMaxBytes, Input input,
                                              QString* pstrError, Failure* pFailure, Links links, CFileStamp* pStamp)
 {

@@ -39,6 +39,10 @@ public:
                                            QString* pstrError, Failure* pFailure = nullptr,
                                            Links links = Links::Follow, CFileStamp* pStamp = nullptr);
 
+    // The stamp of the file under strPath now (read as an input, at most nMaxBytes);
+    // invalid when it cannot be read.
+    static CFileStamp StampOf(const QString& strPath, qint64 nMaxBytes);
+
     // A size as the messages state a limit: "16 MiB", "64 KiB", "100 bajtů".
     static QString SizeText(qint64 nBytes);
 

@@ -46,7 +46,6 @@ public:
     void SetViewportOrg(QPoint ptOrigin);
     QPoint GetViewportOrg() const { return m_ptViewportOrg; }
 
-    bool IsPrinting() const { return m_pPrinter != nullptr; }
     // Ends the current page of a printer and starts the next; false when that failed
     // (or the device has no pages).
     virtual bool StartNextPage();

@@ -3,9 +3,10 @@
 #include "framework/core/CodePage1250.h"
 #include "framework/core/FieldParse.h"
 #include "framework/core/MessageSink.h"
-#include "framework/ui/Dialog.h"
 
 #include <QLineEdit>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -45,9 +46,12 @@ QString UnmappableMessage(const QString& strText, const Unmappable& unmappable)
 
 } // namespace
 
-CDataExchange::CDataExchange(CDialog* pDlgWnd, bool bSaveAndValidate)
+CDataExchange::CDataExchange(CDialog* pDlgWnd, CMessageSink& messages, ControlLookup controlOf,
+                             bool bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate)
     , m_pDlgWnd(pDlgWnd)
+    , m_messages(messages)
+    , m_controlOf(std::move(controlOf))
 {
 }
 
@@ -56,7 +60,7 @@ QLineEdit* CDataExchange::PrepareEditCtrl(int nID)
     // After a failed field the run stops: later fields are neither read nor written.
     if (m_bFailed)
         return nullptr;
-    auto* pEdit = m_pDlgWnd->GetDlgItemAs<QLineEdit>(nID);
+    auto* pEdit = qobject_cast<QLineEdit*>(m_controlOf(nID));
     Q_ASSERT_X(pEdit, "CDataExchange::PrepareEditCtrl", "no edit control with that identifier");
     if (!pEdit)
         m_bFailed = true;
@@ -66,7 +70,7 @@ QLineEdit* CDataExchange::PrepareEditCtrl(int nID)
 void CDataExchange::Fail(QLineEdit* pEdit, const QString& strMessage, int nSelStart, int nSelLength)
 {
     m_bFailed = true;
-    m_pDlgWnd->Messages().ShowMessage(strMessage, MessageIcon::Exclamation, MessageButtons::Ok);
+    m_messages.ShowMessage(strMessage, MessageIcon::Exclamation, MessageButtons::Ok);
     pEdit->setFocus(Qt::OtherFocusReason);
     pEdit->setSelection(nSelStart, nSelLength < 0 ? pEdit->text().size() - nSelStart : nSelLength);
 }

@@ -4,8 +4,12 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class CDialog;
+class CMessageSink;
 class QLineEdit;
+class QWidget;
 
 // One run of a dialog's field exchange: toward the controls (showing the members) or
 // toward the members (reading and validating what was typed). The first field that does
@@ -14,7 +18,9 @@ class QLineEdit;
 class CDataExchange
 {
 public:
-    CDataExchange(CDialog* pDlgWnd, bool bSaveAndValidate);
+    // The dialog finds its controls through controlOf and tells the user through messages.
+    using ControlLookup = std::function<QWidget*(int nID)>;
+    CDataExchange(CDialog* pDlgWnd, CMessageSink& messages, ControlLookup controlOf, bool bSaveAndValidate);
 
     // The edit control nID; nullptr when an earlier field has failed, or when there is
     // none (the run then fails).
@@ -30,6 +36,8 @@ public:
     CDialog* m_pDlgWnd;
 
 private:
+    CMessageSink& m_messages;
+    ControlLookup m_controlOf;
     bool m_bFailed = false;
 };
 

@@ -344,7 +344,7 @@ void CDialog::EndDialog(int nResult)
 
 bool CDialog::UpdateData(bool bSaveAndValidate)
 {
-    CDataExchange dx(this, bSaveAndValidate);
+    CDataExchange dx(this, Messages(), [this](int nID) { return GetDlgItem(nID); }, bSaveAndValidate);
     DoDataExchange(&dx);
     return !dx.HasFailed();
 }

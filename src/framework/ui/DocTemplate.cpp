@@ -4,7 +4,7 @@
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/RuntimeClass.h"
-#include "framework/ui/WinApp.h"
+#include "framework/ui/TemplateHost.h"
 
 #include <algorithm>
 
@@ -19,14 +19,14 @@ CDocTemplate::~CDocTemplate() = default;
 
 QString CDocTemplate::GetDocString(DocStringIndex index) const
 {
-    if (m_pApp == nullptr)
+    if (m_pHost == nullptr)
         return {};
-    return m_pApp->GetResources().LoadString(m_nIDResource).section(QLatin1Char('\n'), index, index);
+    return m_pHost->GetResources().LoadString(m_nIDResource).section(QLatin1Char('\n'), index, index);
 }
 
 QIcon CDocTemplate::GetIcon() const
 {
-    return m_pApp != nullptr ? m_pApp->GetResources().Icon(m_nIDResource) : QIcon();
+    return m_pHost != nullptr ? m_pHost->GetResources().Icon(m_nIDResource) : QIcon();
 }
 
 bool CDocTemplate::HasDocument(const CDocument* pDocument) const
@@ -48,12 +48,12 @@ CMDIChildWnd* CDocTemplate::CreateNewFrame(CDocument* pDocument, CMDIChildWnd*)
         delete pObject;
         return nullptr;
     }
-    if (!pFrame->LoadFrame(this, pDocument)) {
+    if (!pFrame->LoadFrame(this, {m_pViewClass, GetDocString(windowTitle), GetIcon()}, pDocument)) {
         delete pFrame;
         return nullptr;
     }
-    if (m_pApp != nullptr)
-        m_pApp->AddChildFrame(pFrame);
+    if (m_pHost != nullptr)
+        m_pHost->AddChildFrame(pFrame);
     return pFrame;
 }
 

@@ -10,7 +10,7 @@
 class CDocument;
 class CMDIChildWnd;
 class CRuntimeClass;
-class CWinApp;
+class CTemplateHost;
 
 // Ties a document class to a child frame class and a view class. Its resource number picks
 // the template string (seven fields), the icon and the menu of its child windows.
@@ -41,10 +41,10 @@ public:
     // The icon of this template's child windows.
     QIcon GetIcon() const;
     const CRuntimeClass* GetViewClass() const { return m_pViewClass; }
-    const CRuntimeClass* GetFrameClass() const { return m_pFrameClass; }
 
-    CWinApp* GetApp() const { return m_pApp; }
-    void SetApp(CWinApp* pApp) { m_pApp = pApp; }
+    // The application the template belongs to (set when it is registered), or null.
+    CTemplateHost* GetHost() const { return m_pHost; }
+    void SetHost(CTemplateHost* pHost) { m_pHost = pHost; }
 
     // A new document (path empty: a new statement; otherwise that file), shown in a new child
     // window of this template. Null on failure, after the user has been told why.
@@ -70,5 +70,5 @@ private:
     DocumentFactory m_createDocument;
     const CRuntimeClass* m_pFrameClass;
     const CRuntimeClass* m_pViewClass;
-    CWinApp* m_pApp = nullptr;
+    CTemplateHost* m_pHost = nullptr;
 };

@@ -16,41 +16,79 @@ QString HolderText(const CLockFile& lock)
     return CLockFile::DescribeHolder(lock.GetHolder());
 }
 
-} // namespace
-
-std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const QString& strPathName,
-                                                                           CMessageSink& messages)
+// The status bar's word for a statement whose folder takes no lock.
+QString NoLockReason()
 {
-    OpenLock result;
+    return u"Jen pro čtení: složku výkazu nelze zamknout"_s;
+}
+
+// The lock of a file about to be opened, with a lock on the file itself so that links and
+// hard links meet it. A file held by another program, or whose lock cannot be read, opens
+// read-only, and *ppHeld gets the lock object that names who holds it (when ppHeld is given).
+CDocumentLocking::OpenLock TryOpenLock(const QString& strPathName, std::unique_ptr<CLockFile>* ppHeld)
+{
+    CDocumentLocking::OpenLock result;
     auto pLock = std::make_unique<CLockFile>(CLockFile::LockPathForFile(strPathName));
     pLock->GuardFile(strPathName);
-    CLockFile::Result locked = pLock->TryLock();
-    if (locked == CLockFile::Result::HeldByOther || locked == CLockFile::Result::Unusable) {
-        switch (AskAboutHeldFile(strPathName, *pLock, messages)) {
-        case IDOK:
-            result.bReadOnly = true;
-            return result;
-        case IDYES:
-            locked = pLock->TakeOver();
-            break;
-        default:
-            return std::nullopt;
-        }
-    }
-    switch (locked) {
+    switch (pLock->TryLock()) {
     case CLockFile::Result::Locked:
         result.pLock = std::move(pLock);
         return result;
     case CLockFile::Result::HeldByOther:
     case CLockFile::Result::Unusable:
-        result.bReadOnly = true; // taken again meanwhile
+        result.bReadOnly = true;
+        if (ppHeld != nullptr)
+            *ppHeld = std::move(pLock);
         return result;
     case CLockFile::Result::NotPossible:
         break;
     }
     result.bReadOnly = true;
-    result.strReason = u"Jen pro čtení: složku výkazu nelze zamknout"_s;
+    result.strReason = NoLockReason();
     return result;
+}
+
+} // namespace
+
+std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const QString& strPathName,
+                                                                           CMessageSink& messages)
+{
+    std::unique_ptr<CLockFile> pHeld;
+    OpenLock result = TryOpenLock(strPathName, &pHeld);
+    if (pHeld == nullptr)
+        return result;
+    switch (AskAboutHeldFile(strPathName, *pHeld, messages)) {
+    case IDOK:
+        return result;
+    case IDYES:
+        break;
+    default:
+        return std::nullopt;
+    }
+    switch (pHeld->TakeOver()) {
+    case CLockFile::Result::Locked:
+        result.pLock = std::move(pHeld);
+        result.bReadOnly = false;
+        return result;
+    case CLockFile::Result::HeldByOther:
+    case CLockFile::Result::Unusable:
+        return result; // taken again meanwhile: read-only
+    case CLockFile::Result::NotPossible:
+        break;
+    }
+    result.strReason = NoLockReason();
+    return result;
+}
+
+CDocumentLocking::OpenLock CDocumentLocking::LockWithoutAsking(const QString& strPathName)
+{
+    return TryOpenLock(strPathName, nullptr);
+}
+
+void CDocumentLocking::Apply(CDocument& document, OpenLock lock)
+{
+    document.SetFileLock(std::move(lock.pLock));
+    document.SetReadOnly(lock.bReadOnly, lock.strReason);
 }
 
 // The question for a file another program holds: read-only or cancel, and where its holder

@@ -28,6 +28,11 @@ public:
     // also "Převzít zámek", with a warning. A folder where no lock can be made opens the
     // file read-only, never refuses it.
     static std::optional<OpenLock> LockForOpening(const QString& strPathName, CMessageSink& messages);
+    // The lock of a file opened without a question (a restored copy of it): a file another
+    // program holds, or a folder where no lock can be made, opens read-only.
+    static OpenLock LockWithoutAsking(const QString& strPathName);
+    // Gives an opened document its lock and read-only state.
+    static void Apply(CDocument& document, OpenLock lock);
 
     // Before a document is saved under strPathName: the lock of that file, unless the
     // document holds it already. A file another program holds is refused with a message

@@ -2,7 +2,6 @@
 
 #include "framework/core/Document.h"
 #include "framework/core/StandardIds.h"
-#include "framework/ui/DocTemplate.h"
 #include "framework/ui/DocumentHost.h"
 #include "framework/ui/RuntimeClass.h"
 #include "framework/ui/View.h"
@@ -39,7 +38,7 @@ bool CMDIChildWnd::PreCreateWindow(CCreateStruct&)
     return true;
 }
 
-bool CMDIChildWnd::LoadFrame(CDocTemplate* pTemplate, CDocument* pDocument)
+bool CMDIChildWnd::LoadFrame(CDocTemplate* pTemplate, const CFrameLook& look, CDocument* pDocument)
 {
     CCreateStruct cs;
     cs.style = FWS_ADDTOTITLE;
@@ -47,27 +46,29 @@ bool CMDIChildWnd::LoadFrame(CDocTemplate* pTemplate, CDocument* pDocument)
         return false;
     m_nStyle = cs.style;
     m_pTemplate = pTemplate;
+    m_strWindowTitle = look.strWindowTitle;
 
-    CCmdTarget* pObject = pTemplate->GetViewClass()->CreateObject();
+    CCmdTarget* pObject = look.pViewClass != nullptr ? look.pViewClass->CreateObject() : nullptr;
     auto* pView = dynamic_cast<CView*>(pObject);
     if (pView == nullptr || pView->GetWidget() == nullptr) {
         delete pObject;
         return false;
     }
     m_pView = pView;
+    pView->SetParentFrame(this);
     setWidget(pView->GetWidget());
     pView->SetDocument(pDocument);
     if (pDocument != nullptr)
         connect(pDocument, &CDocument::modifiedChanged, this, &QWidget::setWindowModified);
 
-    setWindowIcon(pTemplate->GetIcon());
+    setWindowIcon(look.icon);
     OnUpdateFrameTitle();
     return true;
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle()
 {
-    QString strTitle = m_pTemplate != nullptr ? m_pTemplate->GetDocString(CDocTemplate::windowTitle) : QString();
+    QString strTitle = m_strWindowTitle;
     const CDocument* pDocument = GetActiveDocument();
     if ((m_nStyle & FWS_ADDTOTITLE) != 0 && pDocument != nullptr)
         strTitle = pDocument->GetTitle();

@@ -2,10 +2,13 @@
 
 #include "framework/ui/FrameWnd.h"
 
+#include <QIcon>
 #include <QMdiSubWindow>
+#include <QString>
 
 class CDocTemplate;
 class CDocumentHost;
+class CRuntimeClass;
 
 // A child window of the main window: one view of one document, with the caption, icon and
 // menu of the template that made it. Closing the last child window of a document closes
@@ -28,9 +31,18 @@ public:
     CMDIChildWnd();
     ~CMDIChildWnd() override;
 
-    // Makes the view of pTemplate on pDocument inside this frame (hidden). False when the
-    // view cannot be made.
-    bool LoadFrame(CDocTemplate* pTemplate, CDocument* pDocument);
+    // What the template that makes a frame gives it: the view class, the window title (the
+    // template string's first field) and the icon.
+    struct CFrameLook
+    {
+        const CRuntimeClass* pViewClass = nullptr;
+        QString strWindowTitle;
+        QIcon icon;
+    };
+
+    // Makes the view of look.pViewClass on pDocument inside this frame (hidden). False when
+    // the view cannot be made. pTemplate is kept for GetDocTemplate.
+    bool LoadFrame(CDocTemplate* pTemplate, const CFrameLook& look, CDocument* pDocument);
     // Who answers the save question and runs Save / Save As for this frame's document.
     void SetDocumentHost(CDocumentHost* pHost) { m_pHost = pHost; }
 
@@ -60,6 +72,7 @@ private:
     void OnFileSaveAs();
 
     CDocTemplate* m_pTemplate = nullptr;
+    QString m_strWindowTitle;
     CView* m_pView = nullptr;
     CDocumentHost* m_pHost = nullptr;
     unsigned m_nStyle = 0;

@@ -6,10 +6,10 @@
 #include "framework/ui/DocTemplate.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
+#include "framework/ui/MainWindowHost.h"
 #include "framework/ui/MenuResource.h"
 #include "framework/ui/RecentFileList.h"
 #include "framework/ui/View.h"
-#include "framework/ui/WinApp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,17 +28,20 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The action's own text from the resources, kept to come back to after a handler's text.
-constexpr const char* kResourceTextProperty = "mekaroResourceText";
-// Set while the action shows a text its update handler named.
-constexpr const char* kHandlerTextProperty = "mekaroHandlerText";
-
-} // namespace
-
-CMDIFrameWnd::CMDIFrameWnd(CWinApp& app)
-    : m_app(app), m_pMdiArea(new QMdiArea(this))
+CMDIFrameWnd::CMDIFrameWnd(CMainWindowHost& host)
+    : m_host(host)
+    , m_pMdiArea(new QMdiArea(this))
+    , m_actions(
+          *this, host.GetResources(),
+          [this] {
+              // The main window's menu first, then the templates' menus.
+              std::vector<unsigned> menuIDs{m_nIDResource};
+              for (unsigned nMenu : m_host.GetTemplateMenuIDs())
+                  menuIDs.push_back(nMenu);
+              return menuIDs;
+          },
+          [this](unsigned nID, CCmdUI* pCmdUI) { return RouteCmdMsg(nID, pCmdUI); },
+          [this](unsigned nID) { OnCommand(nID); })
 {
     m_pMdiArea->setObjectName(u"mdiArea"_s);
     // In a narrow main window every part of every child window stays reachable.
@@ -93,38 +96,7 @@ bool CMDIFrameWnd::OnCreate()
 
 const CFrameResources& CMDIFrameWnd::Resources() const
 {
-    return m_app.GetResources();
-}
-
-// The menu text of a command: its first appearance in the main window's menu or the
-// templates' menus, without the shortcut part after the tab (the action shows its own keys).
-QString CMDIFrameWnd::MenuTextOf(unsigned nID) const
-{
-    struct Finder
-    {
-        static QString Find(std::span<const CMenuItemResource> items, unsigned nID)
-        {
-            for (const CMenuItemResource& item : items) {
-                if (item.kind == CMenuItemResource::Command && item.nID == nID)
-                    return item.strText.toString().section(QLatin1Char('\t'), 0, 0);
-                if (item.kind == CMenuItemResource::Popup) {
-                    if (QString strText = Find(item.children, nID); !strText.isEmpty())
-                        return strText;
-                }
-            }
-            return {};
-        }
-    };
-    std::vector<unsigned> menuIDs{m_nIDResource};
-    for (const auto& pTemplate : m_app.GetDocTemplates())
-        menuIDs.push_back(pTemplate->GetResourceID());
-    for (unsigned nMenu : menuIDs) {
-        if (const CMenuResource* pMenu = Resources().FindMenu(nMenu)) {
-            if (QString strText = Finder::Find(pMenu->popups, nID); !strText.isEmpty())
-                return strText;
-        }
-    }
-    return {};
+    return m_host.GetResources();
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
@@ -216,28 +188,7 @@ void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd* pFrame)
 
 QAction* CMDIFrameWnd::GetCommandAction(unsigned nID)
 {
-    if (auto it = m_commandActions.find(nID); it != m_commandActions.end())
-        return it->second;
-
-    auto* pAction = new QAction(this);
-    pAction->setData(nID);
-    QString strText = MenuTextOf(nID);
-    const QString strTooltip = Resources().CommandTooltip(nID);
-    if (strText.isEmpty())
-        strText = strTooltip.isEmpty() ? Resources().CommandPrompt(nID) : strTooltip;
-    pAction->setText(strText);
-    pAction->setProperty(kResourceTextProperty, strText);
-    pAction->setStatusTip(Resources().CommandPrompt(nID));
-    if (!strTooltip.isEmpty())
-        pAction->setToolTip(strTooltip);
-    pAction->setIcon(Resources().ToolBarIcon(nID));
-    pAction->setShortcuts(Resources().AcceleratorKeysFor(nID));
-    pAction->setShortcutContext(Qt::WindowShortcut);
-    connect(pAction, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
-    addAction(pAction);
-    m_commandActions.emplace(nID, pAction);
-    ApplyCommandState(pAction);
-    return pAction;
+    return m_actions.Get(nID);
 }
 
 bool CMDIFrameWnd::RouteCmdMsg(unsigned nID, CCmdUI* pCmdUI)
@@ -246,7 +197,7 @@ bool CMDIFrameWnd::RouteCmdMsg(unsigned nID, CCmdUI* pCmdUI)
         return true;
     if (OnCmdMsg(nID, pCmdUI))
         return true;
-    return m_app.OnCmdMsg(nID, pCmdUI);
+    return m_host.GetCommandTarget().OnCmdMsg(nID, pCmdUI);
 }
 
 void CMDIFrameWnd::OnCommand(unsigned nID)
@@ -267,7 +218,7 @@ bool CMDIFrameWnd::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (pEvent->type() == QEvent::KeyPress) {
         const auto* pWidget = qobject_cast<const QWidget*>(pWatched);
         if (pWidget != nullptr && pWidget->window() == this) {
-            if (const unsigned nID = AcceleratorCommandOf(*static_cast<const QKeyEvent*>(pEvent)); nID != 0) {
+            if (const unsigned nID = m_actions.CommandOfKey(*static_cast<const QKeyEvent*>(pEvent)); nID != 0) {
                 OnCommand(nID);
                 return true;
             }
@@ -276,43 +227,9 @@ bool CMDIFrameWnd::eventFilter(QObject* pWatched, QEvent* pEvent)
     return QMainWindow::eventFilter(pWatched, pEvent);
 }
 
-// The command of the accelerator table's key for this key press, or 0. The keypad's keys
-// count as the keys they stand for, as they do for the actions' shortcuts.
-unsigned CMDIFrameWnd::AcceleratorCommandOf(const QKeyEvent& event) const
-{
-    const QKeySequence key(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
-    for (const CAcceleratorResource& accel : Resources().Accelerators()) {
-        if (QKeySequence(accel.strKey.toString(), QKeySequence::PortableText) == key)
-            return accel.nID;
-    }
-    return 0;
-}
-
 void CMDIFrameWnd::UpdateAllCommandUI()
 {
-    for (const auto& [nID, pAction] : m_commandActions)
-        ApplyCommandState(pAction);
-}
-
-// The one place where a command's enabled and checked state, and the text of a command
-// whose handler names what it would do now, reach its action.
-void CMDIFrameWnd::ApplyCommandState(QAction* pAction)
-{
-    const unsigned nID = pAction->data().toUInt();
-    CCmdUI state(nID);
-    const bool bHandled = RouteCmdMsg(nID, &state);
-    pAction->setEnabled(bHandled && state.m_bEnabled);
-    pAction->setCheckable(state.m_bChecked);
-    pAction->setChecked(state.m_bChecked);
-    // A text named by a handler lasts while a handler names one; then the resource text
-    // comes back. Texts set elsewhere (the recent files) are left alone.
-    if (bHandled && state.m_strText) {
-        pAction->setText(*state.m_strText);
-        pAction->setProperty(kHandlerTextProperty, true);
-    } else if (pAction->property(kHandlerTextProperty).toBool()) {
-        pAction->setText(pAction->property(kResourceTextProperty).toString());
-        pAction->setProperty(kHandlerTextProperty, false);
-    }
+    m_actions.UpdateAll();
 }
 
 QList<QMenu*> CMDIFrameWnd::GetMenuBarMenus() const
@@ -388,7 +305,7 @@ void CMDIFrameWnd::OnMenuAboutToShow(QMenu* pMenu)
 // The entries of the recent-file list: "&1 name" ...; the grayed place holder while empty.
 void CMDIFrameWnd::RefreshRecentFileActions()
 {
-    const CRecentFileList* pList = m_app.GetRecentFileList();
+    const CRecentFileList* pList = m_host.GetRecentFileList();
     const int nCount = pList != nullptr ? pList->GetSize() : 0;
     for (int i = 0; i < kRecentFileCount; ++i) {
         QAction* pAction = GetCommandAction(ID_FILE_MRU_FILE1 + unsigned(i));
@@ -396,7 +313,7 @@ void CMDIFrameWnd::RefreshRecentFileActions()
             pAction->setText(pList->GetDisplayName(i));
             pAction->setVisible(true);
         } else if (i == 0) {
-            pAction->setText(MenuTextOf(ID_FILE_MRU_FILE1));
+            pAction->setText(m_actions.MenuTextOf(ID_FILE_MRU_FILE1));
             pAction->setVisible(true);
         } else {
             pAction->setVisible(false);
@@ -459,7 +376,7 @@ void CMDIFrameWnd::OnDocumentsChanged()
 
 void CMDIFrameWnd::OnUpdateFrameTitle()
 {
-    const QString strAppName = m_app.GetAppName();
+    const QString strAppName = m_host.GetAppName();
     const CDocument* pDocument = GetActiveFrame()->GetActiveDocument();
     if (pDocument == nullptr) {
         setWindowTitle(strAppName);
@@ -552,10 +469,10 @@ void CMDIFrameWnd::OnAppExit()
 
 void CMDIFrameWnd::closeEvent(QCloseEvent* pEvent)
 {
-    if (!m_app.SaveAllModified()) {
+    if (!m_host.SaveAllModified()) {
         pEvent->ignore();
         return;
     }
-    m_app.OnMainWindowClosing();
+    m_host.OnMainWindowClosing();
     QMainWindow::closeEvent(pEvent);
 }

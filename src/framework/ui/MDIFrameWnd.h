@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ui/CommandActions.h"
 #include "framework/ui/FrameWnd.h"
 
 #include <QMainWindow>
@@ -10,7 +11,7 @@
 class CFrameResources;
 class CMDIChildWnd;
 struct CMenuItemResource;
-class CWinApp;
+class CMainWindowHost;
 class QAction;
 class QKeyEvent;
 class QMdiArea;
@@ -18,12 +19,11 @@ class QMenu;
 
 // The main window: a QMainWindow around a QMdiArea holding the child windows.
 //
-// Every command identifier is one QAction, made from the application's resources (menu text,
-// accelerator keys, status-bar prompt, tooltip, toolbar picture). Triggering an action routes
-// its identifier to the active view, its document, the child frame, this window and the
-// application; the first handler wins. Enabled and checked states come from the update
-// handlers of the same chain, applied by ApplyCommandState alone. A key of the accelerator
-// table is its command's in this window whether the command is enabled or not.
+// Every command identifier is one QAction of this window (CCommandActions). Triggering an
+// action routes its identifier to the active view, its document, the child frame, this
+// window and the application; the first handler wins. Enabled and checked states come from
+// the update handlers of the same chain. A key of the accelerator table is its command's in
+// this window whether the command is enabled or not.
 //
 // The menu bar is menu 128 while no child window exists, otherwise the active child's
 // template menu.
@@ -32,13 +32,12 @@ class CMDIFrameWnd : public QMainWindow, public CFrameWnd
     Q_OBJECT
 
 public:
-    explicit CMDIFrameWnd(CWinApp& app);
+    explicit CMDIFrameWnd(CMainWindowHost& host);
     ~CMDIFrameWnd() override;
 
     // Builds the window from resource nIDResource (menu, icon, title), then OnCreate.
     bool LoadFrame(unsigned nIDResource);
 
-    CWinApp& GetApp() const { return m_app; }
     // The menus, keys, strings and pictures of the application.
     const CFrameResources& Resources() const;
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
@@ -96,8 +95,6 @@ protected:
     void OnAppExit();
 
 private:
-    QString MenuTextOf(unsigned nID) const;
-    unsigned AcceleratorCommandOf(const QKeyEvent& event) const;
     QSize DefaultChildSize() const;
     int CascadeStep(const QWidget* pFrame) const;
     void OnActiveChildChanged();
@@ -108,15 +105,14 @@ private:
     void OnMenuAboutToShow(QMenu* pMenu);
     void RefreshRecentFileActions();
     void RefreshWindowList(QMenu* pMenu);
-    void ApplyCommandState(QAction* pAction);
     void OnBarCheck(unsigned nID);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
 
-    CWinApp& m_app;
+    CMainWindowHost& m_host;
     QMdiArea* m_pMdiArea = nullptr;
     unsigned m_nIDResource = 0;
     unsigned m_nCurrentMenuID = 0;
-    std::map<unsigned, QAction*> m_commandActions;
+    CCommandActions m_actions;
     std::map<unsigned, std::vector<QMenu*>> m_menus;
     std::map<QMenu*, std::vector<QAction*>> m_windowListActions;
     std::map<unsigned, QWidget*> m_controlBars;

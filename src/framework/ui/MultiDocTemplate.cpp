@@ -1,10 +1,11 @@
 #include "framework/ui/MultiDocTemplate.h"
 
 #include "framework/core/Document.h"
+#include "framework/core/MessageSink.h"
 #include "framework/core/StandardIds.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
-#include "framework/ui/WinApp.h"
+#include "framework/ui/TemplateHost.h"
 
 CMultiDocTemplate::~CMultiDocTemplate() = default;
 
@@ -40,8 +41,9 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& strPathName, bool 
     CMDIChildWnd* pFrame = CreateNewFrame(pDocument, nullptr);
     if (pFrame == nullptr) {
         DiscardNewDocument(pDocument, nullptr);
-        if (GetApp() != nullptr)
-            GetApp()->AfxMessageBox(GetApp()->GetResources().LoadString(AFX_IDP_FRAME_FAILED));
+        if (GetHost() != nullptr)
+            GetHost()->Messages().ShowMessage(GetHost()->GetResources().LoadString(AFX_IDP_FRAME_FAILED),
+                                              MessageIcon::Error, MessageButtons::Ok);
         return nullptr;
     }
 
@@ -58,8 +60,8 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& strPathName, bool 
             DiscardNewDocument(pDocument, pFrame);
             return nullptr;
         }
-        if (GetApp() != nullptr)
-            GetApp()->AddToRecentFileList(strPathName);
+        if (GetHost() != nullptr)
+            GetHost()->AddToRecentFileList(strPathName);
     }
 
     InitialUpdateFrame(pFrame, pDocument, bMakeVisible);

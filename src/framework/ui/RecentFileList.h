@@ -13,7 +13,6 @@ public:
     explicit CRecentFileList(int nSize);
 
     int GetSize() const { return int(m_files.size()); }
-    int GetMaxSize() const { return m_nSize; }
     const QString& operator[](int nIndex) const { return m_files.at(nIndex); }
     const QStringList& Files() const { return m_files; }
 

@@ -1,7 +1,6 @@
 #include "framework/ui/View.h"
 
 #include "framework/core/Document.h"
-#include "framework/ui/MDIChildWnd.h"
 
 #include <QWidget>
 
@@ -30,13 +29,4 @@ void CView::OnUpdate(CDocView*, long)
 {
     if (QWidget* pWidget = GetWidget())
         pWidget->update();
-}
-
-CMDIChildWnd* CView::GetParentFrame()
-{
-    for (QWidget* pWidget = GetWidget(); pWidget != nullptr; pWidget = pWidget->parentWidget()) {
-        if (auto* pFrame = qobject_cast<CMDIChildWnd*>(pWidget))
-            return pFrame;
-    }
-    return nullptr;
 }

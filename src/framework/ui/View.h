@@ -30,9 +30,12 @@ public:
     // The document changed; the default repaints the widget.
     void OnUpdate(CDocView* pSender, long lHint) override;
 
-    // The child frame holding this view, or null while it has none.
-    CMDIChildWnd* GetParentFrame();
+    // The child frame holding this view, or null while it has none. The frame tells the
+    // view when it takes it in.
+    CMDIChildWnd* GetParentFrame() const { return m_pParentFrame; }
+    void SetParentFrame(CMDIChildWnd* pFrame) { m_pParentFrame = pFrame; }
 
 private:
     CDocument* m_pDocument = nullptr;
+    CMDIChildWnd* m_pParentFrame = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/MDIFrameWnd.h"
 #include "framework/ui/RecentFileList.h"
+#include "framework/ui/SaveFileName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ void CWinApp::SetMainWnd(std::unique_ptr<CMDIFrameWnd> pMainWnd)
 
 CDocTemplate* CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate)
 {
-    pTemplate->SetApp(this);
+    pTemplate->SetHost(this);
     m_templates.push_back(std::move(pTemplate));
     return m_templates.back().get();
 }
@@ -69,6 +70,23 @@ CDocTemplate* CWinApp::FindTemplateOf(const CDocument* pDocument) const
             return pTemplate.get();
     }
     return nullptr;
+}
+
+CDocTemplate* CWinApp::FindTemplate(unsigned nIDResource) const
+{
+    for (const auto& pTemplate : m_templates) {
+        if (pTemplate->GetResourceID() == nIDResource)
+            return pTemplate.get();
+    }
+    return nullptr;
+}
+
+std::vector<unsigned> CWinApp::GetTemplateMenuIDs() const
+{
+    std::vector<unsigned> menuIDs;
+    for (const auto& pTemplate : m_templates)
+        menuIDs.push_back(pTemplate->GetResourceID());
+    return menuIDs;
 }
 
 std::vector<CDocument*> CWinApp::GetOpenDocuments() const
@@ -168,10 +186,8 @@ CDocument* CWinApp::OpenDocumentFile(const QString& strPathName)
         return nullptr;
     // The document keeps the whole path, so a later Save writes where the file was read.
     CDocument* pDocument = m_templates.front()->OpenDocumentFile(strAbsolute, true);
-    if (pDocument != nullptr) {
-        pDocument->SetFileLock(std::move(lock->pLock));
-        pDocument->SetReadOnly(lock->bReadOnly, lock->strReason);
-    }
+    if (pDocument != nullptr)
+        CDocumentLocking::Apply(*pDocument, std::move(*lock));
     return pDocument;
 }
 
@@ -289,10 +305,10 @@ bool CWinApp::DoSave(CDocument* pDocument, const QString& strPathName)
             strExtension.mid(1));
         if (!strChosen)
             return false;
-        strTarget = *strChosen;
-        // A name typed without an extension gets the statement's extension.
-        if (QFileInfo(strTarget).suffix().isEmpty() && !strTarget.endsWith(QLatin1Char('.')))
-            strTarget += strExtension;
+        const std::optional<QString> strFile = CSaveFileName::Complete(*strChosen, strExtension.mid(1), m_messages);
+        if (!strFile)
+            return false;
+        strTarget = *strFile;
     }
     std::unique_ptr<CLockFile> pNewLock;
     if (!CDocumentLocking::LockForSaving(*pDocument, strTarget, m_messages, &pNewLock))

@@ -3,6 +3,8 @@
 #include "framework/core/CmdTarget.h"
 #include "framework/core/MessageSink.h"
 #include "framework/ui/DocumentHost.h"
+#include "framework/ui/MainWindowHost.h"
+#include "framework/ui/TemplateHost.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,16 +30,16 @@ class QSettings;
 // Messages go through the message sink and file names come from the file-dialog provider,
 // so that tests can answer both. The windows read menus, keys, strings and pictures from the
 // resources the application hands over.
-class CWinApp : public CCmdTarget, public CDocumentHost
+class CWinApp : public CCmdTarget, public CDocumentHost, public CTemplateHost, public CMainWindowHost
 {
 public:
     CWinApp(CMessageSink& messages, CFileDialogProvider& fileDialogs, std::unique_ptr<CFrameResources> pResources);
     ~CWinApp() override;
 
     // The application name (string 57344): the main window's title and the message caption.
-    const QString& GetAppName() const { return m_strAppName; }
-    const CFrameResources& GetResources() const { return *m_pResources; }
-    CMessageSink& Messages() const { return m_messages; }
+    const QString& GetAppName() const override { return m_strAppName; }
+    const CFrameResources& GetResources() const override { return *m_pResources; }
+    CMessageSink& Messages() const override { return m_messages; }
     CFileDialogProvider& FileDialogs() const { return m_fileDialogs; }
     int AfxMessageBox(const QString& strText, MessageIcon icon = MessageIcon::Error,
                       MessageButtons buttons = MessageButtons::Ok) const;
@@ -47,11 +49,15 @@ public:
     CDocTemplate* AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate);
     const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
     CDocTemplate* FindTemplateOf(const CDocument* pDocument) const;
+    // The template with that resource number, or null.
+    CDocTemplate* FindTemplate(unsigned nIDResource) const;
     // Every open document of every template.
     std::vector<CDocument*> GetOpenDocuments() const;
     // Takes a template's new child window into the program: its document's questions come
     // here, and it joins the main window.
-    void AddChildFrame(CMDIChildWnd* pFrame);
+    void AddChildFrame(CMDIChildWnd* pFrame) override;
+    std::vector<unsigned> GetTemplateMenuIDs() const override;
+    CCmdTarget& GetCommandTarget() override { return *this; }
 
     // --- Settings -----------------------------------------------------------------------
     // Settings are kept under organisation strCompany, application GetAppName().
@@ -60,11 +66,11 @@ public:
     void LoadStdProfileSettings(int nMaxMRU);
     void SaveStdProfileSettings() const;
     std::unique_ptr<QSettings> OpenProfile() const;
-    CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
-    void AddToRecentFileList(const QString& strPathName);
+    CRecentFileList* GetRecentFileList() const override { return m_pRecentFileList.get(); }
+    void AddToRecentFileList(const QString& strPathName) override;
 
     // The printer the program prints on, set up by the print set-up command.
-    QPrinter& GetPrinter();
+    QPrinter& GetPrinter() override;
 
     // --- Documents ------------------------------------------------------------------------
     // Opens a file under the first template; a file already open is brought to the front.
@@ -79,7 +85,7 @@ public:
     bool DoSave(CDocument* pDocument, const QString& strPathName) override;
     bool DoFileSave(CDocument* pDocument) override;
     bool CanCloseFrame(const CMDIChildWnd* pFrame) override;
-    bool SaveAllModified();
+    bool SaveAllModified() override;
     // Closes every child window of pDocument and deletes it.
     void OnCloseDocument(CDocument* pDocument);
     void CloseAllDocuments();
@@ -88,7 +94,7 @@ public:
     // A document has lost its last view: it is closed.
     void OnLastViewClosed(CDocument* pDocument);
     // The main window is closing (every modified document has been asked about).
-    void OnMainWindowClosing();
+    void OnMainWindowClosing() override;
 
     // "Soubor výkazu (*.mkr);;Všechny soubory (*)" from the first template with a filter.
     QString GetFileFilter() const;

@@ -1,0 +1,45 @@
+#pragma once
+
+// The application's own command identifiers and the resource numbers of the statement's
+// windows. The document maps the statement commands, the category table names the ones of
+// each category, and the resources (menus, keys, toolbar, string table) refer to them all.
+
+// Commands handled by the statement document.
+enum : unsigned {
+    ID_FILL = 32771,
+    ID_ADD_STANDARD = 32774,
+    ID_ADD_PROSTHETICS = 32775,
+    ID_ADD_OTHERS = 32776,
+    ID_REMOVE_STANDARD = 32777,
+    ID_REMOVE_PROSTHETICS = 32778,
+    ID_REMOVE_OTHERS = 32779,
+    ID_DEFINITIONS_UPDATE = 32795,
+    ID_CODELIST_RESTORE = 32810,
+    ID_PRICES_IMPORT = 32811,
+    ID_STATEMENT_PROPERTIES = 32820,
+};
+
+// Commands of the views and of the main window.
+enum : unsigned {
+    ID_VIEW_STANDARD = 32789,
+    ID_VIEW_PROSTHETICS = 32790,
+    ID_VIEW_OTHERS = 32791,
+    ID_VIEW_REPORT = 32792,
+    ID_FILE_EXPORT_PDF = 32796,
+    ID_FILE_EXPORT_CSV = 32797,
+    ID_PRACTICE_DETAILS = 32821,
+    ID_DETAILED_PREVIEW = 32822,
+    ID_DETAILED_PRINT = 32823,
+    ID_DETAILED_EXPORT_PDF = 32824,
+    ID_HELP_CONTENTS = 32825,
+};
+
+// The main window and the statement's window templates: each number picks the template
+// string, the icon and the menu of its windows.
+enum : unsigned {
+    IDR_MAINFRAME = 128,   // main window: menu, icon, accelerators, toolbar, title string
+    IDR_STANDARD = 129,    // standard table
+    IDR_PROSTHETICS = 130, // prosthetics table
+    IDR_OTHERS = 131,      // others table
+    IDR_REPORT = 132,      // statement report
+};
