@@ -9,7 +9,7 @@
 //                                     array of records with one string per name.
 #include "doc/Mekaro1Doc.h"
 #include "doc/CodeListLoader.h"
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 
 #include <QBuffer>
 #include <QByteArray>

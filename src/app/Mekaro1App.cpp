@@ -7,8 +7,9 @@
 #include "app/SplashDlg.h"
 #include "app/SplashWait.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/AutoSaver.h"
-#include "framework/core/RecoveryStore.h"
+#include "doc/StatementTexts.h"
+#include "framework/storage/AutoSaver.h"
+#include "framework/storage/RecoveryStore.h"
 #include "framework/ui/CommandLineInfo.h"
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/RecentFileList.h"
@@ -60,7 +61,8 @@ void CMekaro1App::RegisterTemplates()
     const CRuntimeClass* pFrameClass = RuntimeClassOf<CMekaroChldFrame>();
     auto add = [&](unsigned nIDResource, const CRuntimeClass* pViewClass) {
         return static_cast<CMultiDocTemplate*>(AddDocTemplate(
-            std::make_unique<CMultiDocTemplate>(nIDResource, createStatement, pFrameClass, pViewClass)));
+            std::make_unique<CMultiDocTemplate>(nIDResource, createStatement, pFrameClass, pViewClass,
+                                                StatementTexts())));
     };
     // One template per category table (its list view class) and one for the report.
     m_pStandardTemplate = add(IDR_STANDARD, RuntimeClassOf<CVyp1View>());

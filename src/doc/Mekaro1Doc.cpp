@@ -3,13 +3,14 @@
 #include "doc/CategoryInfo.h"
 #include "doc/CodeListLoader.h"
 #include "doc/CodeListLock.h"
-#include "framework/core/QueuedMessageSink.h"
+#include "framework/document/QueuedMessageSink.h"
 #include "doc/ItemStep.h"
 #include "doc/PropertiesStep.h"
+#include "doc/StatementTexts.h"
 #include "doc/TableStep.h"
 
-#include "framework/core/CmdUI.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/CmdUI.h"
+#include "framework/document/StandardIds.h"
 
 #include <new>
 #include <utility>
@@ -119,6 +120,11 @@ void CMekaro1Doc::OnStatementProperties()
         return;
     if (const std::optional<CStatementProperties> properties = m_pDialogs->RunPropertiesDialog(m_properties))
         SetProperties(*properties);
+}
+
+const CDocumentTexts& CMekaro1Doc::Texts() const
+{
+    return StatementTexts();
 }
 
 QString CMekaro1Doc::GetTitleDetail() const

@@ -8,7 +8,7 @@
 #include "doc/FillTarget.h"
 #include "doc/ItemCategory.h"
 #include "doc/StatementProperties.h"
-#include "framework/core/Document.h"
+#include "framework/document/Document.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -65,6 +65,7 @@ public:
     void SetProperties(const CStatementProperties& properties);
     // The period behind the statement's title in the main window, when it has one.
     QString GetTitleDetail() const override;
+    const CDocumentTexts& Texts() const override; // the statement's words
     // Why the last open skipped what stood behind the tables (empty: nothing skipped);
     // taking it clears it, so it is told once.
     QString TakeLoadNotice();

@@ -3,7 +3,7 @@
 #include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListImport.h"
-#include "framework/core/SourceFile.h"
+#include "framework/storage/SourceFile.h"
 
 #include <QIODevice>
 

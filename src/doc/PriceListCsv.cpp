@@ -1,7 +1,7 @@
 #include "doc/PriceListCsv.h"
 
 #include "doc/InputLimits.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 
 #include <QMap>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "doc/CommandIds.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/StandardIds.h"
 
 // Resource and command identifiers of the application, beside the framework's standard ones.
 // The application's commands and the statement windows' numbers are in doc/CommandIds.h.

@@ -1,6 +1,6 @@
 #include "views/GuiDocumentDialogs.h"
 
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 #include "views/CodeListBackupDlg.h"
 #include "views/CodeListChangesDlg.h"
 #include "views/DeleteItemDlg.h"

@@ -5,9 +5,9 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListCsv.h"
 #include "doc/PriceListImport.h"
-#include "framework/core/CmdUI.h"
-#include "framework/core/CodePage1250.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/CmdUI.h"
+#include "framework/text/CodePage1250.h"
+#include "framework/document/StandardIds.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 

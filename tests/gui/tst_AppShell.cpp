@@ -94,6 +94,8 @@ private slots:
     void exportFailureIsToldAndKeepsTheFile();
     void exportNeverOverwritesTheStatement();
     void windowPlacementIsRemembered();
+    void windowPlacementRoundTrip_data();
+    void windowPlacementRoundTrip();
     void windowPlacementRestored_data();
     void windowPlacementRestored();
     void narrowWindowKeepsChildrenReachable();
@@ -644,6 +646,55 @@ void TestAppShell::windowPlacementIsRemembered()
     QSettings settings(u"Local AppWizard-Generated Applications"_s, u"Mekaro"_s);
     QCOMPARE(settings.value(u"MainWindow/Geometry"_s).toRect(), QRect(60, 50, 500, 400));
     QCOMPARE(settings.value(u"MainWindow/Maximized"_s).toBool(), false);
+    QVERIFY(!settings.value(u"MainWindow/State"_s).toByteArray().isEmpty());
+}
+
+// A place kept by one run is the next run's, maximised or not; one on a screen that has gone
+// since is not put back.
+void TestAppShell::windowPlacementRoundTrip_data()
+{
+    QTest::addColumn<bool>("bMaximized");
+    QTest::addColumn<bool>("bScreenGone");
+    QTest::newRow("normal") << false << false;
+    QTest::newRow("maximised") << true << false;
+    QTest::newRow("its screen gone") << false << true;
+}
+
+void TestAppShell::windowPlacementRoundTrip()
+{
+    QFETCH(bool, bMaximized);
+    QFETCH(bool, bScreenGone);
+    const QRect placed(70, 40, 520, 380);
+    QVariantMap kept;
+    {
+        ShellFixture fixture;
+        QVERIFY(fixture.Start());
+        fixture.Main()->setGeometry(placed);
+        if (bMaximized)
+            fixture.Main()->showMaximized();
+        QVERIFY(fixture.Main()->close());
+        QSettings settings(u"Local AppWizard-Generated Applications"_s, u"Mekaro"_s);
+        for (const QString& strKey : settings.allKeys())
+            kept.insert(strKey, settings.value(strKey));
+    }
+    ShellFixture fixture; // starts from cleared settings: the first run's are put back
+    {
+        QSettings settings(u"Local AppWizard-Generated Applications"_s, u"Mekaro"_s);
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+        // What the same run would have kept on a second screen far to the right.
+        if (bScreenGone)
+            settings.setValue(u"MainWindow/Geometry"_s, placed.translated(5000, 0));
+    }
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    const QRect available = pMain->screen()->availableGeometry();
+    if (bScreenGone) {
+        QCOMPARE(pMain->size(), available.size() * 3 / 4);
+        return;
+    }
+    QCOMPARE(pMain->normalGeometry(), placed);
+    QCOMPARE(pMain->isMaximized(), bMaximized);
 }
 
 void TestAppShell::windowPlacementRestored_data()

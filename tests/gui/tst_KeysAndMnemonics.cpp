@@ -4,7 +4,7 @@
 // program had before.
 #include "app/MainFrame.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/StandardIds.h"
 #include "res/AcceleratorTable.h"
 #include "res/MenuResource.h"
 #include "res/ResourceIds.h"

@@ -1,8 +1,8 @@
 #include "framework/ui/MultiDocTemplate.h"
 
-#include "framework/core/Document.h"
-#include "framework/core/MessageSink.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/Document.h"
+#include "framework/document/MessageSink.h"
+#include "framework/document/StandardIds.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/TemplateHost.h"
