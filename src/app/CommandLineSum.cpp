@@ -60,8 +60,7 @@ bool CCommandLineSum::Run()
         }
         CStderrMessageSink messages;
         CMekaro1Doc doc(messages, QDir::current());
-        doc.ResetTables(sum.Tables(), true);
-        doc.SetProperties(sum.Properties());
+        doc.ResetStatement(sum.Tables(), sum.Properties());
         return doc.OnSaveDocument(m_strOutput);
     } catch (const std::bad_alloc&) {
         Report(u"Nedostatek paměti: výkazy nelze sečíst."_s);
