@@ -51,11 +51,9 @@ void AddSection(QTreeWidget* pList, const QString& strTitle, const QStringList& 
 
 CPriceListDlg::CPriceListDlg(CPriceListPreview& preview, const QString& strFile, CMessageSink& messages,
                              QWidget* pParent)
-    : CDialog(CDialogTemplates::Get(IDD_PRICE_LIST), messages, pParent), m_preview(preview)
+    : CDialog(CDialogTemplates::Get(IDD_PRICE_LIST), messages, pParent), m_preview(preview), m_strFile(strFile)
 {
     setObjectName(u"priceListDialog"_s);
-    if (const std::optional<CPriceListCsv>& csv = preview.Csv())
-        SetDlgItemText(IDC_INTRO, LoadResourceString(IDS_PRICES_INTRO).arg(strFile, csv->Description()));
     if (auto* pIntro = GetDlgItemAs<QLabel>(IDC_INTRO))
         pIntro->setWordWrap(true);
     if (auto* pVerdict = GetDlgItemAs<QLabel>(IDC_VERDICT)) {
@@ -132,6 +130,9 @@ void CPriceListDlg::OnColumnsChosen()
 void CPriceListDlg::ShowPreview()
 {
     m_pList->clear();
+    // How the file reads (the decimal mark among it) depends on the columns chosen.
+    if (const std::optional<CPriceListCsv>& csv = m_preview.Csv())
+        SetDlgItemText(IDC_INTRO, LoadResourceString(IDS_PRICES_INTRO).arg(m_strFile, csv->Description()));
     QString strVerdict;
     if (const std::optional<CPriceListImport>& plan = m_preview.Plan()) {
         QStringList problems;

@@ -39,5 +39,6 @@ private:
     void ShowPreview();
 
     CPriceListPreview& m_preview;
+    QString m_strFile;
     QTreeWidget* m_pList = nullptr;
 };
