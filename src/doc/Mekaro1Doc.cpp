@@ -163,6 +163,12 @@ void CMekaro1Doc::ResetTables(CCodeTables tables, bool bCodeListChanged)
         emit tableReset(category);
 }
 
+void CMekaro1Doc::ResetStatement(CCodeTables tables, const CStatementProperties& properties)
+{
+    ResetTables(std::move(tables), true);
+    PutProperties(properties);
+}
+
 bool CMekaro1Doc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())

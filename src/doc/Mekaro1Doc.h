@@ -57,6 +57,9 @@ public:
     // Puts whole tables in place as the document's contents (a statement read elsewhere),
     // without an undo step; the undo history starts again.
     void ResetTables(CCodeTables tables, bool bCodeListChanged);
+    // A statement made elsewhere (statements summed) as the document's whole contents:
+    // tables and properties, without an undo step; its code list counts as changed.
+    void ResetStatement(CCodeTables tables, const CStatementProperties& properties);
 
     // --- Properties ------------------------------------------------------------------------
     // The period the statement covers and its note.

@@ -51,3 +51,9 @@ enum : unsigned {
     IDS_PRICES_OPEN = 318,     // the open dialog's caption
     IDS_PRICES_FILTER = 319,
 };
+
+// Texts of statements summed (string table).
+enum : unsigned {
+    IDS_SUM_OPEN = 320,           // the open dialog's caption
+    IDS_SUM_NOTHING_OPENED = 321, // behind a refusal
+};
