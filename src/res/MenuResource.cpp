@@ -2,6 +2,7 @@
 
 #include "res/ResourceIds.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -26,6 +27,16 @@ constexpr Item Sep()
 constexpr Item Popup(QStringView strText, std::span<const Item> children, bool bWindowList = false)
 {
     return Item{Item::Popup, 0, strText, children, false, bWindowList};
+}
+
+// One menu made of parts that several menus share.
+template <std::size_t... N>
+constexpr auto Join(const std::array<Item, N>&... parts)
+{
+    std::array<Item, (N + ...)> all{};
+    auto it = all.begin();
+    ((it = std::copy(parts.begin(), parts.end(), it)), ...);
+    return all;
 }
 
 // --- Menu 128: the main window while no child window exists ---------------------------------
@@ -66,7 +77,8 @@ constexpr std::array kDetailed{
     Cmd(ID_DETAILED_EXPORT_PDF, u"Exportovat do &PDF…"),
 };
 
-constexpr std::array kTableFile{
+// The statement windows' File menu: the report's adds printing before the exports.
+constexpr std::array kStatementFileStart{
     Cmd(ID_FILE_NEW, u"&Nový\tCtrl+N"),
     Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
     Cmd(ID_FILE_SUM, u"&Sečíst výkazy…"),
@@ -77,31 +89,23 @@ constexpr std::array kTableFile{
     Cmd(ID_PRACTICE_DETAILS, u"Údaje o o&rdinaci…"),
     Popup(u"Podro&bný výkaz", kDetailed),
     Sep(),
+};
+
+constexpr std::array kReportPrinting{
+    Cmd(ID_FILE_PRINT_PREVIEW, u"Ná&hled"),
+    Cmd(ID_FILE_PRINT, u"&Tisk výkazu"),
+    Sep(),
+};
+
+constexpr std::array kStatementFileEnd{
     Cmd(ID_FILE_EXPORT_PDF, u"Exportovat do P&DF…"),
     Cmd(ID_FILE_EXPORT_CSV, u"Exportovat do &CSV…"),
     Sep(),
     Cmd(ID_APP_EXIT, u"&Konec"),
 };
 
-constexpr std::array kReportFile{
-    Cmd(ID_FILE_NEW, u"&Nový\tCtrl+N"),
-    Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
-    Cmd(ID_FILE_SUM, u"&Sečíst výkazy…"),
-    Cmd(ID_FILE_SAVE, u"&Ulož\tCtrl+S"),
-    Cmd(ID_FILE_SAVE_AS, u"Ulož j&ako..."),
-    Sep(),
-    Cmd(ID_STATEMENT_PROPERTIES, u"&Vlastnosti výkazu…"),
-    Cmd(ID_PRACTICE_DETAILS, u"Údaje o o&rdinaci…"),
-    Popup(u"Podro&bný výkaz", kDetailed),
-    Sep(),
-    Cmd(ID_FILE_PRINT_PREVIEW, u"Ná&hled"),
-    Cmd(ID_FILE_PRINT, u"&Tisk výkazu"),
-    Sep(),
-    Cmd(ID_FILE_EXPORT_PDF, u"Exportovat do P&DF…"),
-    Cmd(ID_FILE_EXPORT_CSV, u"Exportovat do &CSV…"),
-    Sep(),
-    Cmd(ID_APP_EXIT, u"&Konec"),
-};
+constexpr auto kTableFile = Join(kStatementFileStart, kStatementFileEnd);
+constexpr auto kReportFile = Join(kStatementFileStart, kReportPrinting, kStatementFileEnd);
 
 constexpr std::array kEdit{
     Cmd(ID_EDIT_UNDO, u"&Zpět\tCtrl+Z"),
