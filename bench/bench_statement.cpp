@@ -262,12 +262,17 @@ void BM_SaveStatement(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
 
+[[gnu::noinline]] bool RawWriteOnce(const StatementFixture& fixture)
+{
+    QSaveFile file(fixture.path);
+    return file.open(QIODevice::WriteOnly) && file.write(fixture.bytes) == fixture.bytes.size() && file.commit();
+}
+
 void BM_RawWrite(benchmark::State& state)
 {
     StatementFixture& fixture = Statement();
     for (auto _ : state) {
-        QSaveFile file(fixture.path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(fixture.bytes) != fixture.bytes.size() || !file.commit())
+        if (!RawWriteOnce(fixture))
             state.SkipWithError("writing failed");
     }
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
