@@ -9,11 +9,11 @@
 //   OpenStatement                 vs  RawRead: the same bytes read back with QFile, and
 //                                     FlatDecodeFloor: read back and decoded into one flat
 //                                     array of records with one string per name;
-//   OpenLocked                    vs  LockedReadFloor: opening as the window does (the
+//   OpenLocked                    vs  LockedDecodeFloor: opening as the window does (the
 //                                     statement's lock taken, then the file read into a
 //                                     document, the lock let go as the document closes)
-//                                     against a lock file created exclusively, the same
-//                                     bytes read, the lock file removed.
+//                                     against a lock file created exclusively, the file
+//                                     decoded as by FlatDecodeFloor, the lock file removed.
 #include "doc/Mekaro1Doc.h"
 #include "doc/CodeListLoader.h"
 #include "framework/core/LockFile.h"
@@ -260,6 +260,7 @@ void BM_SaveStatement(benchmark::State& state)
             state.SkipWithError("saving failed");
     }
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+    state.counters["file_bytes"] = double(fixture.bytes.size());
 }
 
 [[gnu::noinline]] bool RawWriteOnce(const StatementFixture& fixture)
@@ -307,26 +308,6 @@ void BM_OpenLocked(benchmark::State& state)
     for (auto _ : state) {
         if (!OpenAsTheWindowDoes(fixture))
             state.SkipWithError("opening failed");
-    }
-    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
-}
-
-[[gnu::noinline]] bool LockedReadFloorOnce(const StatementFixture& fixture)
-{
-    const QString strLock = fixture.path + QStringLiteral(".lock");
-    if (!CreateLockFile(strLock))
-        return false;
-    QFile file(fixture.path);
-    const bool bRead = file.open(QIODevice::ReadOnly) && file.readAll().size() == fixture.bytes.size();
-    return QFile::remove(strLock) && bRead;
-}
-
-void BM_LockedReadFloor(benchmark::State& state)
-{
-    StatementFixture& fixture = Statement();
-    for (auto _ : state) {
-        if (!LockedReadFloorOnce(fixture))
-            state.SkipWithError("the floor failed");
     }
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
@@ -418,6 +399,26 @@ void BM_FlatDecodeFloor(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
 
+[[gnu::noinline]] bool LockedDecodeFloorOnce(const StatementFixture& fixture)
+{
+    const QString strLock = fixture.path + QStringLiteral(".lock");
+    if (!CreateLockFile(strLock))
+        return false;
+    std::vector<FlatItem> items;
+    const bool bDecoded = FlatDecodeFile(fixture.path, items) && items.size() == size_t(kItems);
+    return QFile::remove(strLock) && bDecoded;
+}
+
+void BM_LockedDecodeFloor(benchmark::State& state)
+{
+    StatementFixture& fixture = Statement();
+    for (auto _ : state) {
+        if (!LockedDecodeFloorOnce(fixture))
+            state.SkipWithError("the floor failed");
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_NewStatement)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -429,6 +430,6 @@ BENCHMARK(BM_OpenStatement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlatDecodeFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenLocked)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LockedReadFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LockedDecodeFloor)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -50,20 +51,26 @@ qint64 CArchive::BytesLeft() const
     return m_nDeviceSize - m_pDevice->pos() + nReadAhead;
 }
 
-bool CArchive::WriteRaw(const char* pData, qint64 nSize)
+bool CArchive::WriteRawGrowing(const char* pData, qint64 nSize)
 {
     if (HasError())
         return false;
-    m_writeBuffer.append(pData, nSize);
+    // 64 KiB hold a full statement of common names at once; beyond that the room doubles,
+    // so a statement of any size is collected in a few allocations.
+    m_writeBuffer.resize(std::max<qint64>({qint64(64 * 1024), 2 * m_writeBuffer.size(), m_nWriteSize + nSize}));
+    std::memcpy(m_writeBuffer.data() + m_nWriteSize, pData, size_t(nSize));
+    m_nWriteSize += nSize;
     return true;
 }
 
 bool CArchive::Flush()
 {
-    if (HasError() || m_writeBuffer.isEmpty())
+    if (HasError() || m_nWriteSize == 0)
         return !HasError();
-    const QByteArray block = std::exchange(m_writeBuffer, {});
-    if (m_pDevice->write(block) != block.size()) {
+    const qint64 nSize = std::exchange(m_nWriteSize, 0);
+    const bool bWritten = m_pDevice->write(m_writeBuffer.constData(), nSize) == nSize;
+    m_writeBuffer = QByteArray();
+    if (!bWritten) {
         SetError(u"zápis se nezdařil (%1)"_s.arg(m_pDevice->errorString()));
         return false;
     }
