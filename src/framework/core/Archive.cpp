@@ -68,6 +68,17 @@ bool CArchive::Flush()
     if (HasError() || m_nWriteSize == 0)
         return !HasError();
     const qint64 nSize = std::exchange(m_nWriteSize, 0);
+    // An empty buffer in memory (a statement made to be saved or copied) takes the block
+    // itself: the bytes are not copied once more.
+    auto* pBuffer = qobject_cast<QBuffer*>(m_pDevice);
+    if (pBuffer != nullptr && pBuffer->isWritable() && pBuffer->buffer().isEmpty() && pBuffer->pos() == 0) {
+        m_writeBuffer.truncate(nSize);
+        pBuffer->buffer() = std::exchange(m_writeBuffer, QByteArray());
+        if (pBuffer->seek(nSize))
+            return true;
+        SetError(u"zápis se nezdařil (%1)"_s.arg(pBuffer->errorString()));
+        return false;
+    }
     const bool bWritten = m_pDevice->write(m_writeBuffer.constData(), nSize) == nSize;
     m_writeBuffer = QByteArray();
     if (!bWritten) {
@@ -133,29 +144,6 @@ bool CArchive::ReadFully(char* pData, qint64 nSize)
         nSize -= nRead;
     }
     return true;
-}
-
-CArchive& CArchive::operator<<(qint32 n)
-{
-    const qint32 le = qToLittleEndian(n);
-    WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(quint32 n)
-{
-    const quint32 le = qToLittleEndian(n);
-    WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(double d)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &d, sizeof bits);
-    const quint64 le = qToLittleEndian(bits);
-    WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
-    return *this;
 }
 
 CArchive& CArchive::operator<<(const QByteArray& str)

@@ -28,9 +28,15 @@ public:
 
     bool IsStoring() const { return m_mode == store; }
 
-    CArchive& operator<<(qint32 n);
-    CArchive& operator<<(quint32 n);
-    CArchive& operator<<(double d);
+    // Fixed-size fields go straight into the block (inline: a statement has thousands).
+    CArchive& operator<<(qint32 n) { return WriteLittleEndian(n); }
+    CArchive& operator<<(quint32 n) { return WriteLittleEndian(n); }
+    CArchive& operator<<(double d)
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        return WriteLittleEndian(bits);
+    }
     CArchive& operator<<(const QByteArray& str); // a single-byte (code page 1250) string
 
     // The fixed-size fields are read inline: a statement is mostly made of them.
@@ -85,6 +91,13 @@ private:
         return true;
     }
     bool WriteRawGrowing(const char* pData, qint64 nSize);
+    template <class T>
+    CArchive& WriteLittleEndian(T value)
+    {
+        const T le = qToLittleEndian(value);
+        WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
+        return *this;
+    }
     // A field wholly in the read-ahead block is copied inline; the rest goes through
     // ReadRawSlow, which refills the block and keeps the error.
     bool ReadRaw(char* pData, qint64 nSize)
