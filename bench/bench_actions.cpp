@@ -213,7 +213,8 @@ constexpr quint32 kFilledCode = 105;
     return bFilled;
 }
 
-[[gnu::noinline]] bool FillConfirmation(Window& window)
+// Named apart from its benchmark, so that a --toggle-collect pattern meets this alone.
+[[gnu::noinline]] bool ConfirmOneFilling(Window& window)
 {
     const bool bFilled = window.m_pDoc->FillOne(kFilledCode) == 1;
     Window::DoPendingPaints();
@@ -253,7 +254,7 @@ void BM_FillAndRepaint(benchmark::State& state)
 void BM_FillConfirmation(benchmark::State& state)
 {
     Window& window = TheWindow();
-    RunCountingPaints(state, window, [&window] { return FillConfirmation(window); });
+    RunCountingPaints(state, window, [&window] { return ConfirmOneFilling(window); });
 }
 
 void BM_ChangedRowsFloor(benchmark::State& state)
