@@ -17,7 +17,7 @@
 #include "app/MainFrame.h"
 #include "app/Mekaro1App.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/View.h"

@@ -16,8 +16,8 @@
 //                                     decoded as by FlatDecodeFloor, the lock file removed.
 #include "doc/Mekaro1Doc.h"
 #include "doc/CodeListLoader.h"
-#include "framework/core/LockFile.h"
-#include "framework/core/MessageSink.h"
+#include "framework/storage/LockFile.h"
+#include "framework/document/MessageSink.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 
 // Swallows every message and counts them; answers the first button. The fuzz targets
 // only care that a refusal was told, not how.

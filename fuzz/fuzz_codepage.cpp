@@ -4,7 +4,7 @@
 #include "FuzzTarget.h"
 #include "Utf16Input.h"
 
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

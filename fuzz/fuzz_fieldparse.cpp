@@ -7,7 +7,7 @@
 #include "Utf16Input.h"
 
 #include "doc/FillShorthand.h"
-#include "framework/core/FieldParse.h"
+#include "framework/text/FieldParse.h"
 
 #include <cmath>
 #include <cstring>

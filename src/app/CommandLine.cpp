@@ -2,6 +2,7 @@
 
 #include "app/CommandLineExport.h"
 #include "app/CommandLinePriceImport.h"
+#include "app/CommandLineSum.h"
 #include "app/Mekaro1App.h"
 #include "app/WorkingFolder.h"
 #include "doc/PracticeDetails.h"
@@ -22,6 +23,7 @@ namespace {
 const QString kExportOption = u"export-csv"_s;
 const QString kExportPdfOption = u"export-pdf"_s;
 const QString kImportPricesOption = u"import-prices"_s;
+const QString kSumOption = u"sum"_s;
 const QString kOutputOption = u"output"_s;
 const QString kCsvFormatOption = u"csv-format"_s;
 const QString kDetailedOption = u"detailed"_s;
@@ -73,6 +75,12 @@ void DescribeOptions(QCommandLineParser& parser)
         u"--output; bez souboru výkazu na nový výkaz z číselníku. Co se změní a které řádky nelze použít, "
         u"vypíše na standardní chybový výstup; s chybným řádkem nezapíše nic."_s,
         u"ceník"_s));
+    parser.addOption(QCommandLineOption(
+        kSumOption,
+        u"Sečte výkazy zadané za přepínačem (aspoň dva) do nového výkazu <součet>: všechny kódy, počty a množství "
+        u"sečtené, název a cena z nejnovějšího výkazu, období od prvního do posledního. Rozdíly v názvech a cenách "
+        u"vypíše na standardní chybový výstup; vstupní výkazy nikdy nepřepíše."_s,
+        u"součet"_s));
     parser.addOption(QCommandLineOption(kOutputOption, u"Soubor výkazu, který --import-prices zapíše."_s, u"výstup"_s));
     parser.addOption(QCommandLineOption(
         kCsvFormatOption,
@@ -123,7 +131,8 @@ bool CMekaroCommandLine::RequestsNoWindow(const QStringList& arguments)
         if (argument == u"-h"_s || argument == u"--help"_s || argument == u"-help"_s
             || argument == u"-v"_s || argument == u"--version"_s || argument == u"-version"_s
             || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption)
-            || IsOption(argument, kImportPricesOption) || IsOption(argument, kCsvFormatOption)
+            || IsOption(argument, kImportPricesOption) || IsOption(argument, kSumOption)
+            || IsOption(argument, kCsvFormatOption)
             || IsOption(argument, kDetailedOption))
             return true;
     }
@@ -174,6 +183,30 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
     }
 
     const QStringList statements = parser.positionalArguments();
+    if (parser.isSet(kSumOption)) {
+        if (parser.isSet(kExportOption) || parser.isSet(kExportPdfOption) || parser.isSet(kImportPricesOption)
+            || parser.isSet(kCsvFormatOption) || parser.isSet(kDetailedOption) || parser.isSet(kOutputOption)) {
+            Print(stderr, u"mekaro: --sum nelze spojit s jinými přepínači.\nNápověda: mekaro --help\n"_s);
+            return 1;
+        }
+        if (statements.size() < 2) {
+            Print(stderr, u"mekaro: --sum potřebuje aspoň dva výkazy k sečtení.\nNápověda: mekaro --help\n"_s);
+            return 1;
+        }
+        QString strOutput = parser.value(kSumOption);
+        QStringList inputs = statements;
+        if (folder) {
+            strOutput = CWorkingFolder::Absolute(strOutput);
+            for (QString& strInput : inputs)
+                strInput = CWorkingFolder::Absolute(strInput);
+            QString strError;
+            if (!CWorkingFolder::Enter(*folder, &strError)) {
+                Print(stderr, u"mekaro: %1\n"_s.arg(strError));
+                return 1;
+            }
+        }
+        return CCommandLineSum(strOutput, inputs).Run() ? 0 : 1;
+    }
     if (statements.size() > 1) {
         Print(stderr, u"mekaro: Zadejte nejvýše jeden soubor výkazu.\nNápověda: mekaro --help\n"_s);
         return 1;

@@ -11,6 +11,7 @@
 //   mekaro --export-csv OUT [STATEMENT]    the statement as CSV, no window ("-" = stdout)
 //   mekaro --export-pdf OUT [STATEMENT]    its report as PDF, paginated as printed
 //   mekaro --import-prices CSV [STATEMENT] --output OUT   a price list applied, saved as OUT
+//   mekaro --sum OUT IN1 IN2 …             the statements added up, saved as OUT
 //   mekaro --help | --version
 //
 // Export, help and version run without a window (and without a display); everything else

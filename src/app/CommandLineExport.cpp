@@ -1,7 +1,7 @@
 #include "app/CommandLineExport.h"
 
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,17 +62,9 @@ bool CCommandLineExport::LoadStatement(CMekaro1Doc& doc, CMessageSink& messages)
     if (m_strStatement.isEmpty())
         return doc.OnNewDocument();
     // The statement must survive a mistyped command line that names it as the output too.
-    // Paths without a canonical form (a file that does not exist, the pipe behind /dev/stdin)
-    // compare equal, so only two existing files are compared; a new output is no statement.
-    const QFileInfo statement(m_strStatement);
-    const QFileInfo output(m_strOutput);
-    if (m_strOutput != StandardOutputName() && statement.exists() && output.exists()
-        && !statement.canonicalFilePath().isEmpty() && output == statement) {
-        messages.ShowMessage(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
-                                 QDir::toNativeSeparators(m_strOutput), CStatementExport::FormatName(m_format)),
-                             MessageIcon::Error, MessageButtons::Ok);
+    if (m_strOutput != StandardOutputName()
+        && CStatementExport::RefuseOwnFile(m_strStatement, m_strOutput, m_format, messages))
         return false;
-    }
     return doc.OnOpenDocument(m_strStatement);
 }
 

@@ -3,8 +3,8 @@
 #include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListImport.h"
-#include "framework/core/MessageSink.h"
-#include "framework/core/SourceFile.h"
+#include "framework/document/MessageSink.h"
+#include "framework/storage/SourceFile.h"
 
 #include <QIODevice>
 

@@ -1,7 +1,7 @@
 #include "app/LinkStatic.h"
 
 #include "app/LinkOpener.h"
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 #include "framework/ui/DataExchange.h"
 #include "framework/ui/Dialog.h"
 

@@ -4,7 +4,7 @@
 #include "app/HelpWindow.h"
 #include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/Document.h"
+#include "framework/document/Document.h"
 #include "framework/ui/Dialog.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/FrameResources.h"

@@ -7,14 +7,18 @@
 #include "app/SplashDlg.h"
 #include "app/SplashWait.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/AutoSaver.h"
-#include "framework/core/RecoveryStore.h"
+#include "doc/StatementTexts.h"
+#include "framework/storage/AutoSaver.h"
+#include "framework/storage/RecoveryStore.h"
+#include "doc/StatementSum.h"
 #include "framework/ui/CommandLineInfo.h"
+#include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/RecentFileList.h"
 #include "framework/ui/RuntimeClass.h"
 #include "res/MekaroResources.h"
 #include "res/ResourceIds.h"
+#include "res/StringTable.h"
 #include "views/GuiDocumentDialogs.h"
 #include "views/Vyp1View.h"
 #include "views/Vyp2View.h"
@@ -30,6 +34,7 @@ CMekaro1App::CMekaro1App(CMessageSink& messages, CFileDialogProvider& fileDialog
     : CWinApp(messages, fileDialogs, std::make_unique<CMekaroResources>())
 {
     MapCommand(ID_APP_ABOUT, &CMekaro1App::OnAppAbout);
+    MapCommand(ID_FILE_SUM, &CMekaro1App::OnFileSum);
 }
 
 CMekaro1App::~CMekaro1App()
@@ -60,7 +65,8 @@ void CMekaro1App::RegisterTemplates()
     const CRuntimeClass* pFrameClass = RuntimeClassOf<CMekaroChldFrame>();
     auto add = [&](unsigned nIDResource, const CRuntimeClass* pViewClass) {
         return static_cast<CMultiDocTemplate*>(AddDocTemplate(
-            std::make_unique<CMultiDocTemplate>(nIDResource, createStatement, pFrameClass, pViewClass)));
+            std::make_unique<CMultiDocTemplate>(nIDResource, createStatement, pFrameClass, pViewClass,
+                                                StatementTexts())));
     };
     // One template per category table (its list view class) and one for the report.
     m_pStandardTemplate = add(IDR_STANDARD, RuntimeClassOf<CVyp1View>());
@@ -173,6 +179,33 @@ CDocument* CMekaro1App::OpenRecoveredCopy(const QString& strCopyPath)
         SaveStdProfileSettings();
     }
     return pDocument;
+}
+
+void CMekaro1App::OnFileSum()
+{
+    const QStringList files =
+        FileDialogs().GetOpenFileNames(GetMainWnd(), LoadResourceString(IDS_SUM_OPEN), GetFileFilter());
+    if (files.isEmpty())
+        return;
+    // Everything is read and added up before anything closes: a refusal changes nothing.
+    const CStatementSum sum = CStatementSum::OfFiles(files);
+    if (sum.IsRefused()) {
+        Messages().ShowMessage(sum.Refusal() + u"\n\n"_s + LoadResourceString(IDS_SUM_NOTHING_OPENED),
+                               MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    if (!CloseActiveStatement())
+        return;
+    CDocument* pDocument = m_pStandardTemplate->OpenUntitledDocument([&sum](CDocument& document) {
+        static_cast<CMekaro1Doc&>(document).ResetStatement(sum.Tables(), sum.Properties());
+        return true;
+    });
+    if (pDocument == nullptr)
+        return;
+    // A sum is work made in the program: closing it unsaved asks first.
+    pDocument->SetModifiedFlag(true);
+    if (!sum.Differences().isEmpty())
+        Messages().ShowMessage(sum.DifferencesText(), MessageIcon::Information, MessageButtons::Ok);
 }
 
 void CMekaro1App::OnAppAbout()

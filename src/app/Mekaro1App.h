@@ -36,6 +36,8 @@ public:
     void OnFileNew() override;
     void OnFileOpen() override;
     void OnAppAbout();
+    // "Sečíst výkazy…": statements chosen together, added up into a new untitled statement.
+    void OnFileSum();
     CDocument* OpenRecoveredCopy(const QString& strCopyPath) override;
 
     // The window messages are shown over: the splash while it is up, else the main window

@@ -4,9 +4,9 @@
 #include "app/RecoveryDlg.h"
 #include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/AutoSaver.h"
-#include "framework/core/MessageSink.h"
-#include "framework/core/SourceFile.h"
+#include "framework/storage/AutoSaver.h"
+#include "framework/document/MessageSink.h"
+#include "framework/storage/SourceFile.h"
 #include "framework/ui/DocumentLocking.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -94,7 +94,7 @@ CDocument* CRecoveryOffer::Restore(const CRecoveryCopy& copy)
         pDocument->SetPathName(copy.strPathName);
         pDocument->SetFileStamp(copy.source);
         // another program may have opened the file meanwhile: then it is read-only
-        CDocumentLocking::Apply(*pDocument, CDocumentLocking::LockWithoutAsking(copy.strPathName));
+        CDocumentLocking::Apply(*pDocument, CDocumentLocking::LockWithoutAsking(copy.strPathName, pDocument->Texts()));
     }
     // Restored work is unsaved work.
     pDocument->SetModifiedFlag(true);

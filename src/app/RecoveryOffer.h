@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/RecoveryStore.h"
+#include "framework/storage/RecoveryStore.h"
 
 class CDocument;
 class CMessageSink;

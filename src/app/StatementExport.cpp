@@ -2,13 +2,14 @@
 
 #include "doc/CsvExport.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/MessageSink.h"
-#include "framework/core/SafeSave.h"
+#include "framework/document/MessageSink.h"
+#include "framework/storage/SafeSave.h"
 #include "views/DetailedStatementPrinter.h"
 #include "views/ReportPdfWriter.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +53,21 @@ bool CStatementExport::WriteFile(const QString& strFile, CMessageSink& messages)
 bool CStatementExport::IsPdf(Format format)
 {
     return format == Format::Pdf || format == Format::DetailedPdf;
+}
+
+bool CStatementExport::RefuseOwnFile(const QString& strStatement, const QString& strOutput, Format format,
+                                     CMessageSink& messages)
+{
+    if (strStatement.isEmpty())
+        return false;
+    const QFileInfo statement(strStatement);
+    const QFileInfo output(strOutput);
+    if (!statement.exists() || !output.exists() || statement.canonicalFilePath().isEmpty() || output != statement)
+        return false;
+    messages.ShowMessage(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
+                             QDir::toNativeSeparators(strOutput), FormatName(format)),
+                         MessageIcon::Error, MessageButtons::Ok);
+    return true;
 }
 
 QString CStatementExport::FormatName(Format format)

@@ -27,6 +27,12 @@ public:
     // is told through messages ("Nemohu uložit soubor …").
     bool WriteFile(const QString& strFile, CMessageSink& messages) const;
 
+    // An export never writes over the statement it is made from: true, after saying so, when
+    // strOutput is the statement's own file strStatement by any name. A name that does not
+    // exist yet, or has no real file behind it (the pipe behind /dev/stdin), is no statement.
+    static bool RefuseOwnFile(const QString& strStatement, const QString& strOutput, Format format,
+                              CMessageSink& messages);
+
     static bool IsPdf(Format format);
     // "PDF" or "CSV", as messages name the format.
     static QString FormatName(Format format);

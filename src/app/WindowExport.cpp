@@ -1,7 +1,7 @@
 #include "app/WindowExport.h"
 
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/SaveFileName.h"
 
@@ -25,13 +25,8 @@ void CWindowExport::Run(const CMekaro1Doc* pDoc, CStatementExport::Format format
     const std::optional<QString> strFile = AskFile(*pDoc, format);
     if (!strFile)
         return;
-    // The statement's own file is never overwritten by its export.
-    if (!pDoc->GetPathName().isEmpty() && QFileInfo(*strFile) == QFileInfo(pDoc->GetPathName())) {
-        m_messages.ShowMessage(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
-                                   QDir::toNativeSeparators(*strFile), CStatementExport::FormatName(format)),
-                               MessageIcon::Error, MessageButtons::Ok);
+    if (CStatementExport::RefuseOwnFile(pDoc->GetPathName(), *strFile, format, m_messages))
         return;
-    }
     CStatementExport statementExport(*pDoc, format);
     statementExport.SetPractice(practice);
     if (!statementExport.WriteFile(*strFile, m_messages))

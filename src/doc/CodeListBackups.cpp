@@ -1,7 +1,7 @@
 #include "doc/CodeListBackups.h"
 
 #include "doc/CodeListLoader.h"
-#include "framework/core/CollectingMessageSink.h"
+#include "framework/document/CollectingMessageSink.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 
 #include "doc/FillTarget.h"
 #include "doc/NumberText.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 
 #include <QMap>
 

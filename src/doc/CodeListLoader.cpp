@@ -3,9 +3,9 @@
 #include "doc/CategoryInfo.h"
 #include "doc/InputLimits.h"
 #include "doc/LeadingNumber.h"
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 
-#include "framework/core/SourceFile.h"
+#include "framework/storage/SourceFile.h"
 
 #include <QIODevice>
 

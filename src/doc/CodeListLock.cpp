@@ -2,8 +2,8 @@
 
 #include "doc/CodeListBackups.h"
 
-#include "framework/core/MessageSink.h"
-#include "framework/core/WaitIndicator.h"
+#include "framework/document/MessageSink.h"
+#include "framework/document/WaitIndicator.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/FolderCommit.h"
-#include "framework/core/LockFile.h"
+#include "framework/storage/FolderCommit.h"
+#include "framework/storage/LockFile.h"
 
 #include <QDir>
 

@@ -5,8 +5,8 @@
 #include "doc/DefinitionsWriter.h"
 #include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/CollectingMessageSink.h"
-#include "framework/core/SourceFile.h"
+#include "framework/document/CollectingMessageSink.h"
+#include "framework/storage/SourceFile.h"
 
 #include <QIODevice>
 #include <QSaveFile>

@@ -2,7 +2,7 @@
 
 #include "doc/CodeListBackups.h"
 #include "doc/CodeTables.h"
-#include "framework/core/FolderCommit.h"
+#include "framework/storage/FolderCommit.h"
 
 #include <QDateTime>
 

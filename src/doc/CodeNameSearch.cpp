@@ -2,7 +2,7 @@
 
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 
 #include <algorithm>
 

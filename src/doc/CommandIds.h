@@ -32,6 +32,7 @@ enum : unsigned {
     ID_DETAILED_PRINT = 32823,
     ID_DETAILED_EXPORT_PDF = 32824,
     ID_HELP_CONTENTS = 32825,
+    ID_FILE_SUM = 32826,
 };
 
 // The main window and the statement's window templates: each number picks the template

@@ -5,8 +5,8 @@
 #include "doc/NumberText.h"
 #include "doc/StatementReport.h"
 
-#include "framework/core/CodePage1250.h"
-#include "framework/core/SafeSave.h"
+#include "framework/text/CodePage1250.h"
+#include "framework/storage/SafeSave.h"
 
 #include <QFileDevice>
 #include <QIODevice>

@@ -4,7 +4,7 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementPeriod.h"
 #include "doc/StatementReport.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 
 #include <QLocale>
 

@@ -17,7 +17,7 @@ std::optional<QString> CDocumentDialogs::ChoosePriceListFile()
     return std::nullopt;
 }
 
-bool CDocumentDialogs::ConfirmPriceList(const CPriceListCsv&, const CPriceListImport&)
+bool CDocumentDialogs::ConfirmPriceList(CPriceListPreview&)
 {
     return false;
 }

@@ -11,8 +11,7 @@
 #include <optional>
 
 class CCodeListDiff;
-class CPriceListCsv;
-class CPriceListImport;
+class CPriceListPreview;
 class CMekaro1Doc;
 
 // The dialogs that the document's own commands run. The GUI library provides them; tests
@@ -53,9 +52,10 @@ public:
     virtual std::optional<int> ChooseBackup(const QList<BackupRow>& backups, const QString& strFolder);
     // "Načíst ceník ze souboru…": the CSV file to read, or nothing.
     virtual std::optional<QString> ChoosePriceListFile();
-    // The price list's preview: what it changes, what it keeps and the rows it refuses;
-    // true for "Použít" (offered only when plan.CanApply()).
-    virtual bool ConfirmPriceList(const CPriceListCsv& csv, const CPriceListImport& plan);
+    // The price list's preview: what it changes, what it keeps and the rows it refuses,
+    // with the columns to choose where the header does not name them (the choice stays in
+    // preview); true for "Použít" (offered only when preview.CanApply()).
+    virtual bool ConfirmPriceList(CPriceListPreview& preview);
     // "Vlastnosti výkazu" showing current: the confirmed properties, or nothing when
     // cancelled (or when no such dialog is given).
     virtual std::optional<CStatementProperties> RunPropertiesDialog(const CStatementProperties& current);

@@ -1,7 +1,7 @@
 #include "doc/FillShorthand.h"
 
 #include "doc/FillTarget.h"
-#include "framework/core/FieldParse.h"
+#include "framework/text/FieldParse.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 // in tests.
 #include "doc/Mekaro1Doc.h"
 
-#include "framework/core/CmdUI.h"
+#include "framework/document/CmdUI.h"
 
 using namespace Qt::StringLiterals;
 

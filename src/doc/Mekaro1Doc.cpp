@@ -4,13 +4,14 @@
 #include "doc/CodeListLoader.h"
 #include "doc/CodeListLock.h"
 #include "doc/ItemUpdateHint.h"
-#include "framework/core/QueuedMessageSink.h"
+#include "framework/document/QueuedMessageSink.h"
 #include "doc/ItemStep.h"
 #include "doc/PropertiesStep.h"
+#include "doc/StatementTexts.h"
 #include "doc/TableStep.h"
 
-#include "framework/core/CmdUI.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/CmdUI.h"
+#include "framework/document/StandardIds.h"
 
 #include <new>
 #include <utility>
@@ -122,6 +123,11 @@ void CMekaro1Doc::OnStatementProperties()
         SetProperties(*properties);
 }
 
+const CDocumentTexts& CMekaro1Doc::Texts() const
+{
+    return StatementTexts();
+}
+
 QString CMekaro1Doc::GetTitleDetail() const
 {
     return m_properties.period.Text();
@@ -156,6 +162,12 @@ void CMekaro1Doc::ResetTables(CCodeTables tables, bool bCodeListChanged)
     SetCodeListChanged(bCodeListChanged);
     for (ItemCategory category : kAllCategories)
         emit tableReset(category);
+}
+
+void CMekaro1Doc::ResetStatement(CCodeTables tables, const CStatementProperties& properties)
+{
+    ResetTables(std::move(tables), true);
+    PutProperties(properties);
 }
 
 bool CMekaro1Doc::OnNewDocument()

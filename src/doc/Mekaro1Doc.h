@@ -8,7 +8,7 @@
 #include "doc/FillTarget.h"
 #include "doc/ItemCategory.h"
 #include "doc/StatementProperties.h"
-#include "framework/core/Document.h"
+#include "framework/document/Document.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -57,6 +57,9 @@ public:
     // Puts whole tables in place as the document's contents (a statement read elsewhere),
     // without an undo step; the undo history starts again.
     void ResetTables(CCodeTables tables, bool bCodeListChanged);
+    // A statement made elsewhere (statements summed) as the document's whole contents:
+    // tables and properties, without an undo step; its code list counts as changed.
+    void ResetStatement(CCodeTables tables, const CStatementProperties& properties);
 
     // --- Properties ------------------------------------------------------------------------
     // The period the statement covers and its note.
@@ -65,6 +68,7 @@ public:
     void SetProperties(const CStatementProperties& properties);
     // The period behind the statement's title in the main window, when it has one.
     QString GetTitleDetail() const override;
+    const CDocumentTexts& Texts() const override; // the statement's words
     // Why the last open skipped what stood behind the tables (empty: nothing skipped);
     // taking it clears it, so it is told once.
     QString TakeLoadNotice();

@@ -3,7 +3,8 @@
 #include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListImport.h"
-#include "framework/core/SourceFile.h"
+#include "framework/storage/SourceFile.h"
+#include "doc/PriceListPreview.h"
 
 #include <QIODevice>
 
@@ -24,12 +25,12 @@ void CMekaro1Doc::OnPricesImport()
         AfxMessageBox(u"Ceník %1 nelze načíst:\n%2"_s.arg(strFile, strError));
         return;
     }
-    const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(pFile->readAll(), nullptr, &strError);
-    if (!csv) {
+    std::optional<CPriceListPreview> preview = CPriceListPreview::Start(pFile->readAll(), m_tables, &strError);
+    if (!preview) {
         AfxMessageBox(u"Ceník %1:\n%2"_s.arg(strFile, strError));
         return;
     }
-    const CPriceListImport plan = CPriceListImport::Plan(m_tables, *csv);
-    if (m_pDialogs->ConfirmPriceList(*csv, plan) && plan.CanApply())
-        ReplaceCodeList(u"načtení ceníku"_s, plan.Result());
+    // The preview may have read the file again with columns the user chose.
+    if (m_pDialogs->ConfirmPriceList(*preview) && preview->CanApply())
+        ReplaceCodeList(u"načtení ceníku"_s, preview->Plan()->Result());
 }

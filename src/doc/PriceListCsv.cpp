@@ -1,7 +1,7 @@
 #include "doc/PriceListCsv.h"
 
 #include "doc/InputLimits.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 
 #include <QMap>
 #include <QStringDecoder>
@@ -225,11 +225,13 @@ std::optional<CPriceListCsv> CPriceListCsv::Read(const QByteArray& bytes, const 
         }
     }
     csv.m_bHeader = named.nCode >= 0 && named.nPrice >= 0;
+    csv.m_firstLine = records.first();
     const QList<QStringList> data = csv.m_bHeader ? records.mid(1) : records;
     if (pColumns != nullptr) {
         csv.m_columns = *pColumns;
     } else if (csv.m_bHeader && named.nName >= 0) {
         csv.m_columns = named;
+        csv.m_bColumnsNamed = true;
     } else if (const std::optional<Columns> guessed = GuessColumns(data, csv.m_nColumns)) {
         csv.m_columns = *guessed;
     } else {
@@ -240,6 +242,12 @@ std::optional<CPriceListCsv> CPriceListCsv::Read(const QByteArray& bytes, const 
     if (columns.nCode < 0 || columns.nName < 0 || columns.nPrice < 0 || columns.nCode == columns.nName
         || columns.nCode == columns.nPrice || columns.nName == columns.nPrice) {
         *pstrError = u"Zvolte prosím tři různé sloupce pro kód, název a cenu."_s;
+        return std::nullopt;
+    }
+    if (columns.nCategory >= 0
+        && (columns.nCategory == columns.nCode || columns.nCategory == columns.nName
+            || columns.nCategory == columns.nPrice)) {
+        *pstrError = u"Zvolte prosím pro kategorii jiný sloupec než pro kód, název a cenu."_s;
         return std::nullopt;
     }
     csv.ReadRows(records, lines, csv.m_bHeader ? 1 : 0);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -53,7 +54,13 @@ public:
     bool HasDecimalComma() const { return m_bDecimalComma; }
     bool HasHeader() const { return m_bHeader; }
     const Columns& ChosenColumns() const { return m_columns; }
+    // True when the header's words named the code, name and price columns (and the columns
+    // were not given): then there is nothing to choose.
+    bool ColumnsNamedByHeader() const { return m_bColumnsNamed; }
     int ColumnCount() const { return m_nColumns; }
+    // The cells of the file's first line (the header, or the first row without one), by
+    // which the user tells the columns apart.
+    const QStringList& FirstLineCells() const { return m_firstLine; }
     // "kódování UTF-8, oddělovač „;“, desetinná čárka, se záhlavím"
     QString Description() const;
 
@@ -71,7 +78,9 @@ private:
     QChar m_separator = u';';
     bool m_bDecimalComma = false;
     bool m_bHeader = false;
+    bool m_bColumnsNamed = false;
     int m_nColumns = 0;
+    QStringList m_firstLine;
     Columns m_columns;
     QList<Row> m_rows;
     QList<Problem> m_problems;

@@ -1,7 +1,7 @@
 #include "doc/PriceListImport.h"
 
 #include "doc/FillTarget.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 
 #include <QSet>
 

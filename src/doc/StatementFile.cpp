@@ -14,11 +14,11 @@
 
 #include "doc/CategoryInfo.h"
 #include "doc/InputLimits.h"
-#include "framework/core/SourceFile.h"
+#include "framework/storage/SourceFile.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementPropertiesBlock.h"
 
-#include "framework/core/Archive.h"
+#include "framework/document/Archive.h"
 
 #include <cmath>
 

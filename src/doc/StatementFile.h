@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CArchive;
 class CCodeTables;
 
@@ -9,3 +11,7 @@ class CCodeTables;
 // short); after a failure the tables hold what was read whole and must be discarded.
 void StoreStatementTables(CArchive& ar, const CCodeTables& tables);
 void LoadStatementTables(CArchive& ar, CCodeTables& tables);
+
+// Why tables whose names together pass InputLimits::kNamesTotalBytes are neither written nor
+// read.
+QString NamesTooLongText();

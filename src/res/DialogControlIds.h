@@ -69,3 +69,22 @@ enum Control : int { IDC_NAME = 1110, IDC_ADDRESS = 1111, IDC_ICP = 1112, IDC_IC
 namespace QuantityItemDlgIds {
 enum Control : int { IDC_CODE = 1000, IDC_NAME = 1001, IDC_PRICE = 1003, IDC_QUANTITY = 1010 };
 } // namespace QuantityItemDlgIds
+
+// 172 "Načíst ceník": the preview of a price list. The column fields are placed by the
+// template and made into lists by the dialog, the lines' field into a tree of sections.
+namespace PriceListDlgIds {
+enum Control : int {
+    IDC_INTRO = 1120,
+    IDC_COLUMNS_NOTE = 1121,
+    IDC_CODE_LABEL = 1122,
+    IDC_CODE_COLUMN = 1123,
+    IDC_NAME_LABEL = 1124,
+    IDC_NAME_COLUMN = 1125,
+    IDC_PRICE_LABEL = 1126,
+    IDC_PRICE_COLUMN = 1127,
+    IDC_CATEGORY_LABEL = 1128,
+    IDC_CATEGORY_COLUMN = 1129,
+    IDC_LINES = 1130,
+    IDC_VERDICT = 1131,
+};
+} // namespace PriceListDlgIds

@@ -12,6 +12,7 @@ enum : unsigned {
     IDD_QUANTITY_ITEM = 153,
     IDD_STATEMENT_PROPERTIES = 170,
     IDD_PRACTICE_DETAILS = 171,
+    IDD_PRICE_LIST = 172,
 };
 // The splash dialog's identifier, 164, stands with the application's resources.
 

@@ -33,6 +33,7 @@ constexpr Item Popup(QStringView strText, std::span<const Item> children, bool b
 constexpr std::array kMainFile{
     Cmd(ID_FILE_NEW, u"&Nový\tCtrl+N"),
     Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
+    Cmd(ID_FILE_SUM, u"&Sečíst výkazy…"),
     Sep(),
     Grayed(ID_FILE_MRU_FILE1, u"Recent File"),
     Sep(),
@@ -68,6 +69,7 @@ constexpr std::array kDetailed{
 constexpr std::array kTableFile{
     Cmd(ID_FILE_NEW, u"&Nový\tCtrl+N"),
     Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
+    Cmd(ID_FILE_SUM, u"&Sečíst výkazy…"),
     Cmd(ID_FILE_SAVE, u"&Ulož\tCtrl+S"),
     Cmd(ID_FILE_SAVE_AS, u"Ulož j&ako..."),
     Sep(),
@@ -84,6 +86,7 @@ constexpr std::array kTableFile{
 constexpr std::array kReportFile{
     Cmd(ID_FILE_NEW, u"&Nový\tCtrl+N"),
     Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
+    Cmd(ID_FILE_SUM, u"&Sečíst výkazy…"),
     Cmd(ID_FILE_SAVE, u"&Ulož\tCtrl+S"),
     Cmd(ID_FILE_SAVE_AS, u"Ulož j&ako..."),
     Sep(),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "doc/CommandIds.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/StandardIds.h"
 
 // Resource and command identifiers of the application, beside the framework's standard ones.
 // The application's commands and the statement windows' numbers are in doc/CommandIds.h.
@@ -50,4 +50,10 @@ enum : unsigned {
     IDS_PRICES_NOTHING = 317,
     IDS_PRICES_OPEN = 318,     // the open dialog's caption
     IDS_PRICES_FILTER = 319,
+};
+
+// Texts of statements summed (string table).
+enum : unsigned {
+    IDS_SUM_OPEN = 320,           // the open dialog's caption
+    IDS_SUM_NOTHING_OPENED = 321, // behind a refusal
 };

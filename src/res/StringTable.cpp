@@ -48,6 +48,7 @@ constexpr std::array kStrings{
     StringEntry{ID_DETAILED_PRINT, u"Vytiskni podrobný výkaz s názvy, cenami a mezisoučty\nTisk podrobného výkazu"},
     StringEntry{ID_DETAILED_EXPORT_PDF, u"Zapiš podrobný výkaz do souboru PDF\nPodrobný výkaz do PDF"},
     StringEntry{ID_HELP_CONTENTS, u"Otevři nápovědu programu\nNápověda"},
+    StringEntry{ID_FILE_SUM, u"Sečti několik výkazů (třeba měsíce čtvrtletí) do nového výkazu\nSečíst výkazy"},
 
     // Recovery of unsaved work at start.
     StringEntry{IDS_RECOVERY_CAPTION, u"Obnovení neuložené práce"},
@@ -162,6 +163,10 @@ constexpr std::array kStrings{
     StringEntry{317, u"Ceník ve výkazu nic nemění."},
     StringEntry{318, u"Načíst ceník ze souboru"},
     StringEntry{319, u"Ceník CSV (*.csv *.txt);;Všechny soubory (*)"},
+
+    // Statements summed.
+    StringEntry{320, u"Sečíst výkazy (vyberte aspoň dva)"},
+    StringEntry{321, u"Žádný výkaz nebyl otevřen."},
 
     // The framework's open and save dialogs and its message when a window cannot be made.
     StringEntry{AFX_IDS_OPENFILE, u"Otevřít výkaz"},

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "doc/ItemCategory.h"
-#include "framework/core/Document.h"
-#include "framework/core/MessageSink.h"
+#include "framework/document/Document.h"
+#include "framework/document/MessageSink.h"
 #include "framework/ui/View.h"
 
 #include <QColor>

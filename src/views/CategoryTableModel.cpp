@@ -2,7 +2,7 @@
 
 #include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 
 using namespace Qt::StringLiterals;
 

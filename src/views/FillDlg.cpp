@@ -8,9 +8,9 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
 #include "doc/StatementReport.h"
-#include "framework/core/CodePage1250.h"
-#include "framework/core/FieldParse.h"
-#include "framework/core/MessageSink.h"
+#include "framework/text/CodePage1250.h"
+#include "framework/text/FieldParse.h"
+#include "framework/document/MessageSink.h"
 #include "framework/ui/DataExchange.h"
 #include "res/DialogTemplates.h"
 

@@ -1,6 +1,6 @@
 #include "views/GuiDocumentDialogs.h"
 
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 #include "views/CodeListBackupDlg.h"
 #include "views/CodeListChangesDlg.h"
 #include "views/DeleteItemDlg.h"
@@ -69,10 +69,10 @@ std::optional<QString> CGuiDocumentDialogs::ChoosePriceListFile()
     return strPath;
 }
 
-bool CGuiDocumentDialogs::ConfirmPriceList(const CPriceListCsv& csv, const CPriceListImport& plan)
+bool CGuiDocumentDialogs::ConfirmPriceList(CPriceListPreview& preview)
 {
-    CPriceListDlg dlg(csv, plan, QDir::toNativeSeparators(m_strPriceListFile), m_pParent);
-    return dlg.exec() == QDialog::Accepted;
+    CPriceListDlg dlg(preview, QDir::toNativeSeparators(m_strPriceListFile), m_messages, m_pParent);
+    return dlg.DoModal() == IDOK;
 }
 
 std::optional<CStatementProperties> CGuiDocumentDialogs::RunPropertiesDialog(const CStatementProperties& current)

@@ -21,7 +21,7 @@ public:
     void RunFillDialog(CMekaro1Doc& doc) override;
     bool ConfirmCodeListUpdate(const CCodeListDiff& diff, const QString& strFolder, const QString& strNote) override;
     std::optional<QString> ChoosePriceListFile() override;
-    bool ConfirmPriceList(const CPriceListCsv& csv, const CPriceListImport& plan) override;
+    bool ConfirmPriceList(CPriceListPreview& preview) override;
     std::optional<int> ChooseBackup(const QList<BackupRow>& backups, const QString& strFolder) override;
     std::optional<CStatementProperties> RunPropertiesDialog(const CStatementProperties& current) override;
 

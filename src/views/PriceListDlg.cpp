@@ -1,19 +1,37 @@
 #include "views/PriceListDlg.h"
 
-#include "doc/PriceListImport.h"
+#include "doc/PriceListPreview.h"
+#include "res/DialogControlIds.h"
+#include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 
-#include <QDialogButtonBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using namespace PriceListDlgIds;
 
 namespace {
+
+// The column lists with their labels, in the order of the columns' members.
+struct ColumnChoice
+{
+    int nLabel;
+    int nBox;
+    int CPriceListCsv::Columns::*pColumn;
+    bool bOptional;
+};
+
+constexpr ColumnChoice kColumnChoices[] = {
+    {IDC_CODE_LABEL, IDC_CODE_COLUMN, &CPriceListCsv::Columns::nCode, false},
+    {IDC_NAME_LABEL, IDC_NAME_COLUMN, &CPriceListCsv::Columns::nName, false},
+    {IDC_PRICE_LABEL, IDC_PRICE_COLUMN, &CPriceListCsv::Columns::nPrice, false},
+    {IDC_CATEGORY_LABEL, IDC_CATEGORY_COLUMN, &CPriceListCsv::Columns::nCategory, true},
+};
 
 void AddSection(QTreeWidget* pList, const QString& strTitle, const QStringList& lines)
 {
@@ -31,52 +49,122 @@ void AddSection(QTreeWidget* pList, const QString& strTitle, const QStringList& 
 
 } // namespace
 
-CPriceListDlg::CPriceListDlg(const CPriceListCsv& csv, const CPriceListImport& plan, const QString& strFile,
+CPriceListDlg::CPriceListDlg(CPriceListPreview& preview, const QString& strFile, CMessageSink& messages,
                              QWidget* pParent)
-    : QDialog(pParent)
+    : CDialog(CDialogTemplates::Get(IDD_PRICE_LIST), messages, pParent), m_preview(preview), m_strFile(strFile)
 {
     setObjectName(u"priceListDialog"_s);
-    setWindowTitle(LoadResourceString(IDS_PRICES_CAPTION));
-    auto* pLayout = new QVBoxLayout(this);
-    auto* pIntro = new QLabel(LoadResourceString(IDS_PRICES_INTRO).arg(strFile, csv.Description()), this);
-    pIntro->setWordWrap(true);
-    pLayout->addWidget(pIntro);
-
-    m_pList = new QTreeWidget(this);
+    if (auto* pIntro = GetDlgItemAs<QLabel>(IDC_INTRO))
+        pIntro->setWordWrap(true);
+    if (auto* pVerdict = GetDlgItemAs<QLabel>(IDC_VERDICT)) {
+        pVerdict->setObjectName(u"verdict"_s);
+        pVerdict->setWordWrap(true);
+    }
+    m_pList = new QTreeWidget;
     m_pList->setObjectName(u"priceListLines"_s);
     m_pList->setHeaderHidden(true);
     m_pList->setSelectionMode(QAbstractItemView::NoSelection);
-    QStringList problems;
-    for (const CPriceListCsv::Problem& problem : plan.Problems())
-        problems.append(CPriceListImport::ProblemLine(problem));
-    const QStringList titles = LoadResourceString(IDS_PRICES_SECTIONS).split(u'\n');
-    AddSection(m_pList, titles.value(0), problems);
-    AddSection(m_pList, titles.value(1), plan.Changes().Lines());
-    AddSection(m_pList, titles.value(2), plan.KeptLines());
-    if (!plan.KeptLines().isEmpty())
-        m_pList->topLevelItem(m_pList->topLevelItemCount() - 1)->setExpanded(false);
     m_pList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Long names scroll sideways instead of being cut off.
     m_pList->header()->setStretchLastSection(false);
-    pLayout->addWidget(m_pList);
+    ReplaceDlgItem(IDC_LINES, m_pList);
+    MakeColumnBoxes();
+    if (!preview.CanChooseColumns())
+        HideColumnChoice();
+    ShowPreview();
+}
 
-    auto* pVerdict = new QLabel(LoadResourceString(!problems.isEmpty() ? IDS_PRICES_REFUSED
-                                                   : plan.Changes().IsEmpty() ? IDS_PRICES_NOTHING
-                                                                              : IDS_PRICES_READY),
-                                this);
-    pVerdict->setObjectName(u"verdict"_s);
-    pVerdict->setWordWrap(true);
-    pLayout->addWidget(pVerdict);
+QPushButton* CPriceListDlg::ApplyButton() const
+{
+    return GetDlgItemAs<QPushButton>(1);
+}
 
-    auto* pButtons = new QDialogButtonBox(this);
-    m_pApply = pButtons->addButton(LoadResourceString(IDS_PRICES_APPLY), QDialogButtonBox::AcceptRole);
-    QPushButton* pCancel = pButtons->addButton(LoadResourceString(IDS_CANCEL), QDialogButtonBox::RejectRole);
-    m_pApply->setEnabled(plan.CanApply());
-    m_pApply->setAutoDefault(false);
-    pCancel->setDefault(true);
-    pCancel->setFocus();
-    pLayout->addWidget(pButtons);
-    connect(m_pApply, &QPushButton::clicked, this, &QDialog::accept);
-    connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(660, 440);
+QComboBox* CPriceListDlg::ColumnBox(int nID) const
+{
+    return GetDlgItemAs<QComboBox>(nID);
+}
+
+void CPriceListDlg::MakeColumnBoxes()
+{
+    const QStringList labels = m_preview.ColumnLabels();
+    for (const ColumnChoice& choice : kColumnChoices) {
+        auto* pBox = new QComboBox;
+        if (choice.bOptional)
+            pBox->addItem(u"(žádná)"_s, -1);
+        for (int c = 0; c < labels.size(); ++c)
+            pBox->addItem(labels[c], c);
+        pBox->setCurrentIndex(pBox->findData(m_preview.Columns().*choice.pColumn));
+        ReplaceDlgItem(choice.nBox, pBox);
+        if (auto* pLabel = GetDlgItemAs<QLabel>(choice.nLabel))
+            pLabel->setBuddy(pBox);
+        connect(pBox, &QComboBox::currentIndexChanged, this, &CPriceListDlg::OnColumnsChosen);
+    }
+}
+
+// A header that names the columns leaves nothing to choose: the lines take the room.
+void CPriceListDlg::HideColumnChoice()
+{
+    const QWidget* pNote = GetDlgItem(IDC_COLUMNS_NOTE);
+    const int nTop = pNote != nullptr ? pNote->y() : m_pList->y();
+    for (int nID : {IDC_COLUMNS_NOTE, IDC_CODE_LABEL, IDC_CODE_COLUMN, IDC_NAME_LABEL, IDC_NAME_COLUMN,
+                    IDC_PRICE_LABEL, IDC_PRICE_COLUMN, IDC_CATEGORY_LABEL, IDC_CATEGORY_COLUMN}) {
+        if (QWidget* pControl = GetDlgItem(nID))
+            pControl->hide();
+    }
+    QRect lines = m_pList->geometry();
+    lines.setTop(nTop);
+    m_pList->setGeometry(lines);
+}
+
+void CPriceListDlg::OnColumnsChosen()
+{
+    CPriceListCsv::Columns columns;
+    for (const ColumnChoice& choice : kColumnChoices) {
+        if (const QComboBox* pBox = ColumnBox(choice.nBox))
+            columns.*choice.pColumn = pBox->currentData().toInt();
+    }
+    m_preview.ChooseColumns(columns);
+    ShowPreview();
+}
+
+void CPriceListDlg::ShowPreview()
+{
+    m_pList->clear();
+    // How the file reads (the decimal mark among it) depends on the columns chosen.
+    if (const std::optional<CPriceListCsv>& csv = m_preview.Csv())
+        SetDlgItemText(IDC_INTRO, LoadResourceString(IDS_PRICES_INTRO).arg(m_strFile, csv->Description()));
+    QString strVerdict;
+    if (const std::optional<CPriceListImport>& plan = m_preview.Plan()) {
+        QStringList problems;
+        for (const CPriceListCsv::Problem& problem : plan->Problems())
+            problems.append(CPriceListImport::ProblemLine(problem));
+        const QStringList titles = LoadResourceString(IDS_PRICES_SECTIONS).split(u'\n');
+        AddSection(m_pList, titles.value(0), problems);
+        AddSection(m_pList, titles.value(1), plan->Changes().Lines());
+        AddSection(m_pList, titles.value(2), plan->KeptLines());
+        if (!plan->KeptLines().isEmpty())
+            m_pList->topLevelItem(m_pList->topLevelItemCount() - 1)->setExpanded(false);
+        strVerdict = LoadResourceString(!problems.isEmpty()           ? IDS_PRICES_REFUSED
+                                        : plan->Changes().IsEmpty() ? IDS_PRICES_NOTHING
+                                                                    : IDS_PRICES_READY);
+    } else {
+        strVerdict = m_preview.ColumnsProblem();
+    }
+    SetDlgItemText(IDC_VERDICT, strVerdict);
+    EnableDlgItem(1, m_preview.CanApply());
+}
+
+bool CPriceListDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // Enter and Esc write nothing: the focus starts on "Zrušit".
+    if (QWidget* pCancel = GetDlgItem(2))
+        pCancel->setFocus();
+    return false;
+}
+
+void CPriceListDlg::OnOK()
+{
+    if (m_preview.CanApply())
+        CDialog::OnOK();
 }

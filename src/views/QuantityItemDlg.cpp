@@ -1,7 +1,7 @@
 #include "views/QuantityItemDlg.h"
 
 #include "doc/CodeItem.h"
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 #include "framework/ui/DataExchange.h"
 #include "res/DialogTemplates.h"
 

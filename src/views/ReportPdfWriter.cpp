@@ -2,7 +2,7 @@
 
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementReport.h"
-#include "framework/core/SafeSave.h"
+#include "framework/storage/SafeSave.h"
 #include "views/ReportPrinter.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "views/StatementPropertiesDlg.h"
 
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 #include "res/DialogTemplates.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 #include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
@@ -76,6 +76,9 @@ private slots:
     void helpAndVersion();
     void exportsReportAsPdfWithoutDisplay();
     void importsPricesIntoAStatement();
+    void sumsStatements();
+    void sumRefusalsWriteNothing_data();
+    void sumRefusalsWriteNothing();
     void exportsSpreadsheetCsv();
     void workingFolderKeepsThePracticesCodeList_data();
     void workingFolderKeepsThePracticesCodeList();
@@ -266,6 +269,81 @@ void TestCommandLine::importsPricesIntoAStatement()
     QCOMPARE(result.nExitCode, 1);
     QVERIFY2(result.strStdErr.contains(u"řádek 2: cena „zdarma“ není číslo\n"_s), qPrintable(result.strStdErr));
     QVERIFY(!QFile::exists(dir.filePath(u"jiny.mkr"_s)));
+}
+
+// Two months summed into a new statement file: figures added, the newer month's price, the
+// difference told on standard error, the period spanning both.
+void TestCommandLine::sumsStatements()
+{
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc january(messages);
+    PutItem(january, ItemCategory::Standard, 921, "Plomba", 890.0f, 3);
+    PutItem(january, ItemCategory::Others, 1, "Anestetikum", 35.0f, 0, 2.5f);
+    january.SetProperties({CStatementPeriod::Month(2026, 1), {}});
+    QVERIFY(january.OnSaveDocument(dir.filePath(u"leden.mkr"_s)));
+    CMekaro1Doc february(messages);
+    PutItem(february, ItemCategory::Standard, 921, "Plomba", 910.0f, 2);
+    PutItem(february, ItemCategory::Prosthetics, 81132, "Korunka", 4200.0f, 1);
+    february.SetProperties({CStatementPeriod::Month(2026, 2), {}});
+    QVERIFY(february.OnSaveDocument(dir.filePath(u"unor.mkr"_s)));
+
+    const RunResult result = RunMekaro({u"--sum"_s, u"soucet.mkr"_s, u"unor.mkr"_s, u"leden.mkr"_s}, dir.path());
+    QCOMPARE(result.nExitCode, 0);
+    QCOMPARE(result.strStdErr, u"Výkazy se liší v názvech nebo cenách kódů; platí název a cena z nejnovějšího výkazu, "
+                               u"který kód má (nejnovější je unor.mkr):\n"
+                               u"Standard: kód 921 cena 890.00 (leden.mkr) → 910.00 (unor.mkr)\n"_s);
+    CMekaro1Doc sum(messages);
+    QVERIFY(sum.OnOpenDocument(dir.filePath(u"soucet.mkr"_s)));
+    QCOMPARE(CodesOf(sum, ItemCategory::Standard), QList<int>{921});
+    QCOMPARE(sum.Items(ItemCategory::Standard)[0].m_nCount, 5u);
+    QCOMPARE(sum.Items(ItemCategory::Standard)[0].m_fPrice, 910.0f);
+    QCOMPARE(sum.Items(ItemCategory::Prosthetics)[0].m_nCount, 1u);
+    QCOMPARE(sum.Items(ItemCategory::Others)[0].m_fQuantity, 2.5f);
+    QCOMPARE(sum.Properties().period.Text(), u"1. 1. 2026 – 28. 2. 2026"_s);
+}
+
+void TestCommandLine::sumRefusalsWriteNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("damaged input") << QStringList{u"--sum"_s, u"out.mkr"_s, u"leden.mkr"_s, u"kratky.mkr"_s}
+                                   << u"Výkaz kratky.mkr nelze sečíst: soubor končí dříve, než je výkaz úplný"_s;
+    QTest::newRow("missing input") << QStringList{u"--sum"_s, u"out.mkr"_s, u"leden.mkr"_s, u"chybi.mkr"_s}
+                                   << u"Výkaz chybi.mkr nelze sečíst"_s;
+    QTest::newRow("output is an input") << QStringList{u"--sum"_s, u"leden.mkr"_s, u"leden.mkr"_s, u"plny.mkr"_s}
+                                        << u"Soubor leden.mkr je jeden ze sčítaných výkazů"_s;
+    QTest::newRow("table over 100 codes") << QStringList{u"--sum"_s, u"out.mkr"_s, u"leden.mkr"_s, u"plny.mkr"_s}
+                                          << u"v tabulce standardních výkonů by bylo 101 kódů"_s;
+    QTest::newRow("one input") << QStringList{u"--sum"_s, u"out.mkr"_s, u"leden.mkr"_s} << u"aspoň dva výkazy"_s;
+    QTest::newRow("with an export") << QStringList{u"--sum"_s, u"out.mkr"_s, u"leden.mkr"_s, u"plny.mkr"_s,
+                                                   u"--export-csv"_s, u"out.csv"_s}
+                                    << u"--sum nelze spojit"_s;
+}
+
+void TestCommandLine::sumRefusalsWriteNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc january(messages);
+    PutItem(january, ItemCategory::Standard, 1, "Jedna", 1.0f, 1);
+    QVERIFY(january.OnSaveDocument(dir.filePath(u"leden.mkr"_s)));
+    CMekaro1Doc full(messages);
+    for (int nCode = 2; nCode <= 101; ++nCode)
+        PutItem(full, ItemCategory::Standard, nCode, "X", 1.0f, 1);
+    QVERIFY(full.OnSaveDocument(dir.filePath(u"plny.mkr"_s)));
+    QVERIFY(WriteFile(dir.filePath(u"kratky.mkr"_s), QByteArray(11, '\0')));
+    const QByteArray januaryBytes = ReadFile(dir.filePath(u"leden.mkr"_s));
+
+    const RunResult result = RunMekaro(arguments, dir.path());
+    QCOMPARE(result.nExitCode, 1);
+    QVERIFY2(result.strStdErr.contains(message), qPrintable(result.strStdErr));
+    QVERIFY(!QFile::exists(dir.filePath(u"out.mkr"_s)));
+    QCOMPARE(ReadFile(dir.filePath(u"leden.mkr"_s)), januaryBytes);
 }
 
 void TestCommandLine::exportsSpreadsheetCsv()

@@ -4,8 +4,8 @@
 // ignored) and a memory cap (RLIMIT_DATA) on the program. Every case must end with a clear
 // message, the failure of its command, and every old output byte for byte as it was.
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/CodePage1250.h"
-#include "framework/core/FileKind.h"
+#include "framework/text/CodePage1250.h"
+#include "framework/storage/PlatformFile.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
@@ -710,7 +710,7 @@ void TestHostileInput::failingWriteKeepsTheOldFile()
     }
     if (fault == WriteFault::FullDisk)
         QVERIFY(FillFileSystem(dir));
-    const CFileKind::Kind targetKind = CFileKind::Of(strTarget);
+    const CFileKind::Kind targetKind = CPlatformFile::StatusOf(strTarget, CPlatformFile::Links::Follow).kind;
     const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
     const WriteOutcome outcome = RunWriter(writer, dir, fault == WriteFault::FileSizeLimit);
@@ -719,9 +719,9 @@ void TestHostileInput::failingWriteKeepsTheOldFile()
     if (writer != Writer::Definitions)
         QVERIFY2(outcome.strMessages.contains(QDir::toNativeSeparators(strTarget)), qPrintable(outcome.strMessages));
     QVERIFY(!outcome.bOk);
-    QCOMPARE(CFileKind::Of(strTarget), targetKind);
+    QCOMPARE(CPlatformFile::StatusOf(strTarget, CPlatformFile::Links::Follow).kind, targetKind);
     for (const QString& strName : targets) {
-        if (CFileKind::Of(dir + u"/"_s + strName) == CFileKind::Kind::Regular)
+        if (CPlatformFile::StatusOf(dir + u"/"_s + strName, CPlatformFile::Links::Follow).kind == CFileKind::Kind::Regular)
             QCOMPARE(ReadFile(dir + u"/"_s + strName), kOldOutput);
     }
     QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);

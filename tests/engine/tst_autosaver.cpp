@@ -4,8 +4,8 @@
 // in place of the program's 2 s / 10 s, the rules being the same.
 
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/AutoSaver.h"
-#include "framework/core/RecoveryStore.h"
+#include "framework/storage/AutoSaver.h"
+#include "framework/storage/RecoveryStore.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 

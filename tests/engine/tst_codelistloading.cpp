@@ -2,7 +2,7 @@
 
 #include "doc/CodeListLoader.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 #include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"
 

@@ -7,7 +7,7 @@
 #include "doc/CodeListUpdate.h"
 #include "doc/DefinitionsWriter.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 #include "support/FaultySaveFile.h"
 #include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"

@@ -1,6 +1,6 @@
 // Code page 1250, the single-byte form of every name.
 
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 
 #include <QTest>
 

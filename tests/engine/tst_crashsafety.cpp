@@ -7,15 +7,16 @@
 #include "doc/CodeListLock.h"
 #include "doc/CodeListUpdate.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/AutoSaver.h"
-#include "framework/core/LockFile.h"
-#include "framework/core/RecoveryStore.h"
-#include "framework/core/WaitIndicator.h"
+#include "framework/storage/AutoSaver.h"
+#include "framework/storage/LockFile.h"
+#include "framework/storage/RecoveryStore.h"
+#include "framework/document/WaitIndicator.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,8 +27,14 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <vector>
+#include <memory>
+#include <atomic>
+#include <thread>
+#include <latch>
 
 using namespace Qt::StringLiterals;
 
@@ -234,6 +241,7 @@ private slots:
     void onlyOurScratchFilesAreRemoved();
     void liveHolderIsWaitedForThenNamed();
     void staleLockOfAKilledProgramIsTakenOver();
+    void staleLockTakenOverByManyAtOnceHasOneHolder();
     void saveKilledAtRandomMomentsLeavesAWholeStatement();
     void autosaveKilledAtRandomMomentsKeepsTheLastCopy();
 
@@ -438,6 +446,44 @@ void TestCrashSafety::staleLockOfAKilledProgramIsTakenOver()
     QCOMPARE(LoadVersion(strDir, messages), 'A');
     QVERIFY2(took.elapsed() < CCodeListLock::kWaitMilliseconds, "a dead program's lock is not waited for");
     QCOMPARE(messages.Texts(), QStringList());
+}
+
+// Programs that find one stale lock at the same moment all try to take it over: one gets it,
+// none removes the lock another has just made. The takers are threads, which meet at one
+// instant far more closely than processes can; each holds a lock of its own.
+void TestCrashSafety::staleLockTakenOverByManyAtOnceHasOneHolder()
+{
+    const QString strLock = m_pDir->filePath(u".~lock.leden.mkr#"_s);
+    int nRoundsWithTwo = 0;
+    for (int nRound = 0; nRound < 400; ++nRound) {
+        QFile stale(strLock);
+        QVERIFY(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stale.write("not a lock of ours\n");
+        QVERIFY(stale.flush()); // its time is set after its last write
+        QVERIFY(stale.setFileTime(QDateTime::currentDateTime().addSecs(-2 * CLockFile::kForeignLockSeconds),
+                                  QFileDevice::FileModificationTime));
+        stale.close();
+
+        std::vector<std::unique_ptr<CLockFile>> takers;
+        for (int i = 0; i < 8; ++i)
+            takers.push_back(std::make_unique<CLockFile>(strLock));
+        std::latch start(qsizetype(takers.size()));
+        std::atomic<int> nLocked = 0;
+        std::vector<std::thread> threads;
+        for (auto& pTaker : takers) {
+            threads.emplace_back([&, pLock = pTaker.get()] {
+                start.arrive_and_wait();
+                nLocked += pLock->TryLock() == CLockFile::Result::Locked ? 1 : 0;
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        QVERIFY2(nLocked >= 1, "the stale lock was taken over");
+        nRoundsWithTwo += nLocked > 1 ? 1 : 0;
+        takers.clear();
+        QVERIFY(!QFile::exists(strLock + u".takeover"_s));
+    }
+    QCOMPARE(nRoundsWithTwo, 0);
 }
 
 // A statement saved over and over, killed at random moments: the file is always one whole

@@ -1,6 +1,6 @@
 #include "doc/CsvExport.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 

@@ -1,6 +1,6 @@
 #include "doc/DefinitionsWriter.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 #include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"

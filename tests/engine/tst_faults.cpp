@@ -9,7 +9,7 @@
 // case runs only for ordinary users.
 
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/FolderCommit.h"
+#include "framework/storage/FolderCommit.h"
 #include "support/FaultySaveFile.h"
 #include "support/FileHelpers.h"
 #include "support/RecordingMessageSink.h"

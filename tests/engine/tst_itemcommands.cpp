@@ -1,5 +1,5 @@
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/CmdUI.h"
+#include "framework/document/CmdUI.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 

@@ -5,9 +5,10 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListCsv.h"
 #include "doc/PriceListImport.h"
-#include "framework/core/CmdUI.h"
-#include "framework/core/CodePage1250.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/CmdUI.h"
+#include "framework/text/CodePage1250.h"
+#include "framework/document/StandardIds.h"
+#include "doc/PriceListPreview.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
@@ -40,13 +41,16 @@ public:
     std::optional<quint32> RunDeleteItemDialog() override { return std::nullopt; }
     void RunFillDialog(CMekaro1Doc&) override {}
     std::optional<QString> ChoosePriceListFile() override { return m_strFile; }
-    bool ConfirmPriceList(const CPriceListCsv&, const CPriceListImport& plan) override
+    bool ConfirmPriceList(CPriceListPreview& preview) override
     {
         ++m_nPreviews;
-        m_bCouldApply = plan.CanApply();
+        if (m_columns)
+            preview.ChooseColumns(*m_columns);
+        m_bCouldApply = preview.CanApply();
         return true; // "Použít", also where the preview would not offer it
     }
     QString m_strFile;
+    std::optional<CPriceListCsv::Columns> m_columns; // chosen in the preview
     int m_nPreviews = 0;
     bool m_bCouldApply = false;
 };
@@ -74,6 +78,9 @@ private slots:
     void categoryOverflowIsRefused();
     void importIsOneUndoStep();
     void commandAppliesOnlyAWholeList();
+    void previewOffersTheColumns_data();
+    void previewOffersTheColumns();
+    void chosenColumnsRemakeThePlan();
 };
 
 void TestPriceList::csvFormsGiveTheSameChanges_data()
@@ -259,6 +266,83 @@ void TestPriceList::commandAppliesOnlyAWholeList()
     QCOMPARE(undo.m_strText, std::optional<QString>(u"&Zpět: načtení ceníku"_s));
     QVERIFY(doc.OnCmdMsg(ID_EDIT_UNDO, nullptr));
     QCOMPARE(StatementBytes(doc), before);
+}
+
+// Whether the preview offers the columns, and which it chooses first.
+void TestPriceList::previewOffersTheColumns_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("choosable");
+    QTest::addColumn<QList<int>>("columns"); // code, name, price, category
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("header names them") << "cena;kod;nazev\n120;101;A\n"_ba << false << QList<int>{1, 2, 0, -1}
+                                       << QStringList{u"1: cena"_s, u"2: kod"_s, u"3: nazev"_s};
+    QTest::newRow("header without a name column: guessed")
+        << "kod;popisek;cena\n101;A;120\n"_ba << true << QList<int>{0, 1, 2, -1}
+        << QStringList{u"1: kod"_s, u"2: popisek"_s, u"3: cena"_s};
+    QTest::newRow("no header: guessed") << "A;101;120;S\n"_ba << true << QList<int>{1, 0, 2, 3}
+                                        << QStringList{u"1: A"_s, u"2: 101"_s, u"3: 120"_s, u"4: S"_s};
+    QTest::newRow("nothing to guess from: the first three") << "A;B;C\n"_ba << true << QList<int>{0, 1, 2, -1}
+                                                            << QStringList{u"1: A"_s, u"2: B"_s, u"3: C"_s};
+}
+
+void TestPriceList::previewOffersTheColumns()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, choosable);
+    QFETCH(QList<int>, columns);
+    QFETCH(QStringList, labels);
+    QString strError;
+    const std::optional<CPriceListPreview> preview = CPriceListPreview::Start(file, CCodeTables(), &strError);
+    QVERIFY2(preview, qPrintable(strError));
+    QCOMPARE(preview->CanChooseColumns(), choosable);
+    const CPriceListCsv::Columns& chosen = preview->Columns();
+    QCOMPARE((QList<int>{chosen.nCode, chosen.nName, chosen.nPrice, chosen.nCategory}), columns);
+    QCOMPARE(preview->ColumnLabels(), labels);
+}
+
+// A file without a header whose last column is a number too: the guess takes it for the
+// price. Choosing the right column makes the plan anew; columns that cannot be used say
+// why and offer nothing; the command applies the plan of the columns chosen.
+void TestPriceList::chosenColumnsRemakeThePlan()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    FillStatement(doc);
+    const QByteArray file = "101;Vyšetření;160;5\n102;Rentgen;90;7\n"_ba;
+    QString strError;
+    std::optional<CPriceListPreview> preview = CPriceListPreview::Start(file, doc.Tables(), &strError);
+    QVERIFY2(preview, qPrintable(strError));
+    QCOMPARE(preview->Plan()->Changes().Lines(),
+             (QStringList{u"Standard: kód 101 nová cena: 150.00 → 5.00"_s, u"Standard: kód 102 nová cena: 80.00 → 7.00"_s}));
+
+    preview->ChooseColumns({0, 1, 2, -1});
+    QVERIFY(preview->ColumnsProblem().isEmpty());
+    QCOMPARE(preview->Plan()->Changes().Lines(),
+             (QStringList{u"Standard: kód 101 nová cena: 150.00 → 160.00"_s,
+                          u"Standard: kód 102 nová cena: 80.00 → 90.00"_s}));
+    QVERIFY(preview->CanApply());
+
+    preview->ChooseColumns({0, 0, 2, -1});
+    QCOMPARE(preview->ColumnsProblem(), u"Zvolte prosím tři různé sloupce pro kód, název a cenu."_s);
+    QVERIFY(!preview->Plan());
+    QVERIFY(!preview->CanApply());
+    preview->ChooseColumns({0, 1, 2, 2});
+    QCOMPARE(preview->ColumnsProblem(), u"Zvolte prosím pro kategorii jiný sloupec než pro kód, název a cenu."_s);
+    QVERIFY(!preview->CanApply());
+
+    // Through the command, with the columns chosen in its preview.
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    doc.SetDialogs(&dialogs);
+    dialogs.m_strFile = dir.filePath(u"bez-zahlavi.csv"_s);
+    dialogs.m_columns = CPriceListCsv::Columns{0, 1, 2, -1};
+    QVERIFY(WriteFile(dialogs.m_strFile, file));
+    QVERIFY(doc.OnCmdMsg(ID_PRICES_IMPORT, nullptr));
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].m_fPrice, 160.0f);
+    QCOMPARE(doc.Items(ItemCategory::Standard)[1].m_fPrice, 90.0f);
+    QCOMPARE(doc.Items(ItemCategory::Others)[0].m_fPrice, 12.5f);
 }
 
 QTEST_GUILESS_MAIN(TestPriceList)

@@ -1,8 +1,8 @@
 // Undo and redo of every kind of change a statement has: each restores the tables byte for
 // byte as the statement file shows them, with the code-list flag and the modified state.
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/CmdUI.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/CmdUI.h"
+#include "framework/document/StandardIds.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 

@@ -30,6 +30,14 @@ public:
         return m_openAnswers.isEmpty() ? std::nullopt : m_openAnswers.takeFirst();
     }
 
+    // Answers with the next list of files (none: Cancel).
+    QStringList GetOpenFileNames(QWidget*, const QString& strCaption, const QString& strFilter) override
+    {
+        m_captions.append(strCaption);
+        m_filters.append(strFilter);
+        return m_openManyAnswers.isEmpty() ? QStringList() : m_openManyAnswers.takeFirst();
+    }
+
     std::optional<QString> GetSaveFileName(QWidget*, const QString&, const QString& strSuggested,
                                            const QString& strFilter, const QString& strDefaultSuffix) override
     {
@@ -51,6 +59,8 @@ public:
     }
 
     QList<std::optional<QString>> m_openAnswers;
+    QList<QStringList> m_openManyAnswers;
+    QStringList m_captions;
     QStringList m_filterAnswers;
     QStringList m_offeredFilters;
     QList<std::optional<QString>> m_saveAnswers;

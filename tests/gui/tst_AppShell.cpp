@@ -2,6 +2,8 @@
 // command enabling, menus, closing windows, saving, the recent-file list and the bars.
 
 #include "ShellTestSupport.h"
+#include "support/FileHelpers.h"
+#include "support/StatementFixture.h"
 
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/RecentFileList.h"
@@ -81,6 +83,7 @@ private slots:
     void openClosesActiveStatementEvenWhenCancelled();
     void openChosenFileUnderStandardTemplate();
     void openFailureKeepsEverything();
+    void sumOpensAnUntitledStatement();
     void viewCommandsActivateOrCreate();
     void viewCommandsIgnoreOtherStatements();
     void commandEnabling();
@@ -96,6 +99,8 @@ private slots:
     void exportFailureIsToldAndKeepsTheFile();
     void exportNeverOverwritesTheStatement();
     void windowPlacementIsRemembered();
+    void windowPlacementRoundTrip_data();
+    void windowPlacementRoundTrip();
     void windowPlacementRestored_data();
     void windowPlacementRestored();
     void narrowWindowKeepsChildrenReachable();
@@ -262,6 +267,67 @@ void TestAppShell::openFailureKeepsEverything()
     QVERIFY(fixture.App().GetRecentFileList()->Files().isEmpty());
 }
 
+// "Soubor › Sečíst výkazy…": two months chosen together become a new untitled statement
+// with their figures added up; the differing price is told after it opens. A damaged file
+// among the chosen ones is named and leaves the open statement as it was.
+void TestAppShell::sumOpensAnUntitledStatement()
+{
+    ShellFixture fixture;
+    RecordingMessageSink quiet;
+    CMekaro1Doc january(quiet);
+    PutItem(january, ItemCategory::Standard, 900, "Vyšetření", 650.0f, 2);
+    PutItem(january, ItemCategory::Others, 1, "Anestetikum", 35.0f, 0, 1.5f);
+    january.SetProperties({CStatementPeriod::Month(2026, 1), {}});
+    QVERIFY(january.OnSaveDocument(fixture.Path(u"leden.mkr"_s)));
+    CMekaro1Doc february(quiet);
+    PutItem(february, ItemCategory::Standard, 900, "Vyšetření", 700.0f, 3);
+    february.SetProperties({CStatementPeriod::Month(2026, 2), {}});
+    QVERIFY(february.OnSaveDocument(fixture.Path(u"unor.mkr"_s)));
+    QVERIFY(WriteFile(fixture.Path(u"kratky.mkr"_s), QByteArray(11, '\0')));
+    QVERIFY(fixture.Start({u"-Embedding"_s}));
+    CMainFrame* pMain = fixture.Main();
+
+    // From the main window's own menu, with no statement open.
+    QAction* pSum = pMain->GetCommandAction(ID_FILE_SUM);
+    QVERIFY(MenuEntries(pMain->GetMenuBarMenus().at(0)).contains(QString::number(ID_FILE_SUM)));
+    QCOMPARE(pSum->text(), u"&Sečíst výkazy…"_s);
+    QVERIFY(IsEnabled(pMain, ID_FILE_SUM));
+    fixture.m_fileDialogs.m_openManyAnswers = {{fixture.Path(u"unor.mkr"_s), fixture.Path(u"leden.mkr"_s)}};
+    pSum->trigger();
+
+    QCOMPARE(fixture.m_fileDialogs.m_filters, QStringList{u"Soubor výkazu (*.mkr);;Všechny soubory (*)"_s});
+    QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+    QVERIFY(pDoc != nullptr);
+    QCOMPARE(pDoc->GetPathName(), QString());
+    QCOMPARE(pDoc->GetTitle(), u"výkaz1"_s);
+    QVERIFY(pDoc->IsModified());
+    QCOMPARE(Captions(pMain), QStringList{u"Standard"_s});
+    QCOMPARE(pDoc->Count(ItemCategory::Standard), 1);
+    QCOMPARE(pDoc->Items(ItemCategory::Standard)[0].m_nCount, 5u);
+    QCOMPARE(pDoc->Items(ItemCategory::Standard)[0].m_fPrice, 700.0f);
+    QCOMPARE(pDoc->Items(ItemCategory::Others)[0].m_fQuantity, 1.5f);
+    QCOMPARE(pDoc->Properties().period.Text(), u"1. 1. 2026 – 28. 2. 2026"_s);
+    QCOMPARE(pDoc->GetUndoStack().count(), 0);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QCOMPARE(fixture.m_messages.m_shown.first().icon, MessageIcon::Information);
+    QVERIFY2(fixture.m_messages.m_shown.first().strText.contains(
+                 u"Standard: kód 900 cena 650.00 (leden.mkr) → 700.00 (unor.mkr)"_s),
+             qPrintable(fixture.m_messages.m_shown.first().strText));
+
+    // A damaged statement among the chosen: named with the reason, nothing else happens.
+    fixture.m_messages.Clear();
+    fixture.m_fileDialogs.m_openManyAnswers = {{fixture.Path(u"leden.mkr"_s), fixture.Path(u"kratky.mkr"_s)}};
+    pMain->OnCommand(ID_FILE_SUM);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QCOMPARE(fixture.m_messages.m_shown.first().icon, MessageIcon::Error);
+    QVERIFY2(fixture.m_messages.m_shown.first().strText.contains(u"kratky.mkr nelze sečíst: soubor končí dříve"_s),
+             qPrintable(fixture.m_messages.m_shown.first().strText));
+    QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
+    QCOMPARE(fixture.ActiveDoc(), pDoc);
+    QCOMPARE(pDoc->Items(ItemCategory::Standard)[0].m_nCount, 5u);
+}
+
 void TestAppShell::viewCommandsActivateOrCreate()
 {
     ShellFixture fixture;
@@ -365,7 +431,7 @@ void TestAppShell::menusFollowActiveWindow()
     CMainFrame* pMain = fixture.Main();
     QCOMPARE(MenuTitles(pMain), (QStringList{u"&Soubor"_s, u"Zobraz"_s, u"&Nápověda"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"-"_s, u"57616"_s, u"-"_s, u"32821"_s, u"-"_s, u"57665"_s}));
+             (QStringList{u"57600"_s, u"57601"_s, u"32826"_s, u"-"_s, u"57616"_s, u"-"_s, u"32821"_s, u"-"_s, u"57665"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"59392"_s, u"59393"_s}));
     QCOMPARE(pMain->GetCommandAction(ID_FILE_MRU_FILE1)->text(), u"Recent File"_s);
 
@@ -373,7 +439,7 @@ void TestAppShell::menusFollowActiveWindow()
     QCOMPARE(MenuTitles(pMain),
              (QStringList{u"&Soubor"_s, u"Úp&ravy"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
+             (QStringList{u"57600"_s, u"57601"_s, u"32826"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
                           u"popup:Podro&bný výkaz"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s}));
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_PDF)->text(), u"Exportovat do P&DF…"_s);
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_CSV)->text(), u"Exportovat do &CSV…"_s);
@@ -385,7 +451,7 @@ void TestAppShell::menusFollowActiveWindow()
 
     pMain->OnCommand(ID_VIEW_REPORT);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
+             (QStringList{u"57600"_s, u"57601"_s, u"32826"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
                           u"popup:Podro&bný výkaz"_s, u"-"_s, u"57609"_s, u"57607"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s,
                           u"57665"_s}));
 
@@ -693,6 +759,55 @@ void TestAppShell::windowPlacementIsRemembered()
     QSettings settings(u"Local AppWizard-Generated Applications"_s, u"Mekaro"_s);
     QCOMPARE(settings.value(u"MainWindow/Geometry"_s).toRect(), QRect(60, 50, 500, 400));
     QCOMPARE(settings.value(u"MainWindow/Maximized"_s).toBool(), false);
+    QVERIFY(!settings.value(u"MainWindow/State"_s).toByteArray().isEmpty());
+}
+
+// A place kept by one run is the next run's, maximised or not; one on a screen that has gone
+// since is not put back.
+void TestAppShell::windowPlacementRoundTrip_data()
+{
+    QTest::addColumn<bool>("bMaximized");
+    QTest::addColumn<bool>("bScreenGone");
+    QTest::newRow("normal") << false << false;
+    QTest::newRow("maximised") << true << false;
+    QTest::newRow("its screen gone") << false << true;
+}
+
+void TestAppShell::windowPlacementRoundTrip()
+{
+    QFETCH(bool, bMaximized);
+    QFETCH(bool, bScreenGone);
+    const QRect placed(70, 40, 520, 380);
+    QVariantMap kept;
+    {
+        ShellFixture fixture;
+        QVERIFY(fixture.Start());
+        fixture.Main()->setGeometry(placed);
+        if (bMaximized)
+            fixture.Main()->showMaximized();
+        QVERIFY(fixture.Main()->close());
+        QSettings settings(u"Local AppWizard-Generated Applications"_s, u"Mekaro"_s);
+        for (const QString& strKey : settings.allKeys())
+            kept.insert(strKey, settings.value(strKey));
+    }
+    ShellFixture fixture; // starts from cleared settings: the first run's are put back
+    {
+        QSettings settings(u"Local AppWizard-Generated Applications"_s, u"Mekaro"_s);
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+        // What the same run would have kept on a second screen far to the right.
+        if (bScreenGone)
+            settings.setValue(u"MainWindow/Geometry"_s, placed.translated(5000, 0));
+    }
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    const QRect available = pMain->screen()->availableGeometry();
+    if (bScreenGone) {
+        QCOMPARE(pMain->size(), available.size() * 3 / 4);
+        return;
+    }
+    QCOMPARE(pMain->normalGeometry(), placed);
+    QCOMPARE(pMain->isMaximized(), bMaximized);
 }
 
 void TestAppShell::windowPlacementRestored_data()

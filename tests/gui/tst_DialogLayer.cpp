@@ -1,7 +1,7 @@
 // The dialog layer: number parsing and formatting, dialog units, dialogs built from
 // templates, keyboard behaviour and field exchange.
 
-#include "framework/core/FieldParse.h"
+#include "framework/text/FieldParse.h"
 #include "framework/ui/DataExchange.h"
 #include "framework/ui/Dialog.h"
 #include "framework/ui/DialogUnits.h"

@@ -8,7 +8,7 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementReport.h"
 #include "doc/NumberText.h"
-#include "framework/core/FieldParse.h"
+#include "framework/text/FieldParse.h"
 #include "framework/ui/AcceleratorResource.h"
 #include "res/AcceleratorTable.h"
 #include "res/MekaroResources.h"

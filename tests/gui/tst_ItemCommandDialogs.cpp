@@ -2,7 +2,7 @@
 // "Vyplňovačka", alone and run by the document through CGuiDocumentDialogs.
 
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/FieldParse.h"
+#include "framework/text/FieldParse.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 #include "views/DeleteItemDlg.h"

@@ -4,7 +4,7 @@
 // program had before.
 #include "app/MainFrame.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/StandardIds.h"
 #include "res/AcceleratorTable.h"
 #include "res/MenuResource.h"
 #include "res/ResourceIds.h"
@@ -66,6 +66,8 @@ private slots:
     void menuBarLetters_data();
     void menuBarLetters();
     void noLetterTwiceInAnyMenu();
+    void addedEntriesLetters_data();
+    void addedEntriesLetters();
     void acceleratorTable();
     void altPThenReturnOpensFilling();
 };
@@ -124,6 +126,45 @@ void TestKeysAndMnemonics::noLetterTwiceInAnyMenu()
         QVERIFY(pMenu);
         check(pMenu->popups, u"menu %1"_s.arg(nMenu));
     }
+}
+
+// The letters of entries added to the pop-ups: each row names the menu bar, the pop-up, the
+// command and its letter.
+void TestKeysAndMnemonics::addedEntriesLetters_data()
+{
+    QTest::addColumn<unsigned>("menu");
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<QString>("letter");
+    for (unsigned nMenu : {IDR_MAINFRAME, IDR_STANDARD, IDR_PROSTHETICS, IDR_OTHERS, IDR_REPORT}) {
+        QTest::addRow("%u Sečíst výkazy", nMenu) << nMenu << u"&Soubor"_s << unsigned(ID_FILE_SUM) << u"s"_s;
+        if (nMenu != IDR_MAINFRAME) {
+            QTest::addRow("%u Načíst ceník", nMenu) << nMenu << u"&Položky"_s << unsigned(ID_PRICES_IMPORT) << u"c"_s;
+            QTest::addRow("%u Obnovit číselník", nMenu)
+                << nMenu << u"&Položky"_s << unsigned(ID_CODELIST_RESTORE) << u"o"_s;
+        }
+    }
+}
+
+void TestKeysAndMnemonics::addedEntriesLetters()
+{
+    QFETCH(unsigned, menu);
+    QFETCH(QString, popup);
+    QFETCH(unsigned, command);
+    QFETCH(QString, letter);
+    const CMenuResource* pMenu = FindMenuResource(menu);
+    QVERIFY(pMenu);
+    for (const CMenuItemResource& top : pMenu->popups) {
+        if (top.strText != popup)
+            continue;
+        for (const CMenuItemResource& item : top.children) {
+            if (item.kind == CMenuItemResource::Command && item.nID == command) {
+                QCOMPARE(Mnemonic(item.strText), letter);
+                return;
+            }
+        }
+    }
+    QFAIL("the entry is not in that pop-up");
 }
 
 // The whole accelerator table, the program's own keys first; a key leads to one command.

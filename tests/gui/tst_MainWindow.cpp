@@ -4,7 +4,7 @@
 
 #include "ShellTestSupport.h"
 
-#include "framework/core/StandardIds.h"
+#include "framework/document/StandardIds.h"
 
 #include <QApplication>
 #include <QClipboard>

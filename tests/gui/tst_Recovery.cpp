@@ -6,10 +6,10 @@
 #include "ShellTestSupport.h"
 
 #include "app/RecoveryDlg.h"
-#include "framework/core/StandardIds.h"
-#include "framework/core/AutoSaver.h"
-#include "framework/core/LockFile.h"
-#include "framework/core/RecoveryStore.h"
+#include "framework/document/StandardIds.h"
+#include "framework/storage/AutoSaver.h"
+#include "framework/storage/LockFile.h"
+#include "framework/storage/RecoveryStore.h"
 #include "framework/ui/MDIFrameWnd.h"
 #include "framework/ui/RecentFileList.h"
 #include "support/FileHelpers.h"
@@ -141,6 +141,8 @@ private slots:
     void savingAndClosingRemoveTheCopy();
     void openingAHeldStatementAsks_data();
     void openingAHeldStatementAsks();
+    void takingOverALockOfAnotherComputer_data();
+    void takingOverALockOfAnotherComputer();
     void closingReleasesTheLock();
     void savingOverAHeldFileIsRefused();
     void statementOnReadOnlyMediaOpensReadOnly();
@@ -366,6 +368,62 @@ void TestRecovery::openingAHeldStatementAsks()
     QVERIFY(fixture.App().DoFileSave(pDoc));
     QVERIFY(!pDoc->IsReadOnly());
     QVERIFY(QFile::exists(fixture.Path(u".~lock.leden-kopie.mkr#"_s)));
+}
+
+void TestRecovery::takingOverALockOfAnotherComputer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("lockedAgainMeanwhile");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("Převzít zámek") << int(IDYES) << false << true;
+    QTest::newRow("Převzít zámek, its holder back meanwhile") << int(IDYES) << true << false;
+    QTest::newRow("Otevřít jen pro čtení") << int(IDOK) << false << false;
+}
+
+// A lock left by a program on another computer: the question offers to take it over, with
+// the warning; only the lock the user was told of is taken over.
+void TestRecovery::takingOverALockOfAnotherComputer()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, lockedAgainMeanwhile);
+    QFETCH(bool, writable);
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    const QString strPath = fixture.WriteStatementFile(u"leden.mkr"_s);
+    const QString strLock = fixture.Path(u".~lock.leden.mkr#"_s);
+    const auto writeLock = [&](const QByteArray& bytes) {
+        QFile lock(strLock);
+        QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(bytes);
+    };
+    writeLock("4242\nMekaro\nrecepce\n\n0123abcd\n");
+    const QByteArray comeBack = "4343\nMekaro\nrecepce\n\n4567cdef\n";
+    if (lockedAgainMeanwhile)
+        fixture.m_messages.m_whileShown = [&] { writeLock(comeBack); };
+
+    fixture.m_messages.m_answers = {answer};
+    CDocument* pDoc = fixture.App().OpenDocumentFile(strPath);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    const RecordingMessageSink::Shown& shown = fixture.m_messages.m_shown.first();
+    QCOMPARE(shown.buttons, MessageButtons::OpenReadOnlyTakeOverCancel);
+    QVERIFY2(shown.strText.contains(u"počítač recepce"_s), qPrintable(shown.strText));
+    QVERIFY2(shown.strText.contains(u"Pokud ten program již neběží, lze zámek převzít. Pokud v něm výkaz stále "
+                                    u"někdo upravuje, jedna z obou prací se při uložení ztratí."_s),
+             qPrintable(shown.strText));
+    QVERIFY(pDoc != nullptr);
+    QCOMPARE(!pDoc->IsReadOnly(), writable);
+    QFile lock(strLock);
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    const QByteArray lockNow = lock.readAll();
+    if (writable) {
+        QVERIFY2(lockNow.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'), lockNow.constData());
+        static_cast<CMekaro1Doc*>(pDoc)->FillOne(900);
+        QVERIFY(fixture.App().DoFileSave(pDoc));
+        QVERIFY(fixture.m_fileDialogs.m_suggested.isEmpty()); // saved in place, no Save As
+    } else {
+        QCOMPARE(lockNow, lockedAgainMeanwhile ? comeBack : QByteArray("4242\nMekaro\nrecepce\n\n0123abcd\n"));
+    }
+    QVERIFY(!QFile::exists(strLock + u".takeover"_s));
 }
 
 void TestRecovery::closingReleasesTheLock()

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -304,6 +305,13 @@ void TestShellParts::messageBoxes_data()
     QTest::newRow("save question, Cancel") << int(MessageIcon::Exclamation) << int(MessageButtons::YesNoCancel)
                                            << int(QMessageBox::Cancel) << int(QMessageBox::Warning)
                                            << int(IDCANCEL);
+    QTest::newRow("held file, Převzít zámek") << int(MessageIcon::Question)
+                                              << int(MessageButtons::OpenReadOnlyTakeOverCancel)
+                                              << int(QMessageBox::Yes) << int(QMessageBox::Question) << int(IDYES);
+    QTest::newRow("held file, Otevřít jen pro čtení") << int(MessageIcon::Question)
+                                                      << int(MessageButtons::OpenReadOnlyTakeOverCancel)
+                                                      << int(QMessageBox::Ok) << int(QMessageBox::Question)
+                                                      << int(IDOK);
 }
 
 void TestShellParts::messageBoxes()
@@ -321,6 +329,7 @@ void TestShellParts::messageBoxes()
     QString strCaption;
     int nShownIcon = -1;
     QWidget* pParent = nullptr;
+    QStringList buttonTexts;
     QTimer driver;
     driver.setInterval(20);
     connect(&driver, &QTimer::timeout, this, [&] {
@@ -328,6 +337,8 @@ void TestShellParts::messageBoxes()
             strCaption = pBox->windowTitle();
             nShownIcon = int(pBox->icon());
             pParent = pBox->parentWidget();
+            for (QAbstractButton* pButton : pBox->buttons())
+                buttonTexts.append(pButton->text());
             pBox->button(QMessageBox::StandardButton(click))->click();
         }
     });
@@ -338,6 +349,10 @@ void TestShellParts::messageBoxes()
     QCOMPARE(strCaption, u"Mekaro"_s);
     QCOMPARE(nShownIcon, boxIcon);
     QCOMPARE(pParent, &owner);
+    if (MessageButtons(buttons) == MessageButtons::OpenReadOnlyTakeOverCancel) {
+        buttonTexts.sort();
+        QCOMPARE(buttonTexts, (QStringList{u"Otevřít jen pro čtení"_s, u"Převzít zámek"_s, u"Zrušit"_s}));
+    }
 }
 
 QTEST_MAIN(TestShellParts)

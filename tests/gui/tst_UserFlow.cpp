@@ -4,7 +4,7 @@
 
 #include "ShellTestSupport.h"
 
-#include "framework/core/CodePage1250.h"
+#include "framework/text/CodePage1250.h"
 #include "framework/ui/Dialog.h"
 #include "res/ResourceIds.h"
 #include "views/CodeListChangesDlg.h"

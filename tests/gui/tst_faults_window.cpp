@@ -5,7 +5,7 @@
 
 #include "ShellTestSupport.h"
 
-#include "framework/core/FileKind.h"
+#include "framework/storage/PlatformFile.h"
 #include "framework/ui/RecentFileList.h"
 #include "res/ResourceIds.h"
 #include "support/FaultySaveFile.h"
@@ -87,7 +87,7 @@ void TestFaultsWindow::damagedStatementLeavesTheOpenOneAlone()
     QCOMPARE(Serialized(*pOpen), contents);
     QVERIFY(!fixture.App().GetRecentFileList()->Files().contains(strDamaged));
     if (nCut == -2)
-        QCOMPARE(CFileKind::Of(strDamaged), CFileKind::Kind::Fifo);
+        QCOMPARE(CPlatformFile::StatusOf(strDamaged, CPlatformFile::Links::Follow).kind, CFileKind::Kind::Fifo);
     else
         QCOMPARE(ReadFile(strDamaged), damaged);
 }

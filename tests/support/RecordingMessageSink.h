@@ -1,9 +1,11 @@
 #pragma once
 
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 // Records every message shown and answers from a queue of scripted answers
 // (the first button when the queue is empty).
@@ -24,4 +26,6 @@ public:
 
     QList<Shown> m_shown;
     QList<int> m_answers;
+    // Called while a message is shown (what another program does meanwhile), when set.
+    std::function<void()> m_whileShown;
 };

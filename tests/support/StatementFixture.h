@@ -1,7 +1,7 @@
 #pragma once
 
 #include "doc/Mekaro1Doc.h"
-#include "framework/core/DocView.h"
+#include "framework/document/DocView.h"
 
 #include <QByteArray>
 #include <QList>

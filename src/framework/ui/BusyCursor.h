@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/WaitIndicator.h"
+#include "framework/document/WaitIndicator.h"
 
 // The window's wait: the busy cursor over the whole application.
 class CBusyCursor : public CWaitIndicator

@@ -1,6 +1,6 @@
 #include "framework/ui/CommandActions.h"
 
-#include "framework/core/CmdUI.h"
+#include "framework/document/CmdUI.h"
 #include "framework/ui/AcceleratorResource.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MenuResource.h"

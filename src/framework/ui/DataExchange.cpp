@@ -1,8 +1,8 @@
 #include "framework/ui/DataExchange.h"
 
-#include "framework/core/CodePage1250.h"
-#include "framework/core/FieldParse.h"
-#include "framework/core/MessageSink.h"
+#include "framework/text/CodePage1250.h"
+#include "framework/text/FieldParse.h"
+#include "framework/document/MessageSink.h"
 
 #include <QLineEdit>
 

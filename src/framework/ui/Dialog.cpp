@@ -1,6 +1,6 @@
 #include "framework/ui/Dialog.h"
 
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 #include "framework/ui/DataExchange.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "framework/ui/DocTemplate.h"
 
-#include "framework/core/Document.h"
+#include "framework/document/Document.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/RuntimeClass.h"
@@ -9,9 +9,9 @@
 #include <algorithm>
 
 CDocTemplate::CDocTemplate(unsigned nIDResource, DocumentFactory createDocument, const CRuntimeClass* pFrameClass,
-                           const CRuntimeClass* pViewClass)
+                           const CRuntimeClass* pViewClass, const CDocumentTexts& texts)
     : m_nIDResource(nIDResource), m_createDocument(std::move(createDocument)), m_pFrameClass(pFrameClass),
-      m_pViewClass(pViewClass)
+      m_pViewClass(pViewClass), m_texts(texts)
 {
 }
 

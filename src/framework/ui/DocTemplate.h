@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/document/DocumentTexts.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -30,8 +32,10 @@ public:
         regFileTypeName,
     };
 
+    // texts: the sentences naming the kind of document, for messages given before one exists
+    // (the question about a file another program holds).
     CDocTemplate(unsigned nIDResource, DocumentFactory createDocument, const CRuntimeClass* pFrameClass,
-                 const CRuntimeClass* pViewClass);
+                 const CRuntimeClass* pViewClass, const CDocumentTexts& texts = CDocumentTexts::Neutral());
     CDocTemplate(const CDocTemplate&) = delete;
     CDocTemplate& operator=(const CDocTemplate&) = delete;
     virtual ~CDocTemplate();
@@ -41,6 +45,7 @@ public:
     // The icon of this template's child windows.
     QIcon GetIcon() const;
     const CRuntimeClass* GetViewClass() const { return m_pViewClass; }
+    const CDocumentTexts& GetDocumentTexts() const { return m_texts; }
 
     // The application the template belongs to (set when it is registered), or null.
     CTemplateHost* GetHost() const { return m_pHost; }
@@ -70,5 +75,6 @@ private:
     DocumentFactory m_createDocument;
     const CRuntimeClass* m_pFrameClass;
     const CRuntimeClass* m_pViewClass;
+    const CDocumentTexts& m_texts;
     CTemplateHost* m_pHost = nullptr;
 };

@@ -1,8 +1,9 @@
 #include "framework/ui/DocumentLocking.h"
 
-#include "framework/core/Document.h"
-#include "framework/core/LockFile.h"
-#include "framework/core/MessageSink.h"
+#include "framework/document/Document.h"
+#include "framework/document/DocumentTexts.h"
+#include "framework/storage/LockFile.h"
+#include "framework/document/MessageSink.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,16 +17,11 @@ QString HolderText(const CLockFile& lock)
     return CLockFile::DescribeHolder(lock.GetHolder());
 }
 
-// The status bar's word for a statement whose folder takes no lock.
-QString NoLockReason()
-{
-    return u"Jen pro čtení: složku výkazu nelze zamknout"_s;
-}
-
 // The lock of a file about to be opened, with a lock on the file itself so that links and
 // hard links meet it. A file held by another program, or whose lock cannot be read, opens
 // read-only, and *ppHeld gets the lock object that names who holds it (when ppHeld is given).
-CDocumentLocking::OpenLock TryOpenLock(const QString& strPathName, std::unique_ptr<CLockFile>* ppHeld)
+CDocumentLocking::OpenLock TryOpenLock(const QString& strPathName, std::unique_ptr<CLockFile>* ppHeld,
+                                       const CDocumentTexts& texts)
 {
     CDocumentLocking::OpenLock result;
     auto pLock = std::make_unique<CLockFile>(CLockFile::LockPathForFile(strPathName));
@@ -44,20 +40,21 @@ CDocumentLocking::OpenLock TryOpenLock(const QString& strPathName, std::unique_p
         break;
     }
     result.bReadOnly = true;
-    result.strReason = NoLockReason();
+    result.strReason = texts.strNoLock;
     return result;
 }
 
 } // namespace
 
 std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const QString& strPathName,
-                                                                           CMessageSink& messages)
+                                                                           CMessageSink& messages,
+                                                                           const CDocumentTexts& texts)
 {
     std::unique_ptr<CLockFile> pHeld;
-    OpenLock result = TryOpenLock(strPathName, &pHeld);
+    OpenLock result = TryOpenLock(strPathName, &pHeld, texts);
     if (pHeld == nullptr)
         return result;
-    switch (AskAboutHeldFile(strPathName, *pHeld, messages)) {
+    switch (AskAboutHeldFile(strPathName, *pHeld, messages, texts)) {
     case IDOK:
         return result;
     case IDYES:
@@ -76,13 +73,14 @@ std::optional<CDocumentLocking::OpenLock> CDocumentLocking::LockForOpening(const
     case CLockFile::Result::NotPossible:
         break;
     }
-    result.strReason = NoLockReason();
+    result.strReason = texts.strNoLock;
     return result;
 }
 
-CDocumentLocking::OpenLock CDocumentLocking::LockWithoutAsking(const QString& strPathName)
+CDocumentLocking::OpenLock CDocumentLocking::LockWithoutAsking(const QString& strPathName,
+                                                               const CDocumentTexts& texts)
 {
-    return TryOpenLock(strPathName, nullptr);
+    return TryOpenLock(strPathName, nullptr, texts);
 }
 
 void CDocumentLocking::Apply(CDocument& document, OpenLock lock)
@@ -93,18 +91,18 @@ void CDocumentLocking::Apply(CDocument& document, OpenLock lock)
 
 // The question for a file another program holds: read-only or cancel, and where its holder
 // may be gone (another computer, a lock not of our making) also taking the lock over.
-int CDocumentLocking::AskAboutHeldFile(const QString& strPathName, const CLockFile& lock, CMessageSink& messages)
+int CDocumentLocking::AskAboutHeldFile(const QString& strPathName, const CLockFile& lock, CMessageSink& messages,
+                                       const CDocumentTexts& texts)
 {
     const QString strFile = QDir::toNativeSeparators(strPathName);
     QString strText = lock.Problem().isEmpty() || lock.IsLocked()
                           ? u"Soubor %1 má otevřený jiný program (%2)."_s.arg(strFile, HolderText(lock))
                           : u"Soubor %1 nelze zamknout.\n%2"_s.arg(strFile, lock.Problem());
-    strText += u"\n\nVýkaz lze otevřít jen pro čtení."_s;
+    strText += u"\n\n"_s + texts.strMayOpenReadOnly;
     const bool bMayTakeOver = lock.HolderMayBeGone() && !lock.GetHolder().bOtherName;
     if (!bMayTakeOver)
         return messages.ShowMessage(strText, MessageIcon::Question, MessageButtons::OpenReadOnlyCancel);
-    strText += u"\n\nPokud ten program již neběží, lze zámek převzít. Pokud v něm výkaz stále někdo upravuje, "
-               u"jedna z obou prací se při uložení ztratí."_s;
+    strText += u"\n\n"_s + texts.strTakeOverRisk;
     return messages.ShowMessage(strText, MessageIcon::Question, MessageButtons::OpenReadOnlyTakeOverCancel);
 }
 
@@ -122,14 +120,14 @@ bool CDocumentLocking::LockForSaving(const CDocument& document, const QString& s
         *ppNewLock = std::move(pLock);
         return true;
     case CLockFile::Result::Unusable:
-        messages.ShowMessage(u"Soubor %1 nelze zamknout.\n%2\nVýkaz nebyl uložen; uložte jej pod jiným jménem."_s.arg(
-                                 QDir::toNativeSeparators(strPathName), pLock->Problem()),
+        messages.ShowMessage(u"Soubor %1 nelze zamknout.\n%2\n%3"_s.arg(QDir::toNativeSeparators(strPathName),
+                                                                     pLock->Problem(), document.Texts().strNotSaved),
                              MessageIcon::Error, MessageButtons::Ok);
         return false;
     case CLockFile::Result::HeldByOther:
-        messages.ShowMessage(u"Soubor %1 má otevřený jiný program (%2).\n"
-                             u"Výkaz nebyl uložen; uložte jej pod jiným jménem."_s.arg(
-                                 QDir::toNativeSeparators(strPathName), HolderText(*pLock)),
+        messages.ShowMessage(u"Soubor %1 má otevřený jiný program (%2).\n%3"_s.arg(
+                                 QDir::toNativeSeparators(strPathName), HolderText(*pLock),
+                                 document.Texts().strNotSaved),
                              MessageIcon::Error, MessageButtons::Ok);
         return false;
     case CLockFile::Result::NotPossible:

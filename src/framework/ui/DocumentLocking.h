@@ -6,6 +6,7 @@
 #include <optional>
 
 class CDocument;
+struct CDocumentTexts;
 class CLockFile;
 class CMessageSink;
 
@@ -27,10 +28,11 @@ public:
     // (nullopt); where the holder may be gone (another computer, a lock not of our making)
     // also "Převzít zámek", with a warning. A folder where no lock can be made opens the
     // file read-only, never refuses it.
-    static std::optional<OpenLock> LockForOpening(const QString& strPathName, CMessageSink& messages);
+    static std::optional<OpenLock> LockForOpening(const QString& strPathName, CMessageSink& messages,
+                                                  const CDocumentTexts& texts);
     // The lock of a file opened without a question (a restored copy of it): a file another
     // program holds, or a folder where no lock can be made, opens read-only.
-    static OpenLock LockWithoutAsking(const QString& strPathName);
+    static OpenLock LockWithoutAsking(const QString& strPathName, const CDocumentTexts& texts);
     // Gives an opened document its lock and read-only state.
     static void Apply(CDocument& document, OpenLock lock);
 
@@ -46,5 +48,6 @@ public:
     static void SavedUnder(CDocument& document, const QString& strPathName, std::unique_ptr<CLockFile> pNewLock);
 
 private:
-    static int AskAboutHeldFile(const QString& strPathName, const CLockFile& lock, CMessageSink& messages);
+    static int AskAboutHeldFile(const QString& strPathName, const CLockFile& lock, CMessageSink& messages,
+                                const CDocumentTexts& texts);
 };

@@ -13,6 +13,19 @@ std::optional<QString> CFileDialogProvider::GetSaveFileNameAndFilter(QWidget* pP
     return GetSaveFileName(pParent, strCaption, strSuggested, strFilters, strDefaultSuffix);
 }
 
+QStringList CFileDialogProvider::GetOpenFileNames(QWidget* pParent, const QString& strCaption,
+                                                  const QString& strFilter)
+{
+    const std::optional<QString> strFile = GetOpenFileName(pParent, strCaption, strFilter);
+    return strFile ? QStringList{*strFile} : QStringList();
+}
+
+QStringList CQtFileDialogProvider::GetOpenFileNames(QWidget* pParent, const QString& strCaption,
+                                                    const QString& strFilter)
+{
+    return QFileDialog::getOpenFileNames(pParent, strCaption, QDir::currentPath(), strFilter);
+}
+
 std::optional<QString> CQtFileDialogProvider::GetOpenFileName(QWidget* pParent, const QString& strCaption,
                                                               const QString& strFilter)
 {

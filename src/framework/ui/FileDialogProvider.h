@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,9 @@ public:
     // ("Soubor výkazu (*.mkr);;Všechny soubory (*)").
     virtual std::optional<QString> GetOpenFileName(QWidget* pParent, const QString& strCaption,
                                                    const QString& strFilter) = 0;
+    // Several files chosen at once; empty when cancelled. The base asks GetOpenFileName (one
+    // file at most).
+    virtual QStringList GetOpenFileNames(QWidget* pParent, const QString& strCaption, const QString& strFilter);
     // strSuggested is the name (with folder) offered first. strDefaultSuffix ("mkr") is added
     // to a name typed without one before the dialog checks whether the file exists.
     virtual std::optional<QString> GetSaveFileName(QWidget* pParent, const QString& strCaption,
@@ -36,6 +40,7 @@ class CQtFileDialogProvider : public CFileDialogProvider
 public:
     std::optional<QString> GetOpenFileName(QWidget* pParent, const QString& strCaption,
                                            const QString& strFilter) override;
+    QStringList GetOpenFileNames(QWidget* pParent, const QString& strCaption, const QString& strFilter) override;
     std::optional<QString> GetSaveFileName(QWidget* pParent, const QString& strCaption,
                                            const QString& strSuggested, const QString& strFilter,
                                            const QString& strDefaultSuffix) override;

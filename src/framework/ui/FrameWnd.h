@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/CmdTarget.h"
+#include "framework/document/CmdTarget.h"
 
 class CDocument;
 class CView;

@@ -1,7 +1,7 @@
 #include "framework/ui/MDIChildWnd.h"
 
-#include "framework/core/Document.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/Document.h"
+#include "framework/document/StandardIds.h"
 #include "framework/ui/DocumentHost.h"
 #include "framework/ui/RuntimeClass.h"
 #include "framework/ui/View.h"

@@ -1,7 +1,7 @@
 #include "framework/ui/MDIFrameWnd.h"
 
-#include "framework/core/Document.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/Document.h"
+#include "framework/document/StandardIds.h"
 #include "framework/ui/AcceleratorResource.h"
 #include "framework/ui/DocTemplate.h"
 #include "framework/ui/FrameResources.h"

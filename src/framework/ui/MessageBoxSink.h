@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "framework/ui/MultiDocTemplate.h"
 
-#include "framework/core/Document.h"
-#include "framework/core/MessageSink.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/Document.h"
+#include "framework/document/MessageSink.h"
+#include "framework/document/StandardIds.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/TemplateHost.h"
@@ -32,6 +32,36 @@ std::unique_ptr<CDocument> CMultiDocTemplate::TakeDocument(CDocument* pDocument)
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& strPathName, bool bMakeVisible)
 {
+    if (strPathName.isEmpty())
+        return OpenUntitledDocument([](CDocument& document) { return document.OnNewDocument(); }, bMakeVisible);
+    return OpenInNewFrame(
+        [this, &strPathName](CDocument& document) {
+            if (!document.OnOpenDocument(strPathName))
+                return false;
+            if (GetHost() != nullptr)
+                GetHost()->AddToRecentFileList(strPathName);
+            return true;
+        },
+        bMakeVisible);
+}
+
+CDocument* CMultiDocTemplate::OpenUntitledDocument(const std::function<bool(CDocument&)>& fill, bool bMakeVisible)
+{
+    return OpenInNewFrame([this, &fill](CDocument& document) { return MakeUntitled(document, fill); }, bMakeVisible);
+}
+
+bool CMultiDocTemplate::MakeUntitled(CDocument& document, const std::function<bool(CDocument&)>& fill)
+{
+    // The number is used only once the new document has been made.
+    document.SetTitle(GetDocString(docName) + QString::number(m_nUntitledCount + 1));
+    if (!fill(document))
+        return false;
+    ++m_nUntitledCount;
+    return true;
+}
+
+CDocument* CMultiDocTemplate::OpenInNewFrame(const std::function<bool(CDocument&)>& load, bool bMakeVisible)
+{
     std::unique_ptr<CDocument> pOwned = CreateNewDocument();
     if (pOwned == nullptr)
         return nullptr;
@@ -46,24 +76,10 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& strPathName, bool 
                                               MessageIcon::Error, MessageButtons::Ok);
         return nullptr;
     }
-
-    if (strPathName.isEmpty()) {
-        // The number is used only once the new document has been made.
-        pDocument->SetTitle(GetDocString(docName) + QString::number(m_nUntitledCount + 1));
-        if (!pDocument->OnNewDocument()) {
-            DiscardNewDocument(pDocument, pFrame);
-            return nullptr;
-        }
-        ++m_nUntitledCount;
-    } else {
-        if (!pDocument->OnOpenDocument(strPathName)) {
-            DiscardNewDocument(pDocument, pFrame);
-            return nullptr;
-        }
-        if (GetHost() != nullptr)
-            GetHost()->AddToRecentFileList(strPathName);
+    if (!load(*pDocument)) {
+        DiscardNewDocument(pDocument, pFrame);
+        return nullptr;
     }
-
     InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;
 }

@@ -1,6 +1,6 @@
 #include "framework/ui/SaveFileName.h"
 
-#include "framework/core/MessageSink.h"
+#include "framework/document/MessageSink.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "framework/ui/View.h"
 
-#include "framework/core/Document.h"
+#include "framework/document/Document.h"
 
 #include <QWidget>
 

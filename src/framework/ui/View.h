@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/CmdTarget.h"
-#include "framework/core/DocView.h"
+#include "framework/document/CmdTarget.h"
+#include "framework/document/DocView.h"
 
 class CDocument;
 class CMDIChildWnd;

@@ -1,10 +1,10 @@
 #include "framework/ui/WinApp.h"
 
-#include "framework/core/Document.h"
-#include "framework/core/LockFile.h"
+#include "framework/document/Document.h"
+#include "framework/storage/LockFile.h"
 #include "framework/ui/CommandLineInfo.h"
 #include "framework/ui/DocTemplate.h"
-#include "framework/core/StandardIds.h"
+#include "framework/document/StandardIds.h"
 #include "framework/ui/DocumentLocking.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/FrameResources.h"
@@ -181,7 +181,8 @@ CDocument* CWinApp::OpenDocumentFile(const QString& strPathName)
     }
     if (m_templates.empty())
         return nullptr;
-    std::optional<CDocumentLocking::OpenLock> lock = CDocumentLocking::LockForOpening(strAbsolute, m_messages);
+    std::optional<CDocumentLocking::OpenLock> lock =
+        CDocumentLocking::LockForOpening(strAbsolute, m_messages, m_templates.front()->GetDocumentTexts());
     if (!lock)
         return nullptr;
     // The document keeps the whole path, so a later Save writes where the file was read.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/CmdTarget.h"
-#include "framework/core/MessageSink.h"
+#include "framework/document/CmdTarget.h"
+#include "framework/document/MessageSink.h"
 #include "framework/ui/DocumentHost.h"
 #include "framework/ui/MainWindowHost.h"
 #include "framework/ui/TemplateHost.h"

@@ -11,6 +11,7 @@ namespace {
 
 const QString kGeometryKey = u"MainWindow/Geometry"_s;
 const QString kMaximizedKey = u"MainWindow/Maximized"_s;
+const QString kStateKey = u"MainWindow/State"_s;
 
 } // namespace
 
@@ -19,6 +20,7 @@ CWindowPlacement CWindowPlacement::Of(const QWidget& window)
     CWindowPlacement placement;
     placement.m_rcNormal = window.isMaximized() || window.isFullScreen() ? window.normalGeometry() : window.geometry();
     placement.m_bMaximized = window.isMaximized();
+    placement.m_state = window.saveGeometry();
     return placement;
 }
 
@@ -30,6 +32,7 @@ std::optional<CWindowPlacement> CWindowPlacement::Read(QSettings& settings)
     CWindowPlacement placement;
     placement.m_rcNormal = geometry.toRect();
     placement.m_bMaximized = settings.value(kMaximizedKey, false).toBool();
+    placement.m_state = settings.value(kStateKey).toByteArray();
     if (!placement.m_rcNormal.isValid())
         return std::nullopt;
     return placement;
@@ -39,6 +42,7 @@ void CWindowPlacement::Write(QSettings& settings) const
 {
     settings.setValue(kGeometryKey, m_rcNormal);
     settings.setValue(kMaximizedKey, m_bMaximized);
+    settings.setValue(kStateKey, m_state);
 }
 
 std::optional<QRect> CWindowPlacement::FitOntoScreens(const QRect& rc, const QList<QRect>& availableAreas)
@@ -68,6 +72,8 @@ bool CWindowPlacement::ApplyTo(QWidget& window) const
     const std::optional<QRect> rc = FitOntoScreens(m_rcNormal, areas);
     if (!rc)
         return false;
+    if (!m_state.isEmpty() && window.restoreGeometry(m_state))
+        return true;
     window.setGeometry(*rc);
     if (m_bMaximized)
         window.setWindowState(window.windowState() | Qt::WindowMaximized);

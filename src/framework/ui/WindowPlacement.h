@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QRect>
 
@@ -9,13 +10,16 @@ class QSettings;
 class QWidget;
 
 // A main window's size, position and maximised state as kept in the settings between runs.
-// It is put back only onto a screen that still exists: a window saved on a screen that has
-// since gone keeps the placement the program gives it by default.
+// Qt's own saveGeometry/restoreGeometry keep and put back the window (frame, screen, state);
+// the normal geometry is kept beside it so that a window saved on a screen that has since
+// gone is not put back at all: it keeps the placement the program gives it by default.
+// Settings of earlier versions (the geometry and the maximised flag alone) are still read.
 class CWindowPlacement
 {
 public:
     QRect m_rcNormal;          // the window's geometry when it is not maximised
     bool m_bMaximized = false;
+    QByteArray m_state;        // saveGeometry(); empty in settings of earlier versions
 
     // The placement of window now.
     static CWindowPlacement Of(const QWidget& window);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "doc/CodeTables.h"
+#include "doc/StatementProperties.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// Several statements added up into one (the months of a quarter or a year).
+//
+// The result holds every code of the inputs, matched by category and code, with the counts
+// and the quantities added up (both figures of every item, as the file keeps both). A code
+// takes its name and price from the newest input that has it: when every input has a
+// period, the newest is the one whose period ends last; otherwise the one whose file was
+// modified last (equal keys: the later in the order given). Where the inputs differ in a
+// code's name or price, a line says so. The period spans the periods of the inputs that
+// have one; the note names the files summed. Each table is sorted by code.
+//
+// The sum is refused, with a message for the user and nothing made, when an input cannot be
+// read as a statement, when a table would hold more codes than it has slots, when a count
+// would pass its largest value (a quantity its largest finite value), or when the names
+// together would pass the statement's bound.
+class CStatementSum
+{
+public:
+    // One statement read whole, as the sum sees it.
+    struct Input
+    {
+        QString strName; // the file's name, as messages name it
+        CCodeTables tables;
+        CStatementProperties properties;
+        qint64 nModifiedMs = 0;
+    };
+
+    // The statement file under strPath, read as an open reads it (bounded, regular files
+    // only; a block behind the tables that is not ours is skipped). Nothing, with *pstrError
+    // naming the file and the reason, when it cannot be read.
+    static std::optional<Input> Read(const QString& strPath, QString* pstrError);
+
+    // The files read and summed. The same file given twice is refused.
+    static CStatementSum OfFiles(const QStringList& paths);
+    // The inputs summed; at least two are needed.
+    static CStatementSum Of(const std::vector<Input>& inputs);
+
+    bool IsRefused() const { return !m_strRefusal.isEmpty(); }
+    // Why nothing was made, for the user.
+    const QString& Refusal() const { return m_strRefusal; }
+
+    const CCodeTables& Tables() const { return m_tables; }
+    const CStatementProperties& Properties() const { return m_properties; }
+    // The name of the input whose names and prices won.
+    const QString& NewestName() const { return m_strNewest; }
+    // One line per code whose name or price differ between the inputs.
+    const QStringList& Differences() const { return m_differences; }
+    // The message telling the differences (at most kShownDifferences lines of them); empty
+    // when there are none.
+    QString DifferencesText() const;
+
+    static constexpr int kShownDifferences = 30;
+
+private:
+    static CStatementSum Refused(const QString& strWhy);
+
+    CCodeTables m_tables;
+    CStatementProperties m_properties;
+    QString m_strNewest;
+    QStringList m_differences;
+    QString m_strRefusal;
+};

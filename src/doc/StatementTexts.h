@@ -1,0 +1,6 @@
+#pragma once
+
+struct CDocumentTexts;
+
+// The document layer's sentences in a statement's words ("výkaz").
+const CDocumentTexts& StatementTexts();

@@ -1,7 +1,0 @@
-#include "framework/core/CollectingMessageSink.h"
-
-int CCollectingMessageSink::ShowMessage(const QString& strText, MessageIcon, MessageButtons)
-{
-    m_texts.append(strText);
-    return 1; // IDOK
-}

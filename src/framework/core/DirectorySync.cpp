@@ -1,8 +1,0 @@
-#include "framework/core/DirectorySync.h"
-
-#include "framework/core/PlatformFile.h"
-
-bool SyncDirectory(const QString& strDir)
-{
-    return CPlatformFile::SyncDirectory(strDir);
-}

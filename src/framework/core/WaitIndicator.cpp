@@ -1,3 +1,0 @@
-#include "framework/core/WaitIndicator.h"
-
-CWaitIndicator::~CWaitIndicator() = default;

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "framework/document/CmdTarget.h"
+#include "framework/storage/FileStamp.h"
+#include "framework/document/MessageSink.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CArchive;
+struct CDocumentTexts;
+class CDocView;
+class CLockFile;
+class QIODevice;
+class QSaveFile;
+
+// The document side of our document/view layer: title, file path, the undo stack with the
+// unsaved-changes state it decides, the views to notify, and opening and saving through a
+// CArchive.
+//
+// Every change of the contents is a command on the undo stack. The document is modified
+// exactly when the stack is not at its clean index: creating, opening and saving mark the
+// clean state, so undoing back to the saved state makes the document unmodified again.
+//
+// Files are written through QSaveFile, so a failed or interrupted save leaves the old
+// file whole. Every failure is told to the user through the message sink, naming the file.
+class CDocument : public QObject, public CCmdTarget
+{
+    Q_OBJECT
+
+public:
+    explicit CDocument(CMessageSink& messages);
+    ~CDocument() override;
+
+    const QString& GetTitle() const { return m_strTitle; }
+    // A few words the main window shows behind the title (empty: none).
+    virtual QString GetTitleDetail() const { return {}; }
+    // The sentences that name this kind of document in messages (neutral by default).
+    virtual const CDocumentTexts& Texts() const;
+    void SetTitle(const QString& strTitle);
+    const QString& GetPathName() const { return m_strPathName; }
+    // Sets the path and makes the file name the title.
+    void SetPathName(const QString& strPathName);
+
+    bool IsModified() const { return !m_undoStack.isClean(); }
+    // False marks the present state as the saved one. True marks the document modified
+    // without a step of its own (e.g. contents restored from elsewhere): no undo index is
+    // the clean one until the next save.
+    void SetModifiedFlag(bool bModified = true);
+
+    // A document open only for reading: its file is locked by another program, or no lock
+    // can be made beside it (strReason then says so in the status bar). Save asks for a
+    // new name; everything else works.
+    bool IsReadOnly() const { return m_bReadOnly; }
+    const QString& GetReadOnlyReason() const { return m_strReadOnlyReason; }
+    void SetReadOnly(bool bReadOnly, const QString& strReason = {});
+    // The lock that keeps other programs from writing the document's file while it is
+    // open; released when the document closes or takes another lock.
+    CLockFile* GetFileLock() const { return m_pFileLock.get(); }
+    void SetFileLock(std::unique_ptr<CLockFile> pLock);
+
+    // The document's changes, one command per confirmed user action.
+    QUndoStack& GetUndoStack() { return m_undoStack; }
+    const QUndoStack& GetUndoStack() const { return m_undoStack; }
+
+    // What the document's file held when it was last opened or saved (invalid for a new
+    // document and one read from standard input).
+    const CFileStamp& GetFileStamp() const { return m_fileStamp; }
+    void SetFileStamp(const CFileStamp& stamp) { m_fileStamp = stamp; }
+
+    // The views showing this document, in the order they were attached. A view is told of
+    // changes through the viewsUpdate signal, to which AddView connects it.
+    void AddView(CDocView* pView);
+    void RemoveView(CDocView* pView);
+    const std::vector<CDocView*>& GetViews() const { return m_views; }
+    // Tells every view but pSender (null: every view) through viewsUpdate; lHint says what
+    // changed (0: everything).
+    void UpdateAllViews(CDocView* pSender, long lHint = 0);
+
+    // A new, empty document. The base clears the contents and the modified flag.
+    virtual bool OnNewDocument();
+    // Reads the file through Serialize. On failure the user is told, naming the file,
+    // and false is returned; the caller discards the document. Only a regular file of at
+    // most MaxFileBytes() is read; "-" and "/dev/stdin" read the standard input to its end.
+    virtual bool OnOpenDocument(const QString& strPathName);
+    // The largest document file OnOpenDocument reads.
+    virtual qint64 MaxFileBytes() const;
+    // Writes the file through Serialize and QSaveFile. On failure the user is told, naming
+    // the file, the old file stays as it was and the document stays modified.
+    virtual bool OnSaveDocument(const QString& strPathName);
+
+    // Reading and writing over any device, without messages; false with *pstrError set
+    // on failure. OnOpenDocument/OnSaveDocument and the command-line tools build on these.
+    bool ReadFrom(QIODevice& device, QString* pstrError);
+    bool WriteTo(QIODevice& device, QString* pstrError);
+
+    // Every file the document writes (the statement, and whatever a derived document writes
+    // besides) goes through a QSaveFile made here. Tests put in their own factory to make
+    // writes fail part-way, as on a full disk.
+    using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& strPathName)>;
+    void SetSaveFileFactory(SaveFileFactory factory) { m_saveFileFactory = std::move(factory); }
+    const SaveFileFactory& GetSaveFileFactory() const { return m_saveFileFactory; }
+    std::unique_ptr<QSaveFile> CreateSaveFile(const QString& strPathName) const;
+
+    virtual void Serialize(CArchive& ar) = 0;
+    virtual void DeleteContents();
+
+    // Shows a message through the document's sink; returns the answer.
+    int AfxMessageBox(const QString& strText, MessageIcon icon = MessageIcon::Error,
+                      MessageButtons buttons = MessageButtons::Ok) const;
+    CMessageSink& Messages() const { return m_messages; }
+
+signals:
+    void titleChanged();
+    void modifiedChanged(bool bModified);
+    // The statement's contents changed (every change that marks it modified, also when it
+    // was modified already). Autosave and other observers of the contents listen to this.
+    void contentsChanged();
+    // Sent by UpdateAllViews; each attached view answers with its OnUpdate unless it is pSender.
+    void viewsUpdate(CDocView* pSender, long lHint);
+
+private:
+    void OnCleanChanged(bool bClean);
+
+    CMessageSink& m_messages;
+    QString m_strTitle;
+    QString m_strPathName;
+    QUndoStack m_undoStack;
+    std::vector<std::pair<CDocView*, QMetaObject::Connection>> m_viewConnections;
+    bool m_bReadOnly = false;
+    QString m_strReadOnlyReason;
+    std::unique_ptr<CLockFile> m_pFileLock;
+    CFileStamp m_fileStamp;
+    std::vector<CDocView*> m_views;
+    SaveFileFactory m_saveFileFactory;
+};

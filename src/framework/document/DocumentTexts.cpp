@@ -1,0 +1,7 @@
+#include "framework/document/DocumentTexts.h"
+
+const CDocumentTexts& CDocumentTexts::Neutral()
+{
+    static const CDocumentTexts texts;
+    return texts;
+}

@@ -1,0 +1,3 @@
+#include "framework/document/WaitIndicator.h"
+
+CWaitIndicator::~CWaitIndicator() = default;

@@ -1,0 +1,428 @@
+#include "framework/storage/FolderCommit.h"
+
+#include "framework/storage/DirectorySync.h"
+#include "framework/storage/PlatformFile.h"
+#include "framework/storage/SafeSave.h"
+#include "framework/storage/SourceFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kMarkerHeader = "mekaro-commit 1";
+// The largest marker we read: a few short names.
+constexpr qint64 kMarkerLimit = 4096;
+
+// A name that stays inside the folder: no separator, not "." or "..", nothing hidden in it.
+bool IsPlainFileName(const QString& strName)
+{
+    return !strName.isEmpty() && strName != "."_L1 && strName != ".."_L1 && !strName.contains(u'/')
+           && !strName.contains(u'\\') && !strName.contains(QChar(0));
+}
+
+// Writes bytes as a new file under strPath, created exclusively: whatever stands under
+// that name (a leftover of ours, or a link someone put there) is removed first and never
+// followed, so the bytes cannot land anywhere but in this folder. With bSync the bytes are
+// on disk before it returns; hook runs after the bytes are written.
+bool WriteNewFile(const QString& strPath, const QByteArray& bytes, const std::function<void()>& hook,
+                  QString* pstrError)
+{
+    const CPlatformFile::Handle handle = CPlatformFile::CreateNew(strPath, true, false, pstrError);
+    if (handle == CPlatformFile::kNoHandle)
+        return false;
+    bool bWritten = CPlatformFile::WriteAll(handle, bytes, pstrError);
+    if (bWritten && hook)
+        hook();
+    bWritten = bWritten && CPlatformFile::Sync(handle, pstrError);
+    bWritten = CPlatformFile::Close(handle, bWritten ? pstrError : nullptr) && bWritten;
+    if (!bWritten)
+        CPlatformFile::Remove(strPath);
+    return bWritten;
+}
+
+bool RemovedOrMissing(const QString& strPath, QString* pstrError)
+{
+    QString strError;
+    if (CPlatformFile::Remove(strPath, &strError)
+        || CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing)
+        return true;
+    *pstrError = strError;
+    return false;
+}
+
+} // namespace
+
+CFolderCommit::CFolderCommit(const QDir& dir, const QString& strMarkerName, const QStringList& targets)
+    : m_dir(dir), m_strMarkerName(strMarkerName), m_targets(targets)
+{
+}
+
+CFolderCommit::~CFolderCommit() = default;
+
+QString CFolderCommit::StagedName(const QString& strTarget)
+{
+    return u'.' + strTarget + u".mekaro-new"_s;
+}
+
+QString CFolderCommit::StagedBackupName(const QString& strName)
+{
+    return StagedName(strName);
+}
+
+bool CFolderCommit::StageBackup(const QString& strName, QString* pstrError)
+{
+    Q_ASSERT(!m_strBackupFolder.isEmpty() && IsPlainFileName(strName) && !strName.startsWith(u'.'));
+    m_strFailedTarget = m_strBackupFolder;
+    const QString strFolder = m_dir.filePath(m_strBackupFolder);
+    // A link could take the backups anywhere: only a real folder of our own is used.
+    const CPlatformFile::Status folder = CPlatformFile::StatusOf(strFolder, CPlatformFile::Links::Refuse);
+    if (folder.bLink || (folder.kind != CFileKind::Kind::Missing && folder.kind != CFileKind::Kind::Folder)) {
+        *pstrError = u"%1 není složka"_s.arg(m_strBackupFolder);
+        return false;
+    }
+    const QString strStaged = m_strBackupFolder + u'/' + StagedBackupName(strName);
+    const QString strStagedPath = m_dir.filePath(strStaged);
+    if (CPlatformFile::StatusOf(m_dir.filePath(m_strBackupFolder + u'/' + strName), CPlatformFile::Links::Refuse).kind
+            != CFileKind::Kind::Missing
+        || !m_dir.mkpath(m_strBackupFolder) || !RemoveStagedLeftover(strStagedPath) || !m_dir.mkdir(strStaged)
+        || !IsRealFolder(strStagedPath)) {
+        *pstrError = u"nelze vytvořit složku %1"_s.arg(QDir::toNativeSeparators(strStagedPath));
+        return false;
+    }
+    m_strBackupName = strName;
+    const QDir stagedDir(strStagedPath);
+    for (const QString& strTarget : std::as_const(m_targets)) {
+        if (!CopyIntoBackup(strTarget, stagedDir, pstrError))
+            return false;
+    }
+    SyncDirectory(stagedDir.path());
+    SyncDirectory(strFolder);
+    Reached(Step::BackupStaged);
+    return true;
+}
+
+bool CFolderCommit::CopyIntoBackup(const QString& strTarget, const QDir& stagedDir, QString* pstrError) const
+{
+    // The old file as the user's program reads it (a link stands for its file); a FIFO or
+    // device there is never opened, and Stage refuses to replace it.
+    CPlatformFile::Status status;
+    QString strError;
+    const std::unique_ptr<QFile> pSource =
+        CPlatformFile::OpenForReading(m_dir.filePath(strTarget), CPlatformFile::Links::Follow, &status, &strError);
+    if (!pSource) {
+        if (status.kind != CFileKind::Kind::Regular)
+            return true; // nothing to keep
+        *pstrError = strError;
+        return false;
+    }
+    const QString strCopy = stagedDir.filePath(strTarget);
+    return m_saveFileFactory ? CopyThroughSaveFile(*pSource, strCopy, pstrError)
+                             : CopyIntoNewFile(*pSource, strCopy, pstrError);
+}
+
+namespace {
+
+// In pieces: the old files are read as they are, whatever their size. put writes a piece.
+bool CopyPieces(QFile& source, const std::function<bool(const QByteArray&)>& put, QString* pstrError)
+{
+    constexpr qint64 kPiece = 64 * 1024;
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(kPiece);
+        if (piece.isEmpty() && source.error() != QFileDevice::NoError) {
+            *pstrError = source.errorString();
+            return false;
+        }
+        if (piece.isEmpty())
+            break;
+        if (!put(piece))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CFolderCommit::CopyIntoNewFile(QFile& source, const QString& strCopy, QString* pstrError)
+{
+    // Created exclusively, like the staged files: nothing put under that name is followed.
+    const CPlatformFile::Handle handle = CPlatformFile::CreateNew(strCopy, true, false, pstrError);
+    if (handle == CPlatformFile::kNoHandle)
+        return false;
+    bool bWritten = CopyPieces(source, [&](const QByteArray& piece) { return CPlatformFile::WriteAll(handle, piece, pstrError); },
+                               pstrError);
+    bWritten = bWritten && CPlatformFile::Sync(handle, pstrError);
+    bWritten = CPlatformFile::Close(handle, bWritten ? pstrError : nullptr) && bWritten;
+    if (!bWritten)
+        CPlatformFile::Remove(strCopy);
+    return bWritten;
+}
+
+bool CFolderCommit::CopyThroughSaveFile(QFile& source, const QString& strCopy, QString* pstrError) const
+{
+    const std::unique_ptr<QSaveFile> pCopy = m_saveFileFactory(strCopy);
+    if (!CSafeSave::Open(*pCopy, pstrError))
+        return false;
+    const bool bCopied = CopyPieces(source,
+                                    [&](const QByteArray& piece) {
+                                        if (pCopy->write(piece) == piece.size())
+                                            return true;
+                                        *pstrError = pCopy->errorString();
+                                        return false;
+                                    },
+                                    pstrError);
+    if (!bCopied) {
+        pCopy->cancelWriting();
+        return false;
+    }
+    return CSafeSave::Commit(*pCopy, pstrError);
+}
+
+bool CFolderCommit::RemoveStagedLeftover(const QString& strPath)
+{
+    // A leftover of a killed commit, or anything put in its place: a link or file is
+    // removed itself, a folder with what it holds (links inside it are removed, not followed).
+    const CPlatformFile::Status status = CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Refuse);
+    if (status.kind == CFileKind::Kind::Missing)
+        return true;
+    if (status.bLink || status.kind != CFileKind::Kind::Folder)
+        return CPlatformFile::Remove(strPath);
+    return QDir(strPath).removeRecursively();
+}
+
+bool CFolderCommit::IsRealFolder(const QString& strPath)
+{
+    const CPlatformFile::Status status = CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Refuse);
+    return !status.bLink && status.kind == CFileKind::Kind::Folder;
+}
+
+void CFolderCommit::Reached(Step step, int nIndex) const
+{
+    if (m_stepHook)
+        m_stepHook(step, nIndex);
+}
+
+bool CFolderCommit::Stage(const QString& strTarget, const QByteArray& bytes, QString* pstrError)
+{
+    const int nIndex = int(m_targets.indexOf(strTarget));
+    Q_ASSERT(nIndex >= 0);
+    m_strFailedTarget = strTarget;
+    // A folder or device in the target's place could never be replaced: fail before writing.
+    const CFileKind::Kind kind = CPlatformFile::StatusOf(m_dir.filePath(strTarget), CPlatformFile::Links::Follow).kind;
+    if (kind != CFileKind::Kind::Missing && kind != CFileKind::Kind::Regular) {
+        *pstrError = u"%1 %2"_s.arg(strTarget, CFileKind::NotRegularText(kind));
+        return false;
+    }
+    const QString strStaged = m_dir.filePath(StagedName(strTarget));
+    const bool bStaged = m_saveFileFactory ? StageThroughSaveFile(strStaged, bytes, nIndex, pstrError)
+                                           : WriteNewFile(strStaged, bytes, [&] { Reached(Step::Writing, nIndex); },
+                                                          pstrError);
+    if (!bStaged) {
+        *pstrError = u"%1: %2"_s.arg(StagedName(strTarget), *pstrError);
+        return false;
+    }
+    m_staged.append(strTarget);
+    Reached(Step::Staged, nIndex);
+    return true;
+}
+
+bool CFolderCommit::StageThroughSaveFile(const QString& strStaged, const QByteArray& bytes, int nIndex,
+                                         QString* pstrError)
+{
+    const std::unique_ptr<QSaveFile> pFile = m_saveFileFactory(strStaged);
+    if (!CSafeSave::Open(*pFile, pstrError))
+        return false;
+    if (pFile->write(bytes) != bytes.size()) {
+        *pstrError = pFile->errorString();
+        pFile->cancelWriting();
+        return false;
+    }
+    if (!CSafeSave::Flush(*pFile, pstrError)) {
+        pFile->cancelWriting();
+        return false;
+    }
+    Reached(Step::Writing, nIndex);
+    return CSafeSave::Commit(*pFile, pstrError);
+}
+
+bool CFolderCommit::Commit(QString* pstrError)
+{
+    std::vector<Pair> pairs;
+    QByteArray marker = kMarkerHeader + '\n';
+    // The backup goes into place first: the new files never stand without it.
+    if (!m_strBackupName.isEmpty()) {
+        const QString strFolder = m_strBackupFolder + u'/';
+        pairs.push_back({strFolder + StagedBackupName(m_strBackupName), strFolder + m_strBackupName});
+        marker += pairs.back().strStaged.toUtf8() + '\t' + pairs.back().strTarget.toUtf8() + '\n';
+    }
+    for (const QString& strTarget : m_targets) {
+        if (!m_staged.contains(strTarget))
+            continue;
+        pairs.push_back({StagedName(strTarget), strTarget});
+        marker += StagedName(strTarget).toUtf8() + '\t' + strTarget.toUtf8() + '\n';
+    }
+    // The staged files must be on disk under their names before the marker points at them.
+    SyncDirectory(m_dir.path());
+    m_strFailedTarget = m_strMarkerName;
+    if (!WriteNewFile(m_dir.filePath(m_strMarkerName), marker, {}, pstrError)) {
+        *pstrError = u"%1: %2"_s.arg(m_strMarkerName, *pstrError);
+        Abandon();
+        return false;
+    }
+    SyncDirectory(m_dir.path());
+    Reached(Step::MarkerWritten);
+    m_staged.clear();
+    m_strBackupName.clear();
+    return ReplaceTargets(pairs, pstrError) && RemoveMarker(pstrError);
+}
+
+bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstrError)
+{
+    for (const Pair& pair : pairs) {
+        const QString strStaged = m_dir.filePath(pair.strStaged);
+        m_strFailedTarget = pair.strTarget;
+        // A staged file that is gone was renamed before the commit stopped.
+        if (CPlatformFile::StatusOf(strStaged, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing
+            && !CPlatformFile::RenameOver(strStaged, m_dir.filePath(pair.strTarget), pstrError)) {
+            *pstrError = u"%1: %2"_s.arg(pair.strTarget, *pstrError);
+            return false;
+        }
+        // The backup's rename is an entry of the backup folder, the files' of this one.
+        SyncDirectory(QFileInfo(m_dir.filePath(pair.strTarget)).absolutePath());
+        Reached(Step::Replaced, int(m_targets.indexOf(pair.strTarget)));
+    }
+    return true;
+}
+
+bool CFolderCommit::RemoveMarker(QString* pstrError)
+{
+    QString strError;
+    if (!RemovedOrMissing(m_dir.filePath(m_strMarkerName), &strError)) {
+        *pstrError = u"%1: %2"_s.arg(m_strMarkerName, strError);
+        return false;
+    }
+    SyncDirectory(m_dir.path());
+    Reached(Step::Done);
+    return true;
+}
+
+void CFolderCommit::Abandon()
+{
+    for (const QString& strTarget : std::as_const(m_staged))
+        CPlatformFile::Remove(m_dir.filePath(StagedName(strTarget)));
+    m_staged.clear();
+    if (!m_strBackupName.isEmpty()) {
+        QDir(m_dir.filePath(m_strBackupFolder + u'/' + StagedBackupName(m_strBackupName))).removeRecursively();
+        m_dir.rmdir(m_strBackupFolder); // only when it holds nothing else: a failed update leaves no trace
+    }
+    m_strBackupName.clear();
+}
+
+bool CFolderCommit::HasPendingMarker() const
+{
+    return CPlatformFile::StatusOf(m_dir.filePath(m_strMarkerName), CPlatformFile::Links::Refuse).kind
+           != CFileKind::Kind::Missing;
+}
+
+bool CFolderCommit::ReadMarker(std::vector<Pair>* pPairs) const
+{
+    // Read as any input: a link, a FIFO, a device or an endless file in its place is not a
+    // marker we wrote.
+    QString strError;
+    const std::unique_ptr<QIODevice> pMarker = CSourceFile::Open(
+        m_dir.filePath(m_strMarkerName), kMarkerLimit, CSourceFile::Input::FileOnly, &strError, nullptr,
+        CSourceFile::Links::Refuse);
+    if (!pMarker)
+        return false;
+    const QList<QByteArray> lines = pMarker->readAll().split('\n');
+    if (lines.isEmpty() || lines.first() != kMarkerHeader)
+        return false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const QList<QByteArray> fields = lines[i].split('\t');
+        if (fields.size() != 2)
+            return false;
+        const Pair pair{QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1])};
+        // Only our own targets and their own staged names, or a backup folder of our backup
+        // folder: nothing outside the folder, no other file of it.
+        const bool bOurTarget = IsPlainFileName(pair.strTarget) && m_targets.contains(pair.strTarget)
+                                && pair.strStaged == StagedName(pair.strTarget);
+        if (!bOurTarget && !IsOurBackupPair(pair))
+            return false;
+        pPairs->push_back(pair);
+    }
+    return true;
+}
+
+bool CFolderCommit::IsOurBackupPair(const Pair& pair) const
+{
+    if (m_strBackupFolder.isEmpty() || !pair.strTarget.startsWith(m_strBackupFolder + u'/'))
+        return false;
+    const QString strName = pair.strTarget.mid(m_strBackupFolder.size() + 1);
+    return IsPlainFileName(strName) && !strName.startsWith(u'.')
+           && pair.strStaged == m_strBackupFolder + u'/' + StagedBackupName(strName);
+}
+
+bool CFolderCommit::CompletePending(QString* pstrError)
+{
+    if (!HasPendingMarker())
+        return true;
+    std::vector<Pair> pairs;
+    if (!ReadMarker(&pairs)) {
+        // Not a marker we wrote (ours are written whole): act on none of its names.
+        return RemoveMarker(pstrError);
+    }
+    return ReplaceTargets(pairs, pstrError) && RemoveMarker(pstrError);
+}
+
+bool CFolderCommit::IsScratchName(const QString& strName) const
+{
+    // QSaveFile writes through "NAME.XXXXXX" where the file system cannot make an unnamed
+    // temporary file; for our own staged names and the marker that name is ours too.
+    static const QRegularExpression scratchSuffix(u"^\\.[A-Za-z0-9]{6}$"_s);
+    QStringList ours{m_strMarkerName};
+    for (const QString& strTarget : m_targets)
+        ours.append(StagedName(strTarget));
+    for (const QString& strOurs : std::as_const(ours)) {
+        if (strName == strOurs && strOurs != m_strMarkerName)
+            return true;
+        if (strName.startsWith(strOurs) && scratchSuffix.match(strName.mid(strOurs.size())).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+void CFolderCommit::RemoveScratch()
+{
+    if (HasPendingMarker())
+        return;
+    const QStringList names = m_dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    bool bRemoved = false;
+    for (const QString& strName : names) {
+        if (IsScratchName(strName))
+            bRemoved = CPlatformFile::Remove(m_dir.filePath(strName)) || bRemoved;
+    }
+    if (bRemoved)
+        SyncDirectory(m_dir.path());
+    RemoveStagedBackups();
+}
+
+void CFolderCommit::RemoveStagedBackups() const
+{
+    if (m_strBackupFolder.isEmpty())
+        return;
+    const QFileInfo folder(m_dir.filePath(m_strBackupFolder));
+    if (folder.isSymLink() || !folder.isDir())
+        return;
+    const QDir backups(folder.filePath());
+    // Only folders named as we name a staged backup; links among them are not followed.
+    static const QRegularExpression staged(u"^\\.[^.].*\\.mekaro-new$"_s);
+    for (const QFileInfo& entry : backups.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!entry.isSymLink() && staged.match(entry.fileName()).hasMatch())
+            QDir(entry.filePath()).removeRecursively();
+    }
+}

@@ -1,0 +1,269 @@
+#include "framework/storage/LockFile.h"
+
+#include "framework/storage/SourceFile.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSysInfo>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How often a held lock is tried again while waiting for it.
+constexpr int kPollMilliseconds = 10;
+// The largest lock file we read; ours are under a hundred bytes.
+constexpr qint64 kLockLimit = 1024;
+// How often a lock that vanishes or goes stale under our eyes is tried again at once.
+constexpr int kAttempts = 5;
+
+QString LocalHost()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString CurrentBoot()
+{
+    return QString::fromLatin1(QSysInfo::bootUniqueId());
+}
+
+} // namespace
+
+CLockFile::CLockFile(const QString& strLockPath)
+    : m_strLockPath(strLockPath)
+{
+}
+
+CLockFile::~CLockFile()
+{
+    Unlock();
+}
+
+QString CLockFile::LockPathForFile(const QString& strFilePath)
+{
+    const QFileInfo given(strFilePath);
+    QString strReal = given.canonicalFilePath();
+    if (strReal.isEmpty()) {
+        // A file not made yet: its folder's real path.
+        const QString strFolder = given.absoluteDir().canonicalPath();
+        strReal = QDir(strFolder.isEmpty() ? given.absolutePath() : strFolder).filePath(given.fileName());
+    }
+    const QFileInfo file(strReal);
+    return file.absoluteDir().filePath(u".~lock."_s + file.fileName() + u'#');
+}
+
+QByteArray CLockFile::OwnContents() const
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+           + QCoreApplication::applicationName().toUtf8() + '\n' + LocalHost().toUtf8() + '\n'
+           + CurrentBoot().toUtf8() + '\n' + m_token + '\n';
+}
+
+CLockFile::Found CLockFile::Inspect()
+{
+    m_lastHolder = {};
+    m_lastBytes.clear();
+    m_lastStatus = {};
+    m_bHolderMayBeGone = false;
+    QString strError;
+    CSourceFile::Failure failure = CSourceFile::Failure::CannotOpen;
+    const CPlatformFile::Status status = CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse);
+    const std::unique_ptr<QIODevice> pLock = CSourceFile::Open(
+        m_strLockPath, kLockLimit, CSourceFile::Input::FileOnly, &strError, &failure, CSourceFile::Links::Refuse);
+    if (!pLock) {
+        if (failure == CSourceFile::Failure::CannotOpen
+            && CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing)
+            return Found::Vanished;
+        m_strProblem = u"Zámek %1 nelze použít: %2"_s.arg(QDir::toNativeSeparators(m_strLockPath), strError);
+        return Found::Unusable;
+    }
+    m_lastBytes = pLock->readAll();
+    m_lastStatus = status;
+    const QList<QByteArray> lines = m_lastBytes.split('\n');
+    bool bPid = false;
+    m_lastHolder.nPid = lines.value(0).toLongLong(&bPid);
+    m_lastHolder.strHost = QString::fromUtf8(lines.value(2));
+    m_lastHolder.since = QDateTime::fromMSecsSinceEpoch(status.nModifiedMs);
+    m_lastHolder.strUser = QFileInfo(m_strLockPath).owner();
+    const bool bOurMaking = bPid && m_lastHolder.nPid > 0 && !m_lastHolder.strHost.isEmpty();
+    if (!bOurMaking) {
+        // Empty (a holder between creating and writing it, or killed there) or foreign:
+        // nobody can be behind an old one.
+        m_lastHolder.nPid = 0;
+        m_lastHolder.strHost.clear();
+        const qint64 nAgeMs = QDateTime::currentMSecsSinceEpoch() - status.nModifiedMs;
+        m_bHolderMayBeGone = true;
+        return nAgeMs > qint64(kForeignLockSeconds) * 1000 ? Found::Stale : Found::Live;
+    }
+    if (m_lastHolder.strHost != LocalHost()) {
+        m_bHolderMayBeGone = true;
+        return Found::Live;
+    }
+    const QString strBoot = QString::fromUtf8(lines.value(3));
+    if (!strBoot.isEmpty() && !CurrentBoot().isEmpty() && strBoot != CurrentBoot())
+        return Found::Stale; // made before this computer last started
+    if (!CPlatformFile::ProcessIsRunning(m_lastHolder.nPid))
+        return Found::Stale;
+    return Found::Live;
+}
+
+CLockFile::Result CLockFile::TryOnce()
+{
+    for (int nAttempt = 0; nAttempt < kAttempts; ++nAttempt) {
+        QString strError;
+        const CPlatformFile::Handle handle = CPlatformFile::CreateNew(m_strLockPath, false, false, &strError);
+        if (handle != CPlatformFile::kNoHandle) {
+            m_token = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+            // No sync: a lock only counts while its holder lives, and a lock lost with a
+            // power cut has no holder left to protect.
+            const bool bWritten = CPlatformFile::WriteAll(handle, OwnContents(), &strError);
+            CPlatformFile::Close(handle);
+            if (!bWritten) {
+                CPlatformFile::Remove(m_strLockPath);
+                m_strProblem = strError;
+                return Result::NotPossible;
+            }
+            m_bLocked = true;
+            if (!TakeGuard()) {
+                Unlock();
+                m_bHeldThroughGuard = true;
+                return Result::HeldByOther;
+            }
+            return Result::Locked;
+        }
+        if (CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing) {
+            m_strProblem = strError; // the folder takes no new file
+            return Result::NotPossible;
+        }
+        switch (Inspect()) {
+        case Found::Live:
+            return Result::HeldByOther;
+        case Found::Unusable:
+            return Result::Unusable;
+        case Found::Vanished:
+            break;
+        case Found::Stale:
+            RemoveIfUnchanged();
+            break;
+        }
+    }
+    return Result::HeldByOther;
+}
+
+CLockFile::Result CLockFile::TryLock(int nWaitMs)
+{
+    if (m_bLocked)
+        return Result::Locked;
+    m_bHeldThroughGuard = false;
+    const QDeadlineTimer deadline(nWaitMs);
+    for (;;) {
+        const Result result = TryOnce();
+        if (result != Result::HeldByOther || deadline.hasExpired())
+            return result;
+        QThread::msleep(kPollMilliseconds);
+    }
+}
+
+CLockFile::Result CLockFile::TakeOver()
+{
+    if (m_bLocked)
+        return Result::Locked;
+    const CPlatformFile::Status status = CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse);
+    if (status.kind == CFileKind::Kind::Folder) {
+        m_strProblem = u"Zámek %1 nelze použít: %2"_s.arg(QDir::toNativeSeparators(m_strLockPath),
+                                                          CFileKind::NotRegularText(status.kind));
+        return Result::Unusable;
+    }
+    RemoveIfUnchanged();
+    return TryLock();
+}
+
+bool CLockFile::RemoveIfUnchanged()
+{
+    const QString strGuard = m_strLockPath + u".takeover"_s;
+    QString strError;
+    const CPlatformFile::Handle guard = CPlatformFile::CreateNew(strGuard, false, false, &strError);
+    if (guard == CPlatformFile::kNoHandle) {
+        // Another program takes the lock over at this moment. Its guard is old only when that
+        // program was stopped half-way (or it is none of ours): then nobody else removes it.
+        // Removing a name never follows a link.
+        const CPlatformFile::Status status = CPlatformFile::StatusOf(strGuard, CPlatformFile::Links::Refuse);
+        const qint64 nAgeMs = QDateTime::currentMSecsSinceEpoch() - status.nModifiedMs;
+        if (status.kind != CFileKind::Kind::Missing && nAgeMs > qint64(kTakeOverGuardSeconds) * 1000)
+            CPlatformFile::Remove(strGuard);
+        return false;
+    }
+    CPlatformFile::Close(guard);
+    const CPlatformFile::Status status = CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse);
+    const std::unique_ptr<QIODevice> pLock = CSourceFile::Open(
+        m_strLockPath, kLockLimit, CSourceFile::Input::FileOnly, &strError, nullptr, CSourceFile::Links::Refuse);
+    const bool bUnchanged = pLock && status.nDevice == m_lastStatus.nDevice && status.nInode == m_lastStatus.nInode
+                            && status.nModifiedMs == m_lastStatus.nModifiedMs && pLock->readAll() == m_lastBytes;
+    const bool bRemoved = bUnchanged && CPlatformFile::Remove(m_strLockPath);
+    CPlatformFile::Remove(strGuard);
+    return bRemoved;
+}
+
+bool CLockFile::TakeGuard()
+{
+    if (m_strGuardedFile.isEmpty())
+        return true;
+    bool bHeldElsewhere = false;
+    QString strError;
+    m_guard = CPlatformFile::LockOpenFile(m_strGuardedFile, &bHeldElsewhere, &strError);
+    // A file not made yet, or one we may not open, has nothing to guard.
+    return !bHeldElsewhere;
+}
+
+void CLockFile::RenewGuard()
+{
+    if (!m_bLocked)
+        return;
+    CPlatformFile::UnlockOpenFile(m_guard);
+    m_guard = CPlatformFile::kNoHandle;
+    TakeGuard();
+}
+
+void CLockFile::Unlock()
+{
+    CPlatformFile::UnlockOpenFile(m_guard);
+    m_guard = CPlatformFile::kNoHandle;
+    if (!m_bLocked)
+        return;
+    m_bLocked = false;
+    // Only our own lock goes: one taken over meanwhile is its new holder's.
+    QString strError;
+    const std::unique_ptr<QIODevice> pLock = CSourceFile::Open(
+        m_strLockPath, kLockLimit, CSourceFile::Input::FileOnly, &strError, nullptr, CSourceFile::Links::Refuse);
+    if (pLock && pLock->readAll() == OwnContents())
+        CPlatformFile::Remove(m_strLockPath);
+}
+
+CLockFile::Holder CLockFile::GetHolder() const
+{
+    if (m_bHeldThroughGuard) {
+        Holder holder;
+        holder.bOtherName = true;
+        return holder;
+    }
+    // Read afresh for a lock that was never looked at (a holder named after a wait).
+    if (m_lastHolder.strHost.isEmpty() && m_lastHolder.nPid == 0 && !m_lastHolder.since.isValid())
+        const_cast<CLockFile*>(this)->Inspect();
+    return m_lastHolder;
+}
+
+QString CLockFile::DescribeHolder(const Holder& holder)
+{
+    if (holder.bOtherName)
+        return u"pod jiným jménem téhož souboru"_s;
+    const QString strUser = holder.strUser.isEmpty() ? u"neznámý"_s : holder.strUser;
+    const QString strHost = holder.strHost.isEmpty() ? u"neznámý"_s : holder.strHost;
+    QString strText = u"uživatel %1, počítač %2"_s.arg(strUser, strHost);
+    if (holder.since.isValid())
+        strText += u", od %1"_s.arg(holder.since.toString(u"d. M. yyyy H:mm"_s));
+    return strText;
+}

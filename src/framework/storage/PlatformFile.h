@@ -1,0 +1,80 @@
+#pragma once
+
+#include "framework/storage/FileKind.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QFile;
+
+// The one place where the program talks to the operating system's file calls directly:
+// what a path is, opening an input without waiting on it, creating a file that cannot be
+// a link, syncing, advisory locks on open files and whether a process still runs.
+// PlatformFilePosix.cpp implements it for Linux and other POSIX systems,
+// PlatformFileWindows.cpp for Windows; nothing else includes the systems' headers.
+class CPlatformFile
+{
+public:
+    enum class Links {
+        Follow, // a link stands for what it points at (files the user names)
+        Refuse, // a link is not our file (locks, markers, sidecars: we never make links)
+    };
+
+    struct Status
+    {
+        CFileKind::Kind kind = CFileKind::Kind::Missing;
+        bool bLink = false;      // with Links::Refuse: the name itself is a symbolic link
+        qint64 nSize = 0;
+        qint64 nModifiedMs = 0;  // milliseconds since the epoch, UTC
+        quint64 nDevice = 0;
+        quint64 nInode = 0;
+    };
+
+    // A handle of a file opened by CreateNew (a file descriptor).
+    using Handle = int;
+    static constexpr Handle kNoHandle = -1;
+
+    // What the path names; Missing when nothing is there or it cannot be examined.
+    static Status StatusOf(const QString& strPath, Links links);
+
+    // Opens an existing file for reading without ever waiting: looked at before opening (a
+    // FIFO or device is never opened), opened non-blocking, and looked at again on the open
+    // handle, so a path swapped in between is caught. Only a regular file comes back
+    // (nullptr otherwise, with *pStatus telling what was there and *pstrError why).
+    static std::unique_ptr<QFile> OpenForReading(const QString& strPath, Links links, Status* pStatus,
+                                                 QString* pstrError);
+
+    // Creates strPath as a new file that nobody else has a name for: exclusive creation
+    // that fails on anything already there, a link included (never followed). With
+    // bReplaceLeftover, a file or link of that name is removed first (never a folder), also
+    // again when a racing process puts one back, a few times. bOwnerOnly: mode 0600.
+    static Handle CreateNew(const QString& strPath, bool bReplaceLeftover, bool bOwnerOnly, QString* pstrError);
+    // Writes all bytes; the system's reason on failure (a full disk, a size limit).
+    static bool WriteAll(Handle handle, const QByteArray& bytes, QString* pstrError);
+    static bool Sync(Handle handle, QString* pstrError);
+    static bool Close(Handle handle, QString* pstrError = nullptr);
+
+    // Renames a file over another in one step (the target is either old or new); links
+    // at either name are moved or replaced, never followed.
+    static bool RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError);
+    // Removes a file or a link (never what a link points at).
+    static bool Remove(const QString& strPath, QString* pstrError = nullptr);
+
+    // Makes a folder's entries (renames, removals) durable.
+    static bool SyncDirectory(const QString& strDir);
+
+    // Whether a process of this number runs on this computer.
+    static bool ProcessIsRunning(qint64 nPid);
+
+    // An advisory lock on the file itself (its inode, whatever name it is reached by): held
+    // while the returned handle stays open. kNoHandle with *pbHeldElsewhere when another
+    // program holds it, or with *pstrError when the file cannot be opened.
+    static Handle LockOpenFile(const QString& strPath, bool* pbHeldElsewhere, QString* pstrError);
+    static void UnlockOpenFile(Handle handle);
+
+    // The system's words for an error number.
+    static QString ErrorText(int nError);
+};

@@ -1,0 +1,266 @@
+#include "framework/storage/PlatformFile.h"
+
+#if !defined(Q_OS_WIN)
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How often a name is cleared again for an exclusive creation while another process keeps
+// putting something there.
+constexpr int kCreateAttempts = 20;
+
+CFileKind::Kind KindOfMode(mode_t nMode)
+{
+    if (S_ISREG(nMode))
+        return CFileKind::Kind::Regular;
+    if (S_ISDIR(nMode))
+        return CFileKind::Kind::Folder;
+    if (S_ISFIFO(nMode))
+        return CFileKind::Kind::Fifo;
+    if (S_ISCHR(nMode) || S_ISBLK(nMode))
+        return CFileKind::Kind::Device;
+    if (S_ISSOCK(nMode))
+        return CFileKind::Kind::Socket;
+    return CFileKind::Kind::Other;
+}
+
+CPlatformFile::Status StatusOfInfo(const struct stat& info)
+{
+    CPlatformFile::Status status;
+    status.kind = KindOfMode(info.st_mode);
+    status.bLink = S_ISLNK(info.st_mode);
+    status.nSize = qint64(info.st_size);
+    status.nModifiedMs = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    status.nDevice = quint64(info.st_dev);
+    status.nInode = quint64(info.st_ino);
+    return status;
+}
+
+int CloseKeepingErrno(int fd)
+{
+    const int nError = errno;
+    ::close(fd);
+    return nError;
+}
+
+} // namespace
+
+QString CPlatformFile::ErrorText(int nError)
+{
+    return QString::fromLocal8Bit(std::strerror(nError));
+}
+
+CPlatformFile::Status CPlatformFile::StatusOf(const QString& strPath, Links links)
+{
+    struct stat info {};
+    const QByteArray path = QFile::encodeName(strPath);
+    const int nResult = links == Links::Follow ? ::stat(path.constData(), &info) : ::lstat(path.constData(), &info);
+    if (nResult != 0)
+        return {};
+    Status status = StatusOfInfo(info);
+    if (status.bLink)
+        status.kind = CFileKind::Kind::Other;
+    return status;
+}
+
+std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Links links, Status* pStatus,
+                                                     QString* pstrError)
+{
+    // Looked at before it is opened: opening a FIFO would wait for a writer, and opening
+    // some devices does something by itself.
+    const QByteArray path = QFile::encodeName(strPath);
+    struct stat info {};
+    const int nLooked = links == Links::Follow ? ::stat(path.constData(), &info) : ::lstat(path.constData(), &info);
+    if (nLooked != 0) {
+        *pStatus = {};
+        *pstrError = ErrorText(errno);
+        return nullptr;
+    }
+    *pStatus = StatusOfInfo(info);
+    if (pStatus->bLink) {
+        pStatus->kind = CFileKind::Kind::Other;
+        *pstrError = u"je to symbolický odkaz"_s;
+        return nullptr;
+    }
+    if (pStatus->kind != CFileKind::Kind::Regular) {
+        *pstrError = CFileKind::NotRegularText(pStatus->kind);
+        return nullptr;
+    }
+    // The path may have been replaced since: opened without waiting and looked at again.
+    const int nFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.constData(), nFlags);
+    if (fd < 0) {
+        const int nError = errno;
+        if (nError == ELOOP) {
+            pStatus->kind = CFileKind::Kind::Other;
+            pStatus->bLink = true;
+            *pstrError = u"je to symbolický odkaz"_s;
+        } else {
+            pStatus->kind = CFileKind::Kind::Missing;
+            *pstrError = ErrorText(nError);
+        }
+        return nullptr;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        *pStatus = StatusOfInfo(info);
+        *pstrError = CFileKind::NotRegularText(pStatus->kind);
+        return nullptr;
+    }
+    *pStatus = StatusOfInfo(info);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto pFile = std::make_unique<QFile>();
+    if (!pFile->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *pstrError = pFile->errorString();
+        return nullptr;
+    }
+    return pFile;
+}
+
+CPlatformFile::Handle CPlatformFile::CreateNew(const QString& strPath, bool bReplaceLeftover, bool bOwnerOnly,
+                                               QString* pstrError)
+{
+    const QByteArray path = QFile::encodeName(strPath);
+    const mode_t nMode = bOwnerOnly ? 0600 : 0666; // less the user's umask
+    for (int nAttempt = 0; nAttempt < kCreateAttempts; ++nAttempt) {
+        // O_EXCL fails on any name already there, a dangling link too; O_NOFOLLOW says so twice.
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, nMode);
+        if (fd >= 0)
+            return fd;
+        const int nError = errno;
+        if (nError != EEXIST || !bReplaceLeftover) {
+            *pstrError = ErrorText(nError);
+            return kNoHandle;
+        }
+        // A leftover of ours, or a link someone put in its place: removed, never followed.
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            *pstrError = CFileKind::NotRegularText(CFileKind::Kind::Folder);
+            return kNoHandle;
+        }
+        if (::unlink(path.constData()) != 0 && errno != ENOENT) {
+            *pstrError = ErrorText(errno);
+            return kNoHandle;
+        }
+    }
+    *pstrError = u"jiný program na jeho místo stále vytváří jiný soubor"_s;
+    return kNoHandle;
+}
+
+bool CPlatformFile::WriteAll(Handle handle, const QByteArray& bytes, QString* pstrError)
+{
+    const char* pData = bytes.constData();
+    qint64 nLeft = bytes.size();
+    while (nLeft > 0) {
+        const ssize_t nWritten = ::write(handle, pData, size_t(nLeft));
+        if (nWritten < 0) {
+            if (errno == EINTR)
+                continue;
+            *pstrError = ErrorText(errno);
+            return false;
+        }
+        pData += nWritten;
+        nLeft -= nWritten;
+    }
+    return true;
+}
+
+bool CPlatformFile::Sync(Handle handle, QString* pstrError)
+{
+    if (::fdatasync(handle) == 0)
+        return true;
+    *pstrError = ErrorText(errno);
+    return false;
+}
+
+bool CPlatformFile::Close(Handle handle, QString* pstrError)
+{
+    if (::close(handle) == 0)
+        return true;
+    if (pstrError != nullptr)
+        *pstrError = ErrorText(errno);
+    return false;
+}
+
+bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)
+{
+    if (::rename(QFile::encodeName(strFrom).constData(), QFile::encodeName(strTo).constData()) == 0)
+        return true;
+    if (pstrError != nullptr)
+        *pstrError = ErrorText(errno);
+    return false;
+}
+
+bool CPlatformFile::Remove(const QString& strPath, QString* pstrError)
+{
+    if (::unlink(QFile::encodeName(strPath).constData()) == 0)
+        return true;
+    if (pstrError != nullptr)
+        *pstrError = ErrorText(errno);
+    return false;
+}
+
+bool CPlatformFile::SyncDirectory(const QString& strDir)
+{
+    const QByteArray path = QFile::encodeName(strDir.isEmpty() ? u"."_s : strDir);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool bSynced = ::fsync(fd) == 0;
+    ::close(fd);
+    return bSynced;
+}
+
+bool CPlatformFile::ProcessIsRunning(qint64 nPid)
+{
+    if (nPid <= 0 || nPid != qint64(pid_t(nPid)))
+        return false;
+    return ::kill(pid_t(nPid), 0) == 0 || errno == EPERM;
+}
+
+CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* pbHeldElsewhere, QString* pstrError)
+{
+    *pbHeldElsewhere = false;
+    const int fd = ::open(QFile::encodeName(strPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *pstrError = ErrorText(errno);
+        return kNoHandle;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        *pstrError = CFileKind::NotRegularText(KindOfMode(info.st_mode));
+        return kNoHandle;
+    }
+    // flock belongs to the open file, so every name of the file (hard links, links,
+    // relative paths) meets the same lock.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int nError = CloseKeepingErrno(fd);
+        *pbHeldElsewhere = nError == EWOULDBLOCK;
+        *pstrError = ErrorText(nError);
+        return kNoHandle;
+    }
+    return fd;
+}
+
+void CPlatformFile::UnlockOpenFile(Handle handle)
+{
+    if (handle != kNoHandle)
+        ::close(handle); // ends the flock
+}
+
+#endif

@@ -1,0 +1,202 @@
+#include "framework/storage/PlatformFile.h"
+
+#if defined(Q_OS_WIN)
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+using namespace Qt::StringLiterals;
+
+// Windows has no FIFOs or device files in the folders the program uses, and its files
+// cannot be reached through a link made by another user without that user's rights; the
+// same guarantees come from its own calls: exclusive creation (_O_EXCL, CREATE_NEW, which
+// fail on a reparse point too), MoveFileEx for the atomic replacement, FlushFileBuffers,
+// LockFileEx for the lock on the open file, and OpenProcess for a live process.
+
+namespace {
+
+constexpr int kCreateAttempts = 20;
+
+std::wstring WidePath(const QString& strPath)
+{
+    return QDir::toNativeSeparators(strPath).toStdWString();
+}
+
+} // namespace
+
+QString CPlatformFile::ErrorText(int nError)
+{
+    return QString::fromLocal8Bit(std::strerror(nError));
+}
+
+CPlatformFile::Status CPlatformFile::StatusOf(const QString& strPath, Links links)
+{
+    const QFileInfo info(strPath);
+    Status status;
+    if (links == Links::Refuse && info.isSymLink()) {
+        status.kind = CFileKind::Kind::Other;
+        status.bLink = true;
+        return status;
+    }
+    if (!info.exists())
+        return status;
+    status.kind = info.isDir() ? CFileKind::Kind::Folder : info.isFile() ? CFileKind::Kind::Regular
+                                                                          : CFileKind::Kind::Other;
+    status.nSize = info.size();
+    status.nModifiedMs = info.lastModified().toMSecsSinceEpoch();
+    return status;
+}
+
+std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Links links, Status* pStatus,
+                                                     QString* pstrError)
+{
+    *pStatus = StatusOf(strPath, links);
+    if (pStatus->kind != CFileKind::Kind::Regular) {
+        *pstrError = pStatus->bLink ? u"je to symbolický odkaz"_s
+                     : pStatus->kind == CFileKind::Kind::Missing ? ErrorText(ENOENT)
+                                                                 : CFileKind::NotRegularText(pStatus->kind);
+        return nullptr;
+    }
+    auto pFile = std::make_unique<QFile>(strPath);
+    if (!pFile->open(QIODevice::ReadOnly)) {
+        *pstrError = pFile->errorString();
+        return nullptr;
+    }
+    return pFile;
+}
+
+CPlatformFile::Handle CPlatformFile::CreateNew(const QString& strPath, bool bReplaceLeftover, bool bOwnerOnly,
+                                               QString* pstrError)
+{
+    Q_UNUSED(bOwnerOnly); // the user's profile folders are the user's own
+    const std::wstring path = WidePath(strPath);
+    for (int nAttempt = 0; nAttempt < kCreateAttempts; ++nAttempt) {
+        const int fd = ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                _S_IREAD | _S_IWRITE);
+        if (fd >= 0)
+            return fd;
+        const int nError = errno;
+        if (nError != EEXIST || !bReplaceLeftover) {
+            *pstrError = ErrorText(nError);
+            return kNoHandle;
+        }
+        if (QFileInfo(strPath).isDir()) {
+            *pstrError = CFileKind::NotRegularText(CFileKind::Kind::Folder);
+            return kNoHandle;
+        }
+        ::_wunlink(path.c_str());
+    }
+    *pstrError = u"jiný program na jeho místo stále vytváří jiný soubor"_s;
+    return kNoHandle;
+}
+
+bool CPlatformFile::WriteAll(Handle handle, const QByteArray& bytes, QString* pstrError)
+{
+    const char* pData = bytes.constData();
+    qint64 nLeft = bytes.size();
+    while (nLeft > 0) {
+        const unsigned nChunk = unsigned(qMin<qint64>(nLeft, 1 << 30));
+        const int nWritten = ::_write(handle, pData, nChunk);
+        if (nWritten < 0) {
+            *pstrError = ErrorText(errno);
+            return false;
+        }
+        pData += nWritten;
+        nLeft -= nWritten;
+    }
+    return true;
+}
+
+bool CPlatformFile::Sync(Handle handle, QString* pstrError)
+{
+    if (::_commit(handle) == 0)
+        return true;
+    *pstrError = ErrorText(errno);
+    return false;
+}
+
+bool CPlatformFile::Close(Handle handle, QString* pstrError)
+{
+    if (::_close(handle) == 0)
+        return true;
+    if (pstrError != nullptr)
+        *pstrError = ErrorText(errno);
+    return false;
+}
+
+bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)
+{
+    if (::MoveFileExW(WidePath(strFrom).c_str(), WidePath(strTo).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    if (pstrError != nullptr)
+        *pstrError = QString::fromStdWString(std::to_wstring(::GetLastError()));
+    return false;
+}
+
+bool CPlatformFile::Remove(const QString& strPath, QString* pstrError)
+{
+    if (::_wunlink(WidePath(strPath).c_str()) == 0)
+        return true;
+    if (pstrError != nullptr)
+        *pstrError = ErrorText(errno);
+    return false;
+}
+
+bool CPlatformFile::SyncDirectory(const QString& strDir)
+{
+    Q_UNUSED(strDir); // MoveFileEx with MOVEFILE_WRITE_THROUGH has made the rename durable
+    return true;
+}
+
+bool CPlatformFile::ProcessIsRunning(qint64 nPid)
+{
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(nPid));
+    if (process == nullptr)
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD nExitCode = 0;
+    const bool bRunning = ::GetExitCodeProcess(process, &nExitCode) && nExitCode == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return bRunning;
+}
+
+CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* pbHeldElsewhere, QString* pstrError)
+{
+    *pbHeldElsewhere = false;
+    const int fd = ::_wopen(WidePath(strPath).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0) {
+        *pstrError = ErrorText(errno);
+        return kNoHandle;
+    }
+    // One byte far past the end: a lock on the contents would keep other programs from
+    // reading the file, which they may (read-only).
+    OVERLAPPED beyondEnd {};
+    beyondEnd.OffsetHigh = 0x7fffffff;
+    if (!::LockFileEx(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)),
+                      LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &beyondEnd)) {
+        *pbHeldElsewhere = ::GetLastError() == ERROR_LOCK_VIOLATION;
+        *pstrError = u"soubor je zamčen"_s;
+        ::_close(fd);
+        return kNoHandle;
+    }
+    return fd;
+}
+
+void CPlatformFile::UnlockOpenFile(Handle handle)
+{
+    if (handle != kNoHandle)
+        ::_close(handle);
+}
+
+#endif
