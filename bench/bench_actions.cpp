@@ -2,7 +2,12 @@
 // performed, so the report lists 300 item lines) with its four views open in the window,
 // on the offscreen platform:
 //   FillAndRepaint   a code confirmed in the filling (its count grows by one), every view
-//                    refreshed as when the filling ends, and all four views repainted;
+//                    refreshed as when the filling ends, and the window's paints done
+//                    once (each view painted once);
+//   FillConfirmation a code confirmed in the filling and the window's paints done: the
+//                    changed row of its list and the changed lines of the report,
+//                    beside ChangedRowsFloor: those same rows and lines repainted with
+//                    no change of the statement behind them;
 //   ListRebuild      one category list rebuilt from its table;
 //   ReportRepaint    the report view repainted whole (only the lines it shows are drawn),
 //                    beside ReportEveryLine: all 314 lines drawn on an image of the
@@ -32,6 +37,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegion>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -117,14 +124,41 @@ public:
         std::exit(1);
     }
 
-    void RepaintAll()
+    // Paints what the window has marked for painting, as its event loop would next: every
+    // widget once, only its marked area.
+    static void DoPendingPaints() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+
+    static QWidget* PaintedWidgetOf(CView* pView)
     {
-        for (CView* pView : m_views) {
-            QWidget* pWidget = pView->GetWidget();
-            if (auto* pArea = qobject_cast<QAbstractScrollArea*>(pWidget))
-                pWidget = pArea->viewport();
-            pWidget->repaint();
+        QWidget* pWidget = pView->GetWidget();
+        if (auto* pArea = qobject_cast<QAbstractScrollArea*>(pWidget))
+            pWidget = pArea->viewport();
+        return pWidget;
+    }
+
+    // Counts the paint events of the views' painted widgets.
+    class PaintCount : public QObject
+    {
+    public:
+        bool eventFilter(QObject*, QEvent* pEvent) override
+        {
+            if (pEvent->type() == QEvent::Paint)
+                ++m_nPaints;
+            return false;
         }
+        qint64 m_nPaints = 0;
+    };
+
+    void CountPaints(PaintCount& count)
+    {
+        for (CView* pView : m_views)
+            PaintedWidgetOf(pView)->installEventFilter(&count);
+    }
+
+    void StopCounting(PaintCount& count)
+    {
+        for (CView* pView : m_views)
+            PaintedWidgetOf(pView)->removeEventFilter(&count);
     }
 
     QTemporaryDir m_dir;
@@ -168,15 +202,86 @@ Window& TheWindow()
     return *g_pWindow;
 }
 
+// A code of a row the standard list shows.
+constexpr quint32 kFilledCode = 105;
+
+[[gnu::noinline]] bool FillAndRepaintAll(Window& window)
+{
+    const bool bFilled = window.m_pDoc->FillOne(kFilledCode) == 1;
+    window.m_pDoc->UpdateAllViews(nullptr, 0);
+    Window::DoPendingPaints();
+    return bFilled;
+}
+
+// Named apart from its benchmark, so that a --toggle-collect pattern meets this alone.
+[[gnu::noinline]] bool ConfirmOneFilling(Window& window)
+{
+    const bool bFilled = window.m_pDoc->FillOne(kFilledCode) == 1;
+    Window::DoPendingPaints();
+    return bFilled;
+}
+
+// The floor of a confirmation: the same row and report lines repainted, nothing changed.
+[[gnu::noinline]] void RepaintChangedRows(Window& window, const QRect& rcRow, const QRegion& reportLines)
+{
+    window.m_pStandard->viewport()->update(rcRow);
+    window.m_pReport->viewport()->update(reportLines);
+    Window::DoPendingPaints();
+}
+
+// The paints per view and iteration, as a counter beside the times.
+template <class TAction>
+void RunCountingPaints(benchmark::State& state, Window& window, TAction action)
+{
+    Window::DoPendingPaints();
+    Window::PaintCount count;
+    window.CountPaints(count);
+    for (auto _ : state) {
+        if (!action())
+            state.SkipWithError("the code was not filled");
+    }
+    window.StopCounting(count);
+    state.counters["paints_per_view"] =
+        double(count.m_nPaints) / double(state.iterations()) / double(window.m_views.size());
+}
+
 void BM_FillAndRepaint(benchmark::State& state)
 {
     Window& window = TheWindow();
-    for (auto _ : state) {
-        if (window.m_pDoc->FillOne(150) != 1)
-            state.SkipWithError("code 150 not found");
-        window.m_pDoc->UpdateAllViews(nullptr, 0);
-        window.RepaintAll();
+    RunCountingPaints(state, window, [&window] { return FillAndRepaintAll(window); });
+}
+
+void BM_FillConfirmation(benchmark::State& state)
+{
+    Window& window = TheWindow();
+    RunCountingPaints(state, window, [&window] { return ConfirmOneFilling(window); });
+}
+
+void BM_ChangedRowsFloor(benchmark::State& state)
+{
+    Window& window = TheWindow();
+    CVyp1View& list = *window.m_pStandard;
+    const std::optional<CFillTarget> target = CFillTarget::Find(*window.m_pDoc, kFilledCode);
+    if (!target) {
+        state.SkipWithError("the code is not in the statement");
+        return;
     }
+    const QRect rcCell = list.visualRect(list.model()->index(target->index, 0));
+    const QRect rcRow(0, rcCell.top(), list.viewport()->width(), rcCell.height());
+    // The report's line of the item and its summaries, where the view paints them.
+    CVyp4View& report = *window.m_pReport;
+    const int nHeight = report.m_nLineHeight;
+    const int yOrigin = -report.verticalScrollBar()->value();
+    const int nWidth = report.viewport()->width();
+    const int nItemLine = CStatementReport::LineOfItem(*window.m_pDoc, target->category, target->index);
+    const int nFirstSummary = CStatementReport::CountListed(*window.m_pDoc) + CStatementReport::kFixedLines
+        - CStatementReport::kSummaryLines;
+    QRegion reportLines(0, yOrigin + nItemLine * nHeight, nWidth, nHeight);
+    reportLines += QRect(0, yOrigin + nFirstSummary * nHeight, nWidth, CStatementReport::kSummaryLines * nHeight);
+    RunCountingPaints(state, window, [&] {
+        RepaintChangedRows(window, rcRow, reportLines);
+        return true;
+    });
 }
 
 // A code taken out of the standard table (the Delete key) and the removal undone: two
@@ -273,6 +378,8 @@ void BM_PdfFloor(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FillAndRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillConfirmation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangedRowsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportEveryLine)->Unit(benchmark::kMillisecond);

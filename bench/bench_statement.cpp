@@ -2,16 +2,25 @@
 // beside its floor:
 //   NewStatement/<titles lines>   vs  ExpatFloor/<titles lines>: Expat over the same
 //                                     definitions with empty handlers, plus one read of
-//                                     the titles file;
+//                                     the titles file; and LockedExpatFloor: the same
+//                                     inside a lock file created exclusively and removed,
+//                                     as the statement's load holds the code list's lock;
 //   SaveStatement                 vs  RawWrite: the same bytes written through QSaveFile;
 //   OpenStatement                 vs  RawRead: the same bytes read back with QFile, and
 //                                     FlatDecodeFloor: read back and decoded into one flat
-//                                     array of records with one string per name.
+//                                     array of records with one string per name;
+//   OpenLocked                    vs  LockedDecodeFloor: opening as the window does (the
+//                                     statement's lock taken, then the file read into a
+//                                     document, the lock let go as the document closes)
+//                                     against a lock file created exclusively, the file
+//                                     decoded as by FlatDecodeFloor, the lock file removed.
 #include "doc/Mekaro1Doc.h"
 #include "doc/CodeListLoader.h"
+#include "framework/storage/LockFile.h"
 #include "framework/document/MessageSink.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -107,16 +116,23 @@ CodeListFixture& FixtureFor(int nTitleLines)
     return *fixture;
 }
 
+// A new statement from the code list, the code list's lock held while it is read.
+[[gnu::noinline]] bool NewStatementOnce(CMessageSink& messages, const QDir& codeListDir)
+{
+    CMekaro1Doc doc(messages, codeListDir);
+    const bool bLoaded = doc.OnNewDocument() && doc.Count(ItemCategory::Others) == kItemsPerTable;
+    benchmark::DoNotOptimize(&doc.Items(ItemCategory::Others)[0]);
+    return bLoaded;
+}
+
 void BM_NewStatement(benchmark::State& state)
 {
     const CodeListFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
     SilentMessageSink messages;
     const QDir codeListDir(fixture.dir.path());
     for (auto _ : state) {
-        CMekaro1Doc doc(messages, codeListDir);
-        if (!doc.OnNewDocument() || doc.Count(ItemCategory::Others) != kItemsPerTable)
+        if (!NewStatementOnce(messages, codeListDir))
             state.SkipWithError("loading failed");
-        benchmark::DoNotOptimize(&doc.Items(ItemCategory::Others)[0]);
     }
     if (messages.m_nShown != 0)
         state.SkipWithError("loading showed a message");
@@ -126,33 +142,73 @@ void XMLCALL EmptyStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL EmptyEnd(void*, const XML_Char*) {}
 void XMLCALL EmptyText(void*, const XML_Char*, int) {}
 
+// Expat over a file in the loader's block size, with empty handlers.
+bool ParseWithEmptyHandlers(const QString& xmlPath)
+{
+    QFile xml(xmlPath);
+    if (!xml.open(QIODevice::ReadOnly))
+        return false;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetStartElementHandler(parser, EmptyStart);
+    XML_SetEndElementHandler(parser, EmptyEnd);
+    XML_SetCharacterDataHandler(parser, EmptyText);
+    char buffer[CCodeListLoader::kBlockSize];
+    bool bParsed = true;
+    for (;;) {
+        const qint64 nRead = xml.read(buffer, sizeof buffer);
+        const bool bFinal = nRead < static_cast<qint64>(sizeof buffer);
+        if (XML_Parse(parser, buffer, static_cast<int>(qMax<qint64>(nRead, 0)), bFinal) == XML_STATUS_ERROR)
+            bParsed = false;
+        if (bFinal || !bParsed)
+            break;
+    }
+    XML_ParserFree(parser);
+    return bParsed;
+}
+
 void BM_ExpatFloor(benchmark::State& state)
 {
     const CodeListFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
     const QString xmlPath = fixture.dir.filePath(QStringLiteral("definice.xml"));
     const QString titlesPath = fixture.dir.filePath(QStringLiteral("titles.def"));
     for (auto _ : state) {
-        QFile xml(xmlPath);
-        if (!xml.open(QIODevice::ReadOnly))
-            state.SkipWithError("cannot open definitions");
-        XML_Parser parser = XML_ParserCreate(nullptr);
-        XML_SetStartElementHandler(parser, EmptyStart);
-        XML_SetEndElementHandler(parser, EmptyEnd);
-        XML_SetCharacterDataHandler(parser, EmptyText);
-        char buffer[CCodeListLoader::kBlockSize];
-        for (;;) {
-            const qint64 nRead = xml.read(buffer, sizeof buffer);
-            const bool bFinal = nRead < static_cast<qint64>(sizeof buffer);
-            if (XML_Parse(parser, buffer, static_cast<int>(qMax<qint64>(nRead, 0)), bFinal) == XML_STATUS_ERROR)
-                state.SkipWithError("parse error");
-            if (bFinal)
-                break;
-        }
-        XML_ParserFree(parser);
+        if (!ParseWithEmptyHandlers(xmlPath))
+            state.SkipWithError("parse error");
         QFile titles(titlesPath);
         if (!titles.open(QIODevice::ReadOnly))
             state.SkipWithError("cannot open titles");
         benchmark::DoNotOptimize(titles.readAll());
+    }
+}
+
+// What a minimal program does to hold a lock while it works: a lock file created
+// exclusively with the holder's process number in it, removed afterwards.
+[[gnu::noinline]] bool CreateLockFile(const QString& strPath)
+{
+    QFile lock(strPath);
+    return lock.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        && lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n') > 0;
+}
+
+[[gnu::noinline]] bool LockedExpatFloorOnce(const QString& strFolder, const QString& xmlPath, const QString& titlesPath)
+{
+    const QString strLock = strFolder + QStringLiteral("/floor.lock");
+    if (!CreateLockFile(strLock))
+        return false;
+    const bool bParsed = ParseWithEmptyHandlers(xmlPath);
+    QFile titles(titlesPath);
+    const bool bRead = titles.open(QIODevice::ReadOnly) && !titles.readAll().isEmpty();
+    return QFile::remove(strLock) && bParsed && bRead;
+}
+
+void BM_LockedExpatFloor(benchmark::State& state)
+{
+    const CodeListFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
+    const QString xmlPath = fixture.dir.filePath(QStringLiteral("definice.xml"));
+    const QString titlesPath = fixture.dir.filePath(QStringLiteral("titles.def"));
+    for (auto _ : state) {
+        if (!LockedExpatFloorOnce(fixture.dir.path(), xmlPath, titlesPath))
+            state.SkipWithError("the floor failed");
     }
 }
 
@@ -204,14 +260,20 @@ void BM_SaveStatement(benchmark::State& state)
             state.SkipWithError("saving failed");
     }
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+    state.counters["file_bytes"] = double(fixture.bytes.size());
+}
+
+[[gnu::noinline]] bool RawWriteOnce(const StatementFixture& fixture)
+{
+    QSaveFile file(fixture.path);
+    return file.open(QIODevice::WriteOnly) && file.write(fixture.bytes) == fixture.bytes.size() && file.commit();
 }
 
 void BM_RawWrite(benchmark::State& state)
 {
     StatementFixture& fixture = Statement();
     for (auto _ : state) {
-        QSaveFile file(fixture.path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(fixture.bytes) != fixture.bytes.size() || !file.commit())
+        if (!RawWriteOnce(fixture))
             state.SkipWithError("writing failed");
     }
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
@@ -223,6 +285,28 @@ void BM_OpenStatement(benchmark::State& state)
     for (auto _ : state) {
         CMekaro1Doc doc(fixture.messages, QDir(fixture.dir.path()));
         if (!doc.OnOpenDocument(fixture.path) || doc.Count(ItemCategory::Others) != kItemsPerTable)
+            state.SkipWithError("opening failed");
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+}
+
+// Opening as the window does: the statement's lock (with the guard on the file itself),
+// then the file read into a new document; both go when the document closes.
+[[gnu::noinline]] bool OpenAsTheWindowDoes(StatementFixture& fixture)
+{
+    CLockFile lock(CLockFile::LockPathForFile(fixture.path));
+    lock.GuardFile(fixture.path);
+    if (lock.TryLock() != CLockFile::Result::Locked)
+        return false;
+    CMekaro1Doc doc(fixture.messages, QDir(fixture.dir.path()));
+    return doc.OnOpenDocument(fixture.path) && doc.Count(ItemCategory::Others) == kItemsPerTable;
+}
+
+void BM_OpenLocked(benchmark::State& state)
+{
+    StatementFixture& fixture = Statement();
+    for (auto _ : state) {
+        if (!OpenAsTheWindowDoes(fixture))
             state.SkipWithError("opening failed");
     }
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
@@ -315,14 +399,37 @@ void BM_FlatDecodeFloor(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
 
+[[gnu::noinline]] bool LockedDecodeFloorOnce(const StatementFixture& fixture)
+{
+    const QString strLock = fixture.path + QStringLiteral(".lock");
+    if (!CreateLockFile(strLock))
+        return false;
+    std::vector<FlatItem> items;
+    const bool bDecoded = FlatDecodeFile(fixture.path, items) && items.size() == size_t(kItems);
+    return QFile::remove(strLock) && bDecoded;
+}
+
+void BM_LockedDecodeFloor(benchmark::State& state)
+{
+    StatementFixture& fixture = Statement();
+    for (auto _ : state) {
+        if (!LockedDecodeFloorOnce(fixture))
+            state.SkipWithError("the floor failed");
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_NewStatement)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExpatFloor)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LockedExpatFloor)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveStatement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenStatement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlatDecodeFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenLocked)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LockedDecodeFloor)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // The toolkit's floor for the start-up benchmark: the least a Qt Widgets program with the
 // same kind of window needs to show it (a main window with an MDI area, menus, a toolbar,
 // a status bar and one child window holding a list). It ends itself as soon as its first
-// window is exposed, exactly as mekaro does under MEKARO_EXIT_AFTER_SHOW=1.
+// window is exposed, exactly as mekaro does under MEKARO_EXIT_AFTER_SHOW=1 (src/app/ExitAfterFirstShow).
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>

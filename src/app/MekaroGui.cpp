@@ -1,5 +1,6 @@
 #include "app/MekaroGui.h"
 
+#include "app/ExitAfterFirstShow.h"
 #include "app/Mekaro1App.h"
 #include "app/WorkingFolder.h"
 #include "framework/ui/FileDialogProvider.h"
@@ -15,6 +16,7 @@ int RunMekaroWindow(int& argc, char** argv)
 {
     QApplication application(argc, argv);
     InstallQtTranslations(application);
+    CExitAfterFirstShow::InstallIfAsked(application);
 
     CMessageBoxSink messages(LoadResourceString(AFX_IDS_APP_TITLE));
     CQtFileDialogProvider fileDialogs;

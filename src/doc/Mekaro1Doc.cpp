@@ -3,6 +3,7 @@
 #include "doc/CategoryInfo.h"
 #include "doc/CodeListLoader.h"
 #include "doc/CodeListLock.h"
+#include "doc/ItemUpdateHint.h"
 #include "framework/document/QueuedMessageSink.h"
 #include "doc/ItemStep.h"
 #include "doc/PropertiesStep.h"
@@ -84,7 +85,7 @@ void CMekaro1Doc::PutItem(ItemCategory category, int index, const CCodeItem& ite
     m_tables.Item(category, index) = item;
     ApplyCodeListEffect(effect);
     emit itemChanged(category, index);
-    UpdateAllViews(pSender, 0);
+    UpdateAllViews(pSender, CItemUpdateHint{category, index}.ToHint());
 }
 
 void CMekaro1Doc::PushTableStep(const QString& strText, ItemCategory category,

@@ -166,7 +166,8 @@ private:
 
     // The writers the undo steps use. Each tells the views: the signals above, then
     // UpdateAllViews (an item step with its sender the first time, so the editing view is
-    // spared; a table step tells every view).
+    // spared, and the changed item as its hint, CItemUpdateHint; a table step tells every
+    // view that anything changed).
     void PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table, CodeListEffect effect);
     void PutItem(ItemCategory category, int index, const CCodeItem& item, CodeListEffect effect, CDocView* pSender);
     void ApplyCodeListEffect(CodeListEffect effect);

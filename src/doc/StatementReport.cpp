@@ -29,6 +29,36 @@ int CStatementReport::ListedTotal() const
     return nListed;
 }
 
+int CStatementReport::CountListed(const CMekaro1Doc& doc)
+{
+    int nListed = 0;
+    for (ItemCategory category : kAllCategories)
+        nListed += ListedBefore(doc, category, doc.Count(category));
+    return nListed;
+}
+
+int CStatementReport::LineOfItem(const CMekaro1Doc& doc, ItemCategory category, int index)
+{
+    // Each section: its heading, its listed items, an empty line.
+    int nLine = 0;
+    for (ItemCategory section : kAllCategories) {
+        ++nLine;
+        if (section == category)
+            return nLine + ListedBefore(doc, category, index);
+        nLine += ListedBefore(doc, section, doc.Count(section)) + 1;
+    }
+    return nLine;
+}
+
+int CStatementReport::ListedBefore(const CMekaro1Doc& doc, ItemCategory category, int nEnd)
+{
+    const CMekaro1Doc::Table& items = doc.Items(category);
+    int nListed = 0;
+    for (int i = 0; i < nEnd && i < doc.Count(category); ++i)
+        nListed += IsListed(items[size_t(i)], category) ? 1 : 0;
+    return nListed;
+}
+
 bool CStatementReport::IsListed(const CCodeItem& item, ItemCategory category)
 {
     if (CCategoryInfo::Of(category).CountsTimes())

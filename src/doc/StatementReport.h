@@ -43,7 +43,15 @@ public:
     // total; then the empty line between the summaries and the grand total.
     static constexpr int kFixedLines = 4 * static_cast<int>(kCategoryCount) + 2;
 
+    // The summaries at the report's end: the counts, an empty line, the totals, the grand total.
+    static constexpr int kSummaryLines = 2 * static_cast<int>(kCategoryCount) + 2;
+
     explicit CStatementReport(const CMekaro1Doc& doc);
+
+    // Without forming the lines: how many items the report of doc lists, and the line at
+    // which an item stands (where it would stand, were it not listed).
+    static int CountListed(const CMekaro1Doc& doc);
+    static int LineOfItem(const CMekaro1Doc& doc, ItemCategory category, int index);
 
     const std::vector<Line>& Lines() const { return m_lines; }
 
@@ -67,6 +75,8 @@ public:
 
 private:
     static size_t Index(ItemCategory category) { return static_cast<size_t>(category); }
+    // The listed items among the first nEnd of a table.
+    static int ListedBefore(const CMekaro1Doc& doc, ItemCategory category, int nEnd);
     void AddSection(const CMekaro1Doc& doc, ItemCategory category);
     void AddSummaries();
     void AddLine(LineKind kind, ItemCategory category, const QString& strLabel = {}, const QString& strValue = {});

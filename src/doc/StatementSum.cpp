@@ -6,8 +6,8 @@
 #include "doc/StatementFile.h"
 #include "doc/StatementPropertiesBlock.h"
 #include "doc/StatementTexts.h"
-#include "framework/document/DocumentTexts.h"
 #include "framework/document/Archive.h"
+#include "framework/document/DocumentTexts.h"
 #include "framework/text/CodePage1250.h"
 #include "framework/storage/FileStamp.h"
 #include "framework/storage/SourceFile.h"
@@ -147,6 +147,7 @@ std::optional<CStatementSum::Input> CStatementSum::Read(const QString& strPath, 
                           CSourceFile::Links::Follow, &stamp);
     if (pFile != nullptr) {
         CArchive ar(pFile.get(), CArchive::load);
+        // A statement cut short is told in the statement's words, as when it is opened.
         ar.SetTruncatedText(StatementTexts().strTruncated);
         LoadStatementTables(ar, input.tables);
         if (!ar.HasError()) {

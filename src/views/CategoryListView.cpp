@@ -1,6 +1,7 @@
 #include "views/CategoryListView.h"
 
 #include "doc/CategoryInfo.h"
+#include "doc/ItemUpdateHint.h"
 #include "doc/Mekaro1Doc.h"
 #include "views/CategoryTableModel.h"
 #include "views/ItemDlg.h"
@@ -55,10 +56,14 @@ void CCategoryListView::OnInitialUpdate()
     InsertColumns();
 }
 
-void CCategoryListView::OnUpdate(CDocView*, long)
+void CCategoryListView::OnUpdate(CDocView*, long lHint)
 {
     AttachModel();
     selectionModel()->clear();
+    // One item changed: the model has told this list already (its row, if the item is in
+    // this table), so the rest of the list stays as painted.
+    if (CItemUpdateHint::FromHint(lHint))
+        return;
     viewport()->update();
 }
 

@@ -45,7 +45,8 @@ public:
     CMekaro1Doc* GetDocument() const;
 
     void OnInitialUpdate() override;
-    // The rows follow the document by themselves; an update clears selection and focus.
+    // The rows follow the document by themselves; an update clears selection and focus and
+    // repaints the list, unless its hint names one item (whose row the model repaints).
     void OnUpdate(CDocView* pSender, long lHint) override;
 
 

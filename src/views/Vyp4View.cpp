@@ -1,5 +1,6 @@
 #include "views/Vyp4View.h"
 
+#include "doc/ItemUpdateHint.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementReport.h"
 #include "framework/ui/DC.h"
@@ -18,6 +19,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +66,7 @@ void CVyp4View::OnDraw(CDC* pDC)
     CReportPainter(report).DrawReportIn(*pDC, m_nLineHeight, pDC->GetClipBox());
 }
 
-void CVyp4View::OnUpdate(CDocView*, long)
+void CVyp4View::OnUpdate(CDocView*, long lHint)
 {
     const CMekaro1Doc* pDoc = GetDocument();
     const QFontMetrics metrics(viewport()->font());
@@ -73,7 +76,27 @@ void CVyp4View::OnUpdate(CDocView*, long)
     m_sizeTotal = QSize(kReportWidthInChars * metrics.averageCharWidth(),
                         (nItems + CStatementReport::kFixedLines) * metrics.height());
     UpdateScrollBars();
-    viewport()->update();
+    const int nListedBefore = std::exchange(m_nListed, pDoc != nullptr ? CStatementReport::CountListed(*pDoc) : -1);
+    const std::optional<CItemUpdateHint> item = CItemUpdateHint::FromHint(lHint);
+    if (item && pDoc != nullptr && m_nLineHeight > 0 && nListedBefore >= 0)
+        viewport()->update(ChangedLines(*pDoc, *item, nListedBefore == m_nListed));
+    else
+        viewport()->update();
+}
+
+QRegion CVyp4View::ChangedLines(const CMekaro1Doc& doc, const CItemUpdateHint& item, bool bSameLines) const
+{
+    // The changed item's line and the summaries computed from it; when the item came into
+    // the report or left it, every line from it down moved.
+    const int yOrigin = -verticalScrollBar()->value();
+    const int nWidth = viewport()->width();
+    const int yItem = yOrigin + CStatementReport::LineOfItem(doc, item.category, item.index) * m_nLineHeight;
+    if (!bSameLines)
+        return QRegion(0, yItem, nWidth, std::max(0, viewport()->height() - yItem));
+    const int nFirstSummary = m_nListed + CStatementReport::kFixedLines - CStatementReport::kSummaryLines;
+    QRegion region(0, yItem, nWidth, m_nLineHeight);
+    region += QRect(0, yOrigin + nFirstSummary * m_nLineHeight, nWidth, CStatementReport::kSummaryLines * m_nLineHeight);
+    return region;
 }
 
 void CVyp4View::UpdateScrollBars()

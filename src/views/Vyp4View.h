@@ -3,11 +3,13 @@
 #include "framework/ui/View.h"
 
 #include <QAbstractScrollArea>
+#include <QRegion>
 #include <QSize>
 
 #include <memory>
 
 class CDC;
+struct CItemUpdateHint;
 class CMekaro1Doc;
 class CPrintDialogProvider;
 struct CPrintInfo;
@@ -33,7 +35,8 @@ public:
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo);
     // The whole report on a prepared surface.
     virtual void OnDraw(CDC* pDC);
-    // Recomputes the scrollable size and repaints.
+    // Recomputes the scrollable size and repaints: the whole view, or for a hint naming one
+    // item (CItemUpdateHint) only the lines that changed with it.
     void OnUpdate(CDocView* pSender, long lHint) override;
 
     // The print dialog; false when cancelled.
@@ -65,7 +68,13 @@ private:
     // The scroll bars' ranges and steps for m_sizeTotal and the viewport's size.
     void UpdateScrollBars();
 
+    // The lines of the report that changed with one item: its line and the summaries, or
+    // everything from its line down when bSameLines is false (it came or went).
+    QRegion ChangedLines(const CMekaro1Doc& doc, const CItemUpdateHint& item, bool bSameLines) const;
+
     QSize m_sizeTotal;
+    // The items the report listed at the last update; -1 before the first.
+    int m_nListed = -1;
     CPrintDialogProvider* m_pPrintDialogs = nullptr;
     std::unique_ptr<CPrintDialogProvider> m_pOwnPrintDialogs;
     std::unique_ptr<QPrinter> m_pOwnPrinter;

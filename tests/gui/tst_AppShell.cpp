@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -87,6 +88,7 @@ private slots:
     void viewCommandsIgnoreOtherStatements();
     void commandEnabling();
     void menusFollowActiveWindow();
+    void menuBarKeptWhileTheMenuStaysTheSame();
     void windowCommands();
     void closingLastWindowClosesStatement();
     void closingModifiedStatementAsks();
@@ -471,6 +473,53 @@ void TestAppShell::menusFollowActiveWindow()
     QCOMPARE(pNew->toolTip(), u"Nový"_s);
     QCOMPARE(pMain->GetCommandAction(ID_EDIT_COPY)->shortcuts(),
              (QList<QKeySequence>{QKeySequence(u"Ctrl+C"_s), QKeySequence(u"Ctrl+Ins"_s)}));
+}
+
+// Counts the pop-ups put on or taken off a menu bar.
+class MenuBarChanges : public QObject
+{
+public:
+    explicit MenuBarChanges(QWidget* pBar) { pBar->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::ActionAdded || pEvent->type() == QEvent::ActionRemoved)
+            ++m_nChanges;
+        return false;
+    }
+    int m_nChanges = 0;
+};
+
+// The three tables' windows share one menu: switching between them leaves the bar alone
+// (its menu identifier still follows the window); the report's window has its own menu,
+// and coming back shows the table menu built the first time.
+void TestAppShell::menuBarKeptWhileTheMenuStaysTheSame()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    pMain->OnCommand(ID_VIEW_PROSTHETICS);
+    pMain->OnCommand(ID_VIEW_OTHERS);
+    const QList<QMenu*> tableMenus = pMain->GetMenuBarMenus();
+    MenuBarChanges changes(pMain->menuBar());
+
+    const std::pair<unsigned, unsigned> tableWindows[] = {
+        {ID_VIEW_STANDARD, IDR_STANDARD}, {ID_VIEW_PROSTHETICS, IDR_PROSTHETICS}, {ID_VIEW_OTHERS, IDR_OTHERS}};
+    for (const auto& [nCommand, nMenu] : tableWindows) {
+        pMain->OnCommand(nCommand);
+        QCOMPARE(pMain->GetCurrentMenuID(), nMenu);
+        QCOMPARE(changes.m_nChanges, 0);
+        QCOMPARE(pMain->GetMenuBarMenus(), tableMenus);
+    }
+
+    pMain->OnCommand(ID_VIEW_REPORT);
+    QCOMPARE(pMain->GetCurrentMenuID(), unsigned(IDR_REPORT));
+    QVERIFY(changes.m_nChanges > 0);
+    QVERIFY(pMain->GetMenuBarMenus().at(0) != tableMenus.at(0));
+    QVERIFY(pMain->GetCommandAction(ID_FILE_PRINT)->isEnabled());
+
+    pMain->OnCommand(ID_VIEW_PROSTHETICS);
+    QCOMPARE(pMain->GetCurrentMenuID(), unsigned(IDR_PROSTHETICS));
+    QCOMPARE(pMain->GetMenuBarMenus(), tableMenus);
 }
 
 void TestAppShell::windowCommands()

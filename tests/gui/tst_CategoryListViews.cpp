@@ -2,6 +2,7 @@
 // deleting with the Delete key, on a small statement and on a new one from the sample list.
 
 #include "doc/Mekaro1Doc.h"
+#include "support/PaintedArea.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 #include "views/ItemDlg.h"
@@ -20,9 +21,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -179,6 +182,9 @@ private slots:
     void rowsArePaintedWithThePaletteOfTheMoment();
     void deletingTheOnlyItemEmptiesTheTable();
     void severalSelectedRowsActOnTheFocusedOne();
+
+    void changedItemRepaintsOnlyItsRow_data();
+    void changedItemRepaintsOnlyItsRow();
 };
 
 void TestCategoryListViews::init()
@@ -717,6 +723,61 @@ void TestCategoryListViews::severalSelectedRowsActOnTheFocusedOne()
     pView->selectionModel()->select(pView->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(pView.get(), Qt::Key_Delete);
     QCOMPARE(CodesOf(s.m_doc, ItemCategory::Standard), (QList<int>{101, 103}));
+}
+
+void TestCategoryListViews::changedItemRepaintsOnlyItsRow_data()
+{
+    QTest::addColumn<int>("nCategory");
+    QTest::addColumn<int>("nRow");
+    QTest::addColumn<bool>("bUndo");
+    // SmallStatement: 102 is row 1 of the standard table, 302 row 1 of the others.
+    QTest::newRow("count filled") << int(ItemCategory::Standard) << 1 << false;
+    QTest::newRow("quantity filled") << int(ItemCategory::Others) << 1 << false;
+    QTest::newRow("filling undone") << int(ItemCategory::Standard) << 1 << true;
+}
+
+// A confirmed code (or its undo) repaints the changed item's row in its table's list and
+// nothing in the other lists, however many rows they show.
+void TestCategoryListViews::changedItemRepaintsOnlyItsRow()
+{
+    QFETCH(int, nCategory);
+    QFETCH(int, nRow);
+    QFETCH(bool, bUndo);
+    const auto category = static_cast<ItemCategory>(nCategory);
+    SmallStatement s;
+    std::array<std::unique_ptr<QTreeView>, kCategoryCount> views{s.Open<CVyp1View>(), s.Open<CVyp2View>(),
+                                                                  s.Open<CVyp3View>()};
+    const quint32 nCode = s.m_doc.Tables().Item(category, nRow).m_nCode;
+    if (bUndo)
+        QCOMPARE(s.m_doc.FillOne(nCode), 1);
+    // Whatever showing the windows left to paint is painted before watching.
+    QCoreApplication::processEvents();
+    std::vector<std::unique_ptr<PaintedArea>> painted;
+    for (const auto& pView : views)
+        painted.push_back(std::make_unique<PaintedArea>(pView->viewport()));
+
+    if (bUndo)
+        s.m_doc.GetUndoStack().undo();
+    else
+        QCOMPARE(s.m_doc.FillOne(nCode), 1);
+    QTRY_VERIFY(!painted[size_t(nCategory)]->m_region.isEmpty());
+    QCoreApplication::processEvents();
+
+    for (size_t i = 0; i < kCategoryCount; ++i) {
+        const QRegion& region = painted[i]->m_region;
+        if (i != size_t(nCategory)) {
+            QVERIFY2(region.isEmpty(), qPrintable(u"list %1 was repainted"_s.arg(i)));
+            continue;
+        }
+        QTreeView& view = *views[i];
+        const QRect rcCell = view.visualRect(view.model()->index(nRow, 0));
+        const QRect rcRow(0, rcCell.top(), view.viewport()->width(), rcCell.height());
+        QVERIFY2(rcRow.contains(region.boundingRect()),
+                 qPrintable(u"painted %1,%2 %3x%4 beyond the row"_s.arg(region.boundingRect().x())
+                                .arg(region.boundingRect().y()).arg(region.boundingRect().width())
+                                .arg(region.boundingRect().height())));
+        QCOMPARE(Cell(view, nRow, 0), QString::number(nCode));
+    }
 }
 
 QTEST_MAIN(TestCategoryListViews)

@@ -7,6 +7,7 @@
 #include "framework/ui/DC.h"
 #include "framework/ui/PrintDialogProvider.h"
 #include "res/ResourceIds.h"
+#include "support/PaintedArea.h"
 #include "support/StatementFixture.h"
 #include "views/ReportPainter.h"
 #include "views/ReportPrinter.h"
@@ -240,6 +241,8 @@ private slots:
     void longReportContinuesOnFollowingPages();
     void scrollSizesAndKeys();
     void documentUpdateRepaintsAtOnce();
+    void changedItemRepaintsOnlyItsLines_data();
+    void changedItemRepaintsOnlyItsLines();
     void onlyExposedLinesArePaintedPixelForPixel();
     void printAndPreviewCommands();
     void previewOpensOnItsScreenFittedToWidth();
@@ -410,6 +413,77 @@ void TestReportView::documentUpdateRepaintsAtOnce()
              nHeightBefore + QFontMetrics(view.viewport()->font()).height());
     QTRY_VERIFY(paints.m_nPaints > nPaintsBefore);
     QVERIFY(PaintedLines(view).contains(u"1 @25 40.00"_s));
+}
+
+void TestReportView::changedItemRepaintsOnlyItsLines_data()
+{
+    QTest::addColumn<int>("nIndex");
+    QTest::addColumn<bool>("bUndo");
+    QTest::addColumn<bool>("bLinesMove");
+    // The first 10 of 30 standard items are listed.
+    QTest::newRow("listed item filled") << 3 << false << false;
+    QTest::newRow("item comes into the report") << 20 << false << true;
+    QTest::newRow("undo takes it out again") << 20 << true << true;
+}
+
+// A confirmed code repaints the lines that changed with its item, which are its own line and
+// the summaries, or every line from it down when it came into the report or left it; the
+// lines above it stay as painted.
+void TestReportView::changedItemRepaintsOnlyItsLines()
+{
+    QFETCH(int, nIndex);
+    QFETCH(bool, bUndo);
+    QFETCH(bool, bLinesMove);
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    for (int i = 0; i < 30; ++i)
+        PutItem(doc, ItemCategory::Standard, 101 + i, "", 10.0f, i < 10 ? 1 : 0);
+    CVyp4View view;
+    view.SetDocument(&doc);
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.OnInitialUpdate();
+    const quint32 nCode = doc.Tables().Item(ItemCategory::Standard, nIndex).m_nCode;
+    if (bUndo)
+        QCOMPARE(doc.FillOne(nCode), 1);
+    QTRY_VERIFY(view.m_nLineHeight > 0);
+    QCoreApplication::processEvents();
+    const CStatementReport before(doc);
+    PaintedArea painted(view.viewport());
+
+    if (bUndo)
+        doc.GetUndoStack().undo();
+    else
+        QCOMPARE(doc.FillOne(nCode), 1);
+    QTRY_VERIFY(!painted.m_region.isEmpty());
+    QCoreApplication::processEvents();
+
+    const CStatementReport after(doc);
+    const int nHeight = view.m_nLineHeight;
+    const auto lineRect = [&](int nLine) { return QRect(0, nLine * nHeight, view.viewport()->width(), nHeight); };
+    const auto sameLine = [](const CStatementReport::Line& a, const CStatementReport::Line& b) {
+        return a.kind == b.kind && a.strCode == b.strCode && a.strFigure == b.strFigure
+            && a.strAmount == b.strAmount && a.strLabel == b.strLabel && a.strValue == b.strValue;
+    };
+    const size_t nLines = std::max(before.Lines().size(), after.Lines().size());
+    int nChanged = 0;
+    for (size_t k = 0; k < nLines; ++k) {
+        const bool bSame = k < before.Lines().size() && k < after.Lines().size()
+            && sameLine(before.Lines()[k], after.Lines()[k]);
+        const QRect rcLine = lineRect(int(k)).intersected(view.viewport()->rect());
+        if (bSame || rcLine.isEmpty())
+            continue;
+        ++nChanged;
+        QVERIFY2(painted.m_region.contains(rcLine) && (painted.m_region & rcLine) == QRegion(rcLine),
+                 qPrintable(u"line %1 changed but was not repainted"_s.arg(k)));
+    }
+    QVERIFY(nChanged > 0);
+    // The heading and the listed items above the changed one were not painted again.
+    const int nItemLine = CStatementReport::LineOfItem(doc, ItemCategory::Standard, nIndex);
+    QVERIFY(!painted.m_region.intersects(QRect(0, 0, view.viewport()->width(), nItemLine * nHeight)));
+    // Unless lines moved, the line below the changed one was not painted either.
+    QCOMPARE(painted.m_region.intersects(lineRect(nItemLine + 1)), bLinesMove);
 }
 
 // A repaint draws only the lines that meet the exposed area, and the pixels are exactly

@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -52,20 +53,37 @@ qint64 CArchive::BytesLeft() const
     return m_nDeviceSize - m_pDevice->pos() + nReadAhead;
 }
 
-bool CArchive::WriteRaw(const char* pData, qint64 nSize)
+bool CArchive::WriteRawGrowing(const char* pData, qint64 nSize)
 {
     if (HasError())
         return false;
-    m_writeBuffer.append(pData, nSize);
+    // 64 KiB hold a full statement of common names at once; beyond that the room doubles,
+    // so a statement of any size is collected in a few allocations.
+    m_writeBuffer.resize(std::max<qint64>({qint64(64 * 1024), 2 * m_writeBuffer.size(), m_nWriteSize + nSize}));
+    std::memcpy(m_writeBuffer.data() + m_nWriteSize, pData, size_t(nSize));
+    m_nWriteSize += nSize;
     return true;
 }
 
 bool CArchive::Flush()
 {
-    if (HasError() || m_writeBuffer.isEmpty())
+    if (HasError() || m_nWriteSize == 0)
         return !HasError();
-    const QByteArray block = std::exchange(m_writeBuffer, {});
-    if (m_pDevice->write(block) != block.size()) {
+    const qint64 nSize = std::exchange(m_nWriteSize, 0);
+    // An empty buffer in memory (a statement made to be saved or copied) takes the block
+    // itself: the bytes are not copied once more.
+    auto* pBuffer = qobject_cast<QBuffer*>(m_pDevice);
+    if (pBuffer != nullptr && pBuffer->isWritable() && pBuffer->buffer().isEmpty() && pBuffer->pos() == 0) {
+        m_writeBuffer.truncate(nSize);
+        pBuffer->buffer() = std::exchange(m_writeBuffer, QByteArray());
+        if (pBuffer->seek(nSize))
+            return true;
+        SetError(u"zápis se nezdařil (%1)"_s.arg(pBuffer->errorString()));
+        return false;
+    }
+    const bool bWritten = m_pDevice->write(m_writeBuffer.constData(), nSize) == nSize;
+    m_writeBuffer = QByteArray();
+    if (!bWritten) {
         SetError(u"zápis se nezdařil (%1)"_s.arg(m_pDevice->errorString()));
         return false;
     }
@@ -128,29 +146,6 @@ bool CArchive::ReadFully(char* pData, qint64 nSize)
         nSize -= nRead;
     }
     return true;
-}
-
-CArchive& CArchive::operator<<(qint32 n)
-{
-    const qint32 le = qToLittleEndian(n);
-    WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(quint32 n)
-{
-    const quint32 le = qToLittleEndian(n);
-    WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(double d)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &d, sizeof bits);
-    const quint64 le = qToLittleEndian(bits);
-    WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
-    return *this;
 }
 
 CArchive& CArchive::operator<<(const QByteArray& str)

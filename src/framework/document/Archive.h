@@ -28,9 +28,15 @@ public:
 
     bool IsStoring() const { return m_mode == store; }
 
-    CArchive& operator<<(qint32 n);
-    CArchive& operator<<(quint32 n);
-    CArchive& operator<<(double d);
+    // Fixed-size fields go straight into the block (inline: a statement has thousands).
+    CArchive& operator<<(qint32 n) { return WriteLittleEndian(n); }
+    CArchive& operator<<(quint32 n) { return WriteLittleEndian(n); }
+    CArchive& operator<<(double d)
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        return WriteLittleEndian(bits);
+    }
     CArchive& operator<<(const QByteArray& str); // a single-byte (code page 1250) string
 
     // The fixed-size fields are read inline: a statement is mostly made of them.
@@ -76,7 +82,24 @@ public:
     void SetStringLimit(qint64 nMaxBytes) { m_nStringLimit = nMaxBytes; }
 
 private:
-    bool WriteRaw(const char* pData, qint64 nSize);
+    // Appends to the block: in place while it has room (every field of a statement but the
+    // first few), else through WriteRawGrowing.
+    bool WriteRaw(const char* pData, qint64 nSize)
+    {
+        if (m_nWriteSize + nSize > m_writeBuffer.size() || HasError())
+            return WriteRawGrowing(pData, nSize);
+        std::memcpy(m_writeBuffer.data() + m_nWriteSize, pData, size_t(nSize));
+        m_nWriteSize += nSize;
+        return true;
+    }
+    bool WriteRawGrowing(const char* pData, qint64 nSize);
+    template <class T>
+    CArchive& WriteLittleEndian(T value)
+    {
+        const T le = qToLittleEndian(value);
+        WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
+        return *this;
+    }
     // A field wholly in the read-ahead block is copied inline; the rest goes through
     // ReadRawSlow, which refills the block and keeps the error.
     bool ReadRaw(char* pData, qint64 nSize)
@@ -111,7 +134,8 @@ private:
     qint64 m_nStringLimit = 0;
     // Bytes read from the device ahead of the fields that take them.
     static constexpr qint64 kReadAheadSize = 16384;
-    QByteArray m_writeBuffer;
+    QByteArray m_writeBuffer; // its first m_nWriteSize bytes are written, the rest is room
+    qint64 m_nWriteSize = 0;
     QByteArray m_readAhead;
     qint64 m_nReadAheadPos = 0;
 };

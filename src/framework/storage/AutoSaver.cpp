@@ -94,7 +94,8 @@ bool CAutoSaver::MakeCopy(CRecoveryCopy* pCopy, QByteArray* pBytes)
     pCopy->strId = m_strCopyId;
     pCopy->strTitle = m_document.GetTitle();
     pCopy->strPathName = m_document.GetPathName();
-    pCopy->source = m_document.GetFileStamp();
+    // Hashed here, once per opened or saved file: the worker gets a stamp it only reads.
+    pCopy->source = m_document.GetFileStamp().Hashed();
     pCopy->strCodeListDir = m_strCodeListDir;
     pCopy->lastChange = m_lastChange.isValid() ? m_lastChange : QDateTime::currentDateTime();
     m_lastWrite.start();

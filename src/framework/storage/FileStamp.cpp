@@ -10,8 +10,25 @@ CFileStamp CFileStamp::Of(qint64 nSize, qint64 nModifiedMs, const QByteArray& by
     CFileStamp stamp;
     stamp.m_nSize = nSize;
     stamp.m_nModifiedMs = nModifiedMs;
-    stamp.m_hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    stamp.m_bytes = bytes;
+    stamp.m_bHashPending = true;
     return stamp;
+}
+
+const QByteArray& CFileStamp::Hash() const
+{
+    if (m_bHashPending) {
+        m_hash = QCryptographicHash::hash(m_bytes, QCryptographicHash::Sha256).toHex();
+        m_bytes = QByteArray();
+        m_bHashPending = false;
+    }
+    return m_hash;
+}
+
+CFileStamp CFileStamp::Hashed() const
+{
+    Hash();
+    return *this;
 }
 
 QJsonObject CFileStamp::ToJson() const
@@ -19,7 +36,7 @@ QJsonObject CFileStamp::ToJson() const
     QJsonObject object;
     object.insert(u"size"_s, double(m_nSize));
     object.insert(u"modified"_s, double(m_nModifiedMs));
-    object.insert(u"sha256"_s, QString::fromLatin1(m_hash));
+    object.insert(u"sha256"_s, QString::fromLatin1(Hash()));
     return object;
 }
 

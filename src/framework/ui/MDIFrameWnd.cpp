@@ -246,24 +246,34 @@ void CMDIFrameWnd::ShowMenu(unsigned nIDMenu)
 {
     if (m_nCurrentMenuID == nIDMenu)
         return;
-    const std::vector<QMenu*>& menus = MenusOf(nIDMenu);
+    // Templates that share one menu table (the three category tables) share its pop-ups
+    // too: switching between their windows leaves the bar as it is, and only the routed
+    // update handlers run again.
+    const CMenuResource* pResource = Resources().FindMenu(nIDMenu);
+    const CMenuItemResource* pPopups = pResource != nullptr ? pResource->popups.data() : nullptr;
+    m_nCurrentMenuID = nIDMenu;
+    if (m_bMenuShown && pPopups == m_pShownPopups)
+        return;
+    const std::vector<QMenu*>& menus = MenusOf(pResource);
     menuBar()->clear();
     for (QMenu* pMenu : menus)
         menuBar()->addMenu(pMenu);
-    m_nCurrentMenuID = nIDMenu;
+    m_pShownPopups = pPopups;
+    m_bMenuShown = true;
 }
 
-const std::vector<QMenu*>& CMDIFrameWnd::MenusOf(unsigned nIDMenu)
+const std::vector<QMenu*>& CMDIFrameWnd::MenusOf(const CMenuResource* pResource)
 {
-    auto it = m_menus.find(nIDMenu);
+    const CMenuItemResource* pPopups = pResource != nullptr ? pResource->popups.data() : nullptr;
+    auto it = m_menus.find(pPopups);
     if (it != m_menus.end())
         return it->second;
     std::vector<QMenu*> menus;
-    if (const CMenuResource* pResource = Resources().FindMenu(nIDMenu)) {
+    if (pResource != nullptr) {
         for (const CMenuItemResource& popup : pResource->popups)
             menus.push_back(BuildPopup(popup, this));
     }
-    return m_menus.emplace(nIDMenu, std::move(menus)).first->second;
+    return m_menus.emplace(pPopups, std::move(menus)).first->second;
 }
 
 QMenu* CMDIFrameWnd::BuildPopup(const CMenuItemResource& popup, QWidget* pParent)

@@ -11,6 +11,7 @@
 class CFrameResources;
 class CMDIChildWnd;
 struct CMenuItemResource;
+struct CMenuResource;
 class CMainWindowHost;
 class QAction;
 class QKeyEvent;
@@ -100,7 +101,8 @@ private:
     void OnActiveChildChanged();
     void OnDocumentsChanged();
     void ShowMenu(unsigned nIDMenu);
-    const std::vector<QMenu*>& MenusOf(unsigned nIDMenu);
+    // The pop-ups built for a menu table, once per table (none for a null one).
+    const std::vector<QMenu*>& MenusOf(const CMenuResource* pResource);
     QMenu* BuildPopup(const CMenuItemResource& popup, QWidget* pParent);
     void OnMenuAboutToShow(QMenu* pMenu);
     void RefreshRecentFileActions();
@@ -113,7 +115,10 @@ private:
     unsigned m_nIDResource = 0;
     unsigned m_nCurrentMenuID = 0;
     CCommandActions m_actions;
-    std::map<unsigned, std::vector<QMenu*>> m_menus;
+    // The menu bar shows the pop-ups of this table (set once the bar was first filled).
+    const CMenuItemResource* m_pShownPopups = nullptr;
+    bool m_bMenuShown = false;
+    std::map<const CMenuItemResource*, std::vector<QMenu*>> m_menus;
     std::map<QMenu*, std::vector<QAction*>> m_windowListActions;
     std::map<unsigned, QWidget*> m_controlBars;
 };
