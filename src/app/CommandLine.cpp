@@ -15,6 +15,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +47,22 @@ void Print(std::FILE* pStream, const QString& text)
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), pStream);
     std::fflush(pStream);
+}
+
+// With --workdir, the names given on the command line are first made absolute (they keep
+// their meaning), then the working folder is entered. False, after saying why, when it
+// cannot be; without --workdir nothing changes.
+bool EnterWorkingFolder(const std::optional<QString>& folder, const std::initializer_list<QString*> paths)
+{
+    if (!folder)
+        return true;
+    for (QString* pPath : paths)
+        *pPath = CWorkingFolder::Absolute(*pPath);
+    QString strError;
+    if (CWorkingFolder::Enter(*folder, &strError))
+        return true;
+    Print(stderr, u"mekaro: %1\n"_s.arg(strError));
+    return false;
 }
 
 // The parser's own words ("Usage:", "Options:", its errors) in Czech, like the rest.
@@ -196,15 +213,11 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
         QString strOutput = parser.value(kSumOption);
         QStringList inputs = statements;
         if (folder) {
-            strOutput = CWorkingFolder::Absolute(strOutput);
             for (QString& strInput : inputs)
                 strInput = CWorkingFolder::Absolute(strInput);
-            QString strError;
-            if (!CWorkingFolder::Enter(*folder, &strError)) {
-                Print(stderr, u"mekaro: %1\n"_s.arg(strError));
-                return 1;
-            }
         }
+        if (!EnterWorkingFolder(folder, {&strOutput}))
+            return 1;
         return CCommandLineSum(strOutput, inputs).Run() ? 0 : 1;
     }
     if (statements.size() > 1) {
@@ -221,16 +234,8 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
         QString strPriceList = parser.value(kImportPricesOption);
         QString strOutput = parser.value(kOutputOption);
         QString strStatement = statements.value(0);
-        if (folder) {
-            strPriceList = CWorkingFolder::Absolute(strPriceList);
-            strOutput = CWorkingFolder::Absolute(strOutput);
-            strStatement = CWorkingFolder::Absolute(strStatement);
-            QString strError;
-            if (!CWorkingFolder::Enter(*folder, &strError)) {
-                Print(stderr, u"mekaro: %1\n"_s.arg(strError));
-                return 1;
-            }
-        }
+        if (!EnterWorkingFolder(folder, {&strPriceList, &strOutput, &strStatement}))
+            return 1;
         CCommandLinePriceImport import(strPriceList, strStatement, strOutput, QDir::current());
         return import.Run() ? 0 : 1;
     }
@@ -263,15 +268,8 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
     }
     QString strOutput = parser.value(bPdf ? kExportPdfOption : kExportOption);
     QString strStatement = statements.value(0);
-    if (folder) {
-        strOutput = CWorkingFolder::Absolute(strOutput);
-        strStatement = CWorkingFolder::Absolute(strStatement);
-        QString strError;
-        if (!CWorkingFolder::Enter(*folder, &strError)) {
-            Print(stderr, u"mekaro: %1\n"_s.arg(strError));
-            return 1;
-        }
-    }
+    if (!EnterWorkingFolder(folder, {&strOutput, &strStatement}))
+        return 1;
     CCommandLineExport exporter(strOutput, strStatement, QDir::current(), format);
     // The practice as the window keeps it in the settings.
     QSettings settings(CMekaro1App::RegistryKey(), u"Mekaro"_s);
