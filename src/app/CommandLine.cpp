@@ -3,6 +3,7 @@
 #include "app/CommandLineExport.h"
 #include "app/CommandLinePriceImport.h"
 #include "app/CommandLineSum.h"
+#include "app/StandardStream.h"
 #include "app/Mekaro1App.h"
 #include "app/WorkingFolder.h"
 #include "doc/PracticeDetails.h"
@@ -42,13 +43,6 @@ bool IsOption(const QString& argument, const QString& strName)
     return false;
 }
 
-void Print(std::FILE* pStream, const QString& text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), pStream);
-    std::fflush(pStream);
-}
-
 // With --workdir, the names given on the command line are first made absolute (they keep
 // their meaning), then the working folder is entered. False, after saying why, when it
 // cannot be; without --workdir nothing changes.
@@ -61,7 +55,7 @@ bool EnterWorkingFolder(const std::optional<QString>& folder, const std::initial
     QString strError;
     if (CWorkingFolder::Enter(*folder, &strError))
         return true;
-    Print(stderr, u"mekaro: %1\n"_s.arg(strError));
+    WriteToStream(stderr, u"mekaro: %1\n"_s.arg(strError));
     return false;
 }
 
@@ -187,15 +181,15 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
     QCommandLineParser parser;
     DescribeOptions(parser);
     if (!parser.parse(arguments)) {
-        Print(stderr, u"mekaro: %1\nNápověda: mekaro --help\n"_s.arg(parser.errorText()));
+        WriteToStream(stderr, u"mekaro: %1\nNápověda: mekaro --help\n"_s.arg(parser.errorText()));
         return 1;
     }
     if (parser.isSet(u"help"_s)) {
-        Print(stdout, HelpText(parser));
+        WriteToStream(stdout, HelpText(parser));
         return 0;
     }
     if (parser.isSet(u"version"_s)) {
-        Print(stdout, u"%1 %2\n"_s.arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+        WriteToStream(stdout, u"%1 %2\n"_s.arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
         return 0;
     }
 
@@ -203,11 +197,11 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
     if (parser.isSet(kSumOption)) {
         if (parser.isSet(kExportOption) || parser.isSet(kExportPdfOption) || parser.isSet(kImportPricesOption)
             || parser.isSet(kCsvFormatOption) || parser.isSet(kDetailedOption) || parser.isSet(kOutputOption)) {
-            Print(stderr, u"mekaro: --sum nelze spojit s jinými přepínači.\nNápověda: mekaro --help\n"_s);
+            WriteToStream(stderr, u"mekaro: --sum nelze spojit s jinými přepínači.\nNápověda: mekaro --help\n"_s);
             return 1;
         }
         if (statements.size() < 2) {
-            Print(stderr, u"mekaro: --sum potřebuje aspoň dva výkazy k sečtení.\nNápověda: mekaro --help\n"_s);
+            WriteToStream(stderr, u"mekaro: --sum potřebuje aspoň dva výkazy k sečtení.\nNápověda: mekaro --help\n"_s);
             return 1;
         }
         QString strOutput = parser.value(kSumOption);
@@ -221,13 +215,13 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
         return CCommandLineSum(strOutput, inputs).Run() ? 0 : 1;
     }
     if (statements.size() > 1) {
-        Print(stderr, u"mekaro: Zadejte nejvýše jeden soubor výkazu.\nNápověda: mekaro --help\n"_s);
+        WriteToStream(stderr, u"mekaro: Zadejte nejvýše jeden soubor výkazu.\nNápověda: mekaro --help\n"_s);
         return 1;
     }
     if (parser.isSet(kImportPricesOption)) {
         if (parser.isSet(kExportOption) || parser.isSet(kExportPdfOption) || parser.isSet(kCsvFormatOption)
             || parser.isSet(kDetailedOption) || !parser.isSet(kOutputOption)) {
-            Print(stderr, u"mekaro: --import-prices potřebuje --output a nelze ho spojit s exportem.\n"
+            WriteToStream(stderr, u"mekaro: --import-prices potřebuje --output a nelze ho spojit s exportem.\n"
                           u"Nápověda: mekaro --help\n"_s);
             return 1;
         }
@@ -240,7 +234,7 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
         return import.Run() ? 0 : 1;
     }
     if (parser.isSet(kExportOption) && parser.isSet(kExportPdfOption)) {
-        Print(stderr, u"mekaro: Zadejte jen jeden z přepínačů --export-csv a --export-pdf.\nNápověda: mekaro --help\n"_s);
+        WriteToStream(stderr, u"mekaro: Zadejte jen jeden z přepínačů --export-csv a --export-pdf.\nNápověda: mekaro --help\n"_s);
         return 1;
     }
     const bool bPdf = parser.isSet(kExportPdfOption);
@@ -248,11 +242,11 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
     if (parser.isSet(kCsvFormatOption)) {
         const QString strCsvFormat = parser.value(kCsvFormatOption);
         if (!parser.isSet(kExportOption)) {
-            Print(stderr, u"mekaro: Přepínač --csv-format platí jen s --export-csv.\nNápověda: mekaro --help\n"_s);
+            WriteToStream(stderr, u"mekaro: Přepínač --csv-format platí jen s --export-csv.\nNápověda: mekaro --help\n"_s);
             return 1;
         }
         if (strCsvFormat != kSpreadsheetCsv && strCsvFormat != kPlainCsv) {
-            Print(stderr, u"mekaro: Neznámá podoba CSV „%1“; zadejte „excel“ nebo „plain“.\nNápověda: mekaro --help\n"_s
+            WriteToStream(stderr, u"mekaro: Neznámá podoba CSV „%1“; zadejte „excel“ nebo „plain“.\nNápověda: mekaro --help\n"_s
                               .arg(strCsvFormat));
             return 1;
         }
@@ -261,7 +255,7 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
     }
     if (parser.isSet(kDetailedOption)) {
         if (!bPdf) {
-            Print(stderr, u"mekaro: Přepínač --detailed platí jen s --export-pdf.\nNápověda: mekaro --help\n"_s);
+            WriteToStream(stderr, u"mekaro: Přepínač --detailed platí jen s --export-pdf.\nNápověda: mekaro --help\n"_s);
             return 1;
         }
         format = CCommandLineExport::Format::DetailedPdf;

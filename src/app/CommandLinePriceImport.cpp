@@ -1,5 +1,6 @@
 #include "app/CommandLinePriceImport.h"
 
+#include "app/StandardStream.h"
 #include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListImport.h"
@@ -11,16 +12,6 @@
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-void Report(const QString& strLine)
-{
-    const QByteArray bytes = (strLine + u'\n').toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-}
-
-} // namespace
 
 CCommandLinePriceImport::CCommandLinePriceImport(QString strPriceList, QString strStatement, QString strOutput,
                                                  QDir codeListDir)
@@ -37,31 +28,31 @@ bool CCommandLinePriceImport::Run()
         const std::unique_ptr<QIODevice> pFile = CSourceFile::Open(
             m_strPriceList, InputLimits::kPriceListBytes, CSourceFile::Input::FileOrStandardInput, &strError);
         if (!pFile) {
-            Report(u"Ceník %1 nelze načíst: %2"_s.arg(QDir::toNativeSeparators(m_strPriceList), strError));
+            ReportLine(u"Ceník %1 nelze načíst: %2"_s.arg(QDir::toNativeSeparators(m_strPriceList), strError));
             return false;
         }
         const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(pFile->readAll(), nullptr, &strError);
         if (!csv) {
-            Report(u"Ceník %1: %2"_s.arg(QDir::toNativeSeparators(m_strPriceList), strError));
+            ReportLine(u"Ceník %1: %2"_s.arg(QDir::toNativeSeparators(m_strPriceList), strError));
             return false;
         }
         CMekaro1Doc doc(messages, m_codeListDir);
         if (!(m_strStatement.isEmpty() ? doc.OnNewDocument() : doc.OnOpenDocument(m_strStatement)))
             return false;
         const CPriceListImport plan = CPriceListImport::Plan(doc.Tables(), *csv);
-        Report(u"Ceník %1 (%2):"_s.arg(QDir::toNativeSeparators(m_strPriceList), csv->Description()));
+        ReportLine(u"Ceník %1 (%2):"_s.arg(QDir::toNativeSeparators(m_strPriceList), csv->Description()));
         for (const QString& strLine : plan.ReportLines())
-            Report(strLine);
+            ReportLine(strLine);
         if (!plan.Problems().isEmpty()) {
-            Report(u"Ceník nebyl použit: opravte prosím uvedené řádky. Nic nebylo zapsáno."_s);
+            ReportLine(u"Ceník nebyl použit: opravte prosím uvedené řádky. Nic nebylo zapsáno."_s);
             return false;
         }
         if (plan.Changes().IsEmpty())
-            Report(u"Ceník ve výkazu nic nemění."_s);
+            ReportLine(u"Ceník ve výkazu nic nemění."_s);
         doc.ReplaceCodeList(u"načtení ceníku"_s, plan.Result());
         return doc.OnSaveDocument(m_strOutput);
     } catch (const std::bad_alloc&) {
-        Report(u"Nedostatek paměti: ceník nelze použít."_s);
+        ReportLine(u"Nedostatek paměti: ceník nelze použít."_s);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/CommandLineSum.h"
 
+#include "app/StandardStream.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementSum.h"
 #include "framework/document/MessageSink.h"
@@ -10,16 +11,6 @@
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-void Report(const QString& strText)
-{
-    const QByteArray bytes = (strText + u'\n').toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-}
-
-} // namespace
 
 CCommandLineSum::CCommandLineSum(QString strOutput, QStringList inputs)
     : m_strOutput(std::move(strOutput)), m_inputs(std::move(inputs))
@@ -43,27 +34,27 @@ bool CCommandLineSum::Run()
 {
     try {
         if (OutputIsAnInput()) {
-            Report(u"Soubor %1 je jeden ze sčítaných výkazů; součet do něj nelze zapsat. Nic nebylo zapsáno."_s.arg(
+            ReportLine(u"Soubor %1 je jeden ze sčítaných výkazů; součet do něj nelze zapsat. Nic nebylo zapsáno."_s.arg(
                 QDir::toNativeSeparators(m_strOutput)));
             return false;
         }
         const CStatementSum sum = CStatementSum::OfFiles(m_inputs);
         if (sum.IsRefused()) {
-            Report(sum.Refusal() + u" Nic nebylo zapsáno."_s);
+            ReportLine(sum.Refusal() + u" Nic nebylo zapsáno."_s);
             return false;
         }
         if (!sum.Differences().isEmpty()) {
-            Report(u"Výkazy se liší v názvech nebo cenách kódů; platí název a cena z nejnovějšího výkazu, který kód "
+            ReportLine(u"Výkazy se liší v názvech nebo cenách kódů; platí název a cena z nejnovějšího výkazu, který kód "
                    u"má (nejnovější je %1):"_s.arg(sum.NewestName()));
             for (const QString& strLine : sum.Differences())
-                Report(strLine);
+                ReportLine(strLine);
         }
         CStderrMessageSink messages;
         CMekaro1Doc doc(messages, QDir::current());
         doc.ResetStatement(sum.Tables(), sum.Properties());
         return doc.OnSaveDocument(m_strOutput);
     } catch (const std::bad_alloc&) {
-        Report(u"Nedostatek paměti: výkazy nelze sečíst."_s);
+        ReportLine(u"Nedostatek paměti: výkazy nelze sečíst."_s);
         return false;
     }
 }
