@@ -242,6 +242,7 @@ private slots:
     void liveHolderIsWaitedForThenNamed();
     void staleLockOfAKilledProgramIsTakenOver();
     void staleLockTakenOverByManyAtOnceHasOneHolder();
+    void lockTakenAndLetGoAtOnceNeverHasTwoHolders();
     void saveKilledAtRandomMomentsLeavesAWholeStatement();
     void autosaveKilledAtRandomMomentsKeepsTheLastCopy();
 
@@ -484,6 +485,38 @@ void TestCrashSafety::staleLockTakenOverByManyAtOnceHasOneHolder()
         QVERIFY(!QFile::exists(strLock + u".takeover"_s));
     }
     QCOMPARE(nRoundsWithTwo, 0);
+}
+
+// Takers that keep taking and letting go of one lock: a lock let go between a taker's attempt
+// and its look at the folder is no sign of a folder without locks; nobody goes on unlocked,
+// and never do two hold it at once.
+void TestCrashSafety::lockTakenAndLetGoAtOnceNeverHasTwoHolders()
+{
+    const QString strLock = m_pDir->filePath(u".~lock.mekaro-codelist#"_s);
+    std::atomic<int> nHolders = 0;
+    std::atomic<int> nMostHolders = 0;
+    std::atomic<int> nUnlocked = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 6; ++i) {
+        threads.emplace_back([&] {
+            for (int n = 0; n < 3000; ++n) {
+                CLockFile lock(strLock);
+                const CLockFile::Result result = lock.TryLock();
+                if (result == CLockFile::Result::NotPossible)
+                    ++nUnlocked;
+                if (result != CLockFile::Result::Locked)
+                    continue;
+                const int nNow = ++nHolders;
+                nMostHolders = std::max(nMostHolders.load(), nNow);
+                --nHolders;
+                lock.Unlock();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    QCOMPARE(nUnlocked.load(), 0);
+    QCOMPARE(nMostHolders.load(), 1);
 }
 
 // A statement saved over and over, killed at random moments: the file is always one whole

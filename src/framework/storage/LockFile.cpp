@@ -113,6 +113,7 @@ CLockFile::Found CLockFile::Inspect()
 
 CLockFile::Result CLockFile::TryOnce()
 {
+    bool bFolderRefused = false;
     for (int nAttempt = 0; nAttempt < kAttempts; ++nAttempt) {
         QString strError;
         const CPlatformFile::Handle handle = CPlatformFile::CreateNew(m_strLockPath, false, false, &strError);
@@ -136,9 +137,14 @@ CLockFile::Result CLockFile::TryOnce()
             return Result::Locked;
         }
         if (CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing) {
-            m_strProblem = strError; // the folder takes no new file
-            return Result::NotPossible;
+            // Either the folder takes no new file, or the holder let go between our attempt
+            // and this look: only a folder that refuses every attempt is one without locks.
+            // Going on unlocked after a mere release would let two programs in at once.
+            bFolderRefused = true;
+            m_strProblem = strError;
+            continue;
         }
+        bFolderRefused = false;
         switch (Inspect()) {
         case Found::Live:
             return Result::HeldByOther;
@@ -151,7 +157,7 @@ CLockFile::Result CLockFile::TryOnce()
             break;
         }
     }
-    return Result::HeldByOther;
+    return bFolderRefused ? Result::NotPossible : Result::HeldByOther;
 }
 
 CLockFile::Result CLockFile::TryLock(int nWaitMs)
