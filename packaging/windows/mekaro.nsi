@@ -29,8 +29,10 @@ VIAddVersionKey /LANG=1029 "ProductVersion" "${VERSION}"
 
 !define MUI_ICON "${STAGE}\mekaro.ico"
 !define MUI_UNICON "${STAGE}\mekaro.ico"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\mekaro.exe"
-!define MUI_FINISHPAGE_RUN_PARAMETERS '${RUN_ARGS}'
+; The finish page starts the program as the Start menu does, in the user's working folder;
+; a function of our own, since the page's own command line cannot hold a quoted folder.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunMekaro
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -89,3 +91,7 @@ Section "Uninstall"
   DeleteRegKey /ifempty HKCU "Software\Mekaro"
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd
+
+Function RunMekaro
+  Exec '"$INSTDIR\mekaro.exe" ${RUN_ARGS}'
+FunctionEnd
