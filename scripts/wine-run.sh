@@ -5,11 +5,12 @@
 # of Wine's own, and the Qt and MinGW libraries of the cross build found by the program.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# The tests give each process a home of its own; the cached Qt for Windows and Wine's own
+# The tests give each process a home and cache folder of its own; the cached Qt for Windows and Wine's own
 # files are found from the user's real home (a Windows program keeps its settings in the
 # prefix's registry anyway).
 HOME="$(getent passwd "$(id -u)" | cut -d: -f6)"
 export HOME
+unset XDG_CACHE_HOME
 source "$root/scripts/windows-env.sh"
 
 export WINEPREFIX="${MEKARO_WINEPREFIX:-$root/build/windows/wineprefix}"
