@@ -34,7 +34,10 @@ for lib in Qt6Core Qt6Gui Qt6Widgets Qt6PrintSupport; do
   cp "$MEKARO_WINDOWS_PREFIX/bin/$lib.dll" "$stage/"
 done
 cp "$MEKARO_WINDOWS_PREFIX"/bin/libexpat*.dll "$stage/"
-cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)" "$stage/"
+# The compiler's runtime, which Qt's libraries and plugins need beside them.
+for dll in libwinpthread-1.dll libstdc++-6.dll libgcc_s_seh-1.dll; do
+  cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)" "$stage/"
+done
 cp "$MEKARO_WINDOWS_PREFIX/plugins/platforms/qwindows.dll" "$stage/plugins/platforms/"
 cp "$MEKARO_WINDOWS_PREFIX"/plugins/styles/*.dll "$stage/plugins/styles/" 2>/dev/null || true
 # Qt's Czech texts (the .qm files are the same on every platform).

@@ -19,7 +19,9 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 mingw_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
-export WINEPATH="$(windows_path "$MEKARO_WINDOWS_PREFIX/bin");$(windows_path "$mingw_dlls")"
+# Qt's plugins need the compiler's C++ runtime, which lies beside the compiler.
+gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+export WINEPATH="$(windows_path "$MEKARO_WINDOWS_PREFIX/bin");$(windows_path "$mingw_dlls");$(windows_path "$gcc_dlls")"
 export QT_PLUGIN_PATH="$(windows_path "$MEKARO_WINDOWS_PREFIX/plugins")"
 if [ ! -d "$WINEPREFIX" ]; then
   mkdir -p "$WINEPREFIX"
