@@ -22,9 +22,11 @@ rm -rf "$work"
 mkdir -p "$work"
 export MEKARO_WINEPREFIX="$work/prefix"
 wine_run() { bash "$root/scripts/wine-run.sh" "$@"; }
+# Waits until every program of the prefix has ended (wineserver is a Unix program).
+wine_wait() { WINEPREFIX="$MEKARO_WINEPREFIX" wineserver -w 2>/dev/null || true; }
 
 wine_run "$installer" /S
-wine_run wineserver -w 2>/dev/null || true
+wine_wait
 appdata=$(find "$MEKARO_WINEPREFIX/drive_c/users" -maxdepth 4 -path '*/AppData/Local' -type d | head -n 1)
 installed="$appdata/Programs/Mekaro"
 for f in mekaro.exe Qt6Core.dll qt.conf plugins/platforms/qwindows.dll translations/qtbase_cs.qm \
@@ -33,23 +35,49 @@ for f in mekaro.exe Qt6Core.dll qt.conf plugins/platforms/qwindows.dll translati
 done
 
 # Both builds export a new statement from the sample code list (names in code page 1250,
-# prices with decimals), in a folder of its own.
+# prices with decimals), and a statement file made by the Linux build, in a folder of
+# their own.
 fixture="$work/fixture"
 mkdir -p "$fixture"
 cp data/definice.xml data/titles.def "$fixture/"
-(cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-csv linux.csv)
-(cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" --export-pdf linux.pdf)
+linux_run() { (cd "$fixture" && QT_QPA_PLATFORM=offscreen "$linux" "$@"); }
+printf '900;Vstupní vyšetření;700,00\r\n' >"$fixture/cenik.csv"
+linux_run --import-prices cenik.csv --output leden.mkr 2>/dev/null
+linux_run --export-csv linux.csv
+linux_run --export-pdf linux.pdf
+linux_run --export-csv linux-leden.csv leden.mkr
 (cd "$fixture" && wine_run "$installed/mekaro.exe" --export-csv windows.csv)
 (cd "$fixture" && wine_run "$installed/mekaro.exe" --export-pdf windows.pdf)
+(cd "$fixture" && wine_run "$installed/mekaro.exe" --export-csv windows-leden.csv leden.mkr)
 cmp "$fixture/linux.csv" "$fixture/windows.csv"
+cmp "$fixture/linux-leden.csv" "$fixture/windows-leden.csv"
 pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 [ "$(pages "$fixture/linux.pdf")" = "$(pages "$fixture/windows.pdf")" ]
 diff <(pdftotext -layout "$fixture/linux.pdf" - | tr -s ' ') <(pdftotext -layout "$fixture/windows.pdf" - | tr -s ' ')
 echo "PASS  installed program: CSV identical, PDF $(pages "$fixture/windows.pdf") page(s) with the same text"
 
+# A statement opened by its file type: the registered command, run as the shell runs it
+# (with an export added, so that no window is needed), enters the user's working folder,
+# puts the sample code list there and reads the statement against it.
+registry_default() { wine_run reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
+[ "$(registry_default 'HKCU\Software\Classes\.mkr')" = Mekaro.Vykaz ] ||
+  { echo "FAIL: .mkr is not registered"; exit 1; }
+command=$(registry_default 'HKCU\Software\Classes\Mekaro.Vykaz\shell\open\command')
+program=$(sed -n 's/^"\([^"]*\)" --workdir "\([^"]*\)" "%1"$/\1/p' <<<"$command")
+workdir=$(sed -n 's/^"\([^"]*\)" --workdir "\([^"]*\)" "%1"$/\2/p' <<<"$command")
+[ -n "$program" ] && [ -n "$workdir" ] || { echo "FAIL: unexpected open command: $command"; exit 1; }
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+wine_run "$program" --workdir "$workdir" --export-csv "$(windows_path "$fixture/opened.csv")" \
+  "$(windows_path "$fixture/leden.mkr")"
+cmp "$fixture/linux-leden.csv" "$fixture/opened.csv"
+documents=$(find "$MEKARO_WINEPREFIX/drive_c/users" -maxdepth 2 -name Documents | head -n 1)
+[ -f "$documents/Mekaro/definice.xml" ] && [ -f "$documents/Mekaro/titles.def" ] ||
+  { echo "FAIL: the working folder has no code list"; exit 1; }
+echo "PASS  a statement opened by its file type finds the code list in Dokumenty\\Mekaro"
+
 # The uninstaller copies itself away and goes on after it returns: wait for Wine to end.
 wine_run "$installed/Odinstalovat.exe" /S
-wine_run wineserver -w 2>/dev/null || true
+wine_wait
 if [ -e "$installed/mekaro.exe" ] || [ -e "$installed" ]; then
   echo "FAIL: the uninstaller left $installed"
   exit 1

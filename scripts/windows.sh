@@ -18,6 +18,10 @@ bash scripts/windows-setup.sh
 bash scripts/windows-qt.sh >/dev/null
 
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+# Qt's Czech texts where the cross-built Qt looks for them, for the tests run from the build
+# folder (the .qm files are the same on every platform; the installed program has its own).
+mkdir -p "$MEKARO_WINDOWS_PREFIX/translations"
+cp /usr/share/qt6/translations/qtbase_cs.qm "$MEKARO_WINDOWS_PREFIX/translations/"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 
@@ -46,17 +50,18 @@ cp data/definice.xml data/titles.def "$stage/data/"
 cp packaging/windows/mekaro.ico "$stage/"
 # Qt's folders are found beside the program, wherever it was installed.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nTranslations = translations\r\n' >"$stage/qt.conf"
-# The uninstaller removes exactly these files and folders, deepest first.
+# The uninstaller removes exactly these files and folders, deepest first (the list lies
+# outside the stage, so it is not installed itself).
+uninstall_list="$build/uninstall-files.nsh"
 {
-  (cd "$stage" && find . -type f ! -name uninstall-files.nsh | sed 's|^\./||; s|/|\\|g' | sort) |
+  (cd "$stage" && find . -type f | sed 's|^\./||; s|/|\\|g' | sort) |
     while read -r f; do printf 'Delete "$INSTDIR\\%s"\r\n' "$f"; done
   (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||; s|/|\\|g' | sort -r) |
     while read -r d; do printf 'RMDir "$INSTDIR\\%s"\r\n' "$d"; done
-} >"$stage/uninstall-files.nsh"
+} >"$uninstall_list"
 
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$installer" \
-  packaging/windows/mekaro.nsi
-rm -f "$stage/uninstall-files.nsh.bak"
+  -DUNINSTALL_LIST="$uninstall_list" packaging/windows/mekaro.nsi
 echo "Installer: $installer ($(du -h "$installer" | cut -f1))"
 
 if [ "${MEKARO_WINDOWS_SKIP_TESTS:-0}" = 1 ]; then

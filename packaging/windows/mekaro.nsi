@@ -1,9 +1,12 @@
 ; The Windows installer of Mekaro: installs for the current user without administrator
 ; rights, into the user's own programs folder. makensis is run by scripts/windows.sh with
 ;   /DVERSION=x.y.z.w /DSTAGE=<folder with mekaro.exe and everything beside it> /DOUTFILE=<setup.exe>
+;   /DUNINSTALL_LIST=<the uninstaller's list of the stage's files, kept outside the stage>
 ; The practice's working folder (Dokumenty\Mekaro: the code list and the statements) is
 ; made by the program on its first start and never touched by the uninstaller.
-Unicode true
+; A 64-bit installer for the 64-bit program: it runs wherever the program runs, and sees
+; the user's folders and registry as the program does (no 32-bit redirection).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
@@ -78,7 +81,7 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\Mekaro.lnk"
   ; Only what the installer put there (the list is written by scripts/windows.sh); the
   ; folder itself goes only when nothing else is left in it.
-  !include "${STAGE}\uninstall-files.nsh"
+  !include "${UNINSTALL_LIST}"
   Delete "$INSTDIR\Odinstalovat.exe"
   RMDir "$INSTDIR"
 

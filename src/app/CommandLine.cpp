@@ -3,7 +3,7 @@
 #include "app/CommandLineExport.h"
 #include "app/CommandLinePriceImport.h"
 #include "app/CommandLineSum.h"
-#include "app/StandardStream.h"
+#include "framework/text/StandardStream.h"
 #include "app/Mekaro1App.h"
 #include "app/WorkingFolder.h"
 #include "doc/PracticeDetails.h"
@@ -164,13 +164,17 @@ bool CMekaroCommandLine::RequestsPainting(const QStringList& arguments)
 void CMekaroCommandLine::SelectWindowlessPlatform()
 {
     // No window is ever shown, so no display is needed, nor used when one is there; a
-    // platform the user chose explicitly is kept.
+    // platform the user chose explicitly is kept. Windows keeps its own platform: it needs
+    // no display, and its fonts (for the PDF) come only through it.
+#if !defined(Q_OS_WIN)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
 }
 
 int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
 {
+    UseBinaryStandardStreams();
     // The outputs and the statement keep meaning what they meant where the program started.
     QStringList arguments = givenArguments;
     const std::optional<QString> folder = CWorkingFolder::TakeOption(arguments);

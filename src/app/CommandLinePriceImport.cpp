@@ -1,6 +1,6 @@
 #include "app/CommandLinePriceImport.h"
 
-#include "app/StandardStream.h"
+#include "framework/text/StandardStream.h"
 #include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListImport.h"

@@ -1,6 +1,6 @@
 #include "app/CommandLineSum.h"
 
-#include "app/StandardStream.h"
+#include "framework/text/StandardStream.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementSum.h"
 #include "framework/document/MessageSink.h"

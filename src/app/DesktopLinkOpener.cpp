@@ -76,7 +76,13 @@ int CDesktopLinkOpener::OpenTarget(const QString& strTarget)
         return kFileNotFound;
     if (QDesktopServices::openUrl(url))
         return kOpened;
+#if defined(Q_OS_WIN)
+    // Windows opens links through the shell's associations only; BROWSER is a Unix
+    // convention, and its ':' list cannot hold a path with a drive letter.
+    return kNoAssociation;
+#else
     return OpenWithBrowserVariable(strTarget, qEnvironmentVariable("BROWSER"));
+#endif
 }
 
 int CDesktopLinkOpener::OpenWithBrowserVariable(const QString& strTarget, const QString& strBrowserVariable)

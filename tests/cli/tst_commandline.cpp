@@ -34,7 +34,9 @@ RunResult RunMekaro(const QStringList& arguments, const QString& workingDir,
         return result;
     result.nExitCode = process.exitCode();
     result.stdOut = process.readAllStandardOutput();
-    result.strStdErr = QString::fromLocal8Bit(process.readAllStandardError());
+    // The program writes its messages into a pipe in UTF-8: the system's encoding here (the
+    // tests run under C.UTF-8), and on Windows always, whose ANSI code pages lack Czech letters.
+    result.strStdErr = QString::fromUtf8(process.readAllStandardError());
     return result;
 }
 
@@ -381,8 +383,11 @@ void TestCommandLine::workingFolderKeepsThePracticesCodeList_data()
     QTest::addColumn<int>("exitCode");
     QTest::newRow("first start: made, sample copied") << u"Dokumenty/Mekaro"_s << false << false << 0;
     QTest::newRow("practice's own code list kept") << u"ordinace"_s << true << false << 0;
+#if !defined(Q_OS_WIN)
+    // On Windows QFile::link makes a shortcut, a plain file that stands for the practice's own.
     QTest::newRow("a link in place of a file is not written through")
         << u"ordinace"_s << false << true << 1;
+#endif
     QTest::newRow("a file in place of the folder") << u"soubor"_s << false << false << 1;
 }
 

@@ -251,7 +251,10 @@ void TestCodeListUpdate::backupFailureWritesNothing_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("backup folder is a file") << u"file"_s;
     QTest::newRow("disk full while copying") << u"full"_s;
+#if !defined(Q_OS_WIN)
+    // On Windows QFile::link makes a shortcut, a plain file, which the first row covers.
     QTest::newRow("backup folder is a link") << u"link"_s;
+#endif
 }
 
 void TestCodeListUpdate::backupFailureWritesNothing()

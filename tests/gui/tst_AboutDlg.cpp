@@ -286,6 +286,9 @@ void TestAboutDlg::browserVariable_data()
 
 void TestAboutDlg::browserVariable()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("BROWSER and its ':' list are a Unix convention; Windows opens links by association only");
+#endif
     QFETCH(QString, browser);
     QFETCH(int, result);
     // "true" takes the target as an argument and ignores it: nothing is opened.

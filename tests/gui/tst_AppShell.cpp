@@ -13,6 +13,7 @@
 #include "views/Vyp4View.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -670,7 +671,7 @@ void TestAppShell::exportWritesActiveStatement()
     QFile written(strWritten);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll().startsWith(head));
-    QVERIFY(pMain->GetStatusBar()->currentMessage().contains(strWritten));
+    QVERIFY(pMain->GetStatusBar()->currentMessage().contains(QDir::toNativeSeparators(strWritten)));
     QVERIFY(fixture.m_messages.m_shown.isEmpty());
     QVERIFY(!fixture.ActiveDoc()->IsModified());
 
@@ -699,7 +700,7 @@ void TestAppShell::exportAsksBeforeReplacingTheRealFile()
     fixture.m_messages.m_answers = {IDNO};
     fixture.Main()->OnCommand(ID_FILE_EXPORT_CSV);
     QCOMPARE(fixture.m_messages.m_shown.size(), 1);
-    QVERIFY(fixture.m_messages.m_shown[0].strText.contains(fixture.Path(u"duben.csv"_s)));
+    QVERIFY(fixture.m_messages.m_shown[0].strText.contains(QDir::toNativeSeparators(fixture.Path(u"duben.csv"_s))));
     QCOMPARE(fixture.m_messages.m_shown[0].buttons, MessageButtons::YesNo);
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("stary obsah"));
@@ -722,7 +723,7 @@ void TestAppShell::exportFailureIsToldAndKeepsTheFile()
     fixture.m_fileDialogs.m_saveAnswers = {strTarget};
     fixture.Main()->OnCommand(ID_FILE_EXPORT_PDF);
     QCOMPARE(fixture.m_messages.m_shown.size(), 1);
-    QVERIFY(fixture.m_messages.m_shown[0].strText.startsWith(u"Nemohu uložit soubor "_s + strTarget + u":\n"_s));
+    QVERIFY(fixture.m_messages.m_shown[0].strText.startsWith(u"Nemohu uložit soubor "_s + QDir::toNativeSeparators(strTarget) + u":\n"_s));
     QCOMPARE(fixture.m_messages.m_shown[0].icon, MessageIcon::Error);
     QVERIFY(!QFileInfo::exists(strTarget));
     QVERIFY(fixture.Main()->GetStatusBar()->currentMessage().isEmpty());
@@ -884,13 +885,13 @@ void TestAppShell::saveOfNewStatementAsksForName()
 
     fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"duben.mkr"_s)};
     fixture.Main()->OnCommand(ID_FILE_SAVE);
-    QVERIFY(!fixture.ActiveDoc()->IsModified());
+    QVERIFY2(!fixture.ActiveDoc()->IsModified(), qPrintable(fixture.m_messages.Texts().join(u" | "_s)));
     QCOMPARE(fixture.m_fileDialogs.m_suggested.size(), 2);
 
     // Once it has a file, Save writes there without asking.
     fixture.ActiveDoc()->SetModifiedFlag(true);
     fixture.Main()->OnCommand(ID_FILE_SAVE);
-    QVERIFY(!fixture.ActiveDoc()->IsModified());
+    QVERIFY2(!fixture.ActiveDoc()->IsModified(), qPrintable(fixture.m_messages.Texts().join(u" | "_s)));
     QCOMPARE(fixture.m_fileDialogs.m_suggested.size(), 2);
 }
 

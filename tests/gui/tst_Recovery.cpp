@@ -418,7 +418,7 @@ void TestRecovery::takingOverALockOfAnotherComputer()
     if (writable) {
         QVERIFY2(lockNow.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'), lockNow.constData());
         static_cast<CMekaro1Doc*>(pDoc)->FillOne(900);
-        QVERIFY(fixture.App().DoFileSave(pDoc));
+        QVERIFY2(fixture.App().DoFileSave(pDoc), qPrintable(fixture.m_messages.Texts().join(u" | "_s)));
         QVERIFY(fixture.m_fileDialogs.m_suggested.isEmpty()); // saved in place, no Save As
     } else {
         QCOMPARE(lockNow, lockedAgainMeanwhile ? comeBack : QByteArray("4242\nMekaro\nrecepce\n\n0123abcd\n"));
@@ -526,7 +526,7 @@ void TestRecovery::oldCopyNeverSavesOverNewerWork()
             auto* pDoc = static_cast<CMekaro1Doc*>(later.App().OpenDocumentFile(strPath));
             QVERIFY(pDoc != nullptr);
             pDoc->FillCount(quint32(pDoc->Items(ItemCategory::Standard)[0].m_nCode), 7);
-            QVERIFY(later.App().DoFileSave(pDoc));
+            QVERIFY2(later.App().DoFileSave(pDoc), qPrintable(later.m_messages.Texts().join(u" | "_s)));
         }
     }
     const QByteArray fileBefore = ReadFile(strPath);

@@ -99,18 +99,22 @@ void TestShellParts::commandLine()
 
 void TestShellParts::recentFileListKeepsNewestThree()
 {
+    // Paths from the root of the current drive: "/d/a.mkr" here, "C:/d/a.mkr" on Windows.
+    const QString root = QFileInfo(u"/"_s).absoluteFilePath();
+    auto path = [&root](const QString& strRest) { return root + strRest; };
     CRecentFileList list(3);
-    for (const QString& strName : {u"/d/a.mkr"_s, u"/d/b.mkr"_s, u"/d/c.mkr"_s, u"/d/a.mkr"_s, u"/d/e.mkr"_s})
-        list.Add(strName);
-    QCOMPARE(list.Files(), (QStringList{u"/d/e.mkr"_s, u"/d/a.mkr"_s, u"/d/c.mkr"_s}));
+    for (const QString& strName : {u"d/a.mkr"_s, u"d/b.mkr"_s, u"d/c.mkr"_s, u"d/a.mkr"_s, u"d/e.mkr"_s})
+        list.Add(path(strName));
+    QCOMPARE(list.Files(), (QStringList{path(u"d/e.mkr"_s), path(u"d/a.mkr"_s), path(u"d/c.mkr"_s)}));
     QCOMPARE(list.GetDisplayName(0), u"&1 e.mkr"_s);
 
-    // Entries of the same name are told apart by their path; "&" is shown as itself.
-    list.Add(u"/jiná/a.mkr"_s);
+    // Entries of the same name are told apart by their path, written as the system writes
+    // paths; "&" is shown as itself.
+    list.Add(path(u"jiná/a.mkr"_s));
     QCOMPARE(list.GetDisplayName(1), u"&2 e.mkr"_s);
-    QCOMPARE(list.GetDisplayName(0), u"&1 /jiná/a.mkr"_s);
-    QCOMPARE(list.GetDisplayName(2), u"&3 /d/a.mkr"_s);
-    list.Add(u"/d/R&D.mkr"_s);
+    QCOMPARE(list.GetDisplayName(0), u"&1 "_s + QDir::toNativeSeparators(path(u"jiná/a.mkr"_s)));
+    QCOMPARE(list.GetDisplayName(2), u"&3 "_s + QDir::toNativeSeparators(path(u"d/a.mkr"_s)));
+    list.Add(path(u"d/R&D.mkr"_s));
     QCOMPARE(list.GetDisplayName(0), u"&1 R&&D.mkr"_s);
 }
 

@@ -1,13 +1,13 @@
 #include "framework/document/MessageSink.h"
 
-#include <cstdio>
+#include "framework/text/StandardStream.h"
+
+using namespace Qt::StringLiterals;
 
 CMessageSink::~CMessageSink() = default;
 
 int CStderrMessageSink::ShowMessage(const QString& strText, MessageIcon, MessageButtons buttons)
 {
-    const QByteArray text = strText.toLocal8Bit();
-    std::fprintf(stderr, "mekaro: %s\n", text.constData());
-    std::fflush(stderr);
+    WriteToStream(stderr, u"mekaro: "_s + strText + u'\n');
     return (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) ? IDYES : IDOK;
 }

@@ -234,6 +234,14 @@ void CLockFile::RenewGuard()
     TakeGuard();
 }
 
+void CLockFile::LetGuardedFileBeReplaced()
+{
+    if (CPlatformFile::OpenFilesCanBeReplaced())
+        return;
+    CPlatformFile::UnlockOpenFile(m_guard);
+    m_guard = CPlatformFile::kNoHandle;
+}
+
 void CLockFile::Unlock()
 {
     CPlatformFile::UnlockOpenFile(m_guard);

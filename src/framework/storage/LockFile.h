@@ -66,6 +66,9 @@ public:
     // Takes the guard again, on the file now under the guarded name (a save replaces the
     // file by a new one).
     void RenewGuard();
+    // Lets the guarded file be replaced by a save where a file held open cannot be
+    // (Windows): the guard is let go until RenewGuard. The lock file itself stays ours.
+    void LetGuardedFileBeReplaced();
 
     // Tries to take the lock, polling for up to nWaitMs while a live program holds it.
     Result TryLock(int nWaitMs = 0);

@@ -73,6 +73,9 @@ public:
     // while the returned handle stays open. kNoHandle with *pbHeldElsewhere when another
     // program holds it, or with *pstrError when the file cannot be opened.
     static Handle LockOpenFile(const QString& strPath, bool* pbHeldElsewhere, QString* pstrError);
+    // Whether a file held open (as by LockOpenFile) can be replaced by a rename: on POSIX
+    // systems the open file lives on under no name; Windows refuses to replace it.
+    static bool OpenFilesCanBeReplaced();
     static void UnlockOpenFile(Handle handle);
 
     // The system's words for an error number.

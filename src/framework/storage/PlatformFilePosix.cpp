@@ -257,6 +257,11 @@ CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* 
     return fd;
 }
 
+bool CPlatformFile::OpenFilesCanBeReplaced()
+{
+    return true;
+}
+
 void CPlatformFile::UnlockOpenFile(Handle handle)
 {
     if (handle != kNoHandle)

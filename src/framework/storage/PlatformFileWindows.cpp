@@ -193,6 +193,11 @@ CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* 
     return fd;
 }
 
+bool CPlatformFile::OpenFilesCanBeReplaced()
+{
+    return false; // MoveFileEx refuses to replace a file that any program holds open
+}
+
 void CPlatformFile::UnlockOpenFile(Handle handle)
 {
     if (handle != kNoHandle)

@@ -136,6 +136,22 @@ bool CDocumentLocking::LockForSaving(const CDocument& document, const QString& s
     return true; // the save itself tells whether the folder takes the file
 }
 
+void CDocumentLocking::LetFileBeReplaced(const CDocument& document, const QString& strPathName,
+                                         CLockFile* pNewLock)
+{
+    if (pNewLock != nullptr)
+        pNewLock->LetGuardedFileBeReplaced();
+    CLockFile* pHeld = document.GetFileLock();
+    if (pHeld != nullptr && pHeld->LockPath() == CLockFile::LockPathForFile(strPathName))
+        pHeld->LetGuardedFileBeReplaced();
+}
+
+void CDocumentLocking::SaveFailed(const CDocument& document)
+{
+    if (document.GetFileLock() != nullptr)
+        document.GetFileLock()->RenewGuard();
+}
+
 void CDocumentLocking::SavedUnder(CDocument& document, const QString& strPathName,
                                   std::unique_ptr<CLockFile> pNewLock)
 {

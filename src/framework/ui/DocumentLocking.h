@@ -43,6 +43,12 @@ public:
     static bool LockForSaving(const CDocument& document, const QString& strPathName, CMessageSink& messages,
                               std::unique_ptr<CLockFile>* ppNewLock);
 
+    // Right before the save writes strPathName: where a file held open cannot be replaced,
+    // the guards on it (the document's own, pNewLock's) are let go; the save renews them.
+    static void LetFileBeReplaced(const CDocument& document, const QString& strPathName, CLockFile* pNewLock);
+    // After a failed save: the document's guard on its file is held again.
+    static void SaveFailed(const CDocument& document);
+
     // After a successful save: the document holds the new lock, if one was taken, and is
     // writable again.
     static void SavedUnder(CDocument& document, const QString& strPathName, std::unique_ptr<CLockFile> pNewLock);

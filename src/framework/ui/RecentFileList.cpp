@@ -1,5 +1,6 @@
 #include "framework/ui/RecentFileList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -45,7 +46,7 @@ QString CRecentFileList::GetDisplayName(int nIndex) const
     int nSameName = 0;
     for (const QString& strOther : m_files)
         nSameName += QFileInfo(strOther).fileName() == strName ? 1 : 0;
-    QString strShown = nSameName > 1 ? m_files.at(nIndex) : strName;
+    QString strShown = nSameName > 1 ? QDir::toNativeSeparators(m_files.at(nIndex)) : strName;
     strShown.replace(u"&"_s, u"&&"_s);
     return u"&%1 %2"_s.arg(nIndex + 1).arg(strShown);
 }

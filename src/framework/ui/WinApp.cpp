@@ -314,8 +314,11 @@ bool CWinApp::DoSave(CDocument* pDocument, const QString& strPathName)
     std::unique_ptr<CLockFile> pNewLock;
     if (!CDocumentLocking::LockForSaving(*pDocument, strTarget, m_messages, &pNewLock))
         return false;
-    if (!pDocument->OnSaveDocument(strTarget))
+    CDocumentLocking::LetFileBeReplaced(*pDocument, strTarget, pNewLock.get());
+    if (!pDocument->OnSaveDocument(strTarget)) {
+        CDocumentLocking::SaveFailed(*pDocument);
         return false;
+    }
     CDocumentLocking::SavedUnder(*pDocument, strTarget, std::move(pNewLock));
     AddToRecentFileList(strTarget);
     if (m_pMainWnd != nullptr) {
