@@ -123,6 +123,15 @@ void LoadStatementTables(CArchive& ar, CCodeTables& tables)
         ar.SetError(NamesTooLongText());
 }
 
+bool LoadStatement(CArchive& ar, CCodeTables& tables, CStatementPropertiesBlock::Decoded* pDecoded)
+{
+    LoadStatementTables(ar, tables);
+    if (ar.HasError())
+        return false;
+    *pDecoded = CStatementPropertiesBlock::Decode(ar.ReadRest(CStatementPropertiesBlock::kMaxBytes + 1));
+    return true;
+}
+
 void CMekaro1Doc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -133,13 +142,10 @@ void CMekaro1Doc::Serialize(CArchive& ar)
     // A statement read whole becomes the document's contents; a damaged one leaves the
     // document as it was (empty: opening has cleared it), and the open step reports it.
     CCodeTables tables;
-    LoadStatementTables(ar, tables);
-    if (ar.HasError())
+    CStatementPropertiesBlock::Decoded decoded;
+    if (!LoadStatement(ar, tables, &decoded))
         return;
-    // What stands behind the tables never costs the tables: a block that is damaged or
-    // not ours is skipped with a word in the status bar.
-    const CStatementPropertiesBlock::Decoded decoded =
-        CStatementPropertiesBlock::Decode(ar.ReadRest(CStatementPropertiesBlock::kMaxBytes + 1));
+    // A block that is damaged or not ours is skipped with a word in the status bar.
     ResetTables(tables, m_bCodeListChanged);
     PutProperties(decoded.properties);
     m_strLoadNotice = decoded.strNotice;

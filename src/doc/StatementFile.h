@@ -1,5 +1,7 @@
 #pragma once
 
+#include "doc/StatementPropertiesBlock.h"
+
 #include <QString>
 
 class CArchive;
@@ -11,6 +13,10 @@ class CCodeTables;
 // short); after a failure the tables hold what was read whole and must be discarded.
 void StoreStatementTables(CArchive& ar, const CCodeTables& tables);
 void LoadStatementTables(CArchive& ar, CCodeTables& tables);
+// A whole statement file, read as opening reads it: the tables, then the properties block
+// behind them, which never costs the tables (a damaged or foreign block gives defaults and
+// a notice). False, with the failure kept in the archive, when the tables cannot be read.
+bool LoadStatement(CArchive& ar, CCodeTables& tables, CStatementPropertiesBlock::Decoded* pDecoded);
 
 // Why tables whose names together pass InputLimits::kNamesTotalBytes are neither written nor
 // read.

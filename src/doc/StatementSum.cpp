@@ -149,11 +149,9 @@ std::optional<CStatementSum::Input> CStatementSum::Read(const QString& strPath, 
         CArchive ar(pFile.get(), CArchive::load);
         // A statement cut short is told in the statement's words, as when it is opened.
         ar.SetTruncatedText(StatementTexts().strTruncated);
-        LoadStatementTables(ar, input.tables);
-        if (!ar.HasError()) {
-            // What stands behind the tables never costs them, as when the statement is opened.
-            input.properties =
-                CStatementPropertiesBlock::Decode(ar.ReadRest(CStatementPropertiesBlock::kMaxBytes + 1)).properties;
+        CStatementPropertiesBlock::Decoded decoded;
+        if (LoadStatement(ar, input.tables, &decoded)) {
+            input.properties = decoded.properties;
             input.nModifiedMs = stamp.ModifiedMs();
             return input;
         }
