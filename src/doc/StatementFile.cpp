@@ -20,19 +20,45 @@
 
 #include "framework/document/Archive.h"
 
+#include <QtEndian>
+
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+template <class T>
+char* PutLittleEndian(char* pOut, T value)
+{
+    qToLittleEndian(value, pOut);
+    return pOut + sizeof value;
+}
+
+char* PutDouble(char* pOut, double d)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    return PutLittleEndian(pOut, bits);
+}
+
+// One item's record, encoded at once into the archive's block: price (double), code, the
+// name with the archive's length prefix, count, quantity (double).
 void StoreItem(CArchive& ar, const CCodeItem& item)
 {
-    ar << static_cast<double>(item.m_fPrice);
-    ar << item.m_nCode;
-    ar << item.m_strName;
-    ar << item.m_nCount;
-    ar << static_cast<double>(item.m_fQuantity);
+    const qsizetype nName = item.m_strName.size();
+    const int nPrefix = CArchive::LengthPrefixSize(static_cast<quint64>(nName));
+    char* pOut = ar.AppendRoom(8 + 4 + nPrefix + nName + 4 + 8);
+    if (pOut == nullptr)
+        return;
+    pOut = PutDouble(pOut, static_cast<double>(item.m_fPrice));
+    pOut = PutLittleEndian(pOut, item.m_nCode);
+    CArchive::PutLengthPrefix(static_cast<quint64>(nName), pOut);
+    std::memcpy(pOut + nPrefix, item.m_strName.constData(), size_t(nName));
+    pOut += nPrefix + nName;
+    pOut = PutLittleEndian(pOut, item.m_nCount);
+    PutDouble(pOut, static_cast<double>(item.m_fQuantity));
 }
 
 void LoadItem(CArchive& ar, CCodeItem& item)

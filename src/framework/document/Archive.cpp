@@ -42,6 +42,7 @@ void CArchive::SetError(const QString& strError)
 {
     if (m_strError.isEmpty())
         m_strError = strError;
+    m_nWriteRoom = 0; // nothing more is collected
 }
 
 qint64 CArchive::BytesLeft() const
@@ -53,14 +54,23 @@ qint64 CArchive::BytesLeft() const
     return m_nDeviceSize - m_pDevice->pos() + nReadAhead;
 }
 
-bool CArchive::WriteRawGrowing(const char* pData, qint64 nSize)
+bool CArchive::Grow(qint64 nSize)
 {
     if (HasError())
         return false;
     // 64 KiB hold a full statement of common names at once; beyond that the room doubles,
     // so a statement of any size is collected in a few allocations.
     m_writeBuffer.resize(std::max<qint64>({qint64(64 * 1024), 2 * m_writeBuffer.size(), m_nWriteSize + nSize}));
-    std::memcpy(m_writeBuffer.data() + m_nWriteSize, pData, size_t(nSize));
+    m_pWrite = m_writeBuffer.data();
+    m_nWriteRoom = m_writeBuffer.size();
+    return true;
+}
+
+bool CArchive::WriteRawGrowing(const char* pData, qint64 nSize)
+{
+    if (!Grow(nSize))
+        return false;
+    std::memcpy(m_pWrite + m_nWriteSize, pData, size_t(nSize));
     m_nWriteSize += nSize;
     return true;
 }
@@ -70,6 +80,8 @@ bool CArchive::Flush()
     if (HasError() || m_nWriteSize == 0)
         return !HasError();
     const qint64 nSize = std::exchange(m_nWriteSize, 0);
+    m_pWrite = nullptr;
+    m_nWriteRoom = 0; // the block goes: the next write makes a new one
     // An empty buffer in memory (a statement made to be saved or copied) takes the block
     // itself: the bytes are not copied once more.
     auto* pBuffer = qobject_cast<QBuffer*>(m_pDevice);
@@ -151,24 +163,11 @@ bool CArchive::ReadFully(char* pData, qint64 nSize)
 CArchive& CArchive::operator<<(const QByteArray& str)
 {
     const auto nLength = static_cast<quint64>(str.size());
-    char prefix[7];
-    qint64 nPrefix = 0;
-    if (nLength < 255) {
-        prefix[0] = static_cast<char>(nLength);
-        nPrefix = 1;
-    } else if (nLength < 0xFFFE) {
-        prefix[0] = '\xFF';
-        qToLittleEndian(static_cast<quint16>(nLength), prefix + 1);
-        nPrefix = 3;
-    } else {
-        prefix[0] = '\xFF';
-        prefix[1] = '\xFF';
-        prefix[2] = '\xFF';
-        qToLittleEndian(static_cast<quint32>(nLength), prefix + 3);
-        nPrefix = 7;
+    const int nPrefix = LengthPrefixSize(nLength);
+    if (char* pRoom = AppendRoom(nPrefix + str.size())) {
+        PutLengthPrefix(nLength, pRoom);
+        std::memcpy(pRoom + nPrefix, str.constData(), size_t(str.size()));
     }
-    if (WriteRaw(prefix, nPrefix))
-        WriteRaw(str.constData(), str.size());
     return *this;
 }
 

@@ -38,6 +38,36 @@ public:
         return WriteLittleEndian(bits);
     }
     CArchive& operator<<(const QByteArray& str); // a single-byte (code page 1250) string
+    // The length prefix that operator<< writes before a string of nLength bytes: its size,
+    // and the prefix put at pOut (room for LengthPrefixSize(nLength) bytes). Inline: a
+    // statement writes hundreds of names.
+    static int LengthPrefixSize(quint64 nLength) { return nLength < 255 ? 1 : nLength < 0xFFFE ? 3 : 7; }
+    static void PutLengthPrefix(quint64 nLength, char* pOut)
+    {
+        if (nLength < 255) {
+            pOut[0] = static_cast<char>(nLength);
+            return;
+        }
+        pOut[0] = '\xFF';
+        if (nLength < 0xFFFE) {
+            qToLittleEndian(static_cast<quint16>(nLength), pOut + 1);
+            return;
+        }
+        pOut[1] = '\xFF';
+        pOut[2] = '\xFF';
+        qToLittleEndian(static_cast<quint32>(nLength), pOut + 3);
+    }
+    // Room for nSize more bytes at the end of the block, which the caller fills at once (a
+    // writer that encodes a whole record in one go); the bytes count as written. nullptr,
+    // and nothing written, once the archive has failed.
+    char* AppendRoom(qint64 nSize)
+    {
+        if (m_nWriteSize + nSize > m_nWriteRoom && !Grow(nSize))
+            return nullptr;
+        char* pRoom = m_pWrite + m_nWriteSize;
+        m_nWriteSize += nSize;
+        return pRoom;
+    }
 
     // The fixed-size fields are read inline: a statement is mostly made of them.
     CArchive& operator>>(qint32& n)
@@ -84,15 +114,18 @@ public:
 private:
     // Appends to the block: in place while it has room (every field of a statement but the
     // first few), else through WriteRawGrowing.
+    // An error closes the room (m_nWriteRoom 0), so the fast path needs one comparison.
     bool WriteRaw(const char* pData, qint64 nSize)
     {
-        if (m_nWriteSize + nSize > m_writeBuffer.size() || HasError())
+        if (m_nWriteSize + nSize > m_nWriteRoom)
             return WriteRawGrowing(pData, nSize);
-        std::memcpy(m_writeBuffer.data() + m_nWriteSize, pData, size_t(nSize));
+        std::memcpy(m_pWrite + m_nWriteSize, pData, size_t(nSize));
         m_nWriteSize += nSize;
         return true;
     }
     bool WriteRawGrowing(const char* pData, qint64 nSize);
+    // Makes room for nSize more bytes; false after an error.
+    bool Grow(qint64 nSize);
     template <class T>
     CArchive& WriteLittleEndian(T value)
     {
@@ -135,7 +168,9 @@ private:
     // Bytes read from the device ahead of the fields that take them.
     static constexpr qint64 kReadAheadSize = 16384;
     QByteArray m_writeBuffer; // its first m_nWriteSize bytes are written, the rest is room
+    char* m_pWrite = nullptr;  // m_writeBuffer's bytes, detached once when it grows
     qint64 m_nWriteSize = 0;
+    qint64 m_nWriteRoom = 0;   // m_writeBuffer's size while there is no error, else 0
     QByteArray m_readAhead;
     qint64 m_nReadAheadPos = 0;
 };
