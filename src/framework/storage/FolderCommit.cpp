@@ -415,10 +415,10 @@ void CFolderCommit::RemoveStagedBackups() const
 {
     if (m_strBackupFolder.isEmpty())
         return;
-    const QFileInfo folder(m_dir.filePath(m_strBackupFolder));
-    if (folder.isSymLink() || !folder.isDir())
-        return;
-    const QDir backups(folder.filePath());
+    const QString strFolder = m_dir.filePath(m_strBackupFolder);
+    if (CPlatformFile::StatusOf(strFolder, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Folder)
+        return; // none yet, or a link: not followed
+    const QDir backups(strFolder);
     // Only folders named as we name a staged backup; links among them are not followed.
     static const QRegularExpression staged(u"^\\.[^.].*\\.mekaro-new$"_s);
     for (const QFileInfo& entry : backups.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {

@@ -21,14 +21,19 @@ constexpr qint64 kLockLimit = 1024;
 // How often a lock that vanishes or goes stale under our eyes is tried again at once.
 constexpr int kAttempts = 5;
 
+// Both are asked once per process: the boot cannot change while it runs, and a lock's
+// contents stay the same from its taking to its release even if the host is renamed
+// meanwhile (its release compares them with what it wrote).
 QString LocalHost()
 {
-    return QSysInfo::machineHostName();
+    static const QString strHost = QSysInfo::machineHostName();
+    return strHost;
 }
 
 QString CurrentBoot()
 {
-    return QString::fromLatin1(QSysInfo::bootUniqueId());
+    static const QString strBoot = QString::fromLatin1(QSysInfo::bootUniqueId());
+    return strBoot;
 }
 
 } // namespace

@@ -121,9 +121,10 @@ std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Lin
         return nullptr;
     }
     *pStatus = StatusOfInfo(info);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK stays: it changes nothing for a regular file. Unbuffered: the caller reads
+    // in pieces of its own, and Qt's read-ahead would only add a read at the end.
     auto pFile = std::make_unique<QFile>();
-    if (!pFile->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!pFile->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         *pstrError = pFile->errorString();
         return nullptr;
