@@ -239,6 +239,7 @@ private slots:
     void markerNamingOtherFilesIsNotActedOn_data();
     void markerNamingOtherFilesIsNotActedOn();
     void onlyOurScratchFilesAreRemoved();
+    void folderSwappedForALinkMidUpdateIsNotWrittenThrough();
     void liveHolderIsWaitedForThenNamed();
     void staleLockOfAKilledProgramIsTakenOver();
     void staleLockTakenOverByManyAtOnceHasOneHolder();
@@ -379,6 +380,33 @@ void TestCrashSafety::markerNamingOtherFilesIsNotActedOn()
     QVERIFY(QFile::exists(root.filePath(u"outside"_s)));
     QCOMPARE(FolderEntries(strDir),
              Sorted(kCodeListFiles + QStringList{u".poznamky.txt.mekaro-new"_s, u"poznamky.txt"_s}));
+}
+
+// The folder renamed away and a link to another folder put in its place while an update
+// runs (after its first file is staged): the update finishes inside the folder it began
+// in, and nothing at all is written through the link.
+void TestCrashSafety::folderSwappedForALinkMidUpdateIsNotWrittenThrough()
+{
+    QTemporaryDir root;
+    const QString strDir = root.filePath(u"ciselnik"_s);
+    const QString strMoved = root.filePath(u"presunuto"_s);
+    const QString strElsewhere = root.filePath(u"jinam"_s);
+    QVERIFY(QDir().mkpath(strDir) && QDir().mkpath(strElsewhere));
+    RecordingMessageSink messages;
+    QVERIFY(UpdateTo(strDir, 'A', messages));
+
+    bool bSwapped = false;
+    const bool bUpdated = UpdateTo(strDir, 'B', messages, [&](CFolderCommit::Step step, int) {
+        if (step != CFolderCommit::Step::Staged || bSwapped)
+            return;
+        bSwapped = QDir().rename(strDir, strMoved) && QFile::link(strElsewhere, strDir);
+    });
+    QVERIFY(bSwapped);
+    QVERIFY2(bUpdated, qPrintable(messages.Texts().join(u" | "_s)));
+    QCOMPARE(QDir(strElsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(ReadCodeList(strMoved), m_version[1]);
+    QVERIFY(!QFile::exists(QDir(strMoved).filePath(u".mekaro-codelist.commit"_s)));
 }
 
 void TestCrashSafety::onlyOurScratchFilesAreRemoved()

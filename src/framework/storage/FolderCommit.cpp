@@ -1,5 +1,6 @@
 #include "framework/storage/FolderCommit.h"
 
+#include "framework/storage/AnchoredFolder.h"
 #include "framework/storage/DirectorySync.h"
 #include "framework/storage/PlatformFile.h"
 #include "framework/storage/SafeSave.h"
@@ -24,14 +25,14 @@ bool IsPlainFileName(const QString& strName)
            && !strName.contains(u'\\') && !strName.contains(QChar(0));
 }
 
-// Writes bytes as a new file under strPath, created exclusively: whatever stands under
-// that name (a leftover of ours, or a link someone put there) is removed first and never
-// followed, so the bytes cannot land anywhere but in this folder. With bSync the bytes are
-// on disk before it returns; hook runs after the bytes are written.
-bool WriteNewFile(const QString& strPath, const QByteArray& bytes, const std::function<void()>& hook,
-                  QString* pstrError)
+// Writes bytes as a new file named strName in the folder, created exclusively: whatever
+// stands under that name (a leftover of ours, or a link someone put there) is removed first
+// and never followed, so the bytes cannot land anywhere but in this folder. The bytes are on
+// disk before it returns; hook runs after the bytes are written.
+bool WriteNewFile(const CAnchoredFolder& folder, const QString& strName, const QByteArray& bytes,
+                  const std::function<void()>& hook, QString* pstrError)
 {
-    const CPlatformFile::Handle handle = CPlatformFile::CreateNew(strPath, true, false, pstrError);
+    const CPlatformFile::Handle handle = folder.CreateNew(strName, true, pstrError);
     if (handle == CPlatformFile::kNoHandle)
         return false;
     bool bWritten = CPlatformFile::WriteAll(handle, bytes, pstrError);
@@ -40,15 +41,15 @@ bool WriteNewFile(const QString& strPath, const QByteArray& bytes, const std::fu
     bWritten = bWritten && CPlatformFile::Sync(handle, pstrError);
     bWritten = CPlatformFile::Close(handle, bWritten ? pstrError : nullptr) && bWritten;
     if (!bWritten)
-        CPlatformFile::Remove(strPath);
+        folder.Remove(strName);
     return bWritten;
 }
 
-bool RemovedOrMissing(const QString& strPath, QString* pstrError)
+bool RemovedOrMissing(const CAnchoredFolder& folder, const QString& strName, QString* pstrError)
 {
     QString strError;
-    if (CPlatformFile::Remove(strPath, &strError)
-        || CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing)
+    if (folder.Remove(strName, &strError)
+        || folder.StatusOf(strName, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing)
         return true;
     *pstrError = strError;
     return false;
@@ -57,11 +58,14 @@ bool RemovedOrMissing(const QString& strPath, QString* pstrError)
 } // namespace
 
 CFolderCommit::CFolderCommit(const QDir& dir, const QString& strMarkerName, const QStringList& targets)
-    : m_dir(dir), m_strMarkerName(strMarkerName), m_targets(targets)
+    : m_dir(dir), m_pFolder(std::make_unique<CAnchoredFolder>(dir.path())), m_strMarkerName(strMarkerName),
+      m_targets(targets)
 {
 }
 
 CFolderCommit::~CFolderCommit() = default;
+CFolderCommit::CFolderCommit(CFolderCommit&&) noexcept = default;
+CFolderCommit& CFolderCommit::operator=(CFolderCommit&&) noexcept = default;
 
 QString CFolderCommit::StagedName(const QString& strTarget)
 {
@@ -211,15 +215,15 @@ bool CFolderCommit::Stage(const QString& strTarget, const QByteArray& bytes, QSt
     Q_ASSERT(nIndex >= 0);
     m_strFailedTarget = strTarget;
     // A folder or device in the target's place could never be replaced: fail before writing.
-    const CFileKind::Kind kind = CPlatformFile::StatusOf(m_dir.filePath(strTarget), CPlatformFile::Links::Follow).kind;
+    const CFileKind::Kind kind = m_pFolder->StatusOf(strTarget, CPlatformFile::Links::Follow).kind;
     if (kind != CFileKind::Kind::Missing && kind != CFileKind::Kind::Regular) {
         *pstrError = u"%1 %2"_s.arg(strTarget, CFileKind::NotRegularText(kind));
         return false;
     }
     const QString strStaged = m_dir.filePath(StagedName(strTarget));
     const bool bStaged = m_saveFileFactory ? StageThroughSaveFile(strStaged, bytes, nIndex, pstrError)
-                                           : WriteNewFile(strStaged, bytes, [&] { Reached(Step::Writing, nIndex); },
-                                                          pstrError);
+                                           : WriteNewFile(*m_pFolder, StagedName(strTarget), bytes,
+                                                          [&] { Reached(Step::Writing, nIndex); }, pstrError);
     if (!bStaged) {
         *pstrError = u"%1: %2"_s.arg(StagedName(strTarget), *pstrError);
         return false;
@@ -265,14 +269,14 @@ bool CFolderCommit::Commit(QString* pstrError)
         marker += StagedName(strTarget).toUtf8() + '\t' + strTarget.toUtf8() + '\n';
     }
     // The staged files must be on disk under their names before the marker points at them.
-    SyncDirectory(m_dir.path());
+    m_pFolder->Sync();
     m_strFailedTarget = m_strMarkerName;
-    if (!WriteNewFile(m_dir.filePath(m_strMarkerName), marker, {}, pstrError)) {
+    if (!WriteNewFile(*m_pFolder, m_strMarkerName, marker, {}, pstrError)) {
         *pstrError = u"%1: %2"_s.arg(m_strMarkerName, *pstrError);
         Abandon();
         return false;
     }
-    SyncDirectory(m_dir.path());
+    m_pFolder->Sync();
     Reached(Step::MarkerWritten);
     m_staged.clear();
     m_strBackupName.clear();
@@ -282,16 +286,18 @@ bool CFolderCommit::Commit(QString* pstrError)
 bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstrError)
 {
     for (const Pair& pair : pairs) {
-        const QString strStaged = m_dir.filePath(pair.strStaged);
         m_strFailedTarget = pair.strTarget;
         // A staged file that is gone was renamed before the commit stopped.
-        if (CPlatformFile::StatusOf(strStaged, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing
-            && !CPlatformFile::RenameOver(strStaged, m_dir.filePath(pair.strTarget), pstrError)) {
+        if (m_pFolder->StatusOf(pair.strStaged, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing
+            && !m_pFolder->RenameOver(pair.strStaged, pair.strTarget, pstrError)) {
             *pstrError = u"%1: %2"_s.arg(pair.strTarget, *pstrError);
             return false;
         }
         // The backup's rename is an entry of the backup folder, the files' of this one.
-        SyncDirectory(QFileInfo(m_dir.filePath(pair.strTarget)).absolutePath());
+        if (pair.strTarget.contains(u'/'))
+            SyncDirectory(QFileInfo(m_dir.filePath(pair.strTarget)).absolutePath());
+        else
+            m_pFolder->Sync();
         Reached(Step::Replaced, int(m_targets.indexOf(pair.strTarget)));
     }
     return true;
@@ -300,11 +306,11 @@ bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstr
 bool CFolderCommit::RemoveMarker(QString* pstrError)
 {
     QString strError;
-    if (!RemovedOrMissing(m_dir.filePath(m_strMarkerName), &strError)) {
+    if (!RemovedOrMissing(*m_pFolder, m_strMarkerName, &strError)) {
         *pstrError = u"%1: %2"_s.arg(m_strMarkerName, strError);
         return false;
     }
-    SyncDirectory(m_dir.path());
+    m_pFolder->Sync();
     Reached(Step::Done);
     return true;
 }
@@ -312,7 +318,7 @@ bool CFolderCommit::RemoveMarker(QString* pstrError)
 void CFolderCommit::Abandon()
 {
     for (const QString& strTarget : std::as_const(m_staged))
-        CPlatformFile::Remove(m_dir.filePath(StagedName(strTarget)));
+        m_pFolder->Remove(StagedName(strTarget));
     m_staged.clear();
     if (!m_strBackupName.isEmpty()) {
         QDir(m_dir.filePath(m_strBackupFolder + u'/' + StagedBackupName(m_strBackupName))).removeRecursively();
@@ -323,8 +329,7 @@ void CFolderCommit::Abandon()
 
 bool CFolderCommit::HasPendingMarker() const
 {
-    return CPlatformFile::StatusOf(m_dir.filePath(m_strMarkerName), CPlatformFile::Links::Refuse).kind
-           != CFileKind::Kind::Missing;
+    return m_pFolder->StatusOf(m_strMarkerName, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing;
 }
 
 bool CFolderCommit::ReadMarker(std::vector<Pair>* pPairs) const
@@ -404,10 +409,10 @@ void CFolderCommit::RemoveScratch()
     bool bRemoved = false;
     for (const QString& strName : names) {
         if (IsScratchName(strName))
-            bRemoved = CPlatformFile::Remove(m_dir.filePath(strName)) || bRemoved;
+            bRemoved = m_pFolder->Remove(strName) || bRemoved;
     }
     if (bRemoved)
-        SyncDirectory(m_dir.path());
+        m_pFolder->Sync();
     RemoveStagedBackups();
 }
 

@@ -10,6 +10,7 @@
 
 class QFile;
 class QSaveFile;
+class CAnchoredFolder;
 
 // Replaces several files of one folder together, so that a crash at any moment leaves
 // either all old files or all new ones:
@@ -44,8 +45,12 @@ public:
     using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& strPathName)>;
 
     // targets: the plain file names the commit may replace, in the order they are replaced.
+    // The folder is held from here on (CAnchoredFolder): renamed or replaced by a link
+    // meanwhile, the commit still writes, renames and removes inside the folder it was given.
     CFolderCommit(const QDir& dir, const QString& strMarkerName, const QStringList& targets);
     ~CFolderCommit();
+    CFolderCommit(CFolderCommit&&) noexcept;
+    CFolderCommit& operator=(CFolderCommit&&) noexcept;
 
     static QString StagedName(const QString& strTarget);
 
@@ -105,6 +110,7 @@ private:
     void Reached(Step step, int nIndex = 0) const;
 
     QDir m_dir;
+    std::unique_ptr<CAnchoredFolder> m_pFolder; // m_dir, held
     QString m_strMarkerName;
     QStringList m_targets;
     QString m_strFailedTarget;

@@ -13,8 +13,9 @@ class QFile;
 // The one place where the program talks to the operating system's file calls directly:
 // what a path is, opening an input without waiting on it, creating a file that cannot be
 // a link, syncing, advisory locks on open files and whether a process still runs.
-// PlatformFilePosix.cpp implements it for Linux and other POSIX systems,
-// PlatformFileWindows.cpp for Windows; nothing else includes the systems' headers.
+// PlatformFilePosix.cpp implements it (and CAnchoredFolder, a folder held open while files
+// inside it change) for Linux and other POSIX systems, PlatformFileWindows.cpp for Windows;
+// nothing else includes the systems' headers.
 class CPlatformFile
 {
 public:

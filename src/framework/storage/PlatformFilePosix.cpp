@@ -1,7 +1,10 @@
 #include "framework/storage/PlatformFile.h"
 
+#include "framework/storage/AnchoredFolder.h"
+
 #if !defined(Q_OS_WIN)
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -267,6 +270,111 @@ void CPlatformFile::UnlockOpenFile(Handle handle)
 {
     if (handle != kNoHandle)
         ::close(handle); // ends the flock
+}
+
+// --- CAnchoredFolder -------------------------------------------------------------------
+
+namespace {
+
+int Descriptor(qintptr nHeld)
+{
+    return nHeld >= 0 ? int(nHeld) : AT_FDCWD;
+}
+
+} // namespace
+
+CAnchoredFolder::CAnchoredFolder(const QString& strPath)
+    : m_strPath(strPath.isEmpty() ? u"."_s : strPath)
+{
+    // The folder the caller names is followed once, now; from then on it is this folder.
+    m_nHeld = ::open(QFile::encodeName(m_strPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+CAnchoredFolder::~CAnchoredFolder()
+{
+    if (m_nHeld >= 0)
+        ::close(int(m_nHeld));
+}
+
+bool CAnchoredFolder::IsHeld() const
+{
+    return m_nHeld >= 0;
+}
+
+QString CAnchoredFolder::PathOf(const QString& strName) const
+{
+    // Held: relative to the descriptor; not held: joined to the folder's path.
+    return IsHeld() ? strName : QDir(m_strPath).filePath(strName);
+}
+
+CPlatformFile::Status CAnchoredFolder::StatusOf(const QString& strName, CPlatformFile::Links links) const
+{
+    struct stat info {};
+    const int nFlags = links == CPlatformFile::Links::Follow ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (::fstatat(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)).constData(), &info, nFlags) != 0)
+        return {};
+    CPlatformFile::Status status = StatusOfInfo(info);
+    if (status.bLink)
+        status.kind = CFileKind::Kind::Other;
+    return status;
+}
+
+CPlatformFile::Handle CAnchoredFolder::CreateNew(const QString& strName, bool bReplaceLeftover,
+                                                 QString* pstrError) const
+{
+    const int dirfd = Descriptor(m_nHeld);
+    const QByteArray name = QFile::encodeName(PathOf(strName));
+    for (int nAttempt = 0; nAttempt < kCreateAttempts; ++nAttempt) {
+        // O_EXCL fails on any name already there, a dangling link too; O_NOFOLLOW says so twice.
+        const int fd = ::openat(dirfd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        const int nError = errno;
+        if (nError != EEXIST || !bReplaceLeftover) {
+            *pstrError = CPlatformFile::ErrorText(nError);
+            return CPlatformFile::kNoHandle;
+        }
+        // A leftover of ours, or a link someone put in its place: removed, never followed.
+        struct stat info {};
+        if (::fstatat(dirfd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
+            *pstrError = CFileKind::NotRegularText(CFileKind::Kind::Folder);
+            return CPlatformFile::kNoHandle;
+        }
+        if (::unlinkat(dirfd, name.constData(), 0) != 0 && errno != ENOENT) {
+            *pstrError = CPlatformFile::ErrorText(errno);
+            return CPlatformFile::kNoHandle;
+        }
+    }
+    *pstrError = u"jiný program na jeho místo stále vytváří jiný soubor"_s;
+    return CPlatformFile::kNoHandle;
+}
+
+bool CAnchoredFolder::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError) const
+{
+    const int dirfd = Descriptor(m_nHeld);
+    if (::renameat(dirfd, QFile::encodeName(PathOf(strFrom)).constData(), dirfd,
+                   QFile::encodeName(PathOf(strTo)).constData())
+        == 0)
+        return true;
+    if (pstrError != nullptr)
+        *pstrError = CPlatformFile::ErrorText(errno);
+    return false;
+}
+
+bool CAnchoredFolder::Remove(const QString& strName, QString* pstrError) const
+{
+    if (::unlinkat(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)).constData(), 0) == 0)
+        return true;
+    if (pstrError != nullptr)
+        *pstrError = CPlatformFile::ErrorText(errno);
+    return false;
+}
+
+bool CAnchoredFolder::Sync() const
+{
+    if (!IsHeld())
+        return CPlatformFile::SyncDirectory(m_strPath);
+    return ::fsync(int(m_nHeld)) == 0;
 }
 
 #endif

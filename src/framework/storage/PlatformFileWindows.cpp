@@ -1,5 +1,7 @@
 #include "framework/storage/PlatformFile.h"
 
+#include "framework/storage/AnchoredFolder.h"
+
 #if defined(Q_OS_WIN)
 
 #include <QDateTime>
@@ -202,6 +204,63 @@ void CPlatformFile::UnlockOpenFile(Handle handle)
 {
     if (handle != kNoHandle)
         ::_close(handle);
+}
+
+// --- CAnchoredFolder -------------------------------------------------------------------
+
+// Windows resolves every name by its path; holding the folder open without
+// FILE_SHARE_DELETE keeps anyone from renaming or removing it (and so from putting a link
+// in its place) while the files inside are made and replaced.
+
+CAnchoredFolder::CAnchoredFolder(const QString& strPath)
+    : m_strPath(strPath.isEmpty() ? QStringLiteral(".") : strPath)
+{
+    const HANDLE folder = ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(m_strPath).utf16()),
+                                        GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    m_nHeld = folder == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<qintptr>(folder);
+}
+
+CAnchoredFolder::~CAnchoredFolder()
+{
+    if (IsHeld())
+        ::CloseHandle(reinterpret_cast<HANDLE>(m_nHeld));
+}
+
+bool CAnchoredFolder::IsHeld() const
+{
+    return m_nHeld != -1;
+}
+
+QString CAnchoredFolder::PathOf(const QString& strName) const
+{
+    return QDir(m_strPath).filePath(strName);
+}
+
+CPlatformFile::Status CAnchoredFolder::StatusOf(const QString& strName, CPlatformFile::Links links) const
+{
+    return CPlatformFile::StatusOf(PathOf(strName), links);
+}
+
+CPlatformFile::Handle CAnchoredFolder::CreateNew(const QString& strName, bool bReplaceLeftover,
+                                                 QString* pstrError) const
+{
+    return CPlatformFile::CreateNew(PathOf(strName), bReplaceLeftover, false, pstrError);
+}
+
+bool CAnchoredFolder::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError) const
+{
+    return CPlatformFile::RenameOver(PathOf(strFrom), PathOf(strTo), pstrError);
+}
+
+bool CAnchoredFolder::Remove(const QString& strName, QString* pstrError) const
+{
+    return CPlatformFile::Remove(PathOf(strName), pstrError);
+}
+
+bool CAnchoredFolder::Sync() const
+{
+    return CPlatformFile::SyncDirectory(m_strPath);
 }
 
 #endif
