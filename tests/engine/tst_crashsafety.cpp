@@ -168,8 +168,12 @@ int RunChild(const QStringList& args)
     }
     if (strMode == "loads"_L1) { // DIR N: prints how many loads saw A, B, a mixed list, a refusal
         QMap<char, int> seen;
-        for (int i = 0; i < args.value(2).toInt(); ++i)
+        for (int i = 0; i < args.value(2).toInt(); ++i) {
             ++seen[LoadVersion(args.value(1), messages)];
+            // As with the updates: loads back to back, with no pause between a release and
+            // the next take, could starve a waiting updater past its wait on a busy machine.
+            QThread::msleep(QRandomGenerator::global()->bounded(10, 30));
+        }
         Say("A " + QByteArray::number(seen['A']) + " B " + QByteArray::number(seen['B']) + " mixed "
             + QByteArray::number(seen['?']) + " refused " + QByteArray::number(seen['-']));
         return 0;
@@ -332,8 +336,11 @@ void TestCrashSafety::concurrentUpdatesAndLoadsNeverMix()
         QCOMPARE(pChild->exitStatus(), QProcess::NormalExit);
         QCOMPARE(pChild->exitCode(), 0);
     }
-    QCOMPARE(pA->readAllStandardOutput().trimmed(), QByteArray("failed 0"));
-    QCOMPARE(pB->readAllStandardOutput().trimmed(), QByteArray("failed 0"));
+    for (QProcess* pUpdater : {pA, pB}) {
+        // A failed update says why on its standard error.
+        QVERIFY2(pUpdater->readAllStandardOutput().trimmed() == "failed 0",
+                 pUpdater->readAllStandardError().constData());
+    }
     const QByteArray loads = pLoads->readAllStandardOutput().trimmed();
     qInfo("100 loads during 2 x 50 updates: %s", loads.constData());
     QVERIFY2(loads.endsWith("mixed 0 refused 0"), loads.constData());
