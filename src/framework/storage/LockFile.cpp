@@ -247,6 +247,12 @@ void CLockFile::LetGuardedFileBeReplaced()
     m_guard = CPlatformFile::kNoHandle;
 }
 
+void CLockFile::TakeGuardAgain()
+{
+    if (m_bLocked && m_guard == CPlatformFile::kNoHandle)
+        TakeGuard();
+}
+
 void CLockFile::Unlock()
 {
     CPlatformFile::UnlockOpenFile(m_guard);

@@ -69,6 +69,9 @@ public:
     // Lets the guarded file be replaced by a save where a file held open cannot be
     // (Windows): the guard is let go until RenewGuard. The lock file itself stays ours.
     void LetGuardedFileBeReplaced();
+    // Takes the guard again after LetGuardedFileBeReplaced, on the file under the guarded
+    // name (a save that failed left the old one); nothing when the guard is held.
+    void TakeGuardAgain();
 
     // Tries to take the lock, polling for up to nWaitMs while a live program holds it.
     Result TryLock(int nWaitMs = 0);

@@ -149,7 +149,7 @@ void CDocumentLocking::LetFileBeReplaced(const CDocument& document, const QStrin
 void CDocumentLocking::SaveFailed(const CDocument& document)
 {
     if (document.GetFileLock() != nullptr)
-        document.GetFileLock()->RenewGuard();
+        document.GetFileLock()->TakeGuardAgain();
 }
 
 void CDocumentLocking::SavedUnder(CDocument& document, const QString& strPathName,

@@ -46,7 +46,7 @@ public:
     // Right before the save writes strPathName: where a file held open cannot be replaced,
     // the guards on it (the document's own, pNewLock's) are let go; the save renews them.
     static void LetFileBeReplaced(const CDocument& document, const QString& strPathName, CLockFile* pNewLock);
-    // After a failed save: the document's guard on its file is held again.
+    // After a failed save: the document's guard on its file, if it was let go, is held again.
     static void SaveFailed(const CDocument& document);
 
     // After a successful save: the document holds the new lock, if one was taken, and is
