@@ -59,8 +59,8 @@ if [ "${MEKARO_SKIP_FUZZ:-0}" != 1 ]; then
   fi
 fi
 
-# The Windows build and its tests under Wine need Qt built for Windows, which takes about an
-# hour once (bash scripts/windows.sh); CI runs the stage only where that build is cached.
+# The Windows build and its tests under Wine need Qt built for Windows, which takes about 40
+# minutes once (bash scripts/windows.sh); CI runs the stage only where that build is cached.
 source scripts/windows-env.sh
 if [ -f "$MEKARO_WINDOWS_PREFIX/.complete" ]; then
   run_step "Windows: build, installer, tests under Wine" bash scripts/windows.sh

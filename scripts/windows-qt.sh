@@ -3,7 +3,7 @@
 # Debian's source packages, with Debian's MinGW-w64, into a versioned cache folder:
 #   ~/.cache/mekaro/windows-qt6.4.2-expat2.5.0-v1/
 # Nothing is built when that folder is complete (it holds a stamp file). Prints the folder.
-# Takes about an hour on two cores; run it niced beside other work.
+# Takes about 40 minutes on two cores (docs/windows.md); run it niced beside other work.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/windows-env.sh"

@@ -2,7 +2,7 @@
 # Builds Mekaro for 64-bit Windows on Debian and tests it under Wine:
 #   1. installs the cross compiler, Wine and NSIS (apt-get),
 #   2. builds Qt and Expat for Windows from Debian's source packages when their cached
-#      build is missing (scripts/windows-qt.sh: about an hour on two cores, once),
+#      build is missing (scripts/windows-qt.sh: about 40 minutes on two cores, once),
 #   3. builds Mekaro and its tests (preset windows),
 #   4. makes the installer build/windows/Mekaro-VERSION-setup.exe (NSIS),
 #   5. runs the Windows test stage: the whole suite under Wine, then the installer
