@@ -23,7 +23,6 @@ public:
 
     // Whether the folder itself is held (else names go by its path).
     bool IsHeld() const;
-    const QString& Path() const { return m_strPath; }
 
     CPlatformFile::Status StatusOf(const QString& strName, CPlatformFile::Links links) const;
     // As CPlatformFile::CreateNew, inside the folder.
