@@ -59,6 +59,35 @@ int CloseKeepingErrno(int fd)
     return nError;
 }
 
+// Creates a new file named name relative to the folder dirfd (AT_FDCWD: the current one).
+CPlatformFile::Handle CreateNewAt(int dirfd, const QByteArray& name, bool bReplaceLeftover, mode_t nMode,
+                                  QString* pstrError)
+{
+    for (int nAttempt = 0; nAttempt < kCreateAttempts; ++nAttempt) {
+        // O_EXCL fails on any name already there, a dangling link too; O_NOFOLLOW says so twice.
+        const int fd = ::openat(dirfd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, nMode);
+        if (fd >= 0)
+            return fd;
+        const int nError = errno;
+        if (nError != EEXIST || !bReplaceLeftover) {
+            *pstrError = CPlatformFile::ErrorText(nError);
+            return CPlatformFile::kNoHandle;
+        }
+        // A leftover of ours, or a link someone put in its place: removed, never followed.
+        struct stat info {};
+        if (::fstatat(dirfd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
+            *pstrError = CFileKind::NotRegularText(CFileKind::Kind::Folder);
+            return CPlatformFile::kNoHandle;
+        }
+        if (::unlinkat(dirfd, name.constData(), 0) != 0 && errno != ENOENT) {
+            *pstrError = CPlatformFile::ErrorText(errno);
+            return CPlatformFile::kNoHandle;
+        }
+    }
+    *pstrError = u"jiný program na jeho místo stále vytváří jiný soubor"_s;
+    return CPlatformFile::kNoHandle;
+}
+
 } // namespace
 
 QString CPlatformFile::ErrorText(int nError)
@@ -138,31 +167,8 @@ std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Lin
 CPlatformFile::Handle CPlatformFile::CreateNew(const QString& strPath, bool bReplaceLeftover, bool bOwnerOnly,
                                                QString* pstrError)
 {
-    const QByteArray path = QFile::encodeName(strPath);
     const mode_t nMode = bOwnerOnly ? 0600 : 0666; // less the user's umask
-    for (int nAttempt = 0; nAttempt < kCreateAttempts; ++nAttempt) {
-        // O_EXCL fails on any name already there, a dangling link too; O_NOFOLLOW says so twice.
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, nMode);
-        if (fd >= 0)
-            return fd;
-        const int nError = errno;
-        if (nError != EEXIST || !bReplaceLeftover) {
-            *pstrError = ErrorText(nError);
-            return kNoHandle;
-        }
-        // A leftover of ours, or a link someone put in its place: removed, never followed.
-        struct stat info {};
-        if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
-            *pstrError = CFileKind::NotRegularText(CFileKind::Kind::Folder);
-            return kNoHandle;
-        }
-        if (::unlink(path.constData()) != 0 && errno != ENOENT) {
-            *pstrError = ErrorText(errno);
-            return kNoHandle;
-        }
-    }
-    *pstrError = u"jiný program na jeho místo stále vytváří jiný soubor"_s;
-    return kNoHandle;
+    return CreateNewAt(AT_FDCWD, QFile::encodeName(strPath), bReplaceLeftover, nMode, pstrError);
 }
 
 bool CPlatformFile::WriteAll(Handle handle, const QByteArray& bytes, QString* pstrError)
@@ -322,31 +328,7 @@ CPlatformFile::Status CAnchoredFolder::StatusOf(const QString& strName, CPlatfor
 CPlatformFile::Handle CAnchoredFolder::CreateNew(const QString& strName, bool bReplaceLeftover,
                                                  QString* pstrError) const
 {
-    const int dirfd = Descriptor(m_nHeld);
-    const QByteArray name = QFile::encodeName(PathOf(strName));
-    for (int nAttempt = 0; nAttempt < kCreateAttempts; ++nAttempt) {
-        // O_EXCL fails on any name already there, a dangling link too; O_NOFOLLOW says so twice.
-        const int fd = ::openat(dirfd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
-        const int nError = errno;
-        if (nError != EEXIST || !bReplaceLeftover) {
-            *pstrError = CPlatformFile::ErrorText(nError);
-            return CPlatformFile::kNoHandle;
-        }
-        // A leftover of ours, or a link someone put in its place: removed, never followed.
-        struct stat info {};
-        if (::fstatat(dirfd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
-            *pstrError = CFileKind::NotRegularText(CFileKind::Kind::Folder);
-            return CPlatformFile::kNoHandle;
-        }
-        if (::unlinkat(dirfd, name.constData(), 0) != 0 && errno != ENOENT) {
-            *pstrError = CPlatformFile::ErrorText(errno);
-            return CPlatformFile::kNoHandle;
-        }
-    }
-    *pstrError = u"jiný program na jeho místo stále vytváří jiný soubor"_s;
-    return CPlatformFile::kNoHandle;
+    return CreateNewAt(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)), bReplaceLeftover, 0666, pstrError);
 }
 
 bool CAnchoredFolder::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError) const
