@@ -142,26 +142,18 @@ void XMLCALL EmptyStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL EmptyEnd(void*, const XML_Char*) {}
 void XMLCALL EmptyText(void*, const XML_Char*, int) {}
 
-// Expat over a file in the loader's block size, with empty handlers.
+// Expat over the whole file read in one go, with empty handlers.
 bool ParseWithEmptyHandlers(const QString& xmlPath)
 {
     QFile xml(xmlPath);
     if (!xml.open(QIODevice::ReadOnly))
         return false;
+    const QByteArray bytes = xml.readAll();
     XML_Parser parser = XML_ParserCreate(nullptr);
     XML_SetStartElementHandler(parser, EmptyStart);
     XML_SetEndElementHandler(parser, EmptyEnd);
     XML_SetCharacterDataHandler(parser, EmptyText);
-    char buffer[CCodeListLoader::kBlockSize];
-    bool bParsed = true;
-    for (;;) {
-        const qint64 nRead = xml.read(buffer, sizeof buffer);
-        const bool bFinal = nRead < static_cast<qint64>(sizeof buffer);
-        if (XML_Parse(parser, buffer, static_cast<int>(qMax<qint64>(nRead, 0)), bFinal) == XML_STATUS_ERROR)
-            bParsed = false;
-        if (bFinal || !bParsed)
-            break;
-    }
+    const bool bParsed = XML_Parse(parser, bytes.constData(), static_cast<int>(bytes.size()), XML_TRUE) != XML_STATUS_ERROR;
     XML_ParserFree(parser);
     return bParsed;
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <utility>
 #include <cstring>
+#include <limits>
 #include <new>
 
 using namespace Qt::StringLiterals;
@@ -94,7 +95,6 @@ bool CCodeListLoader::Parse()
     const std::unique_ptr<QIODevice> pFile = OpenDefinitions();
     if (!pFile)
         return false;
-    QIODevice& file = *pFile;
     m_parser = XML_ParserCreate(nullptr);
     if (m_parser == nullptr) {
         Tell(u"Není pamět pro alokaci XML parseru!"_s);
@@ -105,26 +105,19 @@ bool CCodeListLoader::Parse()
     XML_SetEndElementHandler(m_parser, &CCodeListLoader::OnXmlEndElement);
     XML_SetCharacterDataHandler(m_parser, &CCodeListLoader::OnXmlCharacterData);
 
-    std::array<char, kBlockSize> buffer;
-    for (;;) {
-        const qint64 nRead = file.read(buffer.data(), kBlockSize);
-        if (nRead < 0) {
-            Tell(u"Chyba při čtení ze souboru definice2.xml!"_s);
-            return false;
+    // The file is in memory already (read whole within its bound): parsed in one go.
+    const QByteArray& bytes = CSourceFile::ContentsOf(*pFile);
+    static_assert(InputLimits::kDefinitionsBytes <= std::numeric_limits<int>::max());
+    if (XML_Parse(m_parser, bytes.constData(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_ERROR) {
+        // A refusal has already been told; anything else is the parser's own complaint.
+        if (m_strRefusal.isEmpty()) {
+            Tell(u"Parse error at line %1:\n%2\n"_s.arg(
+                QString::number(XML_GetCurrentLineNumber(m_parser)),
+                QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(m_parser)))));
         }
-        const bool bFinal = file.atEnd();
-        if (XML_Parse(m_parser, buffer.data(), static_cast<int>(nRead), bFinal) == XML_STATUS_ERROR) {
-            // A refusal has already been told; anything else is the parser's own complaint.
-            if (m_strRefusal.isEmpty()) {
-                Tell(u"Parse error at line %1:\n%2\n"_s.arg(
-                    QString::number(XML_GetCurrentLineNumber(m_parser)),
-                    QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(m_parser)))));
-            }
-            return false;
-        }
-        if (bFinal)
-            return true;
+        return false;
     }
+    return true;
 }
 
 // Only a regular file within its limit is read; nothing of it is read before that is known.
@@ -188,14 +181,24 @@ void CCodeListLoader::RefuseForMemory()
 // --- Element handling ------------------------------------------------------------------------
 
 // Names are compared exactly, case included; *pCategory receives a category element's table.
+// The three names of every item are told apart by their first letter before they are
+// compared: they are nearly all the elements of a code list.
 CCodeListLoader::Element CCodeListLoader::ClassifyElement(const char* pszName, ItemCategory* pCategory)
 {
-    if (std::strcmp(pszName, "code") == 0)
-        return Element::Code;
-    if (std::strcmp(pszName, "charge") == 0)
-        return Element::Charge;
-    if (std::strcmp(pszName, "item") == 0)
-        return Element::Item;
+    switch (pszName[0]) {
+    case 'c':
+        if (std::strcmp(pszName, "code") == 0)
+            return Element::Code;
+        if (std::strcmp(pszName, "charge") == 0)
+            return Element::Charge;
+        break;
+    case 'i':
+        if (std::strcmp(pszName, "item") == 0)
+            return Element::Item;
+        break;
+    default:
+        break;
+    }
     if (const std::optional<ItemCategory> category = CCategoryInfo::FromXmlElement(pszName)) {
         *pCategory = *category;
         return Element::Category;
@@ -312,7 +315,7 @@ bool CCodeListLoader::ReadTitles(const QString& strFileName)
             Refuse(u"Soubor %1 nelze načíst jako soubor s názvy kódů:\n%2"_s.arg(strFileName, strError));
         return false;
     }
-    m_titlesContent = pFile->readAll();
+    m_titlesContent = CSourceFile::ContentsOf(*pFile);
     m_titles = SplitLines(m_titlesContent);
     // A name is one line: no line may be longer than a name in a statement may be.
     for (size_t i = 0; i < m_titles.size(); ++i) {
@@ -334,10 +337,9 @@ void CCodeListLoader::StartItem(const XML_Char** ppszAttributes)
     const std::optional<ItemCategory> category = m_loadCategory;
     if (!category)
         return; // an item outside any category creates nothing
-    const int nLine = CurrentLine();
     if (m_pItem) {
         Refuse(u"Soubor %1 má na řádku %2 položku (item) uvnitř jiné položky!"_s.arg(kDefinitionsFileName)
-                   .arg(nLine));
+                   .arg(CurrentLine()));
         return;
     }
     if (m_tables.Count(*category) >= CCodeTables::kTableSize) {
@@ -347,19 +349,19 @@ void CCodeListLoader::StartItem(const XML_Char** ppszAttributes)
         return;
     }
     if (ppszAttributes == nullptr || ppszAttributes[0] == nullptr) {
-        Refuse(u"Položka na řádku %1 souboru %2 nemá číslo názvu!"_s.arg(nLine).arg(kDefinitionsFileName));
+        Refuse(u"Položka na řádku %1 souboru %2 nemá číslo názvu!"_s.arg(CurrentLine()).arg(kDefinitionsFileName));
         return;
     }
     const qint32 nTitle = LeadingInt(QByteArrayView(ppszAttributes[1]));
     if (nTitle < 0) {
-        Refuse(u"Položka na řádku %1 souboru %2 má záporné číslo názvu (%3)!"_s.arg(nLine)
+        Refuse(u"Položka na řádku %1 souboru %2 má záporné číslo názvu (%3)!"_s.arg(CurrentLine())
                    .arg(kDefinitionsFileName)
                    .arg(nTitle));
         return;
     }
     if (!m_bTitlesOpen) {
         Refuse(u"Položka na řádku %1 souboru %2 neleží v elementu Mekaro, který určuje soubor s názvy kódů!"_s
-                   .arg(nLine)
+                   .arg(CurrentLine())
                    .arg(kDefinitionsFileName));
         return;
     }
@@ -380,7 +382,7 @@ void CCodeListLoader::FinishItem()
         item->m_fQuantity = 0.0f;
     else
         item->m_nCount = 0;
-    m_tables.Append(m_itemCategory, *item); // room was checked when the item started
+    m_tables.Append(m_itemCategory, std::move(*item)); // room was checked when the item started
 }
 
 // A value outside a category, or in an item outside a category, is ignored.
@@ -414,6 +416,7 @@ void CCodeListLoader::Refuse(const QString& strMessage)
     XML_StopParser(m_parser, XML_FALSE);
 }
 
+// Expat counts the lines up to where it stands on every call: asked only for a message.
 int CCodeListLoader::CurrentLine() const
 {
     return static_cast<int>(XML_GetCurrentLineNumber(m_parser));

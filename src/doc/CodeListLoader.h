@@ -37,8 +37,6 @@ public:
     // a reported error.
     std::optional<CCodeTables> Load();
 
-    static constexpr int kBlockSize = 8192;
-
 private:
     static void XMLCALL OnXmlStartElement(void* pUserData, const XML_Char* pszName, const XML_Char** ppszAttributes);
     static void XMLCALL OnXmlEndElement(void* pUserData, const XML_Char* pszName);

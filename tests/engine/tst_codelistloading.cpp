@@ -306,16 +306,17 @@ void TestCodeListLoading::longTitleLineIsOneName()
     QCOMPARE(pDoc->Items(ItemCategory::Standard)[1].m_strName, QByteArray("Kr\xE1tk\xFD"));
 }
 
-// The definitions file is parsed in blocks of 8192 bytes; a value cut by a block boundary
+// A value straddling the first 8 KiB of the file, where a reader in blocks would cut it,
 // still counts whole.
 void TestCodeListLoading::valueAcrossBlockBoundary()
 {
+    constexpr qsizetype kBlockSize = 8192;
     const QByteArray head = "<?xml version=\"1.0\"?>\n<Mekaro names=\"titles.def\">\n<STANDARD>\n<item title=\"0\">";
     const QByteArray codeStart = "-->\n  <code>";
     // A comment pads the file so that the code's digits start 3 bytes before the boundary.
-    const qsizetype nPadding = CCodeListLoader::kBlockSize - 3 - head.size() - 4 - codeStart.size();
+    const qsizetype nPadding = kBlockSize - 3 - head.size() - 4 - codeStart.size();
     QByteArray definitions = head + "<!--" + QByteArray(nPadding, '.') + codeStart;
-    QCOMPARE(definitions.size(), CCodeListLoader::kBlockSize - 3);
+    QCOMPARE(definitions.size(), kBlockSize - 3);
     definitions += "123456</code><charge>7.25</charge></item>\n</STANDARD>\n</Mekaro>\n";
     CMekaro1Doc* pDoc = nullptr;
     QVERIFY(NewStatement(definitions, &kSixTitles, &pDoc));

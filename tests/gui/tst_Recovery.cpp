@@ -144,6 +144,7 @@ private slots:
     void takingOverALockOfAnotherComputer_data();
     void takingOverALockOfAnotherComputer();
     void closingReleasesTheLock();
+    void lockTakenOverIsLeftToItsNewHolder();
     void savingOverAHeldFileIsRefused();
     void statementOnReadOnlyMediaOpensReadOnly();
     void oldCopyNeverSavesOverNewerWork_data();
@@ -437,6 +438,28 @@ void TestRecovery::closingReleasesTheLock()
     const QString strLock = fixture.Path(u".~lock.brezen.mkr#"_s);
     QVERIFY(QFile::exists(strLock));
     fixture.App().OnCloseDocument(pDoc);
+    QVERIFY(!QFile::exists(strLock));
+}
+
+// The user took the lock over while its first holder still ran: that holder's release
+// leaves the new holder's lock where it is.
+void TestRecovery::lockTakenOverIsLeftToItsNewHolder()
+{
+    QTemporaryDir dir;
+    const QString strLock = dir.filePath(u".~lock.leden.mkr#"_s);
+    CLockFile first(strLock);
+    QCOMPARE(first.TryLock(), CLockFile::Result::Locked);
+    CLockFile second(strLock);
+    QCOMPARE(second.TryLock(), CLockFile::Result::HeldByOther);
+    QCOMPARE(second.TakeOver(), CLockFile::Result::Locked);
+    const QByteArray taken = [&] { QFile f(strLock); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+    first.Unlock();
+    QFile lock(strLock);
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    QCOMPARE(lock.readAll(), taken);
+    lock.close();
+    second.Unlock();
     QVERIFY(!QFile::exists(strLock));
 }
 

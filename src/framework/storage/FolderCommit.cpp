@@ -384,15 +384,20 @@ bool CFolderCommit::CompletePending(QString* pstrError)
     return ReplaceTargets(pairs, pstrError) && RemoveMarker(pstrError);
 }
 
-bool CFolderCommit::IsScratchName(const QString& strName) const
+QStringList CFolderCommit::OwnNames() const
+{
+    QStringList ours{m_strMarkerName};
+    for (const QString& strTarget : m_targets)
+        ours.append(StagedName(strTarget));
+    return ours;
+}
+
+bool CFolderCommit::IsScratchName(const QStringList& ours, const QString& strName) const
 {
     // QSaveFile writes through "NAME.XXXXXX" where the file system cannot make an unnamed
     // temporary file; for our own staged names and the marker that name is ours too.
     static const QRegularExpression scratchSuffix(u"^\\.[A-Za-z0-9]{6}$"_s);
-    QStringList ours{m_strMarkerName};
-    for (const QString& strTarget : m_targets)
-        ours.append(StagedName(strTarget));
-    for (const QString& strOurs : std::as_const(ours)) {
+    for (const QString& strOurs : ours) {
         if (strName == strOurs && strOurs != m_strMarkerName)
             return true;
         if (strName.startsWith(strOurs) && scratchSuffix.match(strName.mid(strOurs.size())).hasMatch())
@@ -405,10 +410,11 @@ void CFolderCommit::RemoveScratch()
 {
     if (HasPendingMarker())
         return;
-    const QStringList names = m_dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = m_dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    const QStringList ours = OwnNames();
     bool bRemoved = false;
     for (const QString& strName : names) {
-        if (IsScratchName(strName))
+        if (IsScratchName(ours, strName))
             bRemoved = m_pFolder->Remove(strName) || bRemoved;
     }
     if (bRemoved)

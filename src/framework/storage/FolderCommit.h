@@ -95,7 +95,8 @@ private:
         QString strStaged;
         QString strTarget;
     };
-    bool IsScratchName(const QString& strName) const;
+    QStringList OwnNames() const;
+    bool IsScratchName(const QStringList& ours, const QString& strName) const;
     bool IsOurBackupPair(const Pair& pair) const;
     bool CopyIntoBackup(const QString& strTarget, const QDir& stagedDir, QString* pstrError) const;
     static bool CopyIntoNewFile(QFile& source, const QString& strCopy, QString* pstrError);

@@ -10,6 +10,8 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -126,13 +128,13 @@ CLockFile::Result CLockFile::TryOnce()
             m_token = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
             // No sync: a lock only counts while its holder lives, and a lock lost with a
             // power cut has no holder left to protect.
-            const bool bWritten = CPlatformFile::WriteAll(handle, OwnContents(), &strError);
-            CPlatformFile::Close(handle);
-            if (!bWritten) {
+            if (!CPlatformFile::WriteAll(handle, OwnContents(), &strError)) {
+                CPlatformFile::Close(handle);
                 CPlatformFile::Remove(m_strLockPath);
                 m_strProblem = strError;
                 return Result::NotPossible;
             }
+            KeepOrClose(handle);
             m_bLocked = true;
             if (!TakeGuard()) {
                 Unlock();
@@ -253,6 +255,17 @@ void CLockFile::TakeGuardAgain()
         TakeGuard();
 }
 
+void CLockFile::KeepOrClose(CPlatformFile::Handle handle)
+{
+    // Where a name can be removed from a file held open, the lock stays open until its
+    // release, which then knows it by its identity instead of reading it back. Elsewhere a
+    // lock held open could not be taken over (nor its name made again) until it closes.
+    if (CPlatformFile::OpenFilesCanBeReplaced())
+        m_held = handle;
+    else
+        CPlatformFile::Close(handle);
+}
+
 void CLockFile::Unlock()
 {
     CPlatformFile::UnlockOpenFile(m_guard);
@@ -260,7 +273,14 @@ void CLockFile::Unlock()
     if (!m_bLocked)
         return;
     m_bLocked = false;
-    // Only our own lock goes: one taken over meanwhile is its new holder's.
+    // Only our own lock goes: one taken over meanwhile is its new holder's. A lock taken over
+    // is a new file; the one we hold open keeps its number, so it cannot be confused with it.
+    if (m_held != CPlatformFile::kNoHandle) {
+        if (CPlatformFile::NamesFile(m_held, m_strLockPath))
+            CPlatformFile::Remove(m_strLockPath);
+        CPlatformFile::Close(std::exchange(m_held, CPlatformFile::kNoHandle));
+        return;
+    }
     QString strError;
     const std::unique_ptr<QIODevice> pLock = CSourceFile::Open(
         m_strLockPath, kLockLimit, CSourceFile::Input::FileOnly, &strError, nullptr, CSourceFile::Links::Refuse);

@@ -100,6 +100,7 @@ private:
     bool RemoveIfUnchanged();
     bool TakeGuard();
     QByteArray OwnContents() const;
+    void KeepOrClose(CPlatformFile::Handle handle);
 
     QString m_strLockPath;
     QString m_strGuardedFile;
@@ -113,4 +114,6 @@ private:
     bool m_bHolderMayBeGone = false;
     bool m_bHeldThroughGuard = false;
     CPlatformFile::Handle m_guard = CPlatformFile::kNoHandle;
+    // The lock file itself, held open while it is ours where the platform allows.
+    CPlatformFile::Handle m_held = CPlatformFile::kNoHandle;
 };

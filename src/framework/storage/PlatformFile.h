@@ -47,6 +47,10 @@ public:
     // (nullptr otherwise, with *pStatus telling what was there and *pstrError why).
     static std::unique_ptr<QFile> OpenForReading(const QString& strPath, Links links, Status* pStatus,
                                                  QString* pstrError);
+    // The same, as a bare handle to Read from and Close.
+    static Handle OpenInput(const QString& strPath, Links links, Status* pStatus, QString* pstrError);
+    // Reads up to nMax bytes: how many came (0 at the end), or -1 with *pstrError.
+    static qint64 Read(Handle handle, char* pBuffer, qint64 nMax, QString* pstrError);
 
     // Creates strPath as a new file that nobody else has a name for: exclusive creation
     // that fails on anything already there, a link included (never followed). With
@@ -57,6 +61,8 @@ public:
     static bool WriteAll(Handle handle, const QByteArray& bytes, QString* pstrError);
     static bool Sync(Handle handle, QString* pstrError);
     static bool Close(Handle handle, QString* pstrError = nullptr);
+    // Whether strPath (a link there not followed) names the very file open as handle.
+    static bool NamesFile(Handle handle, const QString& strPath);
 
     // Renames a file over another in one step (the target is either old or new); links
     // at either name are moved or replaced, never followed.

@@ -108,8 +108,8 @@ CPlatformFile::Status CPlatformFile::StatusOf(const QString& strPath, Links link
     return status;
 }
 
-std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Links links, Status* pStatus,
-                                                     QString* pstrError)
+CPlatformFile::Handle CPlatformFile::OpenInput(const QString& strPath, Links links, Status* pStatus,
+                                               QString* pstrError)
 {
     // Looked at before it is opened: opening a FIFO would wait for a writer, and opening
     // some devices does something by itself.
@@ -119,19 +119,20 @@ std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Lin
     if (nLooked != 0) {
         *pStatus = {};
         *pstrError = ErrorText(errno);
-        return nullptr;
+        return kNoHandle;
     }
     *pStatus = StatusOfInfo(info);
     if (pStatus->bLink) {
         pStatus->kind = CFileKind::Kind::Other;
         *pstrError = u"je to symbolický odkaz"_s;
-        return nullptr;
+        return kNoHandle;
     }
     if (pStatus->kind != CFileKind::Kind::Regular) {
         *pstrError = CFileKind::NotRegularText(pStatus->kind);
-        return nullptr;
+        return kNoHandle;
     }
     // The path may have been replaced since: opened without waiting and looked at again.
+    // O_NONBLOCK stays: it changes nothing for a regular file.
     const int nFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
     const int fd = ::open(path.constData(), nFlags);
     if (fd < 0) {
@@ -144,17 +145,26 @@ std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Lin
             pStatus->kind = CFileKind::Kind::Missing;
             *pstrError = ErrorText(nError);
         }
-        return nullptr;
+        return kNoHandle;
     }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         *pStatus = StatusOfInfo(info);
         *pstrError = CFileKind::NotRegularText(pStatus->kind);
-        return nullptr;
+        return kNoHandle;
     }
     *pStatus = StatusOfInfo(info);
-    // O_NONBLOCK stays: it changes nothing for a regular file. Unbuffered: the caller reads
-    // in pieces of its own, and Qt's read-ahead would only add a read at the end.
+    return fd;
+}
+
+std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Links links, Status* pStatus,
+                                                     QString* pstrError)
+{
+    const Handle fd = OpenInput(strPath, links, pStatus, pstrError);
+    if (fd == kNoHandle)
+        return nullptr;
+    // Unbuffered: the caller reads in pieces of its own, and Qt's read-ahead would only add a
+    // read at the end.
     auto pFile = std::make_unique<QFile>();
     if (!pFile->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -162,6 +172,19 @@ std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Lin
         return nullptr;
     }
     return pFile;
+}
+
+qint64 CPlatformFile::Read(Handle handle, char* pBuffer, qint64 nMax, QString* pstrError)
+{
+    for (;;) {
+        const ssize_t nRead = ::read(handle, pBuffer, size_t(nMax));
+        if (nRead >= 0)
+            return nRead;
+        if (errno != EINTR) {
+            *pstrError = ErrorText(errno);
+            return -1;
+        }
+    }
 }
 
 CPlatformFile::Handle CPlatformFile::CreateNew(const QString& strPath, bool bReplaceLeftover, bool bOwnerOnly,
@@ -204,6 +227,14 @@ bool CPlatformFile::Close(Handle handle, QString* pstrError)
     if (pstrError != nullptr)
         *pstrError = ErrorText(errno);
     return false;
+}
+
+bool CPlatformFile::NamesFile(Handle handle, const QString& strPath)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(handle, &open) == 0 && ::lstat(QFile::encodeName(strPath).constData(), &named) == 0
+           && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)

@@ -78,6 +78,33 @@ std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Lin
     return pFile;
 }
 
+CPlatformFile::Handle CPlatformFile::OpenInput(const QString& strPath, Links links, Status* pStatus,
+                                               QString* pstrError)
+{
+    *pStatus = StatusOf(strPath, links);
+    if (pStatus->kind != CFileKind::Kind::Regular) {
+        *pstrError = pStatus->bLink ? u"je to symbolický odkaz"_s
+                     : pStatus->kind == CFileKind::Kind::Missing ? ErrorText(ENOENT)
+                                                                 : CFileKind::NotRegularText(pStatus->kind);
+        return kNoHandle;
+    }
+    const int fd = ::_wopen(WidePath(strPath).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0) {
+        pStatus->kind = CFileKind::Kind::Missing;
+        *pstrError = ErrorText(errno);
+        return kNoHandle;
+    }
+    return fd;
+}
+
+qint64 CPlatformFile::Read(Handle handle, char* pBuffer, qint64 nMax, QString* pstrError)
+{
+    const int nRead = ::_read(handle, pBuffer, unsigned(qMin<qint64>(nMax, 1 << 30)));
+    if (nRead < 0)
+        *pstrError = ErrorText(errno);
+    return nRead;
+}
+
 CPlatformFile::Handle CPlatformFile::CreateNew(const QString& strPath, bool bReplaceLeftover, bool bOwnerOnly,
                                                QString* pstrError)
 {
@@ -135,6 +162,25 @@ bool CPlatformFile::Close(Handle handle, QString* pstrError)
     if (pstrError != nullptr)
         *pstrError = ErrorText(errno);
     return false;
+}
+
+bool CPlatformFile::NamesFile(Handle handle, const QString& strPath)
+{
+    // The same volume and file index: the same file, whatever its names.
+    BY_HANDLE_FILE_INFORMATION open {};
+    if (!::GetFileInformationByHandle(reinterpret_cast<HANDLE>(::_get_osfhandle(handle)), &open))
+        return false;
+    const HANDLE named = ::CreateFileW(WidePath(strPath).c_str(), 0,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info {};
+    const bool bSame = ::GetFileInformationByHandle(named, &info)
+                       && info.dwVolumeSerialNumber == open.dwVolumeSerialNumber
+                       && info.nFileIndexHigh == open.nFileIndexHigh && info.nFileIndexLow == open.nFileIndexLow;
+    ::CloseHandle(named);
+    return bSame;
 }
 
 bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)

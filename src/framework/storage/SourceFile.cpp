@@ -61,22 +61,33 @@ std::unique_ptr<QIODevice> CSourceFile::OpenFile(const QString& strPath, qint64 
                                                  QString* pstrError, Failure* pFailure, CFileStamp* pStamp)
 {
     CPlatformFile::Status status;
-    const std::unique_ptr<QFile> pFile = CPlatformFile::OpenForReading(
+    const CPlatformFile::Handle handle = CPlatformFile::OpenInput(
         strPath, links == Links::Refuse ? CPlatformFile::Links::Refuse : CPlatformFile::Links::Follow, &status,
         pstrError);
-    if (!pFile) {
+    if (handle == CPlatformFile::kNoHandle) {
         *pFailure = status.kind == CFileKind::Kind::Missing ? Failure::CannotOpen : Failure::Refused;
         return nullptr;
     }
+    std::unique_ptr<QIODevice> pContents;
     if (status.nSize > nMaxBytes) {
         *pFailure = Failure::Refused;
         *pstrError = TooLargeText(nMaxBytes);
-        return nullptr;
+    } else {
+        const auto read = [handle](char* pBuffer, qint64 nMax, QString* pstrReason) {
+            return CPlatformFile::Read(handle, pBuffer, nMax, pstrReason);
+        };
+        pContents = ReadBounded(read, nMaxBytes, status.nSize, pstrError, pFailure);
     }
-    std::unique_ptr<QIODevice> pContents = ReadBounded(*pFile, nMaxBytes, status.nSize, pstrError, pFailure);
+    CPlatformFile::Close(handle);
     if (pContents && pStamp != nullptr)
-        *pStamp = CFileStamp::Of(status.nSize, status.nModifiedMs, static_cast<QBuffer&>(*pContents).data());
+        *pStamp = CFileStamp::Of(status.nSize, status.nModifiedMs, ContentsOf(*pContents));
     return pContents;
+}
+
+const QByteArray& CSourceFile::ContentsOf(const QIODevice& device)
+{
+    // Open reads every input whole into memory before it hands it out.
+    return static_cast<const QBuffer&>(device).data();
 }
 
 std::unique_ptr<QIODevice> CSourceFile::ReadStandardInput(qint64 nMaxBytes, QString* pstrError, Failure* pFailure)
@@ -86,13 +97,19 @@ std::unique_ptr<QIODevice> CSourceFile::ReadStandardInput(qint64 nMaxBytes, QStr
         *pstrError = input.errorString();
         return nullptr;
     }
-    return ReadBounded(input, nMaxBytes, -1, pstrError, pFailure);
+    const auto read = [&input](char* pBuffer, qint64 nMax, QString* pstrReason) {
+        const qint64 nRead = input.read(pBuffer, nMax);
+        if (nRead < 0)
+            *pstrReason = input.errorString();
+        return nRead;
+    };
+    return ReadBounded(read, nMaxBytes, -1, pstrError, pFailure);
 }
 
 // Reads to the end in pieces, so no more than the limit and one piece is ever held. A
 // regular file is read into one allocation of its length and a byte more (the byte that
 // shows a file grown since it was looked at); a stream grows piece by piece.
-std::unique_ptr<QIODevice> CSourceFile::ReadBounded(QIODevice& device, qint64 nMaxBytes, qint64 nSizeHint,
+std::unique_ptr<QIODevice> CSourceFile::ReadBounded(const ReadPiece& read, qint64 nMaxBytes, qint64 nSizeHint,
                                                     QString* pstrError, Failure* pFailure)
 {
     QByteArray contents;
@@ -102,18 +119,20 @@ std::unique_ptr<QIODevice> CSourceFile::ReadBounded(QIODevice& device, qint64 nM
         const qint64 nRoom = contents.capacity() - nOld;
         const qint64 nWanted = qMin(nRoom > 0 ? nRoom : kChunkSize, nMaxBytes + 1 - nOld);
         contents.resize(nOld + nWanted);
-        const qint64 nRead = device.read(contents.data() + nOld, nWanted);
-        if (nRead < 0) {
-            *pstrError = device.errorString();
+        const qint64 nRead = read(contents.data() + nOld, nWanted, pstrError);
+        if (nRead < 0)
             return nullptr;
-        }
         contents.resize(nOld + nRead);
         if (contents.size() > nMaxBytes) {
             *pFailure = Failure::Refused;
             *pstrError = TooLargeText(nMaxBytes);
             return nullptr;
         }
-        if (nRead == 0)
+        // A regular file that gave exactly the length it was looked at with, short of the
+        // byte more asked for, is at its end: no further call to learn that. A stream (or a
+        // file that tells no length, as those of /proc) may pause anywhere: only an empty
+        // read ends it.
+        if (nRead == 0 || (nSizeHint > 0 && contents.size() == nSizeHint && nRead < nWanted))
             break;
     }
     auto pBuffer = std::make_unique<QBuffer>();

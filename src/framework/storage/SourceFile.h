@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 class CFileStamp;
@@ -39,6 +40,9 @@ public:
                                            QString* pstrError, Failure* pFailure = nullptr,
                                            Links links = Links::Follow, CFileStamp* pStamp = nullptr);
 
+    // The bytes held by a device that Open gave, without copying them.
+    static const QByteArray& ContentsOf(const QIODevice& device);
+
     // The stamp of the file under strPath now (read as an input, at most nMaxBytes);
     // invalid when it cannot be read.
     static CFileStamp StampOf(const QString& strPath, qint64 nMaxBytes);
@@ -50,7 +54,9 @@ private:
     static std::unique_ptr<QIODevice> OpenFile(const QString& strPath, qint64 nMaxBytes, Links links,
                                                QString* pstrError, Failure* pFailure, CFileStamp* pStamp);
     static std::unique_ptr<QIODevice> ReadStandardInput(qint64 nMaxBytes, QString* pstrError, Failure* pFailure);
+    // Reads up to nMax bytes into the buffer: how many came, 0 at the end, -1 with the reason.
+    using ReadPiece = std::function<qint64(char* pBuffer, qint64 nMax, QString* pstrError)>;
     // nSizeHint: the length a regular file had when it was looked at, -1 for a stream.
-    static std::unique_ptr<QIODevice> ReadBounded(QIODevice& device, qint64 nMaxBytes, qint64 nSizeHint,
+    static std::unique_ptr<QIODevice> ReadBounded(const ReadPiece& read, qint64 nMaxBytes, qint64 nSizeHint,
                                                   QString* pstrError, Failure* pFailure);
 };
