@@ -81,7 +81,7 @@ std::optional<CCodeTables> CCodeListLoader::Load()
             kDefinitionsFileName, CSourceFile::SizeText(InputLimits::kNamesTotalBytes)));
         return std::nullopt;
     }
-    return m_tables;
+    return std::move(m_tables); // a loader reads once: its tables go to the caller whole
 }
 
 CCodeListLoader::~CCodeListLoader()
