@@ -1,5 +1,6 @@
 // A new statement from the code list: definitions file, titles file, refusals of bad input.
 
+#include "support/StatementFixture.h"
 #include "doc/CodeListLoader.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/text/CodePage1250.h"
@@ -33,7 +34,6 @@ QByteArray Definitions(const QByteArray& body)
 QByteArray Describe(const CMekaro1Doc& doc)
 {
     QByteArrayList parts;
-    const char* apszTags[] = {"S", "P", "O"};
     for (ItemCategory category : kAllCategories) {
         QByteArrayList items;
         for (int i = 0; i < doc.Count(category); ++i) {
@@ -41,7 +41,7 @@ QByteArray Describe(const CMekaro1Doc& doc)
             items.append(QByteArray::number(item.GetCode()) + ' ' + item.m_strName + ' '
                          + QByteArray::number(item.m_fPrice, 'f', 2));
         }
-        parts.append(QByteArray(apszTags[static_cast<int>(category)]) + (items.isEmpty() ? "" : " ")
+        parts.append(TableLetter(category).toLatin1() + (items.isEmpty() ? "" : " ")
                      + items.join(", "));
     }
     return parts.join(" | ");

@@ -16,11 +16,10 @@ enum class FillMode { One, Count, Quantity };
 QMap<QString, QString> Figures(const CMekaro1Doc& doc)
 {
     QMap<QString, QString> figures;
-    const QString prefixes[] = {u"S"_s, u"P"_s, u"O"_s};
     for (ItemCategory category : kAllCategories) {
         for (int i = 0; i < doc.Count(category); ++i) {
             const CCodeItem& item = doc.Items(category)[static_cast<size_t>(i)];
-            figures[prefixes[static_cast<int>(category)] + QString::number(i)] =
+            figures[TableLetter(category) + QString::number(i)] =
                 category == ItemCategory::Others ? CNumberText::Fixed2Text(item.GetQuantity())
                                                  : QString::number(item.GetCount());
         }

@@ -745,8 +745,9 @@ void TestCategoryListViews::changedItemRepaintsOnlyItsRow()
     QFETCH(bool, bUndo);
     const auto category = static_cast<ItemCategory>(nCategory);
     SmallStatement s;
-    std::array<std::unique_ptr<QTreeView>, kCategoryCount> views{s.Open<CVyp1View>(), s.Open<CVyp2View>(),
-                                                                  s.Open<CVyp3View>()};
+    // The three lists of the statement's window classes (the rows fill one of them).
+    const std::array<std::unique_ptr<QTreeView>, 3> views{s.Open<CVyp1View>(), s.Open<CVyp2View>(),
+                                                          s.Open<CVyp3View>()};
     const quint32 nCode = s.m_doc.Tables().Item(category, nRow).m_nCode;
     if (bUndo)
         QCOMPARE(s.m_doc.FillOne(nCode), 1);
@@ -763,7 +764,7 @@ void TestCategoryListViews::changedItemRepaintsOnlyItsRow()
     QTRY_VERIFY(!painted[size_t(nCategory)]->m_region.isEmpty());
     QCoreApplication::processEvents();
 
-    for (size_t i = 0; i < kCategoryCount; ++i) {
+    for (size_t i = 0; i < views.size(); ++i) {
         const QRegion& region = painted[i]->m_region;
         if (i != size_t(nCategory)) {
             QVERIFY2(region.isEmpty(), qPrintable(u"list %1 was repainted"_s.arg(i)));

@@ -94,7 +94,6 @@ void FillFixture(CMekaro1Doc& doc)
 QString Figures(const CMekaro1Doc& doc)
 {
     QStringList parts;
-    const QString names[] = {u"S"_s, u"P"_s, u"O"_s};
     for (ItemCategory category : kAllCategories) {
         QStringList figures;
         for (int i = 0; i < doc.Count(category); ++i) {
@@ -102,7 +101,7 @@ QString Figures(const CMekaro1Doc& doc)
             figures.append(category == ItemCategory::Others ? CFieldParse::FormatFloat(item.GetQuantity())
                                                             : QString::number(item.GetCount()));
         }
-        parts.append(names[int(category)] + u':' + figures.join(u','));
+        parts.append(TableLetter(category) + u':' + figures.join(u','));
     }
     return parts.join(u' ');
 }

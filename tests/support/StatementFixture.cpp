@@ -1,5 +1,9 @@
 #include "support/StatementFixture.h"
 
+#include "doc/CategoryInfo.h"
+
+#include <QStringList>
+
 const CCodeItem& PutItem(CMekaro1Doc& doc, ItemCategory category, int nCode, const QByteArray& strName,
                          float fPrice, quint32 nCount, float fQuantity)
 {
@@ -28,4 +32,10 @@ void CountingDocView::OnUpdate(CDocView* pSender, long lHint)
     ++m_nUpdates;
     m_hints.append(lHint);
     m_senders.append(pSender);
+}
+
+QString TableLetter(ItemCategory category)
+{
+    static const QStringList letters{QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("O")};
+    return letters.value(static_cast<int>(category), QString::fromLatin1(CCategoryInfo::Of(category).pszFillTag));
 }

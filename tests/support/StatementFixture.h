@@ -23,6 +23,10 @@ void ChangeTables(CMekaro1Doc& doc, TChange change)
     doc.ResetTables(tables, doc.m_bCodeListChanged);
 }
 
+// The letter by which the tests' summaries name a table: "S", "P", "O" (a table added later:
+// its fill tag).
+QString TableLetter(ItemCategory category);
+
 // The codes of a table in slot order.
 QList<int> CodesOf(const CMekaro1Doc& doc, ItemCategory category);
 
