@@ -14,8 +14,9 @@ class QFile;
 // what a path is, opening an input without waiting on it, creating a file that cannot be
 // a link, syncing, advisory locks on open files and whether a process still runs.
 // PlatformFilePosix.cpp implements it (and CAnchoredFolder, a folder held open while files
-// inside it change) for Linux and other POSIX systems, PlatformFileWindows.cpp for Windows;
-// nothing else includes the systems' headers.
+// inside it change) for Linux and other POSIX systems, PlatformFileWindows.cpp for Windows,
+// and PlatformFile.cpp what both build alike from those calls; nothing else includes the
+// systems' headers.
 class CPlatformFile
 {
 public:

@@ -157,23 +157,6 @@ CPlatformFile::Handle CPlatformFile::OpenInput(const QString& strPath, Links lin
     return fd;
 }
 
-std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Links links, Status* pStatus,
-                                                     QString* pstrError)
-{
-    const Handle fd = OpenInput(strPath, links, pStatus, pstrError);
-    if (fd == kNoHandle)
-        return nullptr;
-    // Unbuffered: the caller reads in pieces of its own, and Qt's read-ahead would only add a
-    // read at the end.
-    auto pFile = std::make_unique<QFile>();
-    if (!pFile->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        *pstrError = pFile->errorString();
-        return nullptr;
-    }
-    return pFile;
-}
-
 qint64 CPlatformFile::Read(Handle handle, char* pBuffer, qint64 nMax, QString* pstrError)
 {
     for (;;) {

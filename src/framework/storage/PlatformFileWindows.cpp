@@ -60,24 +60,6 @@ CPlatformFile::Status CPlatformFile::StatusOf(const QString& strPath, Links link
     return status;
 }
 
-std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Links links, Status* pStatus,
-                                                     QString* pstrError)
-{
-    *pStatus = StatusOf(strPath, links);
-    if (pStatus->kind != CFileKind::Kind::Regular) {
-        *pstrError = pStatus->bLink ? u"je to symbolický odkaz"_s
-                     : pStatus->kind == CFileKind::Kind::Missing ? ErrorText(ENOENT)
-                                                                 : CFileKind::NotRegularText(pStatus->kind);
-        return nullptr;
-    }
-    auto pFile = std::make_unique<QFile>(strPath);
-    if (!pFile->open(QIODevice::ReadOnly)) {
-        *pstrError = pFile->errorString();
-        return nullptr;
-    }
-    return pFile;
-}
-
 CPlatformFile::Handle CPlatformFile::OpenInput(const QString& strPath, Links links, Status* pStatus,
                                                QString* pstrError)
 {
