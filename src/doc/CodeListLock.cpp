@@ -68,13 +68,12 @@ bool CCodeListLock::PutFolderInOrder()
 {
     CFolderCommit commit = MakeCommit(m_dir);
     QString strError;
-    if (!commit.CompletePending(&strError)) {
+    if (!commit.PutInOrder(&strError)) {
         m_lock.Unlock(); // nobody waits for the folder while the user reads why
         m_messages.ShowMessage(u"Nelze dokončit aktualizaci číselníku ve složce %1:\n%2"_s.arg(
                                    QDir::toNativeSeparators(m_dir.absolutePath()), strError),
                                MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
-    commit.RemoveScratch();
     return true;
 }

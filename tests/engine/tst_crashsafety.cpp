@@ -423,8 +423,11 @@ void TestCrashSafety::onlyOurScratchFilesAreRemoved()
     QVERIFY(UpdateTo(strDir, 'A', messages));
     const QStringList ours{u".definice.xml.mekaro-new"_s, u".titles.def.mekaro-new.aB3xY9"_s,
                            u".mekaro-codelist.commit.Qw12er"_s};
-    const QStringList others{u"definice.xml.backup"_s, u".titles.def.mekaro-new.toolong1"_s,
-                             u"titles.def.aB3xY9"_s, u"poznamky.txt"_s};
+    QStringList others{u"definice.xml.backup"_s, u".titles.def.mekaro-new.toolong1"_s, u"titles.def.aB3xY9"_s,
+                       u"poznamky.txt"_s};
+    // Enough entries that the folder is not read in one piece.
+    for (int i = 0; i < 400; ++i)
+        others.append(u"vykaz-%1-s-dlouhym-nazvem-souboru.mkr"_s.arg(i, 4, 10, QChar(u'0')));
     for (const QString& strName : ours + others) {
         QFile file(QDir(strDir).filePath(strName));
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -3,6 +3,7 @@
 #include "framework/storage/PlatformFile.h"
 
 #include <QString>
+#include <QStringList>
 
 // A folder held open while several files inside it are made, renamed and removed, so
 // that every name is resolved in that same folder even if its path is meanwhile renamed
@@ -31,11 +32,17 @@ public:
     bool Remove(const QString& strName, QString* pstrError = nullptr) const;
     // Makes the folder's entries durable.
     bool Sync() const;
+    // The names of the folder's entries of every kind, without "." and "..", in no order.
+    // Held, the folder itself is read (one listing, no per-entry look-ups).
+    QStringList EntryNames() const;
 
 private:
     QString PathOf(const QString& strName) const;
+    QStringList EntryNamesByPath() const;
 
     QString m_strPath;
     // POSIX: the directory descriptor; Windows: the folder's handle. Unset when not held.
     qintptr m_nHeld = -1;
+    // POSIX: the held descriptor was read to its end by a listing, so the next starts over.
+    mutable bool m_bListed = false;
 };

@@ -406,11 +406,24 @@ bool CFolderCommit::IsScratchName(const QStringList& ours, const QString& strNam
     return false;
 }
 
-void CFolderCommit::RemoveScratch()
+bool CFolderCommit::PutInOrder(QString* pstrError)
 {
-    if (HasPendingMarker())
-        return;
-    const QStringList names = m_dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    // One listing tells both whether a replacement is pending and what scratch there is.
+    const QStringList names = m_pFolder->EntryNames();
+    if (!names.contains(m_strMarkerName)) {
+        RemoveScratchAmong(names);
+        return true;
+    }
+    if (!CompletePending(pstrError))
+        return false;
+    // The completion renamed and removed entries: the folder is listed afresh.
+    if (!HasPendingMarker())
+        RemoveScratchAmong(m_pFolder->EntryNames());
+    return true;
+}
+
+void CFolderCommit::RemoveScratchAmong(const QStringList& names)
+{
     const QStringList ours = OwnNames();
     bool bRemoved = false;
     for (const QString& strName : names) {
@@ -419,7 +432,8 @@ void CFolderCommit::RemoveScratch()
     }
     if (bRemoved)
         m_pFolder->Sync();
-    RemoveStagedBackups();
+    if (names.contains(m_strBackupFolder))
+        RemoveStagedBackups();
 }
 
 void CFolderCommit::RemoveStagedBackups() const

@@ -24,7 +24,7 @@ class CAnchoredFolder;
 // folder is renamed to its own name as the first step of 3. So a crash leaves the old files
 // without the backup, or the new files with it, never one without the other.
 // Whoever next holds the folder's lock and finds a marker finishes step 3 before reading
-// (CompletePending): by then every staged file is whole on disk. The folder is synced after
+// (CompletePending, or PutInOrder): by then every staged file is whole on disk. The folder is synced after
 // each step, so the renames survive a power cut too.
 //
 // The caller holds the folder's lock for the whole commit, the completion and the removal
@@ -85,9 +85,10 @@ public:
     // Finishes a replacement a stopped commit left. A marker that names anything but our
     // own staged files and targets is not ours to act on: it is removed, nothing renamed.
     bool CompletePending(QString* pstrError);
-    // Removes the staged files and the scratch files of the marker and of the staged files
-    // that a killed commit left (never anything else). Only when no marker is pending.
-    void RemoveScratch();
+    // CompletePending, then removes the staged files and the scratch files of the marker and
+    // of the staged files that a killed commit left (never anything else). False with
+    // *pstrError when a pending replacement cannot be finished; nothing is removed then.
+    bool PutInOrder(QString* pstrError);
 
 private:
     struct Pair
@@ -103,6 +104,7 @@ private:
     bool CopyThroughSaveFile(QFile& source, const QString& strCopy, QString* pstrError) const;
     static bool RemoveStagedLeftover(const QString& strPath);
     static bool IsRealFolder(const QString& strPath);
+    void RemoveScratchAmong(const QStringList& names);
     void RemoveStagedBackups() const;
     bool StageThroughSaveFile(const QString& strStaged, const QByteArray& bytes, int nIndex, QString* pstrError);
     bool ReadMarker(std::vector<Pair>* pPairs) const;

@@ -123,7 +123,9 @@ CLockFile::Result CLockFile::TryOnce()
     bool bFolderRefused = false;
     for (int nAttempt = 0; nAttempt < kAttempts; ++nAttempt) {
         QString strError;
-        const CPlatformFile::Handle handle = CPlatformFile::CreateNew(m_strLockPath, false, false, &strError);
+        bool bNameTaken = false;
+        const CPlatformFile::Handle handle = CPlatformFile::CreateNew(m_strLockPath, false, false, &strError,
+                                                                      &bNameTaken);
         if (handle != CPlatformFile::kNoHandle) {
             m_token = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
             // No sync: a lock only counts while its holder lives, and a lock lost with a
@@ -143,10 +145,11 @@ CLockFile::Result CLockFile::TryOnce()
             }
             return Result::Locked;
         }
-        if (CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing) {
-            // Either the folder takes no new file, or the holder let go between our attempt
-            // and this look: only a folder that refuses every attempt is one without locks.
-            // Going on unlocked after a mere release would let two programs in at once.
+        if (!bNameTaken
+            && CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing) {
+            // The folder takes no new file. A name that was there and is gone now is a holder
+            // that let go between our attempt and this look, however often that happens:
+            // going on unlocked after a mere release would let two programs in at once.
             bFolderRefused = true;
             m_strProblem = strError;
             continue;

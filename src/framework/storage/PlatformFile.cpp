@@ -1,5 +1,8 @@
 #include "framework/storage/PlatformFile.h"
 
+#include "framework/storage/AnchoredFolder.h"
+
+#include <QDir>
 #include <QFile>
 
 // What the file seam builds alike on every system from its system-specific calls.
@@ -19,4 +22,10 @@ std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Lin
         return nullptr;
     }
     return pFile;
+}
+
+QStringList CAnchoredFolder::EntryNamesByPath() const
+{
+    return QDir(m_strPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                     QDir::NoSort);
 }

@@ -57,7 +57,9 @@ public:
     // that fails on anything already there, a link included (never followed). With
     // bReplaceLeftover, a file or link of that name is removed first (never a folder), also
     // again when a racing process puts one back, a few times. bOwnerOnly: mode 0600.
-    static Handle CreateNew(const QString& strPath, bool bReplaceLeftover, bool bOwnerOnly, QString* pstrError);
+    // *pbNameTaken (when given) tells whether it failed because the name was already there.
+    static Handle CreateNew(const QString& strPath, bool bReplaceLeftover, bool bOwnerOnly, QString* pstrError,
+                            bool* pbNameTaken = nullptr);
     // Writes all bytes; the system's reason on failure (a full disk, a size limit).
     static bool WriteAll(Handle handle, const QByteArray& bytes, QString* pstrError);
     static bool Sync(Handle handle, QString* pstrError);

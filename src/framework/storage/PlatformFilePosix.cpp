@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -61,7 +62,7 @@ int CloseKeepingErrno(int fd)
 
 // Creates a new file named name relative to the folder dirfd (AT_FDCWD: the current one).
 CPlatformFile::Handle CreateNewAt(int dirfd, const QByteArray& name, bool bReplaceLeftover, mode_t nMode,
-                                  QString* pstrError)
+                                  QString* pstrError, bool* pbNameTaken = nullptr)
 {
     for (int nAttempt = 0; nAttempt < kCreateAttempts; ++nAttempt) {
         // O_EXCL fails on any name already there, a dangling link too; O_NOFOLLOW says so twice.
@@ -69,6 +70,8 @@ CPlatformFile::Handle CreateNewAt(int dirfd, const QByteArray& name, bool bRepla
         if (fd >= 0)
             return fd;
         const int nError = errno;
+        if (pbNameTaken != nullptr)
+            *pbNameTaken = nError == EEXIST;
         if (nError != EEXIST || !bReplaceLeftover) {
             *pstrError = CPlatformFile::ErrorText(nError);
             return CPlatformFile::kNoHandle;
@@ -171,10 +174,10 @@ qint64 CPlatformFile::Read(Handle handle, char* pBuffer, qint64 nMax, QString* p
 }
 
 CPlatformFile::Handle CPlatformFile::CreateNew(const QString& strPath, bool bReplaceLeftover, bool bOwnerOnly,
-                                               QString* pstrError)
+                                               QString* pstrError, bool* pbNameTaken)
 {
     const mode_t nMode = bOwnerOnly ? 0600 : 0666; // less the user's umask
-    return CreateNewAt(AT_FDCWD, QFile::encodeName(strPath), bReplaceLeftover, nMode, pstrError);
+    return CreateNewAt(AT_FDCWD, QFile::encodeName(strPath), bReplaceLeftover, nMode, pstrError, pbNameTaken);
 }
 
 bool CPlatformFile::WriteAll(Handle handle, const QByteArray& bytes, QString* pstrError)
@@ -371,6 +374,38 @@ bool CAnchoredFolder::Sync() const
     if (!IsHeld())
         return CPlatformFile::SyncDirectory(m_strPath);
     return ::fsync(int(m_nHeld)) == 0;
+}
+
+QStringList CAnchoredFolder::EntryNames() const
+{
+#ifdef __linux__
+    if (!IsHeld())
+        return EntryNamesByPath();
+    // The held descriptor is read as it is: opendir would open the folder again by its path
+    // (or, from the descriptor, duplicate and look at it first).
+    const int fd = int(m_nHeld);
+    if (m_bListed && ::lseek(fd, 0, SEEK_SET) != 0)
+        return EntryNamesByPath();
+    m_bListed = true;
+    QStringList names;
+    alignas(dirent64) char buffer[8192];
+    for (;;) {
+        const ssize_t nRead = ::getdents64(fd, buffer, sizeof buffer);
+        if (nRead < 0)
+            return EntryNamesByPath();
+        if (nRead == 0)
+            return names;
+        for (ssize_t nAt = 0; nAt < nRead;) {
+            const auto* pEntry = reinterpret_cast<const dirent64*>(buffer + nAt);
+            nAt += pEntry->d_reclen;
+            const char* pszName = pEntry->d_name;
+            if (std::strcmp(pszName, ".") != 0 && std::strcmp(pszName, "..") != 0)
+                names.append(QFile::decodeName(pszName));
+        }
+    }
+#else
+    return EntryNamesByPath();
+#endif
 }
 
 #endif

@@ -88,7 +88,7 @@ qint64 CPlatformFile::Read(Handle handle, char* pBuffer, qint64 nMax, QString* p
 }
 
 CPlatformFile::Handle CPlatformFile::CreateNew(const QString& strPath, bool bReplaceLeftover, bool bOwnerOnly,
-                                               QString* pstrError)
+                                               QString* pstrError, bool* pbNameTaken)
 {
     Q_UNUSED(bOwnerOnly); // the user's profile folders are the user's own
     const std::wstring path = WidePath(strPath);
@@ -98,6 +98,8 @@ CPlatformFile::Handle CPlatformFile::CreateNew(const QString& strPath, bool bRep
         if (fd >= 0)
             return fd;
         const int nError = errno;
+        if (pbNameTaken != nullptr)
+            *pbNameTaken = nError == EEXIST;
         if (nError != EEXIST || !bReplaceLeftover) {
             *pstrError = ErrorText(nError);
             return kNoHandle;
@@ -289,6 +291,12 @@ bool CAnchoredFolder::Remove(const QString& strName, QString* pstrError) const
 bool CAnchoredFolder::Sync() const
 {
     return CPlatformFile::SyncDirectory(m_strPath);
+}
+
+QStringList CAnchoredFolder::EntryNames() const
+{
+    // Held without delete sharing, the folder at the path is the one held.
+    return EntryNamesByPath();
 }
 
 #endif
