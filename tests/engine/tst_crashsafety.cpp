@@ -243,6 +243,7 @@ private slots:
     void markerNamingOtherFilesIsNotActedOn_data();
     void markerNamingOtherFilesIsNotActedOn();
     void onlyOurScratchFilesAreRemoved();
+    void scratchIsFoundInAFolderOfManyEntries();
     void folderSwappedForALinkMidUpdateIsNotWrittenThrough();
     void liveHolderIsWaitedForThenNamed();
     void staleLockOfAKilledProgramIsTakenOver();
@@ -423,11 +424,8 @@ void TestCrashSafety::onlyOurScratchFilesAreRemoved()
     QVERIFY(UpdateTo(strDir, 'A', messages));
     const QStringList ours{u".definice.xml.mekaro-new"_s, u".titles.def.mekaro-new.aB3xY9"_s,
                            u".mekaro-codelist.commit.Qw12er"_s};
-    QStringList others{u"definice.xml.backup"_s, u".titles.def.mekaro-new.toolong1"_s, u"titles.def.aB3xY9"_s,
-                       u"poznamky.txt"_s};
-    // Enough entries that the folder is not read in one piece.
-    for (int i = 0; i < 400; ++i)
-        others.append(u"vykaz-%1-s-dlouhym-nazvem-souboru.mkr"_s.arg(i, 4, 10, QChar(u'0')));
+    const QStringList others{u"definice.xml.backup"_s, u".titles.def.mekaro-new.toolong1"_s,
+                             u"titles.def.aB3xY9"_s, u"poznamky.txt"_s};
     for (const QString& strName : ours + others) {
         QFile file(QDir(strDir).filePath(strName));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -435,6 +433,29 @@ void TestCrashSafety::onlyOurScratchFilesAreRemoved()
 
     QCOMPARE(LoadVersion(strDir, messages), 'A');
     QCOMPARE(FolderEntries(strDir), Sorted(kCodeListFiles + others));
+}
+
+// A folder of many files is read in several pieces: the scratch files are found in all of
+// them, and nothing else is removed.
+void TestCrashSafety::scratchIsFoundInAFolderOfManyEntries()
+{
+    const QString strDir = m_pDir->path();
+    RecordingMessageSink messages;
+    QVERIFY(UpdateTo(strDir, 'A', messages));
+    QStringList statements;
+    for (int i = 0; i < 400; ++i)
+        statements.append(u"vykaz-%1-s-dlouhym-nazvem-souboru.mkr"_s.arg(i, 4, 10, QChar(u'0')));
+    QStringList scratch;
+    for (int i = 0; i < 40; ++i)
+        scratch.append(u".definice.xml.mekaro-new.Sc%1xy"_s.arg(i, 2, 10, QChar(u'0')));
+    for (const QString& strName : statements + scratch) {
+        QFile file(QDir(strDir).filePath(strName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    QCOMPARE(LoadVersion(strDir, messages), 'A');
+    QCOMPARE(FolderEntries(strDir), Sorted(kCodeListFiles + statements));
+    QCOMPARE(messages.Texts(), QStringList());
 }
 
 // A live program's lock is waited for (with the wait indicator), then named; the load is
