@@ -1,8 +1,5 @@
 #include "framework/storage/PlatformFile.h"
 
-#include "framework/storage/AnchoredFolder.h"
-
-#include <QDir>
 #include <QFile>
 
 // What the file seam builds alike on every system from its system-specific calls.
@@ -22,10 +19,4 @@ std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Lin
         return nullptr;
     }
     return pFile;
-}
-
-QStringList CAnchoredFolder::EntryNamesByPath() const
-{
-    return QDir(m_strPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                     QDir::NoSort);
 }
