@@ -24,8 +24,8 @@ class CAnchoredFolder;
 // folder is renamed to its own name as the first step of 3. So a crash leaves the old files
 // without the backup, or the new files with it, never one without the other.
 // Whoever next holds the folder's lock and finds a marker finishes step 3 before reading
-// (CompletePending, or PutInOrder): by then every staged file is whole on disk. The folder is synced after
-// each step, so the renames survive a power cut too.
+// (CompletePending, or PutInOrder): by then every staged file is whole on disk. The folder
+// is synced after each step, so the renames survive a power cut too.
 //
 // The caller holds the folder's lock for the whole commit, the completion and the removal
 // of scratch files.
