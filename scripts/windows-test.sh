@@ -53,7 +53,10 @@ cmp "$fixture/linux.csv" "$fixture/windows.csv"
 cmp "$fixture/linux-leden.csv" "$fixture/windows-leden.csv"
 pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 [ "$(pages "$fixture/linux.pdf")" = "$(pages "$fixture/windows.pdf")" ]
-diff <(pdftotext -layout "$fixture/linux.pdf" - | tr -s ' ') <(pdftotext -layout "$fixture/windows.pdf" - | tr -s ' ')
+# The same lines in the same order; blank lines are left out of the comparison, since
+# pdftotext puts them where the gap between two lines is wide, which depends on the metrics
+# of the font each system had at hand.
+diff -B <(pdftotext -layout "$fixture/linux.pdf" - | tr -s ' ') <(pdftotext -layout "$fixture/windows.pdf" - | tr -s ' ')
 echo "PASS  installed program: CSV identical, PDF $(pages "$fixture/windows.pdf") page(s) with the same text"
 
 # A statement opened by its file type: the registered command, run as the shell runs it
