@@ -67,6 +67,8 @@ void CMekaro1Doc::OnCodeListRestore()
     for (const CCodeListBackups::Backup& backup : backups) {
         CDocumentDialogs::BackupRow row;
         row.strWhen = backup.when.toString(u"d. M. yyyy H:mm:ss"_s);
+        if (backup.bFuture)
+            row.strWhen += u" (datum v budoucnosti)"_s;
         if (const std::optional<CCodeTables> tables = CCodeListBackups::Read(backup, &row.strProblem)) {
             row.nCodes = CodeCount(*tables);
             row.changes = CCodeListDiff::Between(*folder, *tables).Lines();

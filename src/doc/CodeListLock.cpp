@@ -67,6 +67,7 @@ bool CCodeListLock::Acquire()
 bool CCodeListLock::PutFolderInOrder()
 {
     CFolderCommit commit = MakeCommit(m_dir);
+    commit.SetStepHook(m_stepHook);
     QString strError;
     if (!commit.PutInOrder(&strError)) {
         m_lock.Unlock(); // nobody waits for the folder while the user reads why

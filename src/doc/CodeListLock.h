@@ -35,6 +35,8 @@ public:
     bool IsLocked() const { return m_lock.IsLocked(); }
     // Lets the folder go before its holder is done (before a message the user must read).
     void Release() { m_lock.Unlock(); }
+    // For tests that act at a step of putting the folder in order (a removal).
+    void SetStepHook(CFolderCommit::StepHook hook) { m_stepHook = std::move(hook); }
 
 private:
     bool PutFolderInOrder();
@@ -43,4 +45,5 @@ private:
     CMessageSink& m_messages;
     CWaitIndicator* m_pWait;
     CLockFile m_lock;
+    CFolderCommit::StepHook m_stepHook;
 };

@@ -136,13 +136,14 @@ bool CCodeListUpdate::Replace(const std::vector<Output>& outputs, CCodeListLock&
         commit.SetSaveFileFactory(m_doc.GetSaveFileFactory());
 
     const CCodeListBackups backups(dir);
+    const QDateTime now = m_now.isValid() ? m_now : QDateTime::currentDateTime();
     QString strError;
     // The old files are kept first: when that fails, nothing is written at all.
     bool bHasOldFiles = false;
     for (const Output& output : outputs)
         bHasOldFiles = bHasOldFiles || QFileInfo::exists(dir.filePath(output.strFileName));
-    if (bHasOldFiles
-        && !commit.StageBackup(backups.NewName(m_now.isValid() ? m_now : QDateTime::currentDateTime()), &strError)) {
+    const QString strBackup = bHasOldFiles ? backups.NewName(now) : QString();
+    if (bHasOldFiles && !commit.StageBackup(strBackup, &strError)) {
         commit.Abandon();
         lock.Release();
         m_doc.AfxMessageBox(u"Stávající číselník nelze zazálohovat do složky %1, proto nebylo nic zapsáno:\n%2"_s.arg(
@@ -170,6 +171,6 @@ bool CCodeListUpdate::Replace(const std::vector<Output>& outputs, CCodeListLock&
         m_doc.AfxMessageBox(strMessage + u'\n' + strError);
         return false;
     }
-    backups.Prune();
+    backups.Prune(commit.Folder(), strBackup, now);
     return true;
 }

@@ -121,6 +121,8 @@ private slots:
     void backupFailureWritesNothing();
     void restoreRoundTripIsByteForByte();
     void onlyTheNewestBackupsAreKept();
+    void backupsDatedInTheFutureKeepTheNewOne_data();
+    void backupsDatedInTheFutureKeepTheNewOne();
     void folderWithoutCodeListIsNotedAndWritten();
 };
 
@@ -371,6 +373,62 @@ void TestCodeListUpdate::onlyTheNewestBackupsAreKept()
     QCOMPARE(kept.last().strName, u"2025-01-03_120000"_s);
     QVERIFY(backups.exists(u"moje"_s));
     QVERIFY(backups.exists(u"2020-01-01"_s));
+}
+
+void TestCodeListUpdate::backupsDatedInTheFutureKeepTheNewOne_data()
+{
+    QTest::addColumn<int>("past"); // backups dated before the update, besides 30 dated after it
+    QTest::newRow("30 in the future") << 0;
+    QTest::newRow("30 in the future, 30 before") << CCodeListBackups::kKept;
+}
+
+// Backups made while the clock was years ahead: the update's own backup stays, every backup
+// dated later than now stays too and is marked so in the restore list, and of the ones
+// before it the newest stay, up to 30 with the new one.
+void TestCodeListUpdate::backupsDatedInTheFutureKeepTheNewOne()
+{
+    QFETCH(int, past);
+
+    Fixture f;
+    const QDir backups(QDir(f.dir.path()).filePath(u"zalohy"_s));
+    QStringList future;
+    QStringList before;
+    for (int i = 0; i < CCodeListBackups::kKept; ++i)
+        future.append(u"2099-01-%1_120000"_s.arg(i + 1, 2, 10, QChar(u'0')));
+    for (int i = 0; i < past; ++i)
+        before.append(u"2025-01-%1_120000"_s.arg(i + 1, 2, 10, QChar(u'0')));
+    for (const QString& strName : future + before) {
+        QVERIFY(backups.mkpath(strName));
+        QVERIFY(WriteFile(backups.filePath(strName + u"/definice.xml"_s), "<Mekaro/>"));
+    }
+    FillList(f.doc);
+    f.Update();
+    PutItem(f.doc, Cat::Others, 302, Cp1250(u"Nový"_s), 5.0f);
+    CCodeListUpdate update(f.doc, nullptr);
+    const QDateTime now(QDate(2026, 12, 13), QTime(21, 15, 0));
+    update.SetNow(now);
+    QVERIFY(update.Run());
+
+    const QString strOwn = u"2026-12-13_211500"_s;
+    std::sort(future.rbegin(), future.rend());
+    std::sort(before.rbegin(), before.rend());
+    const QStringList expected = future + QStringList{strOwn} + before.mid(0, CCodeListBackups::kKept - 1);
+    QStringList kept;
+    for (const CCodeListBackups::Backup& backup : CCodeListBackups(QDir(f.dir.path())).List(now))
+        kept.append(backup.strName);
+    QCOMPARE(kept, expected);
+    for (const QString& strName : kCodeListFiles)
+        QVERIFY(QFile::exists(backups.filePath(strOwn + u'/' + strName)));
+
+    // The restore list names the ones dated in the future (by today's clock, as the user sees it).
+    f.dialogs.m_chosenBackup.reset();
+    QVERIFY(f.doc.OnCmdMsg(ID_CODELIST_RESTORE, nullptr));
+    QCOMPARE(f.dialogs.m_backups.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const QString& strWhen = f.dialogs.m_backups[i].strWhen;
+        QCOMPARE(strWhen.endsWith(u" (datum v budoucnosti)"_s), i < future.size());
+    }
+    QCOMPARE(f.dialogs.m_backups[future.size()].strWhen, u"13. 12. 2026 21:15:00"_s);
 }
 
 void TestCodeListUpdate::folderWithoutCodeListIsNotedAndWritten()

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -179,6 +180,14 @@ int RunChild(const QStringList& args)
             }
         }
     }
+    if (strMode == "swap"_L1) { // PATH MOVED TARGET: PATH moved to MOVED, a link to TARGET put in its place
+        const QByteArray path = QFile::encodeName(args.value(1));
+        if (::rename(path.constData(), QFile::encodeName(args.value(2)).constData()) != 0
+            || ::symlink(QFile::encodeName(args.value(3)).constData(), path.constData()) != 0)
+            return 6;
+        Say("swapped");
+        return 0;
+    }
     if (strMode == "hold"_L1) { // FOLDER: a running program with its recovery lock, until a signal
         CRecoveryStore store(args.value(1));
         if (!store.Open())
@@ -212,6 +221,26 @@ QList<QByteArray> RunToEnd(const QStringList& args)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+// Every file below strDir (links not followed) with its bytes' hash, by relative path.
+QMap<QString, QByteArray> TreeOf(const QString& strDir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(strDir, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString strPath = it.next();
+        files.insert(QDir(strDir).relativeFilePath(strPath), Sha(strPath));
+    }
+    return files;
+}
+
+// A folder of code list backups' shape: the three files and, to reach deeper, a subfolder.
+void MakeBackupLike(const QString& strDir)
+{
+    QVERIFY(QDir().mkpath(strDir + u"/vnorena"_s));
+    for (const QString& strName : {u"definice2.txt"_s, u"definice.xml"_s, u"titles.def"_s, u"vnorena/poznamka.txt"_s})
+        QVERIFY(WriteFile(QDir(strDir).filePath(strName), strName.toUtf8()));
 }
 
 // A code list whose items all take their names from one long line of the titles file.
@@ -248,6 +277,8 @@ private slots:
     void recoveryFilesAreReadAsInputs_data();
     void recoveryFilesAreReadAsInputs();
     void linksRacedIntoStagedNamesAreNeverWrittenThrough();
+    void linkSwappedInMidRemovalIsRemovedNotFollowed_data();
+    void linkSwappedInMidRemovalIsRemovedNotFollowed();
     void whatLoadsCanBeSavedAndWrittenBack_data();
     void whatLoadsCanBeSavedAndWrittenBack();
     void recoveryCopyOnAFullDiskIsRetriedUntilWritten();
@@ -503,6 +534,101 @@ void TestHostileFolders::linksRacedIntoStagedNamesAreNeverWrittenThrough()
     QCOMPARE(Sha(strOutside), outsideBefore);
     QCOMPARE(QDir(strDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
              (QStringList{u"definice.xml"_s, u"definice2.txt"_s, u"titles.def"_s}));
+}
+
+void TestHostileFolders::linkSwappedInMidRemovalIsRemovedNotFollowed_data()
+{
+    QTest::addColumn<QString>("removal"); // what removes: a load, an update's pruning, an update given up
+    QTest::addColumn<int>("depth");       // the level at which the link is swapped in (0: the folder removed)
+    QTest::addColumn<bool>("backupFolder"); // the backup folder itself swapped, not the folder removed
+
+    QTest::newRow("load: staged backup swapped") << u"load"_s << 0 << false;
+    QTest::newRow("load: a folder inside the staged backup swapped") << u"load"_s << 1 << false;
+    QTest::newRow("load: the backup folder swapped") << u"load"_s << 0 << true;
+    QTest::newRow("pruning: old backup swapped") << u"prune"_s << 0 << false;
+    QTest::newRow("pruning: a folder inside the old backup swapped") << u"prune"_s << 1 << false;
+    QTest::newRow("pruning: the backup folder swapped") << u"prune"_s << 0 << true;
+    QTest::newRow("update given up: its staged backup swapped") << u"abandon"_s << 0 << false;
+}
+
+// While a folder under "zalohy" is being removed (a staged backup a killed update left, at
+// a load; the oldest backup, pruned after an update; the backup of an update that fails),
+// another process moves that folder (or one inside it, or "zalohy" itself) away and puts a
+// link to an outside folder in its place. Nothing outside is touched: the removal goes on
+// in the folder it holds, and the link is removed as a link.
+void TestHostileFolders::linkSwappedInMidRemovalIsRemovedNotFollowed()
+{
+    QFETCH(QString, removal);
+    QFETCH(int, depth);
+    QFETCH(bool, backupFolder);
+
+    const QDir root(m_pDir->path());
+    const QString strDir = root.filePath(u"ciselnik"_s);
+    const QDir backups(strDir + u"/zalohy"_s);
+    const QString strOutside = root.filePath(u"venku"_s);
+    QVERIFY(QDir().mkpath(strOutside + u"/podslozka"_s) && QDir().mkpath(backups.path()));
+    for (int i = 1; i <= 6; ++i)
+        QVERIFY(WriteFile(QDir(strOutside).filePath(i == 6 ? u"podslozka/soubor6"_s : u"soubor%1"_s.arg(i)), "data"));
+    const QMap<QString, QByteArray> outsideBefore = TreeOf(strOutside);
+    QCOMPARE(outsideBefore.size(), 6);
+    RecordingMessageSink messages;
+    QVERIFY(UpdateTo(strDir, 'A', messages));
+
+    const QDateTime now(QDate(2026, 12, 14), QTime(12, 0, 0));
+    QString strRemoved; // the folder under zalohy whose removal meets the swap
+    if (removal == "load"_L1) {
+        strRemoved = u".2026-12-13_120000.mekaro-new"_s;
+        MakeBackupLike(backups.filePath(strRemoved));
+    } else if (removal == "prune"_L1) {
+        for (int i = 1; i <= CCodeListBackups::kKept; ++i)
+            MakeBackupLike(backups.filePath(u"2025-01-%1_120000"_s.arg(i, 2, 10, QChar(u'0'))));
+        strRemoved = u"2025-01-01_120000"_s;
+    } else {
+        // A FIFO as titles file: its backup is staged, then staging the new file fails.
+        QVERIFY(QFile::remove(QDir(strDir).filePath(u"titles.def"_s)));
+        QVERIFY(PlantAt(QDir(strDir).filePath(u"titles.def"_s), Plant::Fifo));
+        strRemoved = u".2026-12-14_120000.mekaro-new"_s;
+    }
+    QString strSwapped = backups.filePath(strRemoved);
+    if (backupFolder)
+        strSwapped = backups.path();
+    else if (depth == 1)
+        strSwapped += u"/vnorena"_s;
+    const QString strMoved = root.filePath(u"presunuto"_s);
+
+    int nSwaps = 0;
+    const CFolderCommit::StepHook swap = [&](CFolderCommit::Step step, int nDepth) {
+        if (step != CFolderCommit::Step::Removing || nDepth != depth || nSwaps++ > 0)
+            return;
+        QCOMPARE(RunToEnd({u"swap"_s, strSwapped, strMoved, strOutside}), QList<QByteArray>{"swapped"});
+    };
+    bool bDone = false;
+    if (removal == "load"_L1) {
+        CCodeListLock lock(QDir(strDir), messages, nullptr);
+        lock.SetStepHook(swap);
+        bDone = lock.Acquire();
+    } else {
+        CMekaro1Doc doc(messages, QDir(strDir));
+        FillVersion(doc, 'B');
+        CCodeListUpdate update(doc, nullptr);
+        update.SetNow(now);
+        update.SetStepHook(swap);
+        bDone = update.Run();
+    }
+    QCOMPARE(nSwaps, 1);
+    QCOMPARE(bDone, removal != "abandon"_L1);
+    QCOMPARE(TreeOf(strOutside), outsideBefore);
+
+    // The folder held was emptied where it went; the link in its place is gone, not followed.
+    if (!backupFolder) {
+        QCOMPARE(TreeOf(strMoved), (QMap<QString, QByteArray>()));
+        QVERIFY(!QFileInfo(strSwapped).isSymLink());
+        QVERIFY(!QFileInfo::exists(backups.filePath(strRemoved)));
+    }
+    messages.Clear();
+    if (removal != "abandon"_L1)
+        QCOMPARE(LoadVersion(strDir, messages), removal == "load"_L1 ? 'A' : 'B');
+    QCOMPARE(TreeOf(strOutside), outsideBefore);
 }
 
 void TestHostileFolders::whatLoadsCanBeSavedAndWrittenBack_data()

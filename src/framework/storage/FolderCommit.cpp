@@ -1,7 +1,6 @@
 #include "framework/storage/FolderCommit.h"
 
 #include "framework/storage/AnchoredFolder.h"
-#include "framework/storage/DirectorySync.h"
 #include "framework/storage/PlatformFile.h"
 #include "framework/storage/SafeSave.h"
 #include "framework/storage/SourceFile.h"
@@ -67,6 +66,15 @@ CFolderCommit::~CFolderCommit() = default;
 CFolderCommit::CFolderCommit(CFolderCommit&&) noexcept = default;
 CFolderCommit& CFolderCommit::operator=(CFolderCommit&&) noexcept = default;
 
+void CFolderCommit::SetStepHook(StepHook hook)
+{
+    m_stepHook = std::move(hook);
+    CAnchoredFolder::RemovalHook removal;
+    if (m_stepHook)
+        removal = [hook = m_stepHook](const QString&, int nDepth) { hook(Step::Removing, nDepth); };
+    m_pFolder->SetRemovalHook(std::move(removal));
+}
+
 QString CFolderCommit::StagedName(const QString& strTarget)
 {
     return u'.' + strTarget + u".mekaro-new"_s;
@@ -81,35 +89,41 @@ bool CFolderCommit::StageBackup(const QString& strName, QString* pstrError)
 {
     Q_ASSERT(!m_strBackupFolder.isEmpty() && IsPlainFileName(strName) && !strName.startsWith(u'.'));
     m_strFailedTarget = m_strBackupFolder;
-    const QString strFolder = m_dir.filePath(m_strBackupFolder);
-    // A link could take the backups anywhere: only a real folder of our own is used.
-    const CPlatformFile::Status folder = CPlatformFile::StatusOf(strFolder, CPlatformFile::Links::Refuse);
+    // A link could take the backups anywhere: only a real folder of our own is used, and it
+    // is entered through the held folder, never by its path.
+    const CPlatformFile::Status folder = m_pFolder->StatusOf(m_strBackupFolder, CPlatformFile::Links::Refuse);
     if (folder.bLink || (folder.kind != CFileKind::Kind::Missing && folder.kind != CFileKind::Kind::Folder)) {
         *pstrError = u"%1 není složka"_s.arg(m_strBackupFolder);
         return false;
     }
-    const QString strStaged = m_strBackupFolder + u'/' + StagedBackupName(strName);
-    const QString strStagedPath = m_dir.filePath(strStaged);
-    if (CPlatformFile::StatusOf(m_dir.filePath(m_strBackupFolder + u'/' + strName), CPlatformFile::Links::Refuse).kind
-            != CFileKind::Kind::Missing
-        || !m_dir.mkpath(m_strBackupFolder) || !RemoveStagedLeftover(strStagedPath) || !m_dir.mkdir(strStaged)
-        || !IsRealFolder(strStagedPath)) {
+    const QString strStaged = StagedBackupName(strName);
+    const QString strStagedPath = m_dir.filePath(m_strBackupFolder + u'/' + strStaged);
+    const std::unique_ptr<CAnchoredFolder> pBackups =
+        m_pFolder->MakeSubfolder(m_strBackupFolder) ? m_pFolder->OpenSubfolder(m_strBackupFolder) : nullptr;
+    // A leftover under the staged name (or a link put there) goes first, never followed.
+    const std::unique_ptr<CAnchoredFolder> pStaged =
+        pBackups && pBackups->StatusOf(strName, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing
+                && pBackups->RemoveTree(strStaged) && pBackups->MakeSubfolder(strStaged)
+            ? pBackups->OpenSubfolder(strStaged)
+            : nullptr;
+    if (!pStaged) {
         *pstrError = u"nelze vytvořit složku %1"_s.arg(QDir::toNativeSeparators(strStagedPath));
         return false;
     }
     m_strBackupName = strName;
     const QDir stagedDir(strStagedPath);
     for (const QString& strTarget : std::as_const(m_targets)) {
-        if (!CopyIntoBackup(strTarget, stagedDir, pstrError))
+        if (!CopyIntoBackup(strTarget, *pStaged, stagedDir, pstrError))
             return false;
     }
-    SyncDirectory(stagedDir.path());
-    SyncDirectory(strFolder);
+    pStaged->Sync();
+    pBackups->Sync();
     Reached(Step::BackupStaged);
     return true;
 }
 
-bool CFolderCommit::CopyIntoBackup(const QString& strTarget, const QDir& stagedDir, QString* pstrError) const
+bool CFolderCommit::CopyIntoBackup(const QString& strTarget, const CAnchoredFolder& staged, const QDir& stagedDir,
+                                   QString* pstrError) const
 {
     // The old file as the user's program reads it (a link stands for its file); a FIFO or
     // device there is never opened, and Stage refuses to replace it.
@@ -123,9 +137,8 @@ bool CFolderCommit::CopyIntoBackup(const QString& strTarget, const QDir& stagedD
         *pstrError = strError;
         return false;
     }
-    const QString strCopy = stagedDir.filePath(strTarget);
-    return m_saveFileFactory ? CopyThroughSaveFile(*pSource, strCopy, pstrError)
-                             : CopyIntoNewFile(*pSource, strCopy, pstrError);
+    return m_saveFileFactory ? CopyThroughSaveFile(*pSource, stagedDir.filePath(strTarget), pstrError)
+                             : CopyIntoNewFile(*pSource, staged, strTarget, pstrError);
 }
 
 namespace {
@@ -150,10 +163,11 @@ bool CopyPieces(QFile& source, const std::function<bool(const QByteArray&)>& put
 
 } // namespace
 
-bool CFolderCommit::CopyIntoNewFile(QFile& source, const QString& strCopy, QString* pstrError)
+bool CFolderCommit::CopyIntoNewFile(QFile& source, const CAnchoredFolder& staged, const QString& strCopy,
+                                    QString* pstrError)
 {
     // Created exclusively, like the staged files: nothing put under that name is followed.
-    const CPlatformFile::Handle handle = CPlatformFile::CreateNew(strCopy, true, false, pstrError);
+    const CPlatformFile::Handle handle = staged.CreateNew(strCopy, true, pstrError);
     if (handle == CPlatformFile::kNoHandle)
         return false;
     bool bWritten = CopyPieces(source, [&](const QByteArray& piece) { return CPlatformFile::WriteAll(handle, piece, pstrError); },
@@ -161,7 +175,7 @@ bool CFolderCommit::CopyIntoNewFile(QFile& source, const QString& strCopy, QStri
     bWritten = bWritten && CPlatformFile::Sync(handle, pstrError);
     bWritten = CPlatformFile::Close(handle, bWritten ? pstrError : nullptr) && bWritten;
     if (!bWritten)
-        CPlatformFile::Remove(strCopy);
+        staged.Remove(strCopy);
     return bWritten;
 }
 
@@ -183,24 +197,6 @@ bool CFolderCommit::CopyThroughSaveFile(QFile& source, const QString& strCopy, Q
         return false;
     }
     return CSafeSave::Commit(*pCopy, pstrError);
-}
-
-bool CFolderCommit::RemoveStagedLeftover(const QString& strPath)
-{
-    // A leftover of a killed commit, or anything put in its place: a link or file is
-    // removed itself, a folder with what it holds (links inside it are removed, not followed).
-    const CPlatformFile::Status status = CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Refuse);
-    if (status.kind == CFileKind::Kind::Missing)
-        return true;
-    if (status.bLink || status.kind != CFileKind::Kind::Folder)
-        return CPlatformFile::Remove(strPath);
-    return QDir(strPath).removeRecursively();
-}
-
-bool CFolderCommit::IsRealFolder(const QString& strPath)
-{
-    const CPlatformFile::Status status = CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Refuse);
-    return !status.bLink && status.kind == CFileKind::Kind::Folder;
 }
 
 void CFolderCommit::Reached(Step step, int nIndex) const
@@ -287,17 +283,26 @@ bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstr
 {
     for (const Pair& pair : pairs) {
         m_strFailedTarget = pair.strTarget;
+        // The backup's rename is an entry of the backup folder, entered through this one (a
+        // link there is not followed); the files' are entries of this folder.
+        const qsizetype nSlash = pair.strTarget.indexOf(u'/');
+        std::unique_ptr<CAnchoredFolder> pSubfolder;
+        if (nSlash >= 0) {
+            pSubfolder = m_pFolder->OpenSubfolder(pair.strTarget.left(nSlash));
+            if (!pSubfolder) {
+                *pstrError = u"%1 není složka"_s.arg(pair.strTarget.left(nSlash));
+                return false;
+            }
+        }
+        const CAnchoredFolder& folder = pSubfolder ? *pSubfolder : *m_pFolder;
+        const QString strStaged = pair.strStaged.mid(nSlash + 1);
         // A staged file that is gone was renamed before the commit stopped.
-        if (m_pFolder->StatusOf(pair.strStaged, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing
-            && !m_pFolder->RenameOver(pair.strStaged, pair.strTarget, pstrError)) {
+        if (folder.StatusOf(strStaged, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing
+            && !folder.RenameOver(strStaged, pair.strTarget.mid(nSlash + 1), pstrError)) {
             *pstrError = u"%1: %2"_s.arg(pair.strTarget, *pstrError);
             return false;
         }
-        // The backup's rename is an entry of the backup folder, the files' of this one.
-        if (pair.strTarget.contains(u'/'))
-            SyncDirectory(QFileInfo(m_dir.filePath(pair.strTarget)).absolutePath());
-        else
-            m_pFolder->Sync();
+        folder.Sync();
         Reached(Step::Replaced, int(m_targets.indexOf(pair.strTarget)));
     }
     return true;
@@ -321,8 +326,10 @@ void CFolderCommit::Abandon()
         m_pFolder->Remove(StagedName(strTarget));
     m_staged.clear();
     if (!m_strBackupName.isEmpty()) {
-        QDir(m_dir.filePath(m_strBackupFolder + u'/' + StagedBackupName(m_strBackupName))).removeRecursively();
-        m_dir.rmdir(m_strBackupFolder); // only when it holds nothing else: a failed update leaves no trace
+        if (const std::unique_ptr<CAnchoredFolder> pBackups = m_pFolder->OpenSubfolder(m_strBackupFolder))
+            pBackups->RemoveTree(StagedBackupName(m_strBackupName));
+        // Only when it holds nothing else: a failed update leaves no trace.
+        m_pFolder->RemoveEmptySubfolder(m_strBackupFolder);
     }
     m_strBackupName.clear();
 }
@@ -440,14 +447,17 @@ void CFolderCommit::RemoveStagedBackups() const
 {
     if (m_strBackupFolder.isEmpty())
         return;
-    const QString strFolder = m_dir.filePath(m_strBackupFolder);
-    if (CPlatformFile::StatusOf(strFolder, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Folder)
-        return; // none yet, or a link: not followed
-    const QDir backups(strFolder);
-    // Only folders named as we name a staged backup; links among them are not followed.
+    // Entered through the held folder: none yet, or a link, is not followed.
+    const std::unique_ptr<CAnchoredFolder> pBackups = m_pFolder->OpenSubfolder(m_strBackupFolder);
+    if (!pBackups)
+        return;
+    // Only entries named as we name a staged backup; a link among them is removed as a link.
     static const QRegularExpression staged(u"^\\.[^.].*\\.mekaro-new$"_s);
-    for (const QFileInfo& entry : backups.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (!entry.isSymLink() && staged.match(entry.fileName()).hasMatch())
-            QDir(entry.filePath()).removeRecursively();
+    bool bRemoved = false;
+    for (const QString& strName : pBackups->EntryNames()) {
+        if (staged.match(strName).hasMatch())
+            bRemoved = pBackups->RemoveTree(strName) || bRemoved;
     }
+    if (bRemoved)
+        pBackups->Sync();
 }

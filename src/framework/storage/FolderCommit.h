@@ -40,6 +40,8 @@ public:
         MarkerWritten, // the marker names every staged file
         Replaced,      // a staged file has replaced its target (nIndex -1: the backup is in place)
         Done,          // the marker is gone
+        Removing,      // a folder being removed (a staged or an old backup) is held, what it holds
+                       // not yet removed (nIndex: how deep, 0 for the folder named)
     };
     using StepHook = std::function<void(Step step, int nIndex)>;
     using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& strPathName)>;
@@ -54,7 +56,7 @@ public:
 
     static QString StagedName(const QString& strTarget);
 
-    void SetStepHook(StepHook hook) { m_stepHook = std::move(hook); }
+    void SetStepHook(StepHook hook);
     // Tests only: staged files are then written through the QSaveFile the factory makes (to
     // make a write fail part-way). Without it every staged file and the marker are created
     // exclusively under their names, so that no link there is ever written through.
@@ -78,6 +80,10 @@ public:
     // Removes the staged files of a commit given up before its marker was written.
     void Abandon();
 
+    // The folder as held since the commit was made, for removals that go with the commit
+    // (old backups); its removals report Step::Removing to the step hook.
+    const CAnchoredFolder& Folder() const { return *m_pFolder; }
+
     // The file a failed Stage, Commit or CompletePending was working on.
     const QString& FailedTarget() const { return m_strFailedTarget; }
 
@@ -99,11 +105,11 @@ private:
     QStringList OwnNames() const;
     bool IsScratchName(const QStringList& ours, const QString& strName) const;
     bool IsOurBackupPair(const Pair& pair) const;
-    bool CopyIntoBackup(const QString& strTarget, const QDir& stagedDir, QString* pstrError) const;
-    static bool CopyIntoNewFile(QFile& source, const QString& strCopy, QString* pstrError);
+    bool CopyIntoBackup(const QString& strTarget, const CAnchoredFolder& staged, const QDir& stagedDir,
+                        QString* pstrError) const;
+    static bool CopyIntoNewFile(QFile& source, const CAnchoredFolder& staged, const QString& strCopy,
+                                QString* pstrError);
     bool CopyThroughSaveFile(QFile& source, const QString& strCopy, QString* pstrError) const;
-    static bool RemoveStagedLeftover(const QString& strPath);
-    static bool IsRealFolder(const QString& strPath);
     void RemoveScratchAmong(const QStringList& names);
     void RemoveStagedBackups() const;
     bool StageThroughSaveFile(const QString& strStaged, const QByteArray& bytes, int nIndex, QString* pstrError);

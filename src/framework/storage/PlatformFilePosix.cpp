@@ -408,4 +408,68 @@ QStringList CAnchoredFolder::EntryNames() const
 #endif
 }
 
+// --- CAnchoredFolder: subfolders and removal through held folders -----------------------
+
+std::unique_ptr<CAnchoredFolder> CAnchoredFolder::OpenSubfolder(const QString& strName) const
+{
+    // O_NOFOLLOW: a link at the name fails (ELOOP), O_DIRECTORY: so does anything but a folder.
+    const int fd = ::openat(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)).constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    return std::unique_ptr<CAnchoredFolder>(
+        new CAnchoredFolder(QDir(m_strPath).filePath(strName), qintptr(fd), m_removalHook));
+}
+
+bool CAnchoredFolder::MakeSubfolder(const QString& strName) const
+{
+    return ::mkdirat(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)).constData(), 0777) == 0
+           || (errno == EEXIST && StatusOf(strName, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Folder);
+}
+
+bool CAnchoredFolder::RemoveEmptySubfolder(const QString& strName) const
+{
+    // AT_REMOVEDIR fails on a link (ENOTDIR) and on a folder that holds anything.
+    return ::unlinkat(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)).constData(), AT_REMOVEDIR) == 0;
+}
+
+bool CAnchoredFolder::RemoveTree(const QString& strName, QString* pstrError) const
+{
+    return RemoveTreeAt(strName, 0, pstrError);
+}
+
+bool CAnchoredFolder::RemoveTreeAt(const QString& strName, int nDepth, QString* pstrError) const
+{
+    const int dirfd = Descriptor(m_nHeld);
+    const QByteArray name = QFile::encodeName(PathOf(strName));
+    const auto failed = [&](int nError) {
+        if (pstrError != nullptr)
+            *pstrError = u"%1: %2"_s.arg(QDir::toNativeSeparators(QDir(m_strPath).filePath(strName)),
+                                         CPlatformFile::ErrorText(nError));
+        return false;
+    };
+    // A file or a link goes with its name (unlink never follows a link); a folder refuses.
+    if (::unlinkat(dirfd, name.constData(), 0) == 0 || errno == ENOENT)
+        return true;
+    if (errno != EISDIR && errno != EPERM)
+        return failed(errno);
+    const std::unique_ptr<CAnchoredFolder> pFolder = OpenSubfolder(strName);
+    if (!pFolder) {
+        // No longer a folder: whatever was put in its place (a link) goes as it is.
+        if (::unlinkat(dirfd, name.constData(), 0) == 0 || errno == ENOENT)
+            return true;
+        return failed(errno);
+    }
+    const bool bEmptied = RemoveEntriesOf(*pFolder, strName, nDepth, pstrError);
+    if (!bEmptied)
+        return false;
+    if (::unlinkat(dirfd, name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT)
+        return true;
+    // The folder was moved away and a link put in its place meanwhile: the folder held has
+    // been emptied wherever it went, and the link goes as a link.
+    if (errno == ENOTDIR && (::unlinkat(dirfd, name.constData(), 0) == 0 || errno == ENOENT))
+        return true;
+    return failed(errno);
+}
+
 #endif

@@ -299,4 +299,105 @@ QStringList CAnchoredFolder::EntryNames() const
     return EntryNamesByPath();
 }
 
+// --- CAnchoredFolder: subfolders and removal through held folders -----------------------
+
+// Every entry is opened as itself (FILE_FLAG_OPEN_REPARSE_POINT: a symbolic link or junction
+// is never followed), and a folder is held without delete sharing while what it holds is
+// removed, so its path keeps naming that very folder; each entry then goes through its own
+// handle (delete on close).
+
+namespace {
+
+HANDLE OpenEntryItself(const QString& strPath, DWORD nAccess, DWORD nSharing)
+{
+    return ::CreateFileW(WidePath(strPath).c_str(), nAccess, nSharing, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+bool IsRealFolder(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION info {};
+    return ::GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+           && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+bool DeleteThroughHandle(HANDLE handle)
+{
+    FILE_DISPOSITION_INFO disposition {};
+    disposition.DeleteFile = TRUE;
+    return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+bool IsMissingError(DWORD nError)
+{
+    return nError == ERROR_FILE_NOT_FOUND || nError == ERROR_PATH_NOT_FOUND;
+}
+
+} // namespace
+
+std::unique_ptr<CAnchoredFolder> CAnchoredFolder::OpenSubfolder(const QString& strName) const
+{
+    const QString strPath = PathOf(strName);
+    const HANDLE folder = OpenEntryItself(strPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    if (folder == INVALID_HANDLE_VALUE)
+        return nullptr;
+    if (!IsRealFolder(folder)) {
+        ::CloseHandle(folder);
+        return nullptr;
+    }
+    return std::unique_ptr<CAnchoredFolder>(new CAnchoredFolder(strPath, reinterpret_cast<qintptr>(folder), m_removalHook));
+}
+
+bool CAnchoredFolder::MakeSubfolder(const QString& strName) const
+{
+    if (::CreateDirectoryW(WidePath(PathOf(strName)).c_str(), nullptr))
+        return true;
+    return ::GetLastError() == ERROR_ALREADY_EXISTS
+           && StatusOf(strName, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Folder;
+}
+
+bool CAnchoredFolder::RemoveEmptySubfolder(const QString& strName) const
+{
+    const HANDLE folder = OpenEntryItself(PathOf(strName), DELETE | FILE_READ_ATTRIBUTES,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE);
+    if (folder == INVALID_HANDLE_VALUE)
+        return false;
+    // Delete on close fails on a folder that is not empty.
+    const bool bRemoved = IsRealFolder(folder) && DeleteThroughHandle(folder);
+    ::CloseHandle(folder);
+    return bRemoved;
+}
+
+bool CAnchoredFolder::RemoveTree(const QString& strName, QString* pstrError) const
+{
+    return RemoveTreeAt(strName, 0, pstrError);
+}
+
+bool CAnchoredFolder::RemoveTreeAt(const QString& strName, int nDepth, QString* pstrError) const
+{
+    const QString strPath = PathOf(strName);
+    const auto failed = [&](DWORD nError) {
+        if (pstrError != nullptr)
+            *pstrError = u"%1: %2"_s.arg(QDir::toNativeSeparators(strPath), QString::number(nError));
+        return false;
+    };
+    // Without delete sharing: while it is open nobody renames it or puts anything in its place.
+    const HANDLE entry = OpenEntryItself(strPath, DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    if (entry == INVALID_HANDLE_VALUE) {
+        const DWORD nError = ::GetLastError();
+        return IsMissingError(nError) || failed(nError);
+    }
+    bool bRemoved = true;
+    if (IsRealFolder(entry)) {
+        // Held by entry, the folder's path names it: the object lists it and names what it
+        // holds by that path, holding nothing of its own.
+        const CAnchoredFolder folder(strPath, -1, m_removalHook);
+        bRemoved = RemoveEntriesOf(folder, strName, nDepth, pstrError);
+    }
+    if (bRemoved && !DeleteThroughHandle(entry))
+        bRemoved = failed(::GetLastError());
+    ::CloseHandle(entry);
+    return bRemoved;
+}
+
 #endif
