@@ -566,11 +566,7 @@ void TestHostileFolders::linkSwappedInMidRemovalIsRemovedNotFollowed()
     const QString strDir = root.filePath(u"ciselnik"_s);
     const QDir backups(strDir + u"/zalohy"_s);
     const QString strOutside = root.filePath(u"venku"_s);
-    QVERIFY(QDir().mkpath(strOutside + u"/podslozka"_s) && QDir().mkpath(backups.path()));
-    for (int i = 1; i <= 6; ++i)
-        QVERIFY(WriteFile(QDir(strOutside).filePath(i == 6 ? u"podslozka/soubor6"_s : u"soubor%1"_s.arg(i)), "data"));
-    const QMap<QString, QByteArray> outsideBefore = TreeOf(strOutside);
-    QCOMPARE(outsideBefore.size(), 6);
+    QVERIFY(QDir().mkpath(backups.path()));
     RecordingMessageSink messages;
     QVERIFY(UpdateTo(strDir, 'A', messages));
 
@@ -589,6 +585,15 @@ void TestHostileFolders::linkSwappedInMidRemovalIsRemovedNotFollowed()
         QVERIFY(PlantAt(QDir(strDir).filePath(u"titles.def"_s), Plant::Fifo));
         strRemoved = u".2026-12-14_120000.mekaro-new"_s;
     }
+    // Six files outside, one in a subfolder; with "zalohy" swapped that subfolder bears the
+    // name of the folder removed, so a removal by path would reach it.
+    const QString strOutsideSub = backupFolder ? strRemoved : u"podslozka"_s;
+    QVERIFY(QDir().mkpath(QDir(strOutside).filePath(strOutsideSub)));
+    for (int i = 1; i <= 6; ++i)
+        QVERIFY(WriteFile(QDir(strOutside).filePath(i == 6 ? strOutsideSub + u"/soubor6"_s : u"soubor%1"_s.arg(i)),
+                          "data"));
+    const QMap<QString, QByteArray> outsideBefore = TreeOf(strOutside);
+    QCOMPARE(outsideBefore.size(), 6);
     QString strSwapped = backups.filePath(strRemoved);
     if (backupFolder)
         strSwapped = backups.path();
