@@ -19,7 +19,8 @@ namespace {
 // price, amount. The figures are right-aligned, so decimal commas stand under each other.
 // These are the least widths; a column whose texts are wider grows, the name gives way.
 constexpr std::array<double, 6> kColumnEdges{0.0, 0.09, 0.47, 0.60, 0.80, 1.0};
-// The part of a line the name keeps however wide the figures are.
+// The part of a line the name keeps however wide the figures are (less when its names
+// and heading need less).
 constexpr double kNameShare = 0.25;
 // The column of the name, the one that takes what the others leave.
 constexpr int kNameColumn = 1;
@@ -129,7 +130,7 @@ QStringList WrappedAtMost(const QFontMetrics& metrics, const QString& strText, i
 int SharedCap(std::vector<int> widths, int nBudget)
 {
     std::sort(widths.begin(), widths.end());
-    int nLeft = nBudget;
+    int nLeft = std::max(int(widths.size()), nBudget);
     for (size_t i = 0; i < widths.size(); ++i) {
         const int nShare = nLeft / int(widths.size() - i);
         if (widths[i] > nShare)
