@@ -1,6 +1,9 @@
 // The detailed statement as a PDF, read back with pdftotext: the head on every page, the
 // performed codes with their names and amounts, subtotals, a grand total equal to the
-// summary's, page breaks between rows with the table heading repeated.
+// summary's, page breaks between rows with the table heading repeated. With hostile data
+// (huge amounts, practice lines as long as the settings keep, line breaks in names) the
+// words' boxes from pdftotext and the pages drawn by pdftoppm show nothing cut or drawn
+// over anything else.
 
 #include "app/StatementExport.h"
 #include "doc/DetailedStatement.h"
@@ -12,6 +15,10 @@
 #include "views/ReportPdfWriter.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cfloat>
 #include <functional>
 #include <memory>
 
@@ -60,10 +68,10 @@ CPracticeDetails Practice()
                             u"87654321"_s};
 }
 
-QByteArray DetailedPdf(const CMekaro1Doc& doc)
+QByteArray DetailedPdf(const CMekaro1Doc& doc, const CPracticeDetails& practice = Practice())
 {
     CStatementExport statementExport(doc, CStatementExport::Format::DetailedPdf);
-    statementExport.SetPractice(Practice());
+    statementExport.SetPractice(practice);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -73,19 +81,121 @@ QByteArray DetailedPdf(const CMekaro1Doc& doc)
     return bytes;
 }
 
-int PagesOnA4(const CMekaro1Doc& doc)
+int PagesOnA4(const CMekaro1Doc& doc, const CPracticeDetails& practice = Practice())
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     CReportPdfWriter::SetUpPdfPage(pdf);
-    const CDetailedStatement statement(doc, Practice(), QDate::currentDate());
+    const CDetailedStatement statement(doc, practice, QDate::currentDate());
     return CDetailedStatementPrinter(statement).PageCountOn(pdf);
+}
+
+// A word of a PDF page and its box in points, as pdftotext finds them.
+struct Word
+{
+    QString strText;
+    QRectF box;
+};
+struct WordPage
+{
+    QRectF paper;
+    QList<Word> words;
+};
+
+QString RunTool(const QString& strTool, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStandardPaths::findExecutable(strTool), arguments);
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+QList<WordPage> PdfWords(const QString& strPdf)
+{
+    static const QRegularExpression kPage(u"<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""_s);
+    static const QRegularExpression kWord(
+        u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
+    QList<WordPage> pages;
+    const QString strHtml = RunTool(u"pdftotext"_s, {u"-bbox"_s, u"-enc"_s, u"UTF-8"_s, strPdf, u"-"_s});
+    for (const QString& strPage : strHtml.split(u"</page>"_s)) {
+        const QRegularExpressionMatch page = kPage.match(strPage);
+        if (!page.hasMatch())
+            continue;
+        WordPage wordPage{QRectF(0, 0, page.captured(1).toDouble(), page.captured(2).toDouble()), {}};
+        for (const QRegularExpressionMatch& word : kWord.globalMatch(strPage)) {
+            const QPointF topLeft(word.captured(1).toDouble(), word.captured(2).toDouble());
+            const QPointF bottomRight(word.captured(3).toDouble(), word.captured(4).toDouble());
+            wordPage.words.append(Word{word.captured(5), QRectF(topLeft, bottomRight)});
+        }
+        pages.append(wordPage);
+    }
+    return pages;
+}
+
+// Every page as pdftoppm draws it, at nDpi, in grey.
+QList<QImage> PageImages(const QString& strPdf, int nDpi)
+{
+    const QFileInfo pdf(strPdf);
+    QDir dir(pdf.absolutePath());
+    RunTool(u"pdftoppm"_s, {u"-gray"_s, u"-r"_s, QString::number(nDpi), strPdf, dir.filePath(u"page"_s)});
+    QList<QImage> images;
+    // Numbered with as many digits as the last page has, so in order by name.
+    for (const QString& strName : dir.entryList({u"page-*.pgm"_s}, QDir::Files, QDir::Name))
+        images.append(QImage(dir.filePath(strName)).convertToFormat(QImage::Format_Grayscale8));
+    return images;
+}
+
+// Empty when the ink drawn inside a word's box spans the box from its left to its right,
+// as a word whose every character is on paper does (up to a glyph's side bearing);
+// otherwise what is missing. A word cut at a column's or the page's edge fails.
+QString InkProblem(const QImage& image, double dScale, const Word& word)
+{
+    const QRectF& box = word.box;
+    const double dTolerance = box.height() * 0.3;
+    const int yTop = qRound((box.top() + box.height() * 0.1) * dScale);
+    const int yBottom = qRound((box.bottom() - box.height() * 0.1) * dScale);
+    const int xLeft = std::max(0, qRound(box.left() * dScale));
+    const int xRight = std::min(image.width() - 1, qRound(box.right() * dScale));
+    int xFirstInk = -1;
+    int xLastInk = -1;
+    for (int y = std::max(0, yTop); y <= std::min(image.height() - 1, yBottom); ++y) {
+        const uchar* pLine = image.constScanLine(y);
+        for (int x = xLeft; x <= xRight; ++x) {
+            if (pLine[x] < 128) {
+                xFirstInk = xFirstInk < 0 ? x : std::min(xFirstInk, x);
+                xLastInk = std::max(xLastInk, x);
+            }
+        }
+    }
+    const auto where = [&] {
+        return u"\"%1\" at %2,%3 – %4,%5"_s.arg(word.strText)
+            .arg(box.left(), 0, 'f', 1)
+            .arg(box.top(), 0, 'f', 1)
+            .arg(box.right(), 0, 'f', 1)
+            .arg(box.bottom(), 0, 'f', 1);
+    };
+    if (xFirstInk < 0)
+        return u"no ink for "_s + where();
+    if (xFirstInk / dScale > box.left() + dTolerance || (xLastInk + 1) / dScale < box.right() - dTolerance) {
+        return u"ink only from %1 to %2 for "_s.arg(xFirstInk / dScale, 0, 'f', 1).arg((xLastInk + 1) / dScale, 0, 'f', 1)
+            + where();
+    }
+    return {};
+}
+
+QString Flattened(const QString& strText)
+{
+    QString strFlat = strText;
+    strFlat.remove(QRegularExpression(u"\\s+"_s));
+    return strFlat;
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(Fill)
+Q_DECLARE_METATYPE(CPracticeDetails)
 
 class TestDetailedStatement : public QObject
 {
@@ -96,6 +206,8 @@ private slots:
     void pdfText_data();
     void pdfText();
     void moneyIsWrittenTheCzechWay();
+    void nothingCutOrOverlapped_data();
+    void nothingCutOrOverlapped();
 
 private:
     RecordingMessageSink m_messages;
@@ -224,6 +336,139 @@ void TestDetailedStatement::moneyIsWrittenTheCzechWay()
     QCOMPARE(CDetailedStatement::MoneyText(1234567.5), u"1 234 567,50"_s);
     QCOMPARE(CDetailedStatement::MoneyText(-25.0), u"-25,00"_s);
     QCOMPARE(CDetailedStatement::PageText(2, 5), u"Strana 2 z 5"_s);
+}
+
+void TestDetailedStatement::nothingCutOrOverlapped_data()
+{
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<CPracticeDetails>("practice");
+    QTest::addColumn<QStringList>("expectedOnOneLine"); // each on a line of the text as printed
+
+    const CPracticeDetails usual = Practice();
+    const QString strWords = u"Stomatologická ordinace MUDr. Jany Novákové a MUDr. Petra Dvořáka, s.r.o., "_s;
+    const QString strLong = strWords.repeated(3).left(CPracticeDetails::kMaxChars);
+    const auto practice = [&](const QString& strName, const QString& strAddress) {
+        return CPracticeDetails{strName, strAddress, usual.strIcp, usual.strIco};
+    };
+    const Fill huge = [](CMekaro1Doc& doc) {
+        PutItem(doc, ItemCategory::Standard, 101, "Korunka", 999999995904.0f, 1);
+        PutItem(doc, ItemCategory::Standard, 102, "Most", 1111999971328.0f, 4294967295u);
+        PutItem(doc, ItemCategory::Prosthetics, 201, "Prot\xe9za", 123456790528.0f, 9);
+        PutItem(doc, ItemCategory::Others, 301, "Anestetikum", 1e10f, 0, 1e9f);
+    };
+
+    QTest::newRow("amounts of 10^12 to 10^21") << huge << usual
+                                               << QStringList{u"101 Korunka 1 999 999 995 904,00 999 999 995 904,00"_s};
+    QTest::newRow("largest price, count and quantity")
+        << Fill([](CMekaro1Doc& doc) {
+               for (ItemCategory category : kAllCategories) {
+                   for (int i = 0; i < 3; ++i) {
+                       PutItem(doc, category, 2147483647 - i, "V\xfdkon", FLT_MAX, 4294967295u - quint32(i),
+                               category == ItemCategory::Others ? FLT_MAX : 0.0f);
+                   }
+               }
+           })
+        << usual << QStringList{};
+    QTest::newRow("name of 83 characters, address of 99")
+        << huge << practice(strLong.left(83), strLong.mid(40).left(99)) << QStringList{};
+    QTest::newRow("every practice field of 200 characters")
+        << huge << CPracticeDetails{strLong, strLong, strLong, strLong} << QStringList{};
+    QTest::newRow("practice fields of 200 characters without a blank")
+        << huge << CPracticeDetails{QString(200, u'W'), QString(200, u'm'), QString(200, u'8'), QString(200, u'8')}
+        << QStringList{};
+    QTest::newRow("line breaks in names")
+        << Fill([](CMekaro1Doc& doc) {
+               PutItem(doc, ItemCategory::Standard, 101, "Extrakce\nzubu\r\nmoudrosti\rdoln\xed\t8", 500.0f, 2);
+               PutItem(doc, ItemCategory::Standard, 102, "Dal\x9a\xed\n\n\nv\xfdkon", 100.0f, 1);
+               PutItem(doc, ItemCategory::Standard, 103, "Posledn\xed", 100.0f, 1);
+           })
+        << practice(u"Zubní\nordinace\r\nNováková"_s, u"Husova 12,\n261 01\u2028Příbram"_s)
+        << QStringList{u"101 Extrakce zubu moudrosti dolní 8 2 500,00 1 000,00"_s, u"102 Další výkon 1 100,00 100,00"_s,
+                       u"Zubní ordinace Nováková Strana 1 z 1"_s};
+    QTest::newRow("300 rows of huge amounts beside a long name")
+        << Fill([](CMekaro1Doc& doc) {
+               for (ItemCategory category : kAllCategories) {
+                   for (int i = 0; i < CMekaro1Doc::kTableSize; ++i) {
+                       PutItem(doc, category, 1000 * (int(category) + 1) + i, "V\xfdkon " + QByteArray(80, 'x'),
+                               1.0e15f, 4294967295u, 1.0e9f);
+                   }
+               }
+           })
+        << practice(strLong, strLong) << QStringList{};
+}
+
+void TestDetailedStatement::nothingCutOrOverlapped()
+{
+    QFETCH(Fill, fill);
+    QFETCH(CPracticeDetails, practice);
+    QFETCH(QStringList, expectedOnOneLine);
+    if (QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    CMekaro1Doc doc(m_messages);
+    fill(doc);
+    QTemporaryDir dir;
+    const QString strPdf = dir.filePath(u"d.pdf"_s);
+    {
+        QFile file(strPdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(DetailedPdf(doc, practice)) > 0);
+    }
+    QBuffer layout;
+    QPdfWriter writer(&layout);
+    CReportPdfWriter::SetUpPdfPage(writer);
+    const QRectF rcPrintable = writer.pageLayout().paintRectPoints().toRectF();
+    const QList<WordPage> pages = PdfWords(strPdf);
+    QVERIFY(!pages.isEmpty());
+    const CDetailedStatement statement(doc, practice, QDate::currentDate());
+
+    const QList<QImage> images = PageImages(strPdf, 144);
+    QCOMPARE(images.size(), pages.size());
+    for (int nPage = 1; nPage <= int(pages.size()); ++nPage) {
+        const WordPage& page = pages[nPage - 1];
+        const QImage& image = images[nPage - 1];
+        QVERIFY(!image.isNull());
+        const double dScale = image.width() / page.paper.width();
+        QCOMPARE(qRound(image.height() / dScale), qRound(page.paper.height()));
+        for (qsizetype i = 0; i < page.words.size(); ++i) {
+            const Word& word = page.words[i];
+            const QString strWhere = u"page %1: \"%2\""_s.arg(nPage).arg(word.strText);
+            // Within the margins, and every character on paper.
+            QVERIFY2(rcPrintable.adjusted(-1, -1, 1, 1).contains(word.box), qPrintable(strWhere + u" off the margins"_s));
+            const QString strInk = InkProblem(image, dScale, word);
+            QVERIFY2(strInk.isEmpty(), qPrintable(u"page %1: "_s.arg(nPage) + strInk));
+            // Over no other word.
+            for (qsizetype j = i + 1; j < page.words.size(); ++j) {
+                const Word& other = page.words[j];
+                QVERIFY2(!word.box.adjusted(0.2, 0.2, -0.2, -0.2).intersects(other.box.adjusted(0.2, 0.2, -0.2, -0.2)),
+                         qPrintable(strWhere + u" overlaps \""_s + other.strText + u'"'));
+            }
+        }
+    }
+
+    // Every figure whole (a wrapped one in pieces that follow each other), the page number
+    // and the date on every page.
+    const QList<QStringList> textPages = PdfPages(DetailedPdf(doc, practice));
+    QCOMPARE(textPages.size(), pages.size());
+    const QString strRaw = Flattened(RunTool(u"pdftotext"_s, {u"-raw"_s, u"-enc"_s, u"UTF-8"_s, strPdf, u"-"_s}));
+    QStringList figures{statement.GrandTotalText()};
+    for (const CDetailedStatement::Section& section : statement.Sections()) {
+        figures.append(section.strSubtotal);
+        for (const CDetailedStatement::Row& row : section.rows)
+            figures += QStringList{row.strCode, row.strFigure, row.strUnitPrice, row.strAmount};
+    }
+    for (const QString& strFigure : std::as_const(figures))
+        QVERIFY2(strRaw.contains(Flattened(strFigure)), qPrintable(strFigure));
+    for (int nPage = 0; nPage < int(textPages.size()); ++nPage) {
+        const QString strPage = textPages[nPage].join(u'\n');
+        QVERIFY(strPage.contains(CDetailedStatement::PageText(nPage + 1, int(textPages.size()))));
+        QVERIFY(strPage.contains(statement.PrintedText()));
+    }
+    QCOMPARE(int(textPages.size()), PagesOnA4(doc, practice));
+    QStringList all;
+    for (const QStringList& lines : textPages)
+        all += lines;
+    for (const QString& strExpected : std::as_const(expectedOnOneLine))
+        QVERIFY2(all.contains(strExpected), qPrintable(strExpected + u"\n"_s + all.join(u'\n')));
 }
 
 QTEST_MAIN(TestDetailedStatement)
