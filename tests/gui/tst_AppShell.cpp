@@ -623,10 +623,17 @@ void TestAppShell::saveAsAppendsExtension()
     QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Standard"_s);
     QCOMPARE(fixture.Main()->windowTitle(), u"březen.mkr[*] - Mekaro"_s);
 
-    // A name with an extension of its own keeps it.
-    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"kopie.bak"_s)};
-    fixture.Main()->OnCommand(ID_FILE_SAVE_AS);
-    QVERIFY(QFileInfo::exists(fixture.Path(u"kopie.bak"_s)));
+    // Whatever dots a typed name holds, the statement stays a statement, so Open and the sum
+    // list it; a name that ends with the suffix in any case keeps it.
+    for (const auto& [strTyped, strSaved] : {std::pair{u"4. čtvrtletí 2026"_s, u"4. čtvrtletí 2026.mkr"_s},
+                                             std::pair{u"kopie.bak"_s, u"kopie.bak.mkr"_s},
+                                             std::pair{u"LEDEN.MKR"_s, u"LEDEN.MKR"_s}}) {
+        fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(strTyped)};
+        fixture.Main()->OnCommand(ID_FILE_SAVE_AS);
+        QCOMPARE(fixture.ActiveDoc()->GetPathName(), fixture.Path(strSaved));
+        QVERIFY(QFileInfo::exists(fixture.Path(strSaved)));
+        QVERIFY(!QFileInfo::exists(fixture.Path(strTyped)) || strTyped == strSaved);
+    }
 }
 
 void TestAppShell::exportWritesActiveStatement_data()
