@@ -168,6 +168,13 @@ void CCategoryListView::resizeEvent(QResizeEvent* pEvent)
     FitColumns();
 }
 
+void CCategoryListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int nSideways = horizontalScrollBar()->value();
+    QTreeView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(nSideways);
+}
+
 bool CCategoryListView::ScrollSideways(const QKeyEvent* pEvent)
 {
     if (pEvent->modifiers() != Qt::NoModifier)

@@ -51,6 +51,9 @@ public:
     // The rows follow the document by themselves; an update clears selection and focus and
     // repaints the list, unless its hint names one item (whose row the model repaints).
     void OnUpdate(CDocView* pSender, long lHint) override;
+    // Brings a row into view vertically only: moving between rows keeps the list where the
+    // user scrolled it sideways.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 
 protected:

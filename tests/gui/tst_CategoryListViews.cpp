@@ -401,7 +401,8 @@ void TestCategoryListViews::figureColumnsFollowTheirTexts()
 }
 
 // Where the window is too narrow for the name, Left and Right scroll sideways a few
-// characters at a time, Home goes back to the codes (and the first row), End to the last row.
+// characters at a time, Home goes back to the codes (and the first row), End to the last row
+// without scrolling back.
 void TestCategoryListViews::keysScrollSideways()
 {
     SmallStatement s;
@@ -421,8 +422,11 @@ void TestCategoryListViews::keysScrollSideways()
     for (int i = 0; i < 50; ++i)
         QTest::keyClick(pView.get(), Qt::Key_Right);
     QCOMPARE(pBar->value(), pBar->maximum());
+    // Moving between rows keeps the list where it was scrolled.
+    QTest::keyClick(pView.get(), Qt::Key_Down);
     QTest::keyClick(pView.get(), Qt::Key_End);
     QCOMPARE(pView->currentIndex().row(), s.m_doc.Count(ItemCategory::Standard) - 1);
+    QCOMPARE(pBar->value(), pBar->maximum());
     QTest::keyClick(pView.get(), Qt::Key_Home);
     QCOMPARE(pBar->value(), 0);
     QCOMPARE(pView->currentIndex().row(), 0);
