@@ -439,9 +439,12 @@ void TestAppShell::menusFollowActiveWindow()
     pMain->OnCommand(ID_FILE_NEW);
     QCOMPARE(MenuTitles(pMain),
              (QStringList{u"&Soubor"_s, u"Úp&ravy"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
-    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"32826"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
-                          u"popup:Podro&bný výkaz"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s}));
+    // Every statement window has the report's printing straight after "Ulož j&ako..." and its
+    // separator.
+    const QStringList statementFile{u"57600"_s, u"57601"_s, u"32826"_s, u"57603"_s, u"57604"_s, u"-"_s,
+                                    u"57609"_s, u"57607"_s, u"-"_s, u"32820"_s, u"32821"_s,
+                                    u"popup:Podro&bný výkaz"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s};
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)), statementFile);
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_PDF)->text(), u"Exportovat do P&DF…"_s);
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_CSV)->text(), u"Exportovat do &CSV…"_s);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"57643"_s, u"57644"_s}));
@@ -451,10 +454,7 @@ void TestAppShell::menusFollowActiveWindow()
              (QStringList{u"32789"_s, u"32790"_s, u"32791"_s, u"32792"_s, u"-"_s, u"59392"_s, u"59393"_s}));
 
     pMain->OnCommand(ID_VIEW_REPORT);
-    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"32826"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
-                          u"popup:Podro&bný výkaz"_s, u"-"_s, u"57609"_s, u"57607"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s,
-                          u"57665"_s}));
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)), statementFile);
 
     // The "Okna" menu lists the open child windows when it opens, the active one checked.
     QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(4);
@@ -490,9 +490,8 @@ public:
     int m_nChanges = 0;
 };
 
-// The three tables' windows share one menu: switching between them leaves the bar alone
-// (its menu identifier still follows the window); the report's window has its own menu,
-// and coming back shows the table menu built the first time.
+// The four windows of a statement share one menu: switching between them leaves the bar
+// alone (its menu identifier still follows the window).
 void TestAppShell::menuBarKeptWhileTheMenuStaysTheSame()
 {
     ShellFixture fixture;
@@ -514,8 +513,8 @@ void TestAppShell::menuBarKeptWhileTheMenuStaysTheSame()
 
     pMain->OnCommand(ID_VIEW_REPORT);
     QCOMPARE(pMain->GetCurrentMenuID(), unsigned(IDR_REPORT));
-    QVERIFY(changes.m_nChanges > 0);
-    QVERIFY(pMain->GetMenuBarMenus().at(0) != tableMenus.at(0));
+    QCOMPARE(changes.m_nChanges, 0);
+    QCOMPARE(pMain->GetMenuBarMenus(), tableMenus);
     QVERIFY(pMain->GetCommandAction(ID_FILE_PRINT)->isEnabled());
 
     pMain->OnCommand(ID_VIEW_PROSTHETICS);
