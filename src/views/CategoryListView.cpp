@@ -43,8 +43,8 @@ CCategoryListView::CCategoryListView(ItemCategory category, ColumnInts& widths)
     pHeader->setSectionResizeMode(QHeaderView::Interactive);
 
     // Every change of the figures may widen or narrow a column.
-    connect(m_pModel, &QAbstractItemModel::modelReset, this, &CCategoryListView::FitColumns);
-    connect(m_pModel, &QAbstractItemModel::dataChanged, this, &CCategoryListView::FitColumns);
+    connect(m_pModel, &QAbstractItemModel::modelReset, this, [this] { FitColumns(); });
+    connect(m_pModel, &QAbstractItemModel::dataChanged, this, [this] { FitColumns(true); });
 }
 
 CCategoryListView::~CCategoryListView() = default;
@@ -86,11 +86,13 @@ void CCategoryListView::InsertColumns()
     FitColumns();
 }
 
-void CCategoryListView::FitColumns()
+void CCategoryListView::FitColumns(bool bGrowOnly)
 {
     int nFigures = 0;
     for (int i = 0; i < kColumns; ++i) {
-        const int nWidth = ContentWidth(i);
+        int nWidth = ContentWidth(i);
+        if (bGrowOnly)
+            nWidth = std::max(nWidth, columnWidth(i));
         m_widths[size_t(i)] = nWidth;
         setColumnWidth(i, nWidth);
         nFigures += nWidth;

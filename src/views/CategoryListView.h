@@ -66,8 +66,10 @@ protected:
 private:
     void InsertColumns();
     // Sizes the figure columns to their titles and texts and gives the name column the rest
-    // of the client width (at least its least width).
-    void FitColumns();
+    // of the client width (at least its least width). bGrowOnly: only a column too narrow
+    // for its texts changes (a changed item), so a figure that still fits repaints its row
+    // alone.
+    void FitColumns(bool bGrowOnly = false);
     // The width column nColumn needs for its title and every cell text, margins included.
     int ContentWidth(int nColumn) const;
     // Left and Right scroll sideways, Home also back to the codes; false for other keys.
