@@ -84,11 +84,6 @@ QStringList Column(const QTreeView& view, int nColumn)
     return texts;
 }
 
-QList<int> Widths(const QTreeView& view)
-{
-    return {view.columnWidth(0), view.columnWidth(1), view.columnWidth(2)};
-}
-
 // A small statement, flags clear:
 // S: 101 (count 2, 150.5), 102, 103   P: 201   O: 301 (quantity 0.5, 25), 302
 class SmallStatement
