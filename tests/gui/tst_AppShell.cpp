@@ -735,12 +735,14 @@ void TestAppShell::exportFailureIsToldAndKeepsTheFile()
     QVERIFY(fixture.Main()->GetStatusBar()->currentMessage().isEmpty());
 }
 
-// Choosing the statement's own file as the export's target is refused: the statement
-// stays as it was saved.
+// The statement's own file is never the export's target: a statement's name typed gets the
+// export's suffix, and a statement whose own name ends in it (any file opens as a statement)
+// is refused as the target. The statement stays as it was saved.
 void TestAppShell::exportNeverOverwritesTheStatement()
 {
     ShellFixture fixture;
     const QString strStatement = fixture.WriteStatementFile(u"brezen.mkr"_s);
+    QVERIFY(QFile::copy(strStatement, fixture.Path(u"duben.pdf"_s)));
     QVERIFY(fixture.Start({strStatement}));
     QFile file(strStatement);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -749,10 +751,22 @@ void TestAppShell::exportNeverOverwritesTheStatement()
     fixture.m_fileDialogs.m_saveAnswers = {strStatement};
     fixture.Main()->OnCommand(ID_FILE_EXPORT_PDF);
     QCOMPARE(fixture.m_fileDialogs.m_suggested, QStringList{fixture.Path(u"brezen.pdf"_s)});
-    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
-    QVERIFY(fixture.m_messages.m_shown[0].strText.contains(u"je výkaz"_s));
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+    QVERIFY(QFileInfo::exists(fixture.Path(u"brezen.mkr.pdf"_s)));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+    file.close();
+
+    fixture.m_fileDialogs.m_openAnswers = {fixture.Path(u"duben.pdf"_s)};
+    fixture.Main()->OnCommand(ID_FILE_OPEN);
+    QCOMPARE(fixture.ActiveDoc()->GetPathName(), fixture.Path(u"duben.pdf"_s));
+    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"duben.pdf"_s)};
+    fixture.Main()->OnCommand(ID_FILE_EXPORT_PDF);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QVERIFY(fixture.m_messages.m_shown[0].strText.contains(u"je výkaz"_s));
+    QFile opened(fixture.Path(u"duben.pdf"_s));
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QCOMPARE(opened.readAll(), before);
 }
 
 // Closing the main window keeps its place and maximised state where the recent files are.
