@@ -2,6 +2,7 @@
 
 #include "app/DetailedStatementCommands.h"
 #include "app/HelpWindow.h"
+#include "app/ReportPrintCommands.h"
 #include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/Document.h"
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <utility>
@@ -39,6 +41,7 @@ CMainFrame::CMainFrame(CWinApp& app)
     , m_export(*this, app.Messages(), app.FileDialogs(),
                [this](const QString& strText) { m_wndStatusBar->showMessage(strText, 5000); })
     , m_pDetailed(std::make_unique<CDetailedStatementCommands>(app, this))
+    , m_pReportPrinting(std::make_unique<CReportPrintCommands>(app, this))
 {
     setObjectName(u"mainFrame"_s);
     for (ItemCategory category : kAllCategories)
@@ -56,14 +59,22 @@ CMainFrame::CMainFrame(CWinApp& app)
     MapUpdate(ID_DETAILED_PREVIEW, &CMainFrame::OnUpdateStatementCommand);
     MapCommand(ID_DETAILED_PRINT, &CMainFrame::OnDetailedPrint);
     MapUpdate(ID_DETAILED_PRINT, &CMainFrame::OnUpdateStatementCommand);
+    // The report window prints itself (its view comes first); every other window of a
+    // statement prints the statement's report here.
+    MapCommand(ID_FILE_PRINT, &CMainFrame::OnReportPrint);
+    MapUpdate(ID_FILE_PRINT, &CMainFrame::OnUpdateStatementCommand);
+    MapCommand(ID_FILE_PRINT_PREVIEW, &CMainFrame::OnReportPreview);
+    MapUpdate(ID_FILE_PRINT_PREVIEW, &CMainFrame::OnUpdateStatementCommand);
     MapCommand(ID_HELP_CONTENTS, &CMainFrame::OnHelpContents);
     // F1 in a dialog: its page, in a help window over the dialog (a modal dialog would
     // block any other window), gone when closed.
-    CDialog::SetHelpHandler([](CDialog& dlg) {
+    CDialog::SetHelpHandler([](QDialog& dlg, const QString& strPage) {
         auto* pHelp = new CHelpWindow(&dlg);
         pHelp->setAttribute(Qt::WA_DeleteOnClose);
         pHelp->setWindowModality(Qt::ApplicationModal);
-        pHelp->ShowPage(HelpPages::ForDialog(dlg.GetTemplateID()));
+        const auto* pTemplated = dynamic_cast<const CDialog*>(&dlg);
+        pHelp->ShowPage(strPage.isEmpty() && pTemplated != nullptr ? HelpPages::ForDialog(pTemplated->GetTemplateID())
+                                                                   : strPage);
         pHelp->show();
     });
 }
@@ -146,6 +157,15 @@ bool CMainFrame::CreateStatusBar()
     m_pReadOnlyPane->setObjectName(u"readOnlyPane"_s);
     m_pReadOnlyPane->hide();
     m_wndStatusBar->addPermanentWidget(m_pReadOnlyPane);
+    // A pane of its own: a temporary message would be drawn over the prompt pane when it
+    // comes before the window is shown (a statement named on the command line).
+    m_pNoticePane = new QLabel(m_wndStatusBar);
+    m_pNoticePane->setObjectName(u"noticePane"_s);
+    m_pNoticePane->hide();
+    m_wndStatusBar->addPermanentWidget(m_pNoticePane);
+    m_pNoticeTimer = new QTimer(this);
+    m_pNoticeTimer->setSingleShot(true);
+    connect(m_pNoticeTimer, &QTimer::timeout, m_pNoticePane, &QWidget::hide);
     for (unsigned nID : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
         auto* pIndicator = new QLabel(Resources().LoadString(nID), m_wndStatusBar);
         pIndicator->setObjectName(u"indicator%1"_s.arg(nID));
@@ -170,6 +190,15 @@ void CMainFrame::ShowRecoveryProblem(const QString& strReason)
     m_pRecoveryPane->setVisible(!strReason.isEmpty());
 }
 
+void CMainFrame::ShowNotice(const QString& strNotice)
+{
+    if (m_pNoticePane == nullptr)
+        return;
+    m_pNoticePane->setText(strNotice);
+    m_pNoticePane->show();
+    m_pNoticeTimer->start(kNoticeMs);
+}
+
 void CMainFrame::OnUpdateFrameTitle()
 {
     CMDIFrameWnd::OnUpdateFrameTitle();
@@ -182,7 +211,7 @@ void CMainFrame::OnUpdateFrameTitle()
     // What an open skipped behind a statement's tables is told once, in the status bar.
     if (auto* pStatement = dynamic_cast<CMekaro1Doc*>(pDocument)) {
         if (const QString strNotice = pStatement->TakeLoadNotice(); !strNotice.isEmpty())
-            m_wndStatusBar->showMessage(strNotice, 15000);
+            ShowNotice(strNotice);
     }
 }
 
@@ -277,6 +306,18 @@ void CMainFrame::OnDetailedPrint()
 {
     if (const CMekaro1Doc* pDoc = ActiveStatement())
         m_pDetailed->Print(*pDoc);
+}
+
+void CMainFrame::OnReportPrint()
+{
+    if (const CMekaro1Doc* pDoc = ActiveStatement())
+        m_pReportPrinting->Print(*pDoc);
+}
+
+void CMainFrame::OnReportPreview()
+{
+    if (const CMekaro1Doc* pDoc = ActiveStatement())
+        m_pReportPrinting->Preview(*pDoc);
 }
 
 void CMainFrame::OnHelpContents()

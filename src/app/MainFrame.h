@@ -7,6 +7,7 @@
 #include <optional>
 
 class CDetailedStatementCommands;
+class CReportPrintCommands;
 class CDocTemplate;
 class CHelpWindow;
 class CDocument;
@@ -14,6 +15,7 @@ class CMekaro1Doc;
 class CWinApp;
 class QLabel;
 class QStatusBar;
+class QTimer;
 class QToolBar;
 
 // The program's main window: the MDI frame with toolbar 128 and the status bar (prompt
@@ -45,6 +47,10 @@ public:
     void OnDetailedPreview();
     void OnDetailedPrint();
     CDetailedStatementCommands& DetailedStatement() { return *m_pDetailed; }
+    // The report's "&Tisk výkazu" (Ctrl+P) and "Ná&hled" where no report window takes them.
+    void OnReportPrint();
+    void OnReportPreview();
+    CReportPrintCommands& ReportPrinting() { return *m_pReportPrinting; }
 
     // "Nápověda Mekaro" (F1): the help window, at its first page.
     void OnHelpContents();
@@ -57,6 +63,9 @@ public:
     // The status bar's lasting warning that recovery copies cannot be written (strReason),
     // or none (empty).
     void ShowRecoveryProblem(const QString& strReason);
+    // A notice about the statement just opened, in its own pane for kNoticeMs.
+    void ShowNotice(const QString& strNotice);
+    static constexpr int kNoticeMs = 15000;
 
     // The title, and the status bar's word why the active statement is read-only.
     void OnUpdateFrameTitle() override;
@@ -86,9 +95,13 @@ private:
     QList<QLabel*> m_indicators;
     QLabel* m_pRecoveryPane = nullptr;
     QLabel* m_pReadOnlyPane = nullptr;
+    // What an open skipped, in a pane of its own beside "Připraven" for a while.
+    QLabel* m_pNoticePane = nullptr;
+    QTimer* m_pNoticeTimer = nullptr;
     CWinApp& m_app;
     // "Exportovat do PDF…", "Exportovat do CSV…" and the detailed statement's PDF.
     CWindowExport m_export;
     std::unique_ptr<CDetailedStatementCommands> m_pDetailed;
+    std::unique_ptr<CReportPrintCommands> m_pReportPrinting;
     CHelpWindow* m_pHelpWindow = nullptr;
 };

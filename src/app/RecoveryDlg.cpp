@@ -1,11 +1,13 @@
 #include "app/RecoveryDlg.h"
 
+#include "framework/ui/Dialog.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -57,4 +59,14 @@ CRecoveryDlg::CRecoveryDlg(const std::vector<CRecoveryCopy>& copies, QWidget* pP
     connect(m_pDiscard, &QPushButton::clicked, this, [this] { done(Discard); });
     connect(m_pLater, &QPushButton::clicked, this, [this] { done(Later); });
     resize(640, 280);
+}
+
+void CRecoveryDlg::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
+        CDialog::ShowHelp(*this, QStringLiteral("obnova"));
+        pEvent->accept();
+        return;
+    }
+    QDialog::keyPressEvent(pEvent);
 }

@@ -22,6 +22,10 @@ public:
 
     QPushButton* DiscardButton() const { return m_pDiscard; }
 
+protected:
+    // F1: the help page on recovery.
+    void keyPressEvent(QKeyEvent* pEvent) override;
+
 private:
     QPushButton* m_pRestore = nullptr;
     QPushButton* m_pDiscard = nullptr;

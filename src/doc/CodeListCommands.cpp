@@ -81,7 +81,7 @@ void CMekaro1Doc::OnCodeListRestore()
     if (update.Restore(backups[*chosen])) {
         // The folder's list is now the backup's, which this statement may not match.
         SetCodeListChanged(true);
-        AfxMessageBox(u"Číselník byl obnoven ze zálohy z %1. Číselník, který nahradil, je uložen jako nová záloha."_s.arg(
+        AfxMessageBox(u"Číselník byl obnoven ze zálohy z %1. Stávající číselník se předtím uložil jako nová záloha, ze které jej lze kdykoli obnovit."_s.arg(
                           rows[*chosen].strWhen),
                       MessageIcon::Information);
     }

@@ -85,16 +85,16 @@ QString CCodeListDiff::LineOf(const Change& change)
     const QString strCode = u"%1: kód %2 "_s.arg(CFillTarget::TableName(change.category)).arg(change.nCode);
     switch (change.kind) {
     case Kind::Added:
-        return strCode + u"přibude: %1, %2"_s.arg(Quoted(change.strNewName), CNumberText::Fixed2Text(change.fNewPrice));
+        return strCode + u"přibude: %1, %2"_s.arg(Quoted(change.strNewName), CNumberText::CzechMoney(change.fNewPrice));
     case Kind::Removed:
-        return strCode + u"ubude: %1, %2"_s.arg(Quoted(change.strOldName), CNumberText::Fixed2Text(change.fOldPrice));
+        return strCode + u"ubude: %1, %2"_s.arg(Quoted(change.strOldName), CNumberText::CzechMoney(change.fOldPrice));
     case Kind::Renamed:
         return strCode + u"nový název: %1 → %2"_s.arg(Quoted(change.strOldName), Quoted(change.strNewName));
     case Kind::Repriced:
         break;
     }
-    return strCode + u"nová cena: %1 → %2"_s.arg(CNumberText::Fixed2Text(change.fOldPrice),
-                                                 CNumberText::Fixed2Text(change.fNewPrice));
+    return strCode + u"nová cena: %1 → %2"_s.arg(CNumberText::CzechMoney(change.fOldPrice),
+                                                 CNumberText::CzechMoney(change.fNewPrice));
 }
 
 QStringList CCodeListDiff::Lines() const

@@ -221,7 +221,7 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
             }
             const float fQuantity = float(sum.dQuantity);
             if (!std::isfinite(fQuantity))
-                return Refused(SumRefusal(u"množství %1 by přesáhlo největší možné"_s.arg(
+                return Refused(SumRefusal(u"množství %1 by přesáhlo největší možné množství"_s.arg(
                     WhereText(category, sum.item.m_nCode))));
             CCodeItem item = sum.item;
             item.m_nCount = quint32(sum.nCount);

@@ -120,7 +120,7 @@ constexpr std::array kStatementPropertiesItems{
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Poznámka:", {10, 72, 120, 9}, DS_None},
     CDialogItemTemplate{StatementPropertiesDlgIds::IDC_NOTE, K::Edit, u"", {10, 83, 224, 13}, kEdit},
     CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 106, 50, 14}, kButton | DS_Group},
-    CDialogItemTemplate{2, K::PushButton, u"Cancel", {126, 106, 50, 14}, kButton},
+    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {126, 106, 50, 14}, kButton},
 };
 
 // 171 "Údaje o ordinaci": the head of detailed statements.
@@ -134,7 +134,7 @@ constexpr std::array kPracticeDetailsItems{
     CDialogItemTemplate{IDC_STATIC, K::Label, u"IČO:", {10, 58, 60, 9}, DS_None},
     CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICO, K::Edit, u"", {74, 56, 70, 13}, kEdit},
     CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 78, 50, 14}, kButton | DS_Group},
-    CDialogItemTemplate{2, K::PushButton, u"Cancel", {126, 78, 50, 14}, kButton},
+    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {126, 78, 50, 14}, kButton},
 };
 
 // 172 "Načíst ceník": how the file was read, the columns to choose where its header does

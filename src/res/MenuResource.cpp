@@ -2,7 +2,6 @@
 
 #include "res/ResourceIds.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -27,16 +26,6 @@ constexpr Item Sep()
 constexpr Item Popup(QStringView strText, std::span<const Item> children, bool bWindowList = false)
 {
     return Item{Item::Popup, 0, strText, children, false, bWindowList};
-}
-
-// One menu made of parts that several menus share.
-template <std::size_t... N>
-constexpr auto Join(const std::array<Item, N>&... parts)
-{
-    std::array<Item, (N + ...)> all{};
-    auto it = all.begin();
-    ((it = std::copy(parts.begin(), parts.end(), it)), ...);
-    return all;
 }
 
 // --- Menu 128: the main window while no child window exists ---------------------------------
@@ -77,35 +66,28 @@ constexpr std::array kDetailed{
     Cmd(ID_DETAILED_EXPORT_PDF, u"Exportovat do &PDF…"),
 };
 
-// The statement windows' File menu: the report's adds printing before the exports.
-constexpr std::array kStatementFileStart{
+// The statement windows' File menu, the same in all four: the report's printing stands
+// straight after "Ulož j&ako..." and its separator, and prints the statement's report from a
+// table window too.
+constexpr std::array kStatementFile{
     Cmd(ID_FILE_NEW, u"&Nový\tCtrl+N"),
     Cmd(ID_FILE_OPEN, u"&Otevři...\tCtrl+O"),
     Cmd(ID_FILE_SUM, u"&Sečíst výkazy…"),
     Cmd(ID_FILE_SAVE, u"&Ulož\tCtrl+S"),
     Cmd(ID_FILE_SAVE_AS, u"Ulož j&ako..."),
     Sep(),
+    Cmd(ID_FILE_PRINT_PREVIEW, u"Ná&hled"),
+    Cmd(ID_FILE_PRINT, u"&Tisk výkazu"),
+    Sep(),
     Cmd(ID_STATEMENT_PROPERTIES, u"&Vlastnosti výkazu…"),
     Cmd(ID_PRACTICE_DETAILS, u"Údaje o o&rdinaci…"),
     Popup(u"Podro&bný výkaz", kDetailed),
     Sep(),
-};
-
-constexpr std::array kReportPrinting{
-    Cmd(ID_FILE_PRINT_PREVIEW, u"Ná&hled"),
-    Cmd(ID_FILE_PRINT, u"&Tisk výkazu"),
-    Sep(),
-};
-
-constexpr std::array kStatementFileEnd{
     Cmd(ID_FILE_EXPORT_PDF, u"Exportovat do P&DF…"),
     Cmd(ID_FILE_EXPORT_CSV, u"Exportovat do &CSV…"),
     Sep(),
     Cmd(ID_APP_EXIT, u"&Konec"),
 };
-
-constexpr auto kTableFile = Join(kStatementFileStart, kStatementFileEnd);
-constexpr auto kReportFile = Join(kStatementFileStart, kReportPrinting, kStatementFileEnd);
 
 constexpr std::array kEdit{
     Cmd(ID_EDIT_UNDO, u"&Zpět\tCtrl+Z"),
@@ -150,17 +132,8 @@ constexpr std::array kWindow{
     Cmd(ID_WINDOW_ARRANGE, u"&Ikony"),
 };
 
-constexpr std::array kTableMenu{
-    Popup(u"&Soubor", kTableFile),
-    Popup(u"Úp&ravy", kEdit),
-    Popup(u"&Položky", kItems),
-    Popup(u"Zobraz", kTableView),
-    Popup(u"&Okna", kWindow, true),
-    Popup(u"&Nápověda", kHelp),
-};
-
-constexpr std::array kReportMenu{
-    Popup(u"&Soubor", kReportFile),
+constexpr std::array kStatementMenu{
+    Popup(u"&Soubor", kStatementFile),
     Popup(u"Úp&ravy", kEdit),
     Popup(u"&Položky", kItems),
     Popup(u"Zobraz", kTableView),
@@ -170,10 +143,10 @@ constexpr std::array kReportMenu{
 
 constexpr std::array kMenus{
     CMenuResource{IDR_MAINFRAME, kMainMenu},
-    CMenuResource{IDR_STANDARD, kTableMenu},
-    CMenuResource{IDR_PROSTHETICS, kTableMenu},
-    CMenuResource{IDR_OTHERS, kTableMenu},
-    CMenuResource{IDR_REPORT, kReportMenu},
+    CMenuResource{IDR_STANDARD, kStatementMenu},
+    CMenuResource{IDR_PROSTHETICS, kStatementMenu},
+    CMenuResource{IDR_OTHERS, kStatementMenu},
+    CMenuResource{IDR_REPORT, kStatementMenu},
 };
 
 } // namespace

@@ -11,6 +11,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +41,10 @@ CCategoryListView::CCategoryListView(ItemCategory category, ColumnInts& widths)
     pHeader->setMinimumSectionSize(0);
     pHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pHeader->setSectionResizeMode(QHeaderView::Interactive);
+
+    // Every change of the figures may widen or narrow a column.
+    connect(m_pModel, &QAbstractItemModel::modelReset, this, [this] { FitColumns(); });
+    connect(m_pModel, &QAbstractItemModel::dataChanged, this, [this] { FitColumns(true); });
 }
 
 CCategoryListView::~CCategoryListView() = default;
@@ -76,12 +83,33 @@ void CCategoryListView::InsertColumns()
 {
     for (int i = 0; i < kColumns; ++i)
         setColumnWidth(i, m_widths[size_t(i)]);
-    setColumnWidth(kNameColumn, NameColumnWidth());
+    FitColumns();
 }
 
-int CCategoryListView::NameColumnWidth() const
+void CCategoryListView::FitColumns(bool bGrowOnly)
 {
-    return kNameColumnChars * fontMetrics().averageCharWidth() + CRowPainter::kColumnMargin;
+    int nFigures = 0;
+    for (int i = 0; i < kColumns; ++i) {
+        int nWidth = ContentWidth(i);
+        if (bGrowOnly)
+            nWidth = std::max(nWidth, columnWidth(i));
+        m_widths[size_t(i)] = nWidth;
+        setColumnWidth(i, nWidth);
+        nFigures += nWidth;
+    }
+    const int nLeast = kNameColumnMinChars * fontMetrics().averageCharWidth() + CRowPainter::kColumnMargin;
+    setColumnWidth(kNameColumn, std::max(nLeast, viewport()->width() - nFigures));
+}
+
+int CCategoryListView::ContentWidth(int nColumn) const
+{
+    // A text fits when its width and the painter's margin fit the column (never cut).
+    const QFontMetrics metrics = fontMetrics();
+    const int nMargin = nColumn == 0 ? CRowPainter::kFirstColumnMargin : CRowPainter::kColumnMargin;
+    int nWidth = header()->sectionSizeHint(nColumn);
+    for (int nRow = 0; nRow < m_pModel->rowCount(); ++nRow)
+        nWidth = std::max(nWidth, metrics.horizontalAdvance(m_pModel->index(nRow, nColumn).data().toString()) + nMargin);
+    return nWidth;
 }
 
 // --- Painting --------------------------------------------------------------------------------
@@ -94,7 +122,8 @@ void CCategoryListView::drawRow(QPainter* pPainter, const QStyleOptionViewItem& 
     for (int n = 0; n < m_pModel->columnCount(); ++n) {
         row.texts.append(m_pModel->index(nRow, n).data().toString());
         row.columnWidths.append(columnWidth(n));
-        row.columnFormats.append(CRowPainter::LVCFMT_LEFT);
+        row.columnFormats.append(CCategoryTableModel::IsNumberColumn(n) ? CRowPainter::LVCFMT_RIGHT
+                                                                        : CRowPainter::LVCFMT_LEFT);
         nRight += columnWidth(n);
     }
     const int nLeft = columnViewportPosition(0);
@@ -136,13 +165,37 @@ void CCategoryListView::focusInEvent(QFocusEvent* pEvent)
 void CCategoryListView::resizeEvent(QResizeEvent* pEvent)
 {
     QTreeView::resizeEvent(pEvent);
-    // The client area is the viewport: a vertical scroll bar is not counted. The one or
-    // two pixels the division leaves stay uncovered at the right of the third column; the
-    // name column keeps its width behind it and is reached by scrolling.
-    const int nThird = viewport()->width() / kColumns;
-    m_widths.fill(nThird);
-    for (int i = 0; i < kColumns; ++i)
-        setColumnWidth(i, nThird);
+    // The client area is the viewport (also when a scroll bar comes or goes): a vertical
+    // scroll bar is not counted.
+    FitColumns();
+}
+
+void CCategoryListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int nSideways = horizontalScrollBar()->value();
+    QTreeView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(nSideways);
+}
+
+bool CCategoryListView::ScrollSideways(const QKeyEvent* pEvent)
+{
+    if (pEvent->modifiers() != Qt::NoModifier)
+        return false;
+    QScrollBar* pBar = horizontalScrollBar();
+    const int nStep = 4 * fontMetrics().averageCharWidth();
+    switch (pEvent->key()) {
+    case Qt::Key_Left:
+        pBar->setValue(pBar->value() - nStep);
+        return true;
+    case Qt::Key_Right:
+        pBar->setValue(pBar->value() + nStep);
+        return true;
+    case Qt::Key_Home:
+        pBar->setValue(pBar->minimum());
+        return false; // and to the first row, as usual
+    default:
+        return false;
+    }
 }
 
 // --- Edit and delete ------------------------------------------------------------------------
@@ -206,6 +259,10 @@ void CCategoryListView::keyPressEvent(QKeyEvent* pEvent)
     // Enter edits the focused row, so an item can be edited without the mouse.
     if ((pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) && !pEvent->isAutoRepeat()) {
         EditFocusedItem();
+        pEvent->accept();
+        return;
+    }
+    if (ScrollSideways(pEvent)) {
         pEvent->accept();
         return;
     }

@@ -17,6 +17,9 @@ class CMekaro1Doc;
 // A category table of a statement as a list: code, count (or quantity) and amount, then
 // the procedure's name, one row per item in table order (row i shows slot i), shown through a
 // CCategoryTableModel over the document, so every change of the table shows at once.
+// The three figure columns are as wide as their titles and texts; the name column takes the
+// rest of the width, so code and name are seen together. Where the window is too narrow
+// even for that, Left and Right scroll sideways and Home goes back to the codes.
 // Rows are painted whole by CRowPainter. Double-click edits the focused row's item (in the
 // item dialog of counts or of quantities, as the table records); the Delete key removes it
 // after a question. Both changes are steps of the document.
@@ -28,16 +31,16 @@ class CCategoryListView : public QTreeView, public CView
     Q_OBJECT
 
 public:
-    // The three figure columns share the client width; the name column stands behind them.
+    // The three figure columns fit their contents; the name column stands behind them.
     static constexpr int kColumns = 3;
     static constexpr int kNameColumn = kColumns;
-    // The name column's width, in average character widths: common names fit, longer ones
-    // are cut with "..." and shown whole in the tooltip.
-    static constexpr int kNameColumnChars = 40;
+    // The name column's least width, in average character widths: below it the list scrolls
+    // sideways. Names cut with "..." are shown whole in the tooltip.
+    static constexpr int kNameColumnMinChars = 16;
     using ColumnInts = std::array<int, kColumns>;
 
-    // widths: shared by every view of one class, overwritten by every resize of any of
-    // them and used by the next initial update.
+    // widths: shared by every view of one class; the figure columns' widths of the last
+    // fitting, which the next initial update starts with.
     CCategoryListView(ItemCategory category, ColumnInts& widths);
     ~CCategoryListView() override;
 
@@ -48,6 +51,9 @@ public:
     // The rows follow the document by themselves; an update clears selection and focus and
     // repaints the list, unless its hint names one item (whose row the model repaints).
     void OnUpdate(CDocView* pSender, long lHint) override;
+    // Brings a row into view vertically only: moving between rows keeps the list where the
+    // user scrolled it sideways.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 
 protected:
@@ -59,7 +65,15 @@ protected:
 
 private:
     void InsertColumns();
-    int NameColumnWidth() const;
+    // Sizes the figure columns to their titles and texts and gives the name column the rest
+    // of the client width (at least its least width). bGrowOnly: only a column too narrow
+    // for its texts changes (a changed item), so a figure that still fits repaints its row
+    // alone.
+    void FitColumns(bool bGrowOnly = false);
+    // The width column nColumn needs for its title and every cell text, margins included.
+    int ContentWidth(int nColumn) const;
+    // Left and Right scroll sideways, Home also back to the codes; false for other keys.
+    bool ScrollSideways(const QKeyEvent* pEvent);
     void AttachModel();
     // The focused row when it shows an item of the table, else -1.
     int FocusedRow() const;

@@ -65,7 +65,11 @@ QVariant CCategoryTableModel::data(const QModelIndex& index, int nRole) const
 
 QVariant CCategoryTableModel::headerData(int nSection, Qt::Orientation orientation, int nRole) const
 {
-    if (orientation != Qt::Horizontal || nRole != Qt::DisplayRole || nSection < 0 || nSection >= kAllColumns)
+    if (orientation != Qt::Horizontal || nSection < 0 || nSection >= kAllColumns)
+        return {};
+    if (nRole == Qt::TextAlignmentRole)
+        return int((IsNumberColumn(nSection) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (nRole != Qt::DisplayRole)
         return {};
     if (nSection == kNameColumn)
         return u"Název"_s;

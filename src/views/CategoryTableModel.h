@@ -23,6 +23,8 @@ public:
     static constexpr int kColumns = 3;
     static constexpr int kNameColumn = kColumns;
     static constexpr int kAllColumns = kColumns + 1;
+    // The count (or quantity) and the amount: numbers, right-aligned under their titles.
+    static bool IsNumberColumn(int nColumn) { return nColumn == 1 || nColumn == 2; }
 
     // The column titles are the category's (CCategoryInfo::columnTitles).
     explicit CCategoryTableModel(ItemCategory category, QObject* pParent = nullptr);

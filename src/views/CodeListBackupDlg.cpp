@@ -1,10 +1,12 @@
 #include "views/CodeListBackupDlg.h"
 
+#include "framework/ui/Dialog.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -78,4 +80,14 @@ void CCodeListBackupDlg::ShowChangesOf(int nRow)
         return;
     for (const QString& strLine : m_rows[nRow].changes)
         m_pChanges->addTopLevelItem(new QTreeWidgetItem(QStringList{strLine}));
+}
+
+void CCodeListBackupDlg::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
+        CDialog::ShowHelp(*this, u"ciselnik"_s);
+        pEvent->accept();
+        return;
+    }
+    QDialog::keyPressEvent(pEvent);
 }

@@ -9,7 +9,7 @@ class QPushButton;
 class QTreeWidget;
 
 // "Obnovit číselník ze zálohy": the folder's backups, newest first, with the number of
-// codes each holds and what restoring it would change in today's code list (the selected
+// codes each holds and what restoring it would change in the current code list (the selected
 // backup's changes listed below). "Obnovit" (Alt+O) restores the selected one; "Zrušit"
 // is the default, also for Esc and the close box.
 class CCodeListBackupDlg : public QDialog
@@ -25,6 +25,10 @@ public:
     QTreeWidget* BackupList() const { return m_pList; }
     QTreeWidget* ChangesList() const { return m_pChanges; }
     QPushButton* RestoreButton() const { return m_pRestore; }
+
+protected:
+    // F1: the help page on the code list and its backups.
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     void ShowChangesOf(int nRow);

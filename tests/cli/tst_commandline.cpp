@@ -260,7 +260,7 @@ void TestCommandLine::importsPricesIntoAStatement()
     QCOMPARE(result.strStdErr,
              u"Ceník cenik.csv (kódování Windows-1250, oddělovač „;“, desetinná čárka, bez záhlaví):\n"
              u"Standard: kód 921 nový název: „Plomba“ → „Plomba světlem tuhnoucí“\n"
-             u"Standard: kód 921 nová cena: 890.00 → 910.00\n"_s);
+             u"Standard: kód 921 nová cena: 890,00 → 910,00\n"_s);
     CMekaro1Doc saved(messages);
     QVERIFY(saved.OnOpenDocument(dir.filePath(u"novy.mkr"_s)));
     QCOMPARE(saved.Items(ItemCategory::Standard)[0].m_fPrice, 910.0f);

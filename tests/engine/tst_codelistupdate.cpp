@@ -138,17 +138,22 @@ void TestCodeListUpdate::differencesGiveTheDialogsLines_data()
     QTest::newRow("same list") << base << base << QStringList();
     QTest::newRow("added and removed")
         << base << TablesOf({{Cat::Standard, 101, "A", 10.0f}, {Cat::Prosthetics, 201, "B", 99.0f}})
-        << QStringList{u"Protetika: kód 201 přibude: „B“, 99.00"_s, u"Ostatní kódy: kód 301 ubude: „C“, 1.50"_s};
+        << QStringList{u"Protetika: kód 201 přibude: „B“, 99,00"_s, u"Ostatní kódy: kód 301 ubude: „C“, 1,50"_s};
     QTest::newRow("renamed and repriced, one code")
         << base << TablesOf({{Cat::Standard, 101, "A2", 12.0f}, {Cat::Others, 301, "C", 1.5f}})
-        << QStringList{u"Standard: kód 101 nový název: „A“ → „A2“"_s, u"Standard: kód 101 nová cena: 10.00 → 12.00"_s};
+        << QStringList{u"Standard: kód 101 nový název: „A“ → „A2“"_s, u"Standard: kód 101 nová cena: 10,00 → 12,00"_s};
+    // Money as Czech readers write it: a decimal comma, thousands grouped by a blank.
+    QTest::newRow("thousands grouped")
+        << base << TablesOf({{Cat::Standard, 101, "A", 1320.0f}, {Cat::Others, 301, "C", 123456.5f}})
+        << QStringList{u"Standard: kód 101 nová cena: 10,00 → 1 320,00"_s,
+                       u"Ostatní kódy: kód 301 nová cena: 1,50 → 123 456,50"_s};
     // The files keep two decimals: a price that writes the same is no change.
     QTest::newRow("price equal as written")
         << base << TablesOf({{Cat::Standard, 101, "A", 10.001f}, {Cat::Others, 301, "C", 1.5f}}) << QStringList();
     // Matched by category and code: the same code in another table is another code.
     QTest::newRow("code moved to another table")
         << base << TablesOf({{Cat::Prosthetics, 101, "A", 10.0f}, {Cat::Others, 301, "C", 1.5f}})
-        << QStringList{u"Standard: kód 101 ubude: „A“, 10.00"_s, u"Protetika: kód 101 přibude: „A“, 10.00"_s};
+        << QStringList{u"Standard: kód 101 ubude: „A“, 10,00"_s, u"Protetika: kód 101 přibude: „A“, 10,00"_s};
     QTest::newRow("order of codes in the table does not matter")
         << TablesOf({{Cat::Standard, 102, "B", 1.0f}, {Cat::Standard, 101, "A", 1.0f}})
         << TablesOf({{Cat::Standard, 101, "A", 1.0f}, {Cat::Standard, 102, "B", 1.0f}}) << QStringList();
@@ -178,7 +183,7 @@ void TestCodeListUpdate::writeIsAskedAndKeepsABackup()
     f.dialogs.m_nAsked = 0;
     f.Update();
     QCOMPARE(f.dialogs.m_nAsked, 1);
-    QCOMPARE(f.dialogs.m_shownLines, QStringList{u"Standard: kód 102 nová cena: 80.00 → 95.00"_s});
+    QCOMPARE(f.dialogs.m_shownLines, QStringList{u"Standard: kód 102 nová cena: 80,00 → 95,00"_s});
     QCOMPARE(f.dialogs.m_strNote, QString());
     QVERIFY(!f.doc.m_bCodeListChanged);
     QCOMPARE(f.Files().value(u"definice.xml"_s), CDefinitionsWriter(f.doc).XmlDefinitions());
@@ -202,7 +207,7 @@ void TestCodeListUpdate::cancelWritesNothing()
     f.doc.SetCodeListChanged(true);
     f.dialogs.m_bWrite = false;
     f.Update();
-    QCOMPARE(f.dialogs.m_shownLines, QStringList{u"Ostatní kódy: kód 302 přibude: „Nový“, 5.00"_s});
+    QCOMPARE(f.dialogs.m_shownLines, QStringList{u"Ostatní kódy: kód 302 přibude: „Nový“, 5,00"_s});
     QCOMPARE(f.Files(), before);
     QCOMPARE(f.Backups(), QStringList());
     QVERIFY(f.doc.m_bCodeListChanged);
@@ -321,7 +326,7 @@ void TestCodeListUpdate::restoreRoundTripIsByteForByte()
     QCOMPARE(f.dialogs.m_backups.size(), 1);
     QCOMPARE(f.dialogs.m_backups[0].nCodes, 4);
     QCOMPARE(f.dialogs.m_backups[0].changes,
-             (QStringList{u"Standard: kód 101 přibude: „Vyšetření“, 150.00"_s,
+             (QStringList{u"Standard: kód 101 přibude: „Vyšetření“, 150,00"_s,
                           u"Ostatní kódy: kód 301 nový název: „Jiné“ → „Anestetikum“"_s}));
     QCOMPARE(f.Files(), first);
     QVERIFY(f.doc.m_bCodeListChanged);

@@ -117,9 +117,9 @@ void TestPriceList::csvFormsGiveTheSameChanges()
     QCOMPARE(csv->Description(), description);
     const CPriceListImport plan = CPriceListImport::Plan(doc.Tables(), *csv);
     QCOMPARE(plan.Changes().Lines(),
-             (QStringList{u"Standard: kód 101 nová cena: 150.00 → 155.50"_s,
+             (QStringList{u"Standard: kód 101 nová cena: 150,00 → 155,50"_s,
                           u"Standard: kód 102 nový název: „Rentgen“ → „Rentgen snímek“"_s,
-                          u"Protetika: kód 401 přibude: „Nová korunka“, 1200.00"_s}));
+                          u"Protetika: kód 401 přibude: „Nová korunka“, 1 200,00"_s}));
     QCOMPARE(plan.KeptLines(), QStringList{u"Ostatní kódy: kód 301 „Anestetikum“"_s});
     QVERIFY(plan.CanApply());
     // Counts stay with their codes.
@@ -315,13 +315,13 @@ void TestPriceList::chosenColumnsRemakeThePlan()
     std::optional<CPriceListPreview> preview = CPriceListPreview::Start(file, doc.Tables(), &strError);
     QVERIFY2(preview, qPrintable(strError));
     QCOMPARE(preview->Plan()->Changes().Lines(),
-             (QStringList{u"Standard: kód 101 nová cena: 150.00 → 5.00"_s, u"Standard: kód 102 nová cena: 80.00 → 7.00"_s}));
+             (QStringList{u"Standard: kód 101 nová cena: 150,00 → 5,00"_s, u"Standard: kód 102 nová cena: 80,00 → 7,00"_s}));
 
     preview->ChooseColumns({0, 1, 2, -1});
     QVERIFY(preview->ColumnsProblem().isEmpty());
     QCOMPARE(preview->Plan()->Changes().Lines(),
-             (QStringList{u"Standard: kód 101 nová cena: 150.00 → 160.00"_s,
-                          u"Standard: kód 102 nová cena: 80.00 → 90.00"_s}));
+             (QStringList{u"Standard: kód 101 nová cena: 150,00 → 160,00"_s,
+                          u"Standard: kód 102 nová cena: 80,00 → 90,00"_s}));
     QVERIFY(preview->CanApply());
 
     preview->ChooseColumns({0, 0, 2, -1});

@@ -192,7 +192,7 @@ void TestStatementSum::sums_data()
     QTest::newRow("quantity passing the largest float")
         << Inputs{Input(u"a.mkr"_s, 1, {{O, 301, "A", 1, 0, 3e38f}}), Input(u"b.mkr"_s, 2, {{O, 301, "A", 1, 0, 3e38f}})}
         << QStringList() << QStringList{} << QString()
-        << u"Výkazy nelze sečíst: množství u kódu 301 (Ostatní kódy) by přesáhlo největší možné."_s;
+        << u"Výkazy nelze sečíst: množství u kódu 301 (Ostatní kódy) by přesáhlo největší možné množství."_s;
     QTest::newRow("one statement alone")
         << Inputs{Input(u"a.mkr"_s, 1, {{S, 101, "A", 1, 1}})}
         << QStringList() << QStringList{} << QString() << u"alespoň dva výkazy"_s;

@@ -439,9 +439,12 @@ void TestAppShell::menusFollowActiveWindow()
     pMain->OnCommand(ID_FILE_NEW);
     QCOMPARE(MenuTitles(pMain),
              (QStringList{u"&Soubor"_s, u"Úp&ravy"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
-    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"32826"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
-                          u"popup:Podro&bný výkaz"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s}));
+    // Every statement window has the report's printing straight after "Ulož j&ako..." and its
+    // separator.
+    const QStringList statementFile{u"57600"_s, u"57601"_s, u"32826"_s, u"57603"_s, u"57604"_s, u"-"_s,
+                                    u"57609"_s, u"57607"_s, u"-"_s, u"32820"_s, u"32821"_s,
+                                    u"popup:Podro&bný výkaz"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s};
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)), statementFile);
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_PDF)->text(), u"Exportovat do P&DF…"_s);
     QCOMPARE(pMain->GetCommandAction(ID_FILE_EXPORT_CSV)->text(), u"Exportovat do &CSV…"_s);
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"57643"_s, u"57644"_s}));
@@ -451,10 +454,7 @@ void TestAppShell::menusFollowActiveWindow()
              (QStringList{u"32789"_s, u"32790"_s, u"32791"_s, u"32792"_s, u"-"_s, u"59392"_s, u"59393"_s}));
 
     pMain->OnCommand(ID_VIEW_REPORT);
-    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"32826"_s, u"57603"_s, u"57604"_s, u"-"_s, u"32820"_s, u"32821"_s,
-                          u"popup:Podro&bný výkaz"_s, u"-"_s, u"57609"_s, u"57607"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s,
-                          u"57665"_s}));
+    QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)), statementFile);
 
     // The "Okna" menu lists the open child windows when it opens, the active one checked.
     QMenu* pWindowMenu = pMain->GetMenuBarMenus().at(4);
@@ -490,9 +490,8 @@ public:
     int m_nChanges = 0;
 };
 
-// The three tables' windows share one menu: switching between them leaves the bar alone
-// (its menu identifier still follows the window); the report's window has its own menu,
-// and coming back shows the table menu built the first time.
+// The four windows of a statement share one menu: switching between them leaves the bar
+// alone (its menu identifier still follows the window).
 void TestAppShell::menuBarKeptWhileTheMenuStaysTheSame()
 {
     ShellFixture fixture;
@@ -514,8 +513,8 @@ void TestAppShell::menuBarKeptWhileTheMenuStaysTheSame()
 
     pMain->OnCommand(ID_VIEW_REPORT);
     QCOMPARE(pMain->GetCurrentMenuID(), unsigned(IDR_REPORT));
-    QVERIFY(changes.m_nChanges > 0);
-    QVERIFY(pMain->GetMenuBarMenus().at(0) != tableMenus.at(0));
+    QCOMPARE(changes.m_nChanges, 0);
+    QCOMPARE(pMain->GetMenuBarMenus(), tableMenus);
     QVERIFY(pMain->GetCommandAction(ID_FILE_PRINT)->isEnabled());
 
     pMain->OnCommand(ID_VIEW_PROSTHETICS);
@@ -623,10 +622,17 @@ void TestAppShell::saveAsAppendsExtension()
     QCOMPARE(fixture.ActiveChild()->windowTitle(), u"Standard"_s);
     QCOMPARE(fixture.Main()->windowTitle(), u"březen.mkr[*] - Mekaro"_s);
 
-    // A name with an extension of its own keeps it.
-    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"kopie.bak"_s)};
-    fixture.Main()->OnCommand(ID_FILE_SAVE_AS);
-    QVERIFY(QFileInfo::exists(fixture.Path(u"kopie.bak"_s)));
+    // Whatever dots a typed name holds, the statement stays a statement, so Open and the sum
+    // list it; a name that ends with the suffix in any case keeps it.
+    for (const auto& [strTyped, strSaved] : {std::pair{u"4. čtvrtletí 2026"_s, u"4. čtvrtletí 2026.mkr"_s},
+                                             std::pair{u"kopie.bak"_s, u"kopie.bak.mkr"_s},
+                                             std::pair{u"LEDEN.MKR"_s, u"LEDEN.MKR"_s}}) {
+        fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(strTyped)};
+        fixture.Main()->OnCommand(ID_FILE_SAVE_AS);
+        QCOMPARE(fixture.ActiveDoc()->GetPathName(), fixture.Path(strSaved));
+        QVERIFY(QFileInfo::exists(fixture.Path(strSaved)));
+        QVERIFY(!QFileInfo::exists(fixture.Path(strTyped)) || strTyped == strSaved);
+    }
 }
 
 void TestAppShell::exportWritesActiveStatement_data()
@@ -729,12 +735,14 @@ void TestAppShell::exportFailureIsToldAndKeepsTheFile()
     QVERIFY(fixture.Main()->GetStatusBar()->currentMessage().isEmpty());
 }
 
-// Choosing the statement's own file as the export's target is refused: the statement
-// stays as it was saved.
+// The statement's own file is never the export's target: a statement's name typed gets the
+// export's suffix, and a statement whose own name ends in it (any file opens as a statement)
+// is refused as the target. The statement stays as it was saved.
 void TestAppShell::exportNeverOverwritesTheStatement()
 {
     ShellFixture fixture;
     const QString strStatement = fixture.WriteStatementFile(u"brezen.mkr"_s);
+    QVERIFY(QFile::copy(strStatement, fixture.Path(u"duben.pdf"_s)));
     QVERIFY(fixture.Start({strStatement}));
     QFile file(strStatement);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -743,10 +751,22 @@ void TestAppShell::exportNeverOverwritesTheStatement()
     fixture.m_fileDialogs.m_saveAnswers = {strStatement};
     fixture.Main()->OnCommand(ID_FILE_EXPORT_PDF);
     QCOMPARE(fixture.m_fileDialogs.m_suggested, QStringList{fixture.Path(u"brezen.pdf"_s)});
-    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
-    QVERIFY(fixture.m_messages.m_shown[0].strText.contains(u"je výkaz"_s));
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+    QVERIFY(QFileInfo::exists(fixture.Path(u"brezen.mkr.pdf"_s)));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+    file.close();
+
+    fixture.m_fileDialogs.m_openAnswers = {fixture.Path(u"duben.pdf"_s)};
+    fixture.Main()->OnCommand(ID_FILE_OPEN);
+    QCOMPARE(fixture.ActiveDoc()->GetPathName(), fixture.Path(u"duben.pdf"_s));
+    fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"duben.pdf"_s)};
+    fixture.Main()->OnCommand(ID_FILE_EXPORT_PDF);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QVERIFY(fixture.m_messages.m_shown[0].strText.contains(u"je výkaz"_s));
+    QFile opened(fixture.Path(u"duben.pdf"_s));
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QCOMPARE(opened.readAll(), before);
 }
 
 // Closing the main window keeps its place and maximised state where the recent files are.

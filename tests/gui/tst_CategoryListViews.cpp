@@ -1,17 +1,21 @@
 // The three category lists: their rows, column widths, editing by double-click and
 // deleting with the Delete key, on a small statement and on a new one from the sample list.
 
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "support/PaintedArea.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 #include "views/ItemDlg.h"
 #include "views/QuantityItemDlg.h"
+#include "views/RowPainter.h"
 #include "views/Vyp1View.h"
 #include "views/Vyp2View.h"
 #include "views/Vyp3View.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -78,11 +82,6 @@ QStringList Column(const QTreeView& view, int nColumn)
     for (int i = 0; i < view.model()->rowCount(); ++i)
         texts.append(Cell(view, i, nColumn));
     return texts;
-}
-
-QList<int> Widths(const QTreeView& view)
-{
-    return {view.columnWidth(0), view.columnWidth(1), view.columnWidth(2)};
 }
 
 // A small statement, flags clear:
@@ -155,14 +154,16 @@ private slots:
 
     void columnsAndTitles();
     void newStatementShowsEveryItemWithZeroes();
-    void nameColumnStandsBehindTheThirds();
+    void nameColumnTakesTheRest();
     void cellTexts_data();
     void cellTexts();
     void emptyTableShowsNoRowsAndIgnoresEditAndDelete();
 
-    void resizeSetsThirds_data();
-    void resizeSetsThirds();
-    void widthsAreSharedByTheClassButAppliedPerView();
+    void codeAndNameSeenTogether_data();
+    void codeAndNameSeenTogether();
+    void figureColumnsFollowTheirTexts();
+    void keysScrollSideways();
+    void moneyIsRightAligned();
     void headerClickChangesNothing();
     void darkColoursKeepRowsReadable_data();
     void darkColoursKeepRowsReadable();
@@ -238,7 +239,7 @@ void TestCategoryListViews::newStatementShowsEveryItemWithZeroes()
     QVERIFY(!standard.currentIndex().isValid());
 }
 
-void TestCategoryListViews::nameColumnStandsBehindTheThirds()
+void TestCategoryListViews::nameColumnTakesTheRest()
 {
     SmallStatement s;
     const QByteArray longName(300, 'x');
@@ -249,12 +250,17 @@ void TestCategoryListViews::nameColumnStandsBehindTheThirds()
     QCOMPARE(Cell(*p1, 0, 3), u"Vyšetření"_s);
     QCOMPARE(p2->model()->index(1, 3).data(Qt::ToolTipRole).toString(), QString::fromLatin1(longName));
     QVERIFY(!p2->model()->index(1, 2).data(Qt::ToolTipRole).isValid());
-    // The three figure columns still share the client width; the name column follows them,
-    // wide enough for common names.
-    const int nThird = p1->viewport()->width() / 3;
-    QCOMPARE(Widths(*p1), (QList<int>{nThird, nThird, nThird}));
-    QCOMPARE(p1->columnViewportPosition(3) + p1->horizontalScrollBar()->value(), 3 * nThird);
-    QVERIFY(p1->columnWidth(3) >= 40 * p1->fontMetrics().averageCharWidth());
+    // The figure columns are as wide as their titles and texts, never cut; the name column
+    // fills the rest of the client width, so nothing scrolls.
+    const QFontMetrics metrics = p1->fontMetrics();
+    for (int nColumn = 0; nColumn < CCategoryListView::kColumns; ++nColumn) {
+        const int nMargin = nColumn == 0 ? CRowPainter::kFirstColumnMargin : CRowPainter::kColumnMargin;
+        QVERIFY(p1->columnWidth(nColumn) >= p1->header()->sectionSizeHint(nColumn));
+        for (const QString& strText : Column(*p1, nColumn))
+            QVERIFY(p1->columnWidth(nColumn) >= metrics.horizontalAdvance(strText) + nMargin);
+    }
+    QCOMPARE(p1->columnViewportPosition(3) + p1->columnWidth(3), p1->viewport()->width());
+    QCOMPARE(p1->horizontalScrollBar()->maximum(), 0);
     // An edited name shows at once.
     CCodeItem renamed = s.m_doc.Tables().Item(ItemCategory::Standard, 0);
     renamed.m_strName = "Kontrola";
@@ -332,56 +338,123 @@ void TestCategoryListViews::emptyTableShowsNoRowsAndIgnoresEditAndDelete()
     QVERIFY(!doc.IsModified());
 }
 
-void TestCategoryListViews::resizeSetsThirds_data()
+void TestCategoryListViews::codeAndNameSeenTogether_data()
 {
-    QTest::addColumn<int>("clientWidth");
-    QTest::addColumn<int>("third");
-    QTest::newRow("301 pixels") << 301 << 100;
-    QTest::newRow("300 pixels") << 300 << 100;
-    QTest::newRow("2 pixels") << 2 << 0;
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("width");
+    for (int nWidth : {1024, 1366, 1920}) {
+        for (ItemCategory category : kAllCategories)
+            QTest::addRow("%s, %d px", CCategoryInfo::Of(category).pszXmlElement, nWidth) << int(category) << nWidth;
+    }
 }
 
-void TestCategoryListViews::resizeSetsThirds()
+// From 1024 pixels up "Kód" and "Název" lie in the client area side by side, with wide
+// figures and long names too; nothing needs scrolling.
+void TestCategoryListViews::codeAndNameSeenTogether()
 {
-    QFETCH(int, clientWidth);
-    QFETCH(int, third);
+    QFETCH(int, category);
+    QFETCH(int, width);
+    SmallStatement s;
+    PutItem(s.m_doc, ItemCategory(category), 99999, QByteArray(200, 'n'), 99999.5f, 4000000000u, 123456.5f);
+    std::unique_ptr<CCategoryListView> pView;
+    switch (ItemCategory(category)) {
+    case ItemCategory::Standard: pView = s.Open<CVyp1View>(); break;
+    case ItemCategory::Prosthetics: pView = s.Open<CVyp2View>(); break;
+    case ItemCategory::Others: pView = s.Open<CVyp3View>(); break;
+    }
+    pView->resize(width, 400);
+    QTRY_COMPARE(pView->width(), width);
+    const int nClient = pView->viewport()->width();
+    QCOMPARE(pView->columnViewportPosition(0), 0);
+    QVERIFY(pView->columnWidth(0) > 0);
+    const int nNameLeft = pView->columnViewportPosition(CCategoryListView::kNameColumn);
+    QVERIFY2(nNameLeft + 20 * pView->fontMetrics().averageCharWidth() <= nClient,
+             qPrintable(u"name at %1 of %2"_s.arg(nNameLeft).arg(nClient)));
+    QCOMPARE(nNameLeft + pView->columnWidth(CCategoryListView::kNameColumn), nClient);
+    QCOMPARE(pView->horizontalScrollBar()->maximum(), 0);
+}
+
+// A figure that grows widens its column at once; the name column gives the room.
+void TestCategoryListViews::figureColumnsFollowTheirTexts()
+{
     SmallStatement s;
     auto pView = s.Open<CVyp1View>();
-    // The client width is the viewport's: frame and scroll bar are not counted.
-    const int nFrame = pView->width() - pView->viewport()->width();
-    pView->resize(clientWidth + nFrame, pView->height());
-    QTRY_COMPARE(pView->viewport()->width(), clientWidth);
-    QCOMPARE(Widths(*pView), (QList<int>{third, third, third}));
-    QCOMPARE(CVyp1View::s_nColumnWidths, (CCategoryListView::ColumnInts{third, third, third}));
+    const int nCountWidth = pView->columnWidth(1);
+    const int nAmountWidth = pView->columnWidth(2);
+    CCodeItem item = s.m_doc.Tables().Item(ItemCategory::Standard, 0);
+    item.m_nCount = 4000000000u;
+    item.m_fPrice = 99999.5f;
+    s.m_doc.EditItemAt(ItemCategory::Standard, 0, item);
+    const QFontMetrics metrics = pView->fontMetrics();
+    QVERIFY(pView->columnWidth(1) >= metrics.horizontalAdvance(Cell(*pView, 0, 1)) + CRowPainter::kColumnMargin);
+    QVERIFY(pView->columnWidth(2) >= metrics.horizontalAdvance(Cell(*pView, 0, 2)) + CRowPainter::kColumnMargin);
+    QVERIFY(pView->columnWidth(2) > nAmountWidth);
+    QVERIFY(pView->columnWidth(1) >= nCountWidth);
+    QCOMPARE(pView->columnViewportPosition(3) + pView->columnWidth(3), pView->viewport()->width());
+    // The class keeps the widths for its next view.
+    QCOMPARE(CVyp1View::s_nColumnWidths[2], pView->columnWidth(2));
 }
 
-void TestCategoryListViews::widthsAreSharedByTheClassButAppliedPerView()
+// Where the window is too narrow for the name, Left and Right scroll sideways a few
+// characters at a time, Home goes back to the codes (and the first row), End to the last row
+// without scrolling back.
+void TestCategoryListViews::keysScrollSideways()
 {
     SmallStatement s;
-    // Before any resize a view takes its class's start widths.
-    CVyp2View fresh;
-    fresh.SetDocument(&s.m_doc);
-    fresh.OnInitialUpdate();
-    QCOMPARE(Widths(fresh), (QList<int>{150, 150, 150}));
+    auto pView = s.Open<CVyp1View>();
+    pView->resize(160, 300);
+    QScrollBar* pBar = pView->horizontalScrollBar();
+    QTRY_VERIFY(pBar->maximum() > 0);
+    pView->setFocus();
+    QCOMPARE(pBar->value(), 0);
+    QTest::keyClick(pView.get(), Qt::Key_Right);
+    const int nStep = pBar->value();
+    QVERIFY(nStep > 0);
+    QTest::keyClick(pView.get(), Qt::Key_Right);
+    QCOMPARE(pBar->value(), std::min(2 * nStep, pBar->maximum()));
+    QTest::keyClick(pView.get(), Qt::Key_Left);
+    QCOMPARE(pBar->value(), std::min(2 * nStep, pBar->maximum()) - nStep);
+    for (int i = 0; i < 50; ++i)
+        QTest::keyClick(pView.get(), Qt::Key_Right);
+    QCOMPARE(pBar->value(), pBar->maximum());
+    // Moving between rows keeps the list where it was scrolled.
+    QTest::keyClick(pView.get(), Qt::Key_Down);
+    QTest::keyClick(pView.get(), Qt::Key_End);
+    QCOMPARE(pView->currentIndex().row(), s.m_doc.Count(ItemCategory::Standard) - 1);
+    QCOMPARE(pBar->value(), pBar->maximum());
+    QTest::keyClick(pView.get(), Qt::Key_Home);
+    QCOMPARE(pBar->value(), 0);
+    QCOMPARE(pView->currentIndex().row(), 0);
+    // The keys scroll; the statement does not change.
+    QVERIFY(!s.m_doc.IsModified());
+}
 
-    auto pFirst = s.Open<CVyp2View>();
-    const QList<int> firstWidths = Widths(*pFirst);
-    QCOMPARE(firstWidths[0], pFirst->viewport()->width() / 3);
-
-    // Resizing a second view of the class changes its columns and the class's widths ...
-    auto pSecond = s.Open<CVyp2View>();
-    pSecond->resize(pSecond->width() + 90, pSecond->height());
-    QTRY_COMPARE(pSecond->columnWidth(0), pSecond->viewport()->width() / 3);
-    QCOMPARE(CVyp2View::s_nColumnWidths[0], pSecond->viewport()->width() / 3);
-    // ... not the first view's, nor another class's.
-    QCOMPARE(Widths(*pFirst), firstWidths);
-    QCOMPARE(CVyp3View::s_nColumnWidths, (CCategoryListView::ColumnInts{150, 150, 150}));
-
-    // The next view of the class starts with the widths of the last resize.
-    CVyp2View next;
-    next.SetDocument(&s.m_doc);
-    next.OnInitialUpdate();
-    QCOMPARE(Widths(next), Widths(*pSecond));
+// Count and amount stand at their columns' right edges, under right-aligned titles.
+void TestCategoryListViews::moneyIsRightAligned()
+{
+    SmallStatement s;
+    auto pView = s.Open<CVyp1View>();
+    pView->resize(700, 300);
+    QTRY_COMPARE(pView->width(), 700);
+    for (int nColumn : {1, 2}) {
+        QCOMPARE(pView->model()->headerData(nColumn, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+                 int(Qt::AlignRight));
+    }
+    QCOMPARE(pView->model()->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+             int(Qt::AlignLeft));
+    // The amount of row 0 ("  301.00") ends an inset before the column's right edge.
+    const QImage image = pView->viewport()->grab().toImage();
+    const QRect rc = pView->visualRect(pView->model()->index(0, 2));
+    const QColor back = image.pixelColor(rc.left() + 1, rc.center().y());
+    int nRightmostInk = -1;
+    for (int x = rc.left(); x <= rc.right(); ++x) {
+        for (int y = rc.top(); y <= rc.bottom(); ++y) {
+            if (image.pixelColor(x, y) != back)
+                nRightmostInk = x;
+        }
+    }
+    QVERIFY2(nRightmostInk > rc.right() - CRowPainter::kColumnInset - 4 && nRightmostInk <= rc.right() - CRowPainter::kColumnInset + 1,
+             qPrintable(u"ink up to %1, cell %2..%3"_s.arg(nRightmostInk).arg(rc.left()).arg(rc.right())));
 }
 
 void TestCategoryListViews::headerClickChangesNothing()

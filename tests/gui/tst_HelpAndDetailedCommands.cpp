@@ -5,8 +5,12 @@
 #include "ShellTestSupport.h"
 #include "app/DetailedStatementCommands.h"
 #include "app/HelpWindow.h"
+#include "app/RecoveryDlg.h"
+#include "doc/CodeListDiff.h"
 #include "framework/ui/PrintDialogProvider.h"
 #include "res/ResourceIds.h"
+#include "views/CodeListBackupDlg.h"
+#include "views/CodeListChangesDlg.h"
 #include "views/FillDlg.h"
 #include "views/PracticeDetailsDlg.h"
 
@@ -63,6 +67,8 @@ class TestHelpAndDetailedCommands : public QObject
 private slots:
     void helpOpensFromTheMenuAndFindsWords();
     void f1InADialogOpensItsPage();
+    void f1InTheDialogsBuiltOnQtOpensTheirPage_data();
+    void f1InTheDialogsBuiltOnQtOpensTheirPage();
     void practiceDetailsAreKeptAndHeadTheDetailedStatement();
 };
 
@@ -121,6 +127,46 @@ void TestHelpAndDetailedCommands::f1InADialogOpensItsPage()
     fixture.Main()->OnCommand(ID_FILL);
     QCOMPARE(strPlaceholder, u"kód, název nebo 921*2"_s);
     QCOMPARE(strPage, u"vyplnovani"_s);
+}
+
+void TestHelpAndDetailedCommands::f1InTheDialogsBuiltOnQtOpensTheirPage_data()
+{
+    QTest::addColumn<int>("dialog");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("update's changes") << 0 << u"ciselnik"_s;
+    QTest::newRow("backups") << 1 << u"ciselnik"_s;
+    QTest::newRow("recovery") << 2 << u"obnova"_s;
+}
+
+// The dialogs built straight on Qt answer F1 as the others do: their page over them.
+void TestHelpAndDetailedCommands::f1InTheDialogsBuiltOnQtOpensTheirPage()
+{
+    QFETCH(int, dialog);
+    QFETCH(QString, page);
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    std::unique_ptr<QDialog> pDlg;
+    switch (dialog) {
+    case 0:
+        pDlg = std::make_unique<CCodeListChangesDlg>(CCodeListDiff::Between(CCodeTables(), CCodeTables()),
+                                                     fixture.m_dir.path(), QString(), pMain);
+        break;
+    case 1:
+        pDlg = std::make_unique<CCodeListBackupDlg>(QList<CDocumentDialogs::BackupRow>(), fixture.m_dir.path(), pMain);
+        break;
+    default:
+        pDlg = std::make_unique<CRecoveryDlg>(std::vector<CRecoveryCopy>(), pMain);
+        break;
+    }
+    pDlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pDlg.get()));
+    QWidget* pTarget = pDlg->focusWidget() != nullptr ? pDlg->focusWidget() : pDlg.get();
+    QTest::keyClick(pTarget, Qt::Key_F1);
+    auto* pHelp = pDlg->findChild<CHelpWindow*>();
+    QVERIFY(pHelp != nullptr);
+    QCOMPARE(pHelp->CurrentPage(), page);
+    pHelp->close();
 }
 
 void TestHelpAndDetailedCommands::practiceDetailsAreKeptAndHeadTheDetailedStatement()

@@ -108,6 +108,15 @@ void TestItemDlgs::opensOnTheItemWithFocusOnOk()
         shownLabels.append(pLabel->text());
     for (const QString& strLabel : labels)
         QVERIFY2(shownLabels.contains(strLabel), qPrintable(strLabel));
+
+    // A name longer than its field shows its beginning, not its end.
+    CCodeItem longNamed = item;
+    longNamed.m_strName = "Ode\xe8" "et zubn\xedho kamene a n\xe1sledn\xe1 instrukt\xe1\x9e hygieny dutiny \xfast";
+    auto pLong = OpenOn(quantity, longNamed, messages);
+    QVERIFY(QTest::qWaitForWindowExposed(pLong.get()));
+    QLineEdit* pName = Edit(*pLong, 1001);
+    QVERIFY(pName->fontMetrics().horizontalAdvance(pName->text()) > pName->width());
+    QCOMPARE(pName->cursorPosition(), 0);
 }
 
 void TestItemDlgs::enterConfirmsWithoutChange_data()

@@ -6,6 +6,7 @@
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/StandardIds.h"
 #include "res/AcceleratorTable.h"
+#include "res/DialogTemplates.h"
 #include "res/MenuResource.h"
 #include "res/ResourceIds.h"
 #include "views/FillDlg.h"
@@ -18,6 +19,8 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +59,150 @@ constexpr FixedKey kFixedKeys[] = {
 // Keys the list views and dialogs take for themselves, which no accelerator may shadow.
 constexpr const char* kKeysOfTheWindows[] = {"Del", "Ctrl+Del", "Return", "Enter", "Esc", "F1"};
 
+
+// --- Every menu, entry by entry --------------------------------------------------------------
+
+// One line per entry of a menu bar, in order: "&Soubor ▸" for a pop-up, "&Soubor › 57600
+// &Nový\tCtrl+N" for a command (" (grayed)" for a place holder), "&Soubor › —" for a
+// separator; a nested pop-up's entries carry its whole path.
+void Flatten(std::span<const CMenuItemResource> items, const QString& strPath, QStringList& lines)
+{
+    for (const CMenuItemResource& item : items) {
+        switch (item.kind) {
+        case CMenuItemResource::Popup:
+            lines.append(strPath + item.strText.toString() + u" ▸"_s);
+            Flatten(item.children, strPath + item.strText.toString() + u" › "_s, lines);
+            break;
+        case CMenuItemResource::Separator:
+            lines.append(strPath + u"—"_s);
+            break;
+        case CMenuItemResource::Command:
+            lines.append(strPath + QString::number(item.nID) + u' ' + item.strText.toString()
+                         + (item.bGrayed ? u" (grayed)"_s : QString()));
+            break;
+        }
+    }
+}
+
+QStringList MenuLines(unsigned nMenu)
+{
+    QStringList lines;
+    if (const CMenuResource* pMenu = FindMenuResource(nMenu))
+        Flatten(pMenu->popups, {}, lines);
+    return lines;
+}
+
+// A line of the program's menu: an original entry (' '), an entry added beside the originals
+// ('+'), or an original entry whose text only gained its key after a tab ('~').
+struct MenuLine
+{
+    char mark;
+    QString strLine;
+};
+
+QString C(const QString& strPath, unsigned nID, const QString& strText)
+{
+    return strPath + u" › "_s + QString::number(nID) + u' ' + strText;
+}
+
+QString Sep(const QString& strPath)
+{
+    return strPath + u" › —"_s;
+}
+
+QString Pop(const QString& strPath)
+{
+    return strPath + u" ▸"_s;
+}
+
+// The original entries of a menu as they stand in the program's lists of menus.
+QStringList OriginalLines(unsigned nMenu)
+{
+    const QString F = u"&Soubor"_s;
+    const QString H = u"&Nápověda"_s;
+    const QString V = u"Zobraz"_s;
+    if (nMenu == IDR_MAINFRAME) {
+        return {Pop(F), C(F, 57600, u"&Nový\tCtrl+N"_s), C(F, 57601, u"&Otevři...\tCtrl+O"_s), Sep(F),
+                C(F, 57616, u"Recent File (grayed)"_s), Sep(F), C(F, 57665, u"&Konec"_s),
+                Pop(V), C(V, 59392, u"&Toolbar"_s), C(V, 59393, u"&Status Bar"_s),
+                Pop(H), C(H, 57664, u"&O programu..."_s)};
+    }
+    QStringList file{Pop(F), C(F, 57600, u"&Nový\tCtrl+N"_s), C(F, 57601, u"&Otevři...\tCtrl+O"_s),
+                     C(F, 57603, u"&Ulož\tCtrl+S"_s), C(F, 57604, u"Ulož j&ako..."_s), Sep(F)};
+    if (nMenu == IDR_REPORT)
+        file += {C(F, 57609, u"Ná&hled"_s), C(F, 57607, u"&Tisk výkazu"_s), Sep(F)};
+    file.append(C(F, 57665, u"&Konec"_s));
+    const QString P = u"&Položky"_s;
+    const QString A = P + u" › Přidat"_s;
+    const QString U = P + u" › Ubrat"_s;
+    const QString O = u"&Okna"_s;
+    return file + QStringList{
+        Pop(P), C(P, 32771, u"Vyplňovat"_s),
+        Pop(A), C(A, 32774, u"standart"_s), C(A, 32775, u"protetika"_s), C(A, 32776, u"ostatní"_s),
+        Pop(U), C(U, 32777, u"standart"_s), C(U, 32778, u"protetika"_s), C(U, 32779, u"ostatní"_s),
+        C(P, 32795, u"Aktualizovat"_s),
+        Pop(V), C(V, 32789, u"Standart"_s), C(V, 32790, u"Protetika"_s), C(V, 32791, u"Ostatní"_s),
+        C(V, 32792, u"Výpis výkazu"_s), Sep(V), C(V, 59392, u"&Toolbar"_s), C(V, 59393, u"&Status Bar"_s),
+        Pop(O), C(O, 57650, u"&Kaskáda"_s), C(O, 57651, u"&Dlaždice"_s), C(O, 57649, u"&Ikony"_s),
+        Pop(H), C(H, 57664, u"&O programu..."_s)};
+}
+
+// The program's menus whole: the originals and, marked, the additions that
+// docs/architecture.md lists ("Added beyond the original program").
+QList<MenuLine> ProgramLines(unsigned nMenu)
+{
+    const QString F = u"&Soubor"_s;
+    const QString H = u"&Nápověda"_s;
+    const QString V = u"Zobraz"_s;
+    const QList<MenuLine> help{{' ', Pop(H)}, {'+', C(H, ID_HELP_CONTENTS, u"Nápověda &Mekaro\tF1"_s)},
+                               {' ', C(H, 57664, u"&O programu..."_s)}};
+    if (nMenu == IDR_MAINFRAME) {
+        return QList<MenuLine>{
+                   {' ', Pop(F)}, {' ', C(F, 57600, u"&Nový\tCtrl+N"_s)}, {' ', C(F, 57601, u"&Otevři...\tCtrl+O"_s)},
+                   {'+', C(F, ID_FILE_SUM, u"&Sečíst výkazy…"_s)}, {' ', Sep(F)},
+                   {' ', C(F, 57616, u"Recent File (grayed)"_s)}, {' ', Sep(F)},
+                   {'+', C(F, ID_PRACTICE_DETAILS, u"Údaje o o&rdinaci…"_s)}, {'+', Sep(F)},
+                   {' ', C(F, 57665, u"&Konec"_s)},
+                   {' ', Pop(V)}, {' ', C(V, 59392, u"&Toolbar"_s)}, {' ', C(V, 59393, u"&Status Bar"_s)}}
+            + help;
+    }
+    // The report's printing is original in its own menu and added to the tables' menus.
+    const char print = nMenu == IDR_REPORT ? ' ' : '+';
+    const QString B = F + u" › Podro&bný výkaz"_s;
+    const QString E = u"Úp&ravy"_s;
+    const QString P = u"&Položky"_s;
+    const QString A = P + u" › Přidat"_s;
+    const QString U = P + u" › Ubrat"_s;
+    const QString O = u"&Okna"_s;
+    return QList<MenuLine>{
+               {' ', Pop(F)}, {' ', C(F, 57600, u"&Nový\tCtrl+N"_s)}, {' ', C(F, 57601, u"&Otevři...\tCtrl+O"_s)},
+               {'+', C(F, ID_FILE_SUM, u"&Sečíst výkazy…"_s)}, {' ', C(F, 57603, u"&Ulož\tCtrl+S"_s)},
+               {' ', C(F, 57604, u"Ulož j&ako..."_s)}, {' ', Sep(F)},
+               {print, C(F, 57609, u"Ná&hled"_s)}, {print, C(F, 57607, u"&Tisk výkazu"_s)}, {print, Sep(F)},
+               {'+', C(F, ID_STATEMENT_PROPERTIES, u"&Vlastnosti výkazu…"_s)},
+               {'+', C(F, ID_PRACTICE_DETAILS, u"Údaje o o&rdinaci…"_s)},
+               {'+', Pop(B)}, {'+', C(B, ID_DETAILED_PREVIEW, u"&Náhled"_s)}, {'+', C(B, ID_DETAILED_PRINT, u"&Tisk…"_s)},
+               {'+', C(B, ID_DETAILED_EXPORT_PDF, u"Exportovat do &PDF…"_s)}, {'+', Sep(F)},
+               {'+', C(F, ID_FILE_EXPORT_PDF, u"Exportovat do P&DF…"_s)},
+               {'+', C(F, ID_FILE_EXPORT_CSV, u"Exportovat do &CSV…"_s)}, {'+', Sep(F)},
+               {' ', C(F, 57665, u"&Konec"_s)},
+               {'+', Pop(E)}, {'+', C(E, ID_EDIT_UNDO, u"&Zpět\tCtrl+Z"_s)}, {'+', C(E, ID_EDIT_REDO, u"Z&novu\tCtrl+Y"_s)},
+               {' ', Pop(P)}, {'~', C(P, 32771, u"Vyplňovat\tF2"_s)},
+               {' ', Pop(A)}, {' ', C(A, 32774, u"standart"_s)}, {' ', C(A, 32775, u"protetika"_s)},
+               {' ', C(A, 32776, u"ostatní"_s)},
+               {' ', Pop(U)}, {' ', C(U, 32777, u"standart"_s)}, {' ', C(U, 32778, u"protetika"_s)},
+               {' ', C(U, 32779, u"ostatní"_s)},
+               {' ', C(P, 32795, u"Aktualizovat"_s)}, {'+', Sep(P)},
+               {'+', C(P, ID_PRICES_IMPORT, u"Načíst &ceník ze souboru…"_s)},
+               {'+', C(P, ID_CODELIST_RESTORE, u"&Obnovit číselník ze zálohy…"_s)},
+               {' ', Pop(V)}, {' ', C(V, 32789, u"Standart"_s)}, {' ', C(V, 32790, u"Protetika"_s)},
+               {' ', C(V, 32791, u"Ostatní"_s)}, {' ', C(V, 32792, u"Výpis výkazu"_s)}, {' ', Sep(V)},
+               {' ', C(V, 59392, u"&Toolbar"_s)}, {' ', C(V, 59393, u"&Status Bar"_s)},
+               {' ', Pop(O)}, {' ', C(O, 57650, u"&Kaskáda"_s)}, {' ', C(O, 57651, u"&Dlaždice"_s)},
+               {' ', C(O, 57649, u"&Ikony"_s)}}
+        + help;
+}
+
 } // namespace
 
 class TestKeysAndMnemonics : public QObject
@@ -63,14 +210,48 @@ class TestKeysAndMnemonics : public QObject
     Q_OBJECT
 
 private slots:
+    void everyMenuEntryByEntry_data();
+    void everyMenuEntryByEntry();
     void menuBarLetters_data();
     void menuBarLetters();
     void noLetterTwiceInAnyMenu();
     void addedEntriesLetters_data();
     void addedEntriesLetters();
     void acceleratorTable();
+    void dialogButtonsAndLetters_data();
+    void dialogButtonsAndLetters();
     void altPThenReturnOpensFilling();
 };
+
+void TestKeysAndMnemonics::everyMenuEntryByEntry_data()
+{
+    QTest::addColumn<unsigned>("menu");
+    QTest::newRow("128 main window") << unsigned(IDR_MAINFRAME);
+    QTest::newRow("129 standard") << unsigned(IDR_STANDARD);
+    QTest::newRow("130 prosthetics") << unsigned(IDR_PROSTHETICS);
+    QTest::newRow("131 others") << unsigned(IDR_OTHERS);
+    QTest::newRow("132 report") << unsigned(IDR_REPORT);
+}
+
+// Every entry of every menu stands where it is listed, with its text and letter; taking the
+// additions away leaves the original menu, entry for entry, in its order (so the report's
+// "Ná&hled" and "&Tisk výkazu" follow "Ulož j&ako..." and its separator straight away).
+void TestKeysAndMnemonics::everyMenuEntryByEntry()
+{
+    QFETCH(unsigned, menu);
+    const QList<MenuLine> program = ProgramLines(menu);
+    QStringList expected;
+    QStringList originals;
+    for (const MenuLine& line : program) {
+        expected.append(line.strLine);
+        if (line.mark == ' ')
+            originals.append(line.strLine);
+        else if (line.mark == '~')
+            originals.append(line.strLine.section(u'\t', 0, 0));
+    }
+    QCOMPARE(MenuLines(menu), expected);
+    QCOMPARE(originals, OriginalLines(menu));
+}
 
 // The underlined letter of each top-level menu of each menu bar, in order ("-" for none).
 void TestKeysAndMnemonics::menuBarLetters_data()
@@ -195,6 +376,41 @@ void TestKeysAndMnemonics::acceleratorTable()
     for (const FixedKey& fixed : kFixedKeys)
         table.remove(QKeySequence(QString::fromLatin1(fixed.pszKey), QKeySequence::PortableText));
     QCOMPARE(table, added);
+}
+
+void TestKeysAndMnemonics::dialogButtonsAndLetters_data()
+{
+    QTest::addColumn<unsigned>("dialog");
+    QTest::addColumn<QString>("cancel");    // the text of button 2
+    QTest::addColumn<QStringList>("letters"); // the underlined letters, in template order
+    // The original dialogs keep their English "Cancel"; the added ones speak Czech.
+    QTest::newRow("130 Položka") << unsigned(IDD_ITEM) << u"Cancel"_s << QStringList();
+    QTest::newRow("131 Nová položka") << unsigned(IDD_NEW_ITEM) << u"Cancel"_s << QStringList();
+    QTest::newRow("133 Vymazání položky") << unsigned(IDD_DELETE_ITEM) << u"Cancel"_s << QStringList();
+    QTest::newRow("153 Položka") << unsigned(IDD_QUANTITY_ITEM) << u"Cancel"_s << QStringList();
+    QTest::newRow("170 Vlastnosti výkazu") << unsigned(IDD_STATEMENT_PROPERTIES) << u"Zrušit"_s
+                                           << QStringList{u"b"_s, u"m"_s, u"d"_s};
+    QTest::newRow("171 Údaje o ordinaci") << unsigned(IDD_PRACTICE_DETAILS) << u"Zrušit"_s << QStringList();
+}
+
+void TestKeysAndMnemonics::dialogButtonsAndLetters()
+{
+    QFETCH(unsigned, dialog);
+    QFETCH(QString, cancel);
+    QFETCH(QStringList, letters);
+    const CDialogTemplate* pTemplate = CDialogTemplates::Find(dialog);
+    QVERIFY(pTemplate);
+    QString strCancel;
+    QStringList shown;
+    for (const CDialogItemTemplate& item : pTemplate->items) {
+        const QString strText = QString::fromUtf16(item.pszText);
+        if (item.nID == 2)
+            strCancel = strText;
+        if (const QString strLetter = Mnemonic(strText); !strLetter.isEmpty())
+            shown.append(strLetter);
+    }
+    QCOMPARE(strCancel, cancel);
+    QCOMPARE(shown, letters);
 }
 
 // "&Položky" opens from the keyboard and its first entry, "Vyplňovat", runs with Return.

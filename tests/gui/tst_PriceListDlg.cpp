@@ -92,7 +92,7 @@ void TestPriceListDlg::columnsChosenFromTheKeyboard()
     QVERIFY(pPrice->isVisible());
     QCOMPARE(pPrice->currentText(), u"4: 5"_s);
     QCOMPARE(dlg.ColumnBox(IDC_CATEGORY_COLUMN)->currentText(), u"(žádná)"_s);
-    QVERIFY(ListedLines(dlg.Lines()).contains(u"Standard: kód 101 nová cena: 150.00 → 5.00"_s));
+    QVERIFY(ListedLines(dlg.Lines()).contains(u"Standard: kód 101 nová cena: 150,00 → 5,00"_s));
     QVERIFY(QApplication::focusWidget() == dlg.GetDlgItem(2)); // "Zrušit"
 
     // Alt+E reaches the price's list; Up chooses the column before.
@@ -100,7 +100,7 @@ void TestPriceListDlg::columnsChosenFromTheKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), pPrice);
     QTest::keyClick(pPrice, Qt::Key_Up);
     QCOMPARE(pPrice->currentText(), u"3: 160"_s);
-    QVERIFY(ListedLines(dlg.Lines()).contains(u"Standard: kód 101 nová cena: 150.00 → 160.00"_s));
+    QVERIFY(ListedLines(dlg.Lines()).contains(u"Standard: kód 101 nová cena: 150,00 → 160,00"_s));
     QVERIFY(dlg.ApplyButton()->isEnabled());
 
     // The name's column as the code's: said, nothing to apply.
@@ -134,7 +134,7 @@ void TestPriceListDlg::namedColumnsOfferNoChoice()
     for (int nID : {IDC_COLUMNS_NOTE, IDC_CODE_COLUMN, IDC_NAME_COLUMN, IDC_PRICE_COLUMN, IDC_CATEGORY_COLUMN})
         QVERIFY(!dlg.GetDlgItem(nID)->isVisible());
     QCOMPARE(dlg.Lines()->y(), dlg.GetDlgItem(IDC_COLUMNS_NOTE)->y());
-    QVERIFY(ListedLines(dlg.Lines()).contains(u"Standard: kód 101 nová cena: 150.00 → 160.00"_s));
+    QVERIFY(ListedLines(dlg.Lines()).contains(u"Standard: kód 101 nová cena: 150,00 → 160,00"_s));
     // Enter is "Zrušit": nothing applied.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(!dlg.isVisible());

@@ -3,6 +3,8 @@
 
 #include "ShellTestSupport.h"
 
+#include "app/ReportPrintCommands.h"
+
 #include "doc/StatementReport.h"
 #include "framework/ui/DC.h"
 #include "framework/ui/PrintDialogProvider.h"
@@ -14,6 +16,7 @@
 #include "views/Vyp4View.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -245,6 +248,8 @@ private slots:
     void changedItemRepaintsOnlyItsLines();
     void onlyExposedLinesArePaintedPixelForPixel();
     void printAndPreviewCommands();
+    void ctrlPFromEveryWindowPrintsTheReport_data();
+    void ctrlPFromEveryWindowPrintsTheReport();
     void previewOpensOnItsScreenFittedToWidth();
 };
 
@@ -581,10 +586,12 @@ void TestReportView::printAndPreviewCommands()
     ShellFixture fixture;
     QVERIFY(fixture.Start());
     CMainFrame* pMain = fixture.Main();
-    // Printing belongs to the report alone.
+    // Without a statement there is nothing to print.
+    fixture.App().CloseAllDocuments();
     pMain->UpdateAllCommandUI();
     QVERIFY(!pMain->GetCommandAction(ID_FILE_PRINT)->isEnabled());
     QVERIFY(!pMain->GetCommandAction(ID_FILE_PRINT_PREVIEW)->isEnabled());
+    pMain->OnCommand(ID_FILE_NEW);
 
     // A statement longer than a page: every standard slot used and performed.
     CMekaro1Doc* pDoc = fixture.ActiveDoc();
@@ -633,6 +640,59 @@ void TestReportView::printAndPreviewCommands()
     dialogs.m_nFromPage = 0;
     pMain->OnCommand(ID_FILE_PRINT);
     QCOMPARE(fixture.m_messages.Texts(), QStringList{u"Nemohu otevřít tiskárnu!"_s});
+    QVERIFY(!pDoc->IsModified());
+}
+
+void TestReportView::ctrlPFromEveryWindowPrintsTheReport_data()
+{
+    QTest::addColumn<unsigned>("view");
+    QTest::newRow("Standard") << unsigned(ID_VIEW_STANDARD);
+    QTest::newRow("Protetika") << unsigned(ID_VIEW_PROSTHETICS);
+    QTest::newRow("Ostatní kódy") << unsigned(ID_VIEW_OTHERS);
+    QTest::newRow("Výpis výkazu") << unsigned(ID_VIEW_REPORT);
+}
+
+// Ctrl+P in any window of a statement prints the statement's report, page for page, and
+// "Ná&hled" previews it: the report window through its view, the tables' windows through
+// the main window.
+void TestReportView::ctrlPFromEveryWindowPrintsTheReport()
+{
+    QFETCH(unsigned, view);
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    CMekaro1Doc* pDoc = fixture.ActiveDoc();
+    // Longer than a page: every standard slot used and performed.
+    while (pDoc->Count(ItemCategory::Standard) < CMekaro1Doc::kTableSize)
+        PutItem(*pDoc, ItemCategory::Standard, 5000 + pDoc->Count(ItemCategory::Standard), "", 100.0f);
+    ChangeTables(*pDoc, [](CCodeTables& tables) {
+        for (int i = 0; i < tables.Count(ItemCategory::Standard); ++i)
+            tables.Item(ItemCategory::Standard, i).m_nCount = 2;
+    });
+    pMain->OnCommand(view);
+    ScriptedPrintDialogs dialogs;
+    pMain->ReportPrinting().SetPrintDialogs(&dialogs);
+    if (auto* pReport = dynamic_cast<CVyp4View*>(fixture.ActiveChild()->GetActiveView()))
+        pReport->SetPrintDialogs(&dialogs);
+    pMain->show();
+    pMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pMain));
+    pMain->UpdateAllCommandUI();
+    QVERIFY(pMain->GetCommandAction(ID_FILE_PRINT)->isEnabled());
+    QVERIFY(pMain->GetCommandAction(ID_FILE_PRINT_PREVIEW)->isEnabled());
+
+    dialogs.m_strPrintTo = fixture.Path(u"tisk.pdf"_s);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : pMain, Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(dialogs.m_nPrintDialogs, 1);
+    const int nPages = PdfPageCount(fixture.Path(u"tisk.pdf"_s));
+    QVERIFY2(nPages > 1, qPrintable(QString::number(nPages)));
+    QCOMPARE(dialogs.m_nMaxPageOffered, nPages);
+
+    dialogs.m_strPreviewTo = fixture.Path(u"nahled.pdf"_s);
+    pMain->OnCommand(ID_FILE_PRINT_PREVIEW);
+    QCOMPARE(dialogs.m_nPreviews, 1);
+    QCOMPARE(PdfPageCount(fixture.Path(u"nahled.pdf"_s)), nPages);
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
     QVERIFY(!pDoc->IsModified());
 }
 

@@ -242,8 +242,8 @@ void TestShellParts::saveDialogAddsSuffixBeforeAskingToReplace()
     QVERIFY(strAsked.contains(u"jaro.mkr"_s));
 }
 
-// The file a save really writes: the suffix added to a name without one, and a question
-// before a file that only the suffix names is replaced.
+// The file a save really writes: the suffix added to a name that does not end with it, and
+// a question before a file that only the suffix names is replaced.
 void TestShellParts::savedNameGetsSuffixAndAsksBeforeReplacing_data()
 {
     QTest::addColumn<QString>("chosen");  // in the temporary folder, which holds "old.mkr"
@@ -252,10 +252,21 @@ void TestShellParts::savedNameGetsSuffixAndAsksBeforeReplacing_data()
     QTest::addColumn<QString>("written"); // empty: nothing is written
     QTest::addColumn<bool>("asked");
     QTest::newRow("suffix added") << u"new"_s << u"mkr"_s << int(IDYES) << u"new.mkr"_s << false;
-    QTest::newRow("own suffix kept") << u"new.txt"_s << u"mkr"_s << int(IDYES) << u"new.txt"_s << false;
-    QTest::newRow("trailing dot: no suffix") << u"new."_s << u"mkr"_s << int(IDYES) << u"new."_s << false;
+    // Dots in a name are part of it: only the suffix itself counts, in any case.
+    QTest::newRow("a quarter's name with dots") << u"4. čtvrtletí 2026"_s << u"mkr"_s << int(IDYES)
+                                                << u"4. čtvrtletí 2026.mkr"_s << false;
+    QTest::newRow("dot inside") << u"a.b"_s << u"mkr"_s << int(IDYES) << u"a.b.mkr"_s << false;
+    QTest::newRow("another type's suffix") << u"new.txt"_s << u"mkr"_s << int(IDYES) << u"new.txt.mkr"_s << false;
+    QTest::newRow("suffix there") << u"x.mkr"_s << u"mkr"_s << int(IDYES) << u"x.mkr"_s << false;
+    QTest::newRow("suffix there, capitals") << u"x.MKR"_s << u"mkr"_s << int(IDYES) << u"x.MKR"_s << false;
+    QTest::newRow("trailing dot takes the suffix") << u"new."_s << u"mkr"_s << int(IDYES) << u"new.mkr"_s << false;
+    QTest::newRow("PDF export") << u"4. čtvrtletí 2026"_s << u"pdf"_s << int(IDYES) << u"4. čtvrtletí 2026.pdf"_s << false;
+    QTest::newRow("CSV export, suffix there") << u"duben.CSV"_s << u"csv"_s << int(IDYES) << u"duben.CSV"_s << false;
+    QTest::newRow("CSV export of a statement's name") << u"duben.mkr"_s << u"csv"_s << int(IDYES)
+                                                      << u"duben.mkr.csv"_s << false;
     QTest::newRow("no suffix to add") << u"new"_s << QString() << int(IDYES) << u"new"_s << false;
     QTest::newRow("existing file: replace") << u"old"_s << u"mkr"_s << int(IDYES) << u"old.mkr"_s << true;
+    QTest::newRow("existing file, dotted name: keep") << u"old."_s << u"mkr"_s << int(IDNO) << QString() << true;
     QTest::newRow("existing file: keep") << u"old"_s << u"mkr"_s << int(IDNO) << QString() << true;
     // The dialog has asked about the name it returned itself.
     QTest::newRow("existing file chosen whole") << u"old.mkr"_s << u"mkr"_s << int(IDNO) << u"old.mkr"_s << false;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,20 +145,46 @@ void TestStatementPropertiesDlg::periodFromTheMenuShowsInTheTitleAndSurvivesSavi
 
 void TestStatementPropertiesDlg::damagedBlockIsToldInTheStatusBar()
 {
-    ShellFixture fixture;
-    QVERIFY(fixture.Start());
-    const QString strPath = fixture.WriteStatementFile(u"stary.mkr"_s);
-    QFile file(strPath);
-    QVERIFY(file.open(QIODevice::Append));
-    file.write("MKRV\x01\x00garbage", 13);
-    file.close();
+    QByteArray damaged;
+    {
+        ShellFixture fixture;
+        QVERIFY(fixture.Start());
+        const QString strPath = fixture.WriteStatementFile(u"stary.mkr"_s);
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("MKRV\x01\x00garbage", 13);
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        damaged = file.readAll();
 
-    fixture.m_fileDialogs.m_openAnswers = {strPath};
-    fixture.Main()->OnCommand(ID_FILE_OPEN);
-    QVERIFY(fixture.ActiveDoc() != nullptr);
-    QVERIFY(fixture.ActiveDoc()->Count(ItemCategory::Standard) > 0);
-    QCOMPARE(fixture.Main()->GetStatusBar()->currentMessage(), CStatementPropertiesBlock::DamagedNotice());
-    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+        fixture.m_fileDialogs.m_openAnswers = {strPath};
+        fixture.Main()->OnCommand(ID_FILE_OPEN);
+        QVERIFY(fixture.ActiveDoc() != nullptr);
+        QVERIFY(fixture.ActiveDoc()->Count(ItemCategory::Standard) > 0);
+        auto* pNotice = fixture.Main()->GetStatusBar()->findChild<QLabel*>(u"noticePane"_s);
+        QVERIFY(pNotice != nullptr);
+        QCOMPARE(pNotice->text(), CStatementPropertiesBlock::DamagedNotice());
+        QVERIFY(fixture.m_messages.m_shown.isEmpty());
+    }
+
+    // Named on the command line, the statement is read before the window shows: the notice
+    // and "Připraven" stand side by side, never over each other.
+    ShellFixture fixture;
+    QFile file(fixture.Path(u"stary.mkr"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+    QVERIFY(fixture.Start({file.fileName()}));
+    CMainFrame* pMain = fixture.Main();
+    pMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pMain));
+    auto* pPrompt = pMain->GetStatusBar()->findChild<QLabel*>(u"promptPane"_s);
+    auto* pNotice = pMain->GetStatusBar()->findChild<QLabel*>(u"noticePane"_s);
+    QTRY_VERIFY(pNotice->isVisible());
+    QCOMPARE(pNotice->text(), CStatementPropertiesBlock::DamagedNotice());
+    QVERIFY(pPrompt->isVisible());
+    QVERIFY(!pPrompt->geometry().intersects(pNotice->geometry()));
+    QVERIFY(pMain->GetStatusBar()->currentMessage().isEmpty());
 }
 
 QTEST_MAIN(TestStatementPropertiesDlg)

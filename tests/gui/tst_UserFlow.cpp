@@ -142,7 +142,7 @@ void TestUserFlow::fillAddRemoveUpdateAndStartAgain()
     Trigger(pMain, ID_DEFINITIONS_UPDATE);
     QCOMPARE(shownChanges.size(), 2);
     QVERIFY2(shownChanges[0].startsWith(u"Standard: kód 901 ubude: „"_s), qPrintable(shownChanges[0]));
-    QCOMPARE(shownChanges[1], u"Standard: kód 999 přibude: „Ošetření citlivých zubních krčků“, 120.50"_s);
+    QCOMPARE(shownChanges[1], u"Standard: kód 999 přibude: „Ošetření citlivých zubních krčků“, 120,50"_s);
     QVERIFY(!QFile::exists(fixture.Path(u"definice2.txt"_s)));
     QVERIFY(pMain->GetCommandAction(ID_DEFINITIONS_UPDATE)->isEnabled());
 

@@ -82,6 +82,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QByteArray& value)
         return;
     if (!pDX->m_bSaveAndValidate) {
         pEdit->setText(CCodePage1250::ToUnicode(value));
+        // A text longer than the field shows its beginning, not its end.
+        pEdit->setCursorPosition(0);
         return;
     }
     const QString strText = pEdit->text();

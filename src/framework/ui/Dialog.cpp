@@ -96,12 +96,17 @@ void CDialog::SetHelpHandler(HelpHandler handler)
     HelpHandlerSlot() = std::move(handler);
 }
 
+void CDialog::ShowHelp(QDialog& dlg, const QString& strPage)
+{
+    if (HelpHandlerSlot())
+        HelpHandlerSlot()(dlg, strPage);
+}
+
 void CDialog::keyPressEvent(QKeyEvent* pEvent)
 {
     // F1 reaches the dialog from any control that has no use for it.
     if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
-        if (HelpHandlerSlot())
-            HelpHandlerSlot()(*this);
+        ShowHelp(*this, {});
         pEvent->accept();
         return;
     }

@@ -71,10 +71,13 @@ public:
     void setVisible(bool bVisible) override;
     void reject() override;
 
-    // What F1 does in every dialog: the application shows the dialog's help. Without a
-    // handler F1 does nothing.
-    using HelpHandler = std::function<void(CDialog& dlg)>;
+    // What F1 does in every dialog: the application shows the dialog's help. strPage names
+    // the page; empty for a dialog of a template, whose page the application knows by the
+    // template (dlg is then a CDialog). Without a handler F1 does nothing.
+    using HelpHandler = std::function<void(QDialog& dlg, const QString& strPage)>;
     static void SetHelpHandler(HelpHandler handler);
+    // F1 in a dialog built straight on Qt: shows strPage through the same handler.
+    static void ShowHelp(QDialog& dlg, const QString& strPage);
 
 protected:
     // Runs once before the dialog is shown: the fields are written into the controls.
