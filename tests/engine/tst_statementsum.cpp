@@ -435,7 +435,16 @@ void TestStatementSum::amountsEqualTheInputs()
             withoutSegments.Item(category, i).m_segments.clear();
     }
     QCOMPARE(tablesOnly, withoutSegments);
-    QCOMPARE(buffer.pos() < bytes.size(), segmented || !sum.Properties().IsEmpty());
+    // The records are the tables' own; the block follows them.
+    QByteArray records;
+    QBuffer recordsBuffer(&records);
+    recordsBuffer.open(QIODevice::WriteOnly);
+    CArchive store(&recordsBuffer, CArchive::store);
+    StoreStatementTables(store, withoutSegments);
+    store.Flush();
+    QVERIFY(bytes.startsWith(records));
+    QCOMPARE(bytes.mid(records.size(), 4), "MKRV"_ba);
+    QCOMPARE(bytes.at(records.size() + 4), char(segmented ? 2 : 1));
 }
 
 // After the sum, work filled in is priced at the code's price and the summed work keeps its
