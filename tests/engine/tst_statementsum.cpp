@@ -7,6 +7,7 @@
 #include "doc/CategoryInfo.h"
 #include "doc/CsvExport.h"
 #include "doc/DetailedStatement.h"
+#include "doc/InputLimits.h"
 #include "doc/ItemAmount.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
@@ -289,6 +290,14 @@ void TestStatementSum::sums_data()
         << Inputs{Input(u"a.mkr"_s, 1, {{O, 301, "A", 1, 0, 3e38f}}), Input(u"b.mkr"_s, 2, {{O, 301, "A", 1, 0, 3e38f}})}
         << QStringList() << QStringList{} << QString()
         << u"Výkazy nelze sečíst: množství u kódu 301 (Ostatní kódy) by přesáhlo největší možné."_s;
+    // Every price kept apart is written with the statement; more than it holds opens nothing.
+    Inputs manyPrices;
+    for (int i = 0; i <= InputLimits::kPriceSegments; ++i)
+        manyPrices.push_back(Input(u"m%1.mkr"_s.arg(i), i, {{S, 901, "Kontrola", float(100 + i), 1}}));
+    QTest::newRow("more prices of a code than a statement keeps")
+        << manyPrices << QStringList() << QStringList() << QString()
+        << u"Výkazy nelze sečíst: u kódu 901 (Standard) by bylo 101 různých cen, výkaz jich u jednoho kódu udrží "
+           u"nejvýše 100."_s;
     QTest::newRow("one statement alone")
         << Inputs{Input(u"a.mkr"_s, 1, {{S, 101, "A", 1, 1}})}
         << QStringList() << QStringList{} << QString() << u"alespoň dva výkazy"_s;
