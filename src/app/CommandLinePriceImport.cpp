@@ -5,6 +5,7 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListImport.h"
 #include "framework/document/MessageSink.h"
+#include "framework/storage/PlatformFile.h"
 #include "framework/storage/SourceFile.h"
 
 #include <QIODevice>
@@ -24,6 +25,12 @@ bool CCommandLinePriceImport::Run()
 {
     CStderrMessageSink messages;
     try {
+        // The price list must survive a command line that names it as the output too.
+        if (CPlatformFile::SameFile(m_strPriceList, m_strOutput)) {
+            ReportLine(u"Soubor %1 je ceník, který se má načíst; výkaz do něj nelze zapsat. Nic nebylo zapsáno."_s.arg(
+                QDir::toNativeSeparators(m_strOutput)));
+            return false;
+        }
         QString strError;
         const std::unique_ptr<QIODevice> pFile = CSourceFile::Open(
             m_strPriceList, InputLimits::kPriceListBytes, CSourceFile::Input::FileOrStandardInput, &strError);
@@ -39,6 +46,11 @@ bool CCommandLinePriceImport::Run()
         CMekaro1Doc doc(messages, m_codeListDir);
         if (!(m_strStatement.isEmpty() ? doc.OnNewDocument() : doc.OnOpenDocument(m_strStatement)))
             return false;
+        // A block behind the tables that this version could not read is not written again:
+        // it may describe the tables as they were, and the price list changes them.
+        if (const QString strSkipped = doc.TakeLoadNotice(); !strSkipped.isEmpty())
+            ReportLine(u"Výkaz %1: %2 Do %3 se nezapíší."_s.arg(QDir::toNativeSeparators(m_strStatement), strSkipped,
+                                                               QDir::toNativeSeparators(m_strOutput)));
         const CPriceListImport plan = CPriceListImport::Plan(doc.Tables(), *csv);
         ReportLine(u"Ceník %1 (%2):"_s.arg(QDir::toNativeSeparators(m_strPriceList), csv->Description()));
         for (const QString& strLine : plan.ReportLines())

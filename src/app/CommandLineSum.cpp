@@ -4,6 +4,7 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementSum.h"
 #include "framework/document/MessageSink.h"
+#include "framework/storage/PlatformFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,10 +22,10 @@ bool CCommandLineSum::OutputIsAnInput() const
 {
     const QFileInfo output(m_strOutput);
     for (const QString& strInput : m_inputs) {
-        const QFileInfo input(strInput);
-        // Only existing files have a canonical form; a missing input is refused when read.
-        if (input.exists() && output.exists() ? input.canonicalFilePath() == output.canonicalFilePath()
-                                              : input.absoluteFilePath() == output.absoluteFilePath())
+        // The same file by any name, a hard link included; a missing one by its path (a
+        // missing input is refused when read).
+        if (CPlatformFile::SameFile(strInput, m_strOutput)
+            || QFileInfo(strInput).absoluteFilePath() == output.absoluteFilePath())
             return true;
     }
     return false;
@@ -43,9 +44,12 @@ bool CCommandLineSum::Run()
             ReportLine(sum.Refusal() + u" Nic nebylo zapsáno."_s);
             return false;
         }
+        for (const QString& strLine : sum.Notices())
+            ReportLine(strLine);
         if (!sum.Differences().isEmpty()) {
-            ReportLine(u"Výkazy se liší v názvech nebo cenách kódů; platí název a cena z nejnovějšího výkazu, který kód "
-                   u"má (nejnovější je %1):"_s.arg(sum.NewestName()));
+            ReportLine(u"Výkazy se liší v názvech nebo cenách kódů; číselník součtu má název a cenu z nejnovějšího "
+                       u"výkazu, který kód má (nejnovější je %1), provedené výkony si ponechávají cenu, za kterou "
+                       u"byly provedeny:"_s.arg(sum.NewestName()));
             for (const QString& strLine : sum.Differences())
                 ReportLine(strLine);
         }

@@ -204,8 +204,14 @@ void CMekaro1App::OnFileSum()
         return;
     // A sum is work made in the program: closing it unsaved asks first.
     pDocument->SetModifiedFlag(true);
+    // What was skipped stands first: it left the sum's period out.
+    QStringList told = sum.Notices();
     if (!sum.Differences().isEmpty())
-        Messages().ShowMessage(sum.DifferencesText(), MessageIcon::Information, MessageButtons::Ok);
+        told.append((told.isEmpty() ? QString() : u"\n"_s) + sum.DifferencesText());
+    if (!told.isEmpty())
+        Messages().ShowMessage(told.join(u'\n'), sum.Notices().isEmpty() ? MessageIcon::Information
+                                                                           : MessageIcon::Exclamation,
+                               MessageButtons::Ok);
 }
 
 void CMekaro1App::OnAppAbout()

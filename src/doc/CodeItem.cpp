@@ -14,5 +14,12 @@ bool SameBits(float a, float b)
 bool CCodeItem::operator==(const CCodeItem& other) const
 {
     return m_nCode == other.m_nCode && m_nCount == other.m_nCount && m_strName == other.m_strName
-        && SameBits(m_fPrice, other.m_fPrice) && SameBits(m_fQuantity, other.m_fQuantity);
+        && SameBits(m_fPrice, other.m_fPrice) && SameBits(m_fQuantity, other.m_fQuantity)
+        && m_segments == other.m_segments;
+}
+
+bool CPriceSegment::operator==(const CPriceSegment& other) const
+{
+    return SameBits(fPrice, other.fPrice) && nCount == other.nCount
+        && std::memcmp(&dQuantity, &other.dQuantity, sizeof dQuantity) == 0;
 }

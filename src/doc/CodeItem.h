@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include "doc/PriceSegment.h"
+
 #include <QtGlobal>
+
+#include <vector>
 
 // One code of the practice's code list with the statement's figure for it.
 // The name is kept as single-byte code page 1250 text, as in every file.
@@ -31,4 +35,8 @@ public:
     QByteArray m_strName;    // code page 1250
     float m_fPrice = 0.0f;   // unit price
     float m_fQuantity = 0.0f; // quantity used (others table)
+    // The work summed in from other statements, one segment per price it was performed at,
+    // kept when not all of it was at m_fPrice; whatever the figure holds beyond the
+    // segments is priced at m_fPrice. Empty for almost every item. CItemAmount prices it.
+    std::vector<CPriceSegment> m_segments;
 };

@@ -1,6 +1,7 @@
 #include "doc/CsvExport.h"
 
 #include "doc/CategoryInfo.h"
+#include "doc/ItemAmount.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
 #include "doc/StatementReport.h"
@@ -71,17 +72,19 @@ QByteArray CCsvExport::SpreadsheetText() const
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i) {
             const CCodeItem& item = items[i];
-            const QList<QByteArray> fields = {
-                categoryField,
-                CNumberText::Integer(item.GetCode()),
-                TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8(), kSeparator),
-                CNumberText::Integer(item.GetCount()),
-                DecimalComma(item.GetQuantity()),
-                DecimalComma(item.m_fPrice),
-                DecimalComma(CStatementReport::LineAmount(item, category)),
-            };
-            text += fields.join(kSeparator);
-            text += kLineEnd;
+            for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category)) {
+                const QList<QByteArray> fields = {
+                    categoryField,
+                    CNumberText::Integer(item.GetCode()),
+                    TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8(), kSeparator),
+                    CNumberText::Integer(line.nCount),
+                    DecimalComma(line.dQuantity),
+                    DecimalComma(line.fPrice),
+                    DecimalComma(line.dAmount),
+                };
+                text += fields.join(kSeparator);
+                text += kLineEnd;
+            }
         }
     }
     return text;
@@ -95,17 +98,19 @@ QByteArray CCsvExport::PlainText() const
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i) {
             const CCodeItem& item = items[i];
-            const QList<QByteArray> fields = {
-                QByteArray(CCategoryInfo::Of(category).pszCsvName),
-                CNumberText::Integer(item.GetCode()),
-                TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8()),
-                CNumberText::Integer(item.GetCount()),
-                CNumberText::Fixed2(item.GetQuantity()),
-                CNumberText::Fixed2(item.m_fPrice),
-                CNumberText::Fixed2(CStatementReport::LineAmount(item, category)),
-            };
-            text += fields.join(',');
-            text += kLineEnd;
+            for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category)) {
+                const QList<QByteArray> fields = {
+                    QByteArray(CCategoryInfo::Of(category).pszCsvName),
+                    CNumberText::Integer(item.GetCode()),
+                    TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8()),
+                    CNumberText::Integer(line.nCount),
+                    CNumberText::Fixed2(line.dQuantity),
+                    CNumberText::Fixed2(line.fPrice),
+                    CNumberText::Fixed2(line.dAmount),
+                };
+                text += fields.join(',');
+                text += kLineEnd;
+            }
         }
     }
     return text;

@@ -15,7 +15,9 @@ class QIODevice;
 //
 // category is "standard", "prosthetics" or "others"; count is a whole number; quantity,
 // price and amount have two decimals; amount is the item's line total as the report
-// computes it. Fields holding a comma, a double quote or a line break are quoted.
+// computes it. An item whose work was summed in at several prices has a line per price
+// (CItemAmount::LinesOf, its current price last), whose figures and amounts add up to the
+// item's. Fields holding a comma, a double quote or a line break are quoted.
 //
 // The name is the one text cell that comes from outside: its control characters (bytes
 // below 0x20) are written as blanks, and a name that would begin with "=", "+", "-", "@",

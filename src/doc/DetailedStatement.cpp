@@ -1,6 +1,7 @@
 #include "doc/DetailedStatement.h"
 
 #include "doc/CategoryInfo.h"
+#include "doc/ItemAmount.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementPeriod.h"
 #include "doc/StatementReport.h"
@@ -38,11 +39,13 @@ CDetailedStatement::CDetailedStatement(const CMekaro1Doc& doc, const CPracticeDe
             const CCodeItem& item = doc.Tables().Item(category, i);
             if (!CStatementReport::IsListed(item, category))
                 continue;
-            section.rows.push_back(Row{QString::number(item.GetCode()), CCodePage1250::ToUnicode(item.m_strName),
-                                       info.CountsTimes() ? QString::number(item.GetCount())
-                                                          : CzechNumber(item.GetQuantity()),
-                                       MoneyText(item.m_fPrice),
-                                       MoneyText(CStatementReport::LineAmount(item, category))});
+            // Work performed at several prices: a row per price.
+            for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category)) {
+                section.rows.push_back(Row{QString::number(item.GetCode()), CCodePage1250::ToUnicode(item.m_strName),
+                                           info.CountsTimes() ? QString::number(line.nCount)
+                                                              : CzechNumber(line.dQuantity),
+                                           MoneyText(line.fPrice), MoneyText(line.dAmount)});
+            }
         }
         if (section.rows.empty())
             continue;

@@ -12,7 +12,8 @@ class CMekaro1Doc;
 
 // The content of a detailed statement, ready to be laid out on pages: the practice, the
 // period and the day it is printed; per category the performed codes with name, count (or
-// quantity), unit price and amount, and the category's subtotal; the grand total.
+// quantity), unit price and amount (a code whose work was summed in at several prices has a
+// row per price), and the category's subtotal; the grand total.
 //
 // The codes listed and every sum are the summary report's own (CStatementReport), so the
 // grand total equals the summary's to the haléř. Money and quantities are written the Czech

@@ -38,6 +38,18 @@ constexpr qint64 kPriceListBytes = 16 * 1024 * 1024;
 constexpr int kMaxItems = 300;
 constexpr qint64 kNamesTotalBytes = kTitlesBytes - 64 * 1024;
 static_assert(kNamesTotalBytes + kMaxItems * 32 <= kStatementBytes, "every statement within the bound reads back");
+
+// The prices one item of a sum keeps apart (work performed at different prices): a price
+// per month for years, far more than a practice's prices ever change.
+constexpr int kPriceSegments = 100;
+
+// The block behind the tables (period, note, the prices of summed work): at most
+// 300 items × 100 prices × 20 bytes, with the note, is 0.6 MiB.
+constexpr qint64 kStatementBlockBytes = 1024 * 1024;
+static_assert(kMaxItems * (4 + kPriceSegments * 20) + 4 * 4000 + 64 <= kStatementBlockBytes,
+              "every block within the bounds reads back");
+static_assert(kNamesTotalBytes + kMaxItems * 32 + 12 + kStatementBlockBytes <= kStatementBytes,
+              "every statement with its block reads back");
 static_assert(kNamesTotalBytes + kMaxItems * 2 <= kTitlesBytes, "every titles file within the bound reads back");
 
 } // namespace InputLimits

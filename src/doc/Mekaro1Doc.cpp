@@ -1,6 +1,7 @@
 #include "doc/Mekaro1Doc.h"
 
 #include "doc/CategoryInfo.h"
+#include "doc/ItemAmount.h"
 #include "doc/CodeListLoader.h"
 #include "doc/CodeListLock.h"
 #include "doc/ItemUpdateHint.h"
@@ -88,16 +89,23 @@ void CMekaro1Doc::PutItem(ItemCategory category, int index, const CCodeItem& ite
     UpdateAllViews(pSender, CItemUpdateHint{category, index}.ToHint());
 }
 
+// Work summed in keeps its prices only while the figure still holds it: a change that takes
+// some of it away drops the segments in the same step (CItemAmount).
 void CMekaro1Doc::PushTableStep(const QString& strText, ItemCategory category,
                                 const CCodeTables::CategoryTable& after)
 {
-    GetUndoStack().push(new CTableStep(*this, strText, category, after));
+    CCodeTables::CategoryTable table = after;
+    for (int i = 0; i < table.nCount; ++i)
+        CItemAmount::DropSegmentsNotHeld(table.items[size_t(i)], category);
+    GetUndoStack().push(new CTableStep(*this, strText, category, table));
 }
 
 void CMekaro1Doc::PushItemStep(const QString& strText, ItemCategory category, int index, const CCodeItem& after,
                                CodeListEffect effect, CDocView* pSender)
 {
-    GetUndoStack().push(new CItemStep(*this, strText, category, index, after, effect, pSender));
+    CCodeItem item = after;
+    CItemAmount::DropSegmentsNotHeld(item, category);
+    GetUndoStack().push(new CItemStep(*this, strText, category, index, item, effect, pSender));
 }
 
 void CMekaro1Doc::PutProperties(const CStatementProperties& properties)

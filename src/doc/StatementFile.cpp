@@ -6,9 +6,10 @@
 //   count (uint32) · quantity (double).
 // Both the count and the quantity are stored for every item, whatever its table.
 //
-// A statement with a period or a note carries them in a block behind the last record
-// (CStatementPropertiesBlock); one without has no block, so its file is the tables alone.
-// A reader that stops after the last record reads the same tables from either.
+// A statement with a period or a note, or with work summed in at several prices, carries
+// them in a block behind the last record (CStatementPropertiesBlock); one without has no
+// block, so its file is the tables alone. A reader that stops after the last record reads
+// the same tables from either.
 
 #include "doc/StatementFile.h"
 
@@ -154,7 +155,7 @@ bool LoadStatement(CArchive& ar, CCodeTables& tables, CStatementPropertiesBlock:
     LoadStatementTables(ar, tables);
     if (ar.HasError())
         return false;
-    *pDecoded = CStatementPropertiesBlock::Decode(ar.ReadRest(CStatementPropertiesBlock::kMaxBytes + 1));
+    *pDecoded = CStatementPropertiesBlock::DecodeInto(ar.ReadRest(CStatementPropertiesBlock::kMaxBytes + 1), tables);
     return true;
 }
 
@@ -162,7 +163,7 @@ void CMekaro1Doc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         StoreStatementTables(ar, m_tables);
-        ar.WriteBytes(CStatementPropertiesBlock::Encode(m_properties));
+        ar.WriteBytes(CStatementPropertiesBlock::Encode(m_properties, m_tables));
         return;
     }
     // A statement read whole becomes the document's contents; a damaged one leaves the

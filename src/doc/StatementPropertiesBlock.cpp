@@ -1,6 +1,14 @@
 #include "doc/StatementPropertiesBlock.h"
 
+#include "doc/CategoryInfo.h"
+#include "doc/CodeTables.h"
+#include "doc/InputLimits.h"
+#include "doc/ItemAmount.h"
+
 #include <QtEndian>
+
+#include <cmath>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +27,22 @@ void Append(QByteArray& bytes, T value)
     qToLittleEndian(value, le);
     bytes.append(le, sizeof le);
 }
+
+quint64 DoubleBits(double d)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+double BitsDouble(quint64 bits)
+{
+    double d = 0.0;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+} // namespace
 
 // Reads fixed-size fields from a payload; a read past its end leaves ok false.
 class CPayloadReader
@@ -56,8 +80,6 @@ private:
     bool m_bOk = true;
 };
 
-} // namespace
-
 QString CStatementPropertiesBlock::DamagedNotice()
 {
     return u"Poškozené vlastnosti výkazu byly přeskočeny."_s;
@@ -70,7 +92,30 @@ QString CStatementPropertiesBlock::NewerVersionNotice()
 
 QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& properties)
 {
-    if (properties.IsEmpty())
+    return Encode(properties, CCodeTables());
+}
+
+QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& properties, const CCodeTables& tables)
+{
+    QByteArray segments;
+    quint16 nSegmented = 0;
+    for (ItemCategory category : kAllCategories) {
+        for (int i = 0; i < tables.Count(category); ++i) {
+            const CCodeItem& item = tables.Item(category, i);
+            if (item.m_segments.empty())
+                continue;
+            ++nSegmented;
+            Append<quint8>(segments, quint8(category));
+            Append<quint8>(segments, quint8(i));
+            Append<quint16>(segments, quint16(item.m_segments.size()));
+            for (const CPriceSegment& segment : item.m_segments) {
+                Append<quint64>(segments, DoubleBits(double(segment.fPrice)));
+                Append<quint32>(segments, segment.nCount);
+                Append<quint64>(segments, DoubleBits(segment.dQuantity));
+            }
+        }
+    }
+    if (properties.IsEmpty() && nSegmented == 0)
         return {};
     const CStatementPeriod& period = properties.period;
     QByteArray payload;
@@ -80,9 +125,13 @@ QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& propert
     const QByteArray note = properties.strNote.left(CStatementProperties::kMaxNoteChars).toUtf8();
     Append<quint32>(payload, quint32(note.size()));
     payload += note;
+    if (nSegmented != 0) {
+        Append<quint16>(payload, nSegmented);
+        payload += segments;
+    }
 
     QByteArray block(kSignature, kSignatureSize);
-    Append<quint16>(block, quint16(kVersion));
+    Append<quint16>(block, quint16(nSegmented != 0 ? kSegmentsVersion : kVersion));
     Append<quint32>(block, quint32(payload.size()));
     block += payload;
     Append<quint16>(block, qChecksum(payload));
@@ -105,19 +154,49 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByte
     const QByteArray payload = bytes.mid(kHeaderSize, nPayload);
     if (qFromLittleEndian<quint16>(bytes.constData() + kHeaderSize + nPayload) != qChecksum(payload))
         return decoded;
-    if (nVersion != kVersion) {
+    if (nVersion != kVersion && nVersion != kSegmentsVersion) {
         decoded.strNotice = NewerVersionNotice();
         return decoded;
     }
-    CStatementProperties properties;
-    if (!DecodePayload(payload, properties))
+    Decoded read;
+    if (!DecodePayload(payload, nVersion, read))
         return decoded;
-    decoded.properties = properties;
-    decoded.strNotice.clear();
+    return read;
+}
+
+CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::DecodeInto(const QByteArray& bytes, CCodeTables& tables)
+{
+    Decoded decoded = Decode(bytes);
+    CCodeTables withSegments = tables;
+    for (SegmentedItem& segmented : decoded.segmented) {
+        if (!tables.IsValidSlot(segmented.category, segmented.nSlot)) {
+            decoded = Decoded{{}, {}, DamagedNotice()};
+            return decoded;
+        }
+        CCodeItem& item = withSegments.Item(segmented.category, segmented.nSlot);
+        item.m_segments = std::move(segmented.segments);
+        if (!SegmentsFit(item, segmented.category) || !CItemAmount::SegmentsHold(item, segmented.category)) {
+            decoded = Decoded{{}, {}, DamagedNotice()};
+            return decoded;
+        }
+    }
+    decoded.segmented.clear();
+    tables = std::move(withSegments);
     return decoded;
 }
 
-bool CStatementPropertiesBlock::DecodePayload(const QByteArray& payload, CStatementProperties& properties)
+bool CStatementPropertiesBlock::SegmentsFit(const CCodeItem& item, ItemCategory category)
+{
+    const bool bCounts = CCategoryInfo::Of(category).CountsTimes();
+    for (const CPriceSegment& segment : item.m_segments) {
+        // Work of its table's kind only, and some of it.
+        if (bCounts ? segment.nCount == 0 || segment.dQuantity != 0.0 : segment.nCount != 0 || segment.dQuantity == 0.0)
+            return false;
+    }
+    return true;
+}
+
+bool CStatementPropertiesBlock::DecodePayload(const QByteArray& payload, int nVersion, Decoded& decoded)
 {
     CPayloadReader reader(payload);
     const auto nKind = reader.Read<quint8>();
@@ -125,8 +204,13 @@ bool CStatementPropertiesBlock::DecodePayload(const QByteArray& payload, CStatem
     const auto nTo = reader.Read<qint64>();
     const auto nNote = reader.Read<quint32>();
     const QByteArray note = reader.ReadBytes(nNote);
+    if (!reader.IsOk())
+        return false;
+    if (nVersion == kSegmentsVersion && !DecodeSegments(reader, decoded.segmented))
+        return false;
     if (!reader.IsOk() || !reader.AtEnd())
         return false;
+    CStatementProperties& properties = decoded.properties;
     const QDate from = QDate::fromJulianDay(nFrom);
     const QDate to = QDate::fromJulianDay(nTo);
     switch (CStatementPeriod::Kind(nKind)) {
@@ -148,5 +232,43 @@ bool CStatementPropertiesBlock::DecodePayload(const QByteArray& payload, CStatem
         return false;
     }
     properties.strNote = QString::fromUtf8(note);
-    return properties.strNote.size() <= CStatementProperties::kMaxNoteChars && !properties.IsEmpty();
+    if (properties.strNote.size() > CStatementProperties::kMaxNoteChars)
+        return false;
+    // A block is written only when it has something to say.
+    return !properties.IsEmpty() || !decoded.segmented.empty();
+}
+
+bool CStatementPropertiesBlock::DecodeSegments(CPayloadReader& reader, std::vector<SegmentedItem>& segmented)
+{
+    const auto nItems = reader.Read<quint16>();
+    if (!reader.IsOk() || nItems == 0 || nItems > InputLimits::kMaxItems)
+        return false;
+    for (int i = 0; i < nItems; ++i) {
+        SegmentedItem item;
+        const auto nCategory = reader.Read<quint8>();
+        item.nSlot = reader.Read<quint8>();
+        const auto nSegments = reader.Read<quint16>();
+        if (!reader.IsOk() || nCategory >= kCategoryCount || nSegments == 0
+            || nSegments > InputLimits::kPriceSegments)
+            return false;
+        item.category = ItemCategory(nCategory);
+        // In the order of the records, each item once.
+        if (!segmented.empty()
+            && std::pair(int(segmented.back().category), segmented.back().nSlot) >= std::pair(int(nCategory), item.nSlot))
+            return false;
+        for (int j = 0; j < nSegments; ++j) {
+            const double dPrice = BitsDouble(reader.Read<quint64>());
+            CPriceSegment segment;
+            segment.fPrice = float(dPrice);
+            segment.nCount = reader.Read<quint32>();
+            segment.dQuantity = BitsDouble(reader.Read<quint64>());
+            // A price as an item keeps it, finite figures.
+            if (!reader.IsOk() || !std::isfinite(segment.fPrice) || double(segment.fPrice) != dPrice
+                || !std::isfinite(segment.dQuantity))
+                return false;
+            item.segments.push_back(segment);
+        }
+        segmented.push_back(std::move(item));
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "doc/StatementReport.h"
 
 #include "doc/CategoryInfo.h"
+#include "doc/ItemAmount.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
 
@@ -63,14 +64,13 @@ bool CStatementReport::IsListed(const CCodeItem& item, ItemCategory category)
 {
     if (CCategoryInfo::Of(category).CountsTimes())
         return item.GetCount() != 0;
-    return item.GetQuantity() != 0.0f;
+    // Quantities summed in at two prices may cancel out and still cost something.
+    return item.GetQuantity() != 0.0f || CItemAmount::Of(item, category) != 0.0;
 }
 
 double CStatementReport::LineAmount(const CCodeItem& item, ItemCategory category)
 {
-    if (CCategoryInfo::Of(category).CountsTimes())
-        return static_cast<double>(item.GetCount()) * static_cast<double>(item.m_fPrice);
-    return static_cast<double>(item.m_fPrice) * static_cast<double>(item.GetQuantity());
+    return CItemAmount::Of(item, category);
 }
 
 QString CStatementReport::FigureText(const CCodeItem& item, ItemCategory category)

@@ -62,8 +62,8 @@ public:
 
     // Whether an item appears in the report.
     static bool IsListed(const CCodeItem& item, ItemCategory category);
-    // An item's line total: count × price, or quantity × price in a table of quantities,
-    // formed in double precision from the exact count or quantity and price.
+    // An item's line total (CItemAmount::Of): count × price, or quantity × price in a table
+    // of quantities, formed in double precision; work summed in keeps its own prices.
     static double LineAmount(const CCodeItem& item, ItemCategory category);
     // The item's figure as shown: the count, or the quantity with two decimals.
     static QString FigureText(const CCodeItem& item, ItemCategory category);

@@ -2,6 +2,7 @@
 
 #include "doc/CategoryInfo.h"
 #include "doc/InputLimits.h"
+#include "doc/ItemAmount.h"
 #include "doc/NumberText.h"
 #include "doc/StatementFile.h"
 #include "doc/StatementPropertiesBlock.h"
@@ -10,6 +11,7 @@
 #include "framework/document/DocumentTexts.h"
 #include "framework/text/CodePage1250.h"
 #include "framework/storage/FileStamp.h"
+#include "framework/storage/PlatformFile.h"
 #include "framework/storage/SourceFile.h"
 
 #include <QDir>
@@ -34,6 +36,15 @@ struct CodeSum
     CCodeItem item;      // code, name and price of the newest input so far
     quint64 nCount = 0;
     double dQuantity = 0.0;
+    // The work at each price it was performed at, in the order the prices were first met:
+    // the count (tables of counts) or the quantity (the others table).
+    struct Work
+    {
+        float fPrice = 0.0f;
+        quint64 nCount = 0;
+        double dQuantity = 0.0;
+    };
+    std::vector<Work> work;
     // What each input (oldest first) calls the code and what it charges, for the inputs
     // that have it.
     QList<QPair<QByteArray, size_t>> names;
@@ -67,6 +78,45 @@ std::vector<size_t> OldestFirst(const std::vector<CStatementSum::Input>& inputs)
     };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
     return order;
+}
+
+// Adds an input's item's work to the code's work by price; work the item carries from an
+// earlier sum keeps its prices.
+void AddWork(CodeSum& sum, const CCodeItem& item, ItemCategory category)
+{
+    const bool bCounts = CCategoryInfo::Of(category).CountsTimes();
+    for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category)) {
+        const quint64 nCount = bCounts ? line.nCount : 0;
+        const double dQuantity = bCounts ? 0.0 : line.dQuantity;
+        if (nCount == 0 && dQuantity == 0.0)
+            continue;
+        auto it = std::find_if(sum.work.begin(), sum.work.end(),
+                               [&](const CodeSum::Work& work) { return work.fPrice == line.fPrice; });
+        if (it == sum.work.end())
+            it = sum.work.insert(sum.work.end(), CodeSum::Work{line.fPrice, 0, 0.0});
+        it->nCount += nCount;
+        it->dQuantity += dQuantity;
+    }
+}
+
+// The code's price segments: none when all its work was performed at its (newest) price
+// and its quantity is exactly what an item holds; otherwise a segment per price.
+std::vector<CPriceSegment> SegmentsOf(const CodeSum& sum, ItemCategory category)
+{
+    double dQuantity = 0.0;
+    bool bOtherPrice = false;
+    for (const CodeSum::Work& work : sum.work) {
+        bOtherPrice = bOtherPrice || work.fPrice != sum.item.m_fPrice;
+        dQuantity += work.dQuantity;
+    }
+    // A quantity of several inputs that no float holds would lose haléře on the way.
+    const bool bInexact = !CCategoryInfo::Of(category).CountsTimes() && double(float(dQuantity)) != dQuantity;
+    if (!bOtherPrice && !bInexact)
+        return {};
+    std::vector<CPriceSegment> segments;
+    for (const CodeSum::Work& work : sum.work)
+        segments.push_back(CPriceSegment{work.fPrice, quint32(work.nCount), work.dQuantity});
+    return segments;
 }
 
 // Notes a value an input gives a code; the same value as the input before it adds no entry.
@@ -123,6 +173,14 @@ CStatementPeriod SpanOf(const std::vector<CStatementSum::Input>& inputs)
     return CStatementPeriod::Range(from, to);
 }
 
+bool IsSameInput(const QString& strA, const QString& strB)
+{
+    if (CPlatformFile::SameFile(strA, strB))
+        return true;
+    // A missing file has no identity; the same path twice is still the same input.
+    return QFileInfo(strA).absoluteFilePath() == QFileInfo(strB).absoluteFilePath();
+}
+
 QString NoteOf(const std::vector<CStatementSum::Input>& inputs)
 {
     QStringList names;
@@ -152,6 +210,7 @@ std::optional<CStatementSum::Input> CStatementSum::Read(const QString& strPath, 
         CStatementPropertiesBlock::Decoded decoded;
         if (LoadStatement(ar, input.tables, &decoded)) {
             input.properties = decoded.properties;
+            input.strSkipped = decoded.strNotice;
             input.nModifiedMs = stamp.ModifiedMs();
             return input;
         }
@@ -165,13 +224,13 @@ std::optional<CStatementSum::Input> CStatementSum::Read(const QString& strPath, 
 CStatementSum CStatementSum::OfFiles(const QStringList& paths)
 {
     std::vector<Input> inputs;
-    QSet<QString> seen;
-    for (const QString& strPath : paths) {
-        const QFileInfo info(strPath);
-        const QString strKey = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-        if (seen.contains(strKey))
-            return Refused(SumRefusal(u"výkaz %1 je zadán dvakrát"_s.arg(QDir::toNativeSeparators(strPath))));
-        seen.insert(strKey);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString& strPath = paths[i];
+        // The same file by any name (the same path, a link, a hard link) would count twice.
+        for (qsizetype j = 0; j < i; ++j) {
+            if (IsSameInput(paths[j], strPath))
+                return Refused(SumRefusal(u"výkaz %1 je zadán dvakrát"_s.arg(QDir::toNativeSeparators(strPath))));
+        }
         QString strError;
         std::optional<Input> input = Read(strPath, &strError);
         if (!input)
@@ -199,6 +258,7 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
                 sum.item.m_fPrice = item.m_fPrice;
                 sum.nCount += item.m_nCount;
                 sum.dQuantity += double(item.m_fQuantity);
+                AddWork(sum, item, category);
                 NoteValue(sum.names, item.m_strName, nInput);
                 NoteValue(sum.prices, CNumberText::Fixed2(item.m_fPrice), nInput);
             }
@@ -226,6 +286,16 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
             CCodeItem item = sum.item;
             item.m_nCount = quint32(sum.nCount);
             item.m_fQuantity = fQuantity;
+            item.m_segments = SegmentsOf(sum, category);
+            if (item.m_segments.size() > size_t(InputLimits::kPriceSegments)) {
+                return Refused(SumRefusal(u"%1 by bylo %2 různých cen, výkaz jich u jednoho kódu udrží nejvýše %3"_s
+                                              .arg(WhereText(category, sum.item.m_nCode))
+                                              .arg(item.m_segments.size())
+                                              .arg(InputLimits::kPriceSegments)));
+            }
+            // The quantity the carried work adds up to, exactly as the item holds it.
+            if (!item.m_segments.empty() && !CCategoryInfo::Of(category).CountsTimes())
+                item.m_fQuantity = CItemAmount::CarriedQuantity(item);
             result.m_tables.Append(category, item); // in code order: the map is sorted
             const QString strWhere = u"%1: kód %2"_s.arg(CCategoryInfo::Of(category).WindowName()).arg(sum.item.m_nCode);
             const QString strNames = ValuesText(sum.names, inputs, [](const QByteArray& name) {
@@ -241,7 +311,15 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
     }
     if (result.m_tables.NameBytes() > InputLimits::kNamesTotalBytes)
         return Refused(SumRefusal(NamesTooLongText()));
-    result.m_properties.period = SpanOf(inputs);
+    // An input whose block was skipped may have had a period: the sum's span is not known.
+    for (const Input& input : inputs) {
+        if (!input.strSkipped.isEmpty())
+            result.m_notices.append(u"Výkaz %1: %2"_s.arg(input.strName, input.strSkipped));
+    }
+    if (result.m_notices.isEmpty())
+        result.m_properties.period = SpanOf(inputs);
+    else
+        result.m_notices.append(u"Období součtu proto není vyplněno; doplňte ho ve vlastnostech výkazu."_s);
     result.m_properties.strNote = NoteOf(inputs);
     result.m_strNewest = inputs[order.back()].strName;
     return result;
@@ -254,8 +332,9 @@ QString CStatementSum::DifferencesText() const
     QStringList lines = m_differences.mid(0, kShownDifferences);
     if (m_differences.size() > kShownDifferences)
         lines.append(u"… a %1 dalších rozdílů"_s.arg(m_differences.size() - kShownDifferences));
-    return u"Sečtené výkazy se liší v názvech nebo cenách kódů. Platí název a cena z nejnovějšího výkazu, "
-           u"který kód má (nejnovější je %1):\n\n%2"_s.arg(m_strNewest, lines.join(u'\n'));
+    return u"Sečtené výkazy se liší v názvech nebo cenách kódů. Číselník součtu má název a cenu "
+           u"z nejnovějšího výkazu, který kód má (nejnovější je %1); provedené výkony si ponechávají cenu, "
+           u"za kterou byly provedeny:\n\n%2"_s.arg(m_strNewest, lines.join(u'\n'));
 }
 
 CStatementSum CStatementSum::Refused(const QString& strWhy)

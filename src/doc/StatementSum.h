@@ -15,14 +15,19 @@
 // and the quantities added up (both figures of every item, as the file keeps both). A code
 // takes its name and price from the newest input that has it: when every input has a
 // period, the newest is the one whose period ends last; otherwise the one whose file was
-// modified last (equal keys: the later in the order given). Where the inputs differ in a
-// code's name or price, a line says so. The period spans the periods of the inputs that
-// have one; the note names the files summed. Each table is sorted by code.
+// modified last (equal keys: the later in the order given). Performed work keeps its price:
+// a code whose work was done at other prices than the newest keeps it apart by price (its
+// price segments, CItemAmount), so the sum's amounts are the inputs' amounts added up.
+// Where the inputs differ in a code's name or price, a line says so. The period spans the
+// periods of the inputs that have one, and is left out when an input's block behind the
+// tables could not be read (a notice names it); the note names the files summed. Each
+// table is sorted by code.
 //
 // The sum is refused, with a message for the user and nothing made, when an input cannot be
 // read as a statement, when a table would hold more codes than it has slots, when a count
-// would pass its largest value (a quantity its largest finite value), or when the names
-// together would pass the statement's bound.
+// would pass its largest value (a quantity its largest finite value), when a code would
+// keep more prices apart than a statement holds, or when the names together would pass the
+// statement's bound: whatever saving enforces is checked before the sum opens.
 class CStatementSum
 {
 public:
@@ -33,6 +38,9 @@ public:
         CCodeTables tables;
         CStatementProperties properties;
         qint64 nModifiedMs = 0;
+        // Why the block behind the tables was skipped (damaged, or from a newer version of
+        // the program); empty when it was read or there was none.
+        QString strSkipped;
     };
 
     // The statement file under strPath, read as an open reads it (bounded, regular files
@@ -55,6 +63,9 @@ public:
     const QString& NewestName() const { return m_strNewest; }
     // One line per code whose name or price differ between the inputs.
     const QStringList& Differences() const { return m_differences; }
+    // Lines naming the inputs whose block behind the tables was skipped, and that the sum's
+    // period is therefore left out; empty when every block was read.
+    const QStringList& Notices() const { return m_notices; }
     // The message telling the differences (at most kShownDifferences lines of them); empty
     // when there are none.
     QString DifferencesText() const;
@@ -68,5 +79,6 @@ private:
     CStatementProperties m_properties;
     QString m_strNewest;
     QStringList m_differences;
+    QStringList m_notices;
     QString m_strRefusal;
 };

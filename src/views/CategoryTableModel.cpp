@@ -1,6 +1,7 @@
 #include "views/CategoryTableModel.h"
 
 #include "doc/CategoryInfo.h"
+#include "doc/ItemAmount.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/text/CodePage1250.h"
 
@@ -90,10 +91,7 @@ QString CCategoryTableModel::FigureText(const CCodeItem& item, ItemCategory cate
 
 QString CCategoryTableModel::AmountText(const CCodeItem& item, ItemCategory category)
 {
-    // The product is formed in double precision from the exact count or quantity.
-    const double dFigure =
-        CCategoryInfo::Of(category).CountsTimes() ? double(item.m_nCount) : double(item.m_fQuantity);
-    return QString::asprintf("%8.2f", dFigure * double(item.m_fPrice));
+    return QString::asprintf("%8.2f", CItemAmount::Of(item, category));
 }
 
 QString CCategoryTableModel::NameText(const CCodeItem& item)

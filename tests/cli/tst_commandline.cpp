@@ -81,6 +81,9 @@ private slots:
     void sumsStatements();
     void sumRefusalsWriteNothing_data();
     void sumRefusalsWriteNothing();
+    void sameFileByAnotherNameIsRefused_data();
+    void sameFileByAnotherNameIsRefused();
+    void importSaysAnUnreadBlockIsDropped();
     void exportsSpreadsheetCsv();
     void workingFolderKeepsThePracticesCodeList_data();
     void workingFolderKeepsThePracticesCodeList();
@@ -292,8 +295,9 @@ void TestCommandLine::sumsStatements()
 
     const RunResult result = RunMekaro({u"--sum"_s, u"soucet.mkr"_s, u"unor.mkr"_s, u"leden.mkr"_s}, dir.path());
     QCOMPARE(result.nExitCode, 0);
-    QCOMPARE(result.strStdErr, u"Výkazy se liší v názvech nebo cenách kódů; platí název a cena z nejnovějšího výkazu, "
-                               u"který kód má (nejnovější je unor.mkr):\n"
+    QCOMPARE(result.strStdErr, u"Výkazy se liší v názvech nebo cenách kódů; číselník součtu má název a cenu z "
+                               u"nejnovějšího výkazu, který kód má (nejnovější je unor.mkr), provedené výkony si "
+                               u"ponechávají cenu, za kterou byly provedeny:\n"
                                u"Standard: kód 921 cena 890.00 (leden.mkr) → 910.00 (unor.mkr)\n"_s);
     CMekaro1Doc sum(messages);
     QVERIFY(sum.OnOpenDocument(dir.filePath(u"soucet.mkr"_s)));
@@ -303,6 +307,89 @@ void TestCommandLine::sumsStatements()
     QCOMPARE(sum.Items(ItemCategory::Prosthetics)[0].m_nCount, 1u);
     QCOMPARE(sum.Items(ItemCategory::Others)[0].m_fQuantity, 2.5f);
     QCOMPARE(sum.Properties().period.Text(), u"1. 1. 2026 – 28. 2. 2026"_s);
+
+    // Work keeps its price: 3 × 890 + 2 × 910, a line per price, as the two months had them.
+    const RunResult csv = RunMekaro({u"--export-csv"_s, u"-"_s, u"soucet.mkr"_s}, dir.path());
+    QCOMPARE(csv.nExitCode, 0);
+    QCOMPARE(QString::fromUtf8(csv.stdOut), u"category,code,name,count,quantity,price,amount\r\n"
+                                            u"standard,921,Plomba,3,0.00,890.00,2670.00\r\n"
+                                            u"standard,921,Plomba,2,0.00,910.00,1820.00\r\n"
+                                            u"prosthetics,81132,Korunka,1,0.00,4200.00,4200.00\r\n"
+                                            u"others,1,Anestetikum,0,2.50,35.00,87.50\r\n"_s);
+}
+
+// A file given twice under another name (a hard link, a symbolic link) or an output that is
+// one of the inputs by another name is refused, and nothing is written.
+void TestCommandLine::sameFileByAnotherNameIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("sum: an input and its hard link")
+        << QStringList{u"--sum"_s, u"out.mkr"_s, u"leden.mkr"_s, u"odkaz.mkr"_s} << u"odkaz.mkr je zadán dvakrát"_s;
+    QTest::newRow("sum: output a hard link of an input")
+        << QStringList{u"--sum"_s, u"odkaz.mkr"_s, u"leden.mkr"_s, u"unor.mkr"_s}
+        << u"Soubor odkaz.mkr je jeden ze sčítaných výkazů"_s;
+    QTest::newRow("prices: output is the price list")
+        << QStringList{u"--import-prices"_s, u"cenik.csv"_s, u"leden.mkr"_s, u"--output"_s, u"cenik.csv"_s}
+        << u"Soubor cenik.csv je ceník"_s;
+    QTest::newRow("prices: output a hard link of the price list")
+        << QStringList{u"--import-prices"_s, u"cenik.csv"_s, u"leden.mkr"_s, u"--output"_s, u"cenik-odkaz.csv"_s}
+        << u"Soubor cenik-odkaz.csv je ceník"_s;
+    QTest::newRow("csv: output a hard link of the statement")
+        << QStringList{u"--export-csv"_s, u"odkaz.mkr"_s, u"leden.mkr"_s} << u"CSV do něj nelze zapsat"_s;
+    QTest::newRow("pdf: output a hard link of the statement")
+        << QStringList{u"--export-pdf"_s, u"odkaz.mkr"_s, u"leden.mkr"_s} << u"PDF do něj nelze zapsat"_s;
+}
+
+void TestCommandLine::sameFileByAnotherNameIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc january(messages);
+    PutItem(january, ItemCategory::Standard, 921, "Plomba", 890.0f, 3);
+    QVERIFY(january.OnSaveDocument(dir.filePath(u"leden.mkr"_s)));
+    QVERIFY(january.OnSaveDocument(dir.filePath(u"unor.mkr"_s)));
+    QVERIFY(MakeHardLink(dir.filePath(u"leden.mkr"_s), dir.filePath(u"odkaz.mkr"_s)));
+    QVERIFY(WriteFile(dir.filePath(u"cenik.csv"_s), "921;Plomba;910,00\r\n"));
+    QVERIFY(MakeHardLink(dir.filePath(u"cenik.csv"_s), dir.filePath(u"cenik-odkaz.csv"_s)));
+    const QByteArray statement = ReadFile(dir.filePath(u"leden.mkr"_s));
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+
+    const RunResult result = RunMekaro(arguments, dir.path());
+    QCOMPARE(result.nExitCode, 1);
+    QVERIFY2(result.strStdErr.contains(message), qPrintable(result.strStdErr));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+    QCOMPARE(ReadFile(dir.filePath(u"odkaz.mkr"_s)), statement);
+    QCOMPARE(ReadFile(dir.filePath(u"cenik-odkaz.csv"_s)), "921;Plomba;910,00\r\n"_ba);
+}
+
+// A statement whose block behind the tables comes from a newer version: a price list applied
+// on the command line says that the block is not written again.
+void TestCommandLine::importSaysAnUnreadBlockIsDropped()
+{
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Standard, 921, "Plomba", 890.0f, 3);
+    doc.SetProperties({CStatementPeriod::Month(2026, 1), {}});
+    QVERIFY(doc.OnSaveDocument(dir.filePath(u"leden.mkr"_s)));
+    QByteArray bytes = ReadFile(dir.filePath(u"leden.mkr"_s));
+    const qsizetype nBlock = bytes.indexOf("MKRV");
+    QVERIFY(nBlock > 0);
+    bytes[nBlock + 4] = char(9); // a version this program does not know
+    QVERIFY(WriteFile(dir.filePath(u"leden.mkr"_s), bytes));
+    QVERIFY(WriteFile(dir.filePath(u"cenik.csv"_s), "921;Plomba;910,00\r\n"));
+
+    const RunResult result =
+        RunMekaro({u"--import-prices"_s, u"cenik.csv"_s, u"leden.mkr"_s, u"--output"_s, u"novy.mkr"_s}, dir.path());
+    QCOMPARE(result.nExitCode, 0);
+    QVERIFY2(result.strStdErr.contains(u"Výkaz leden.mkr: Vlastnosti výkazu z novější verze programu byly přeskočeny. "
+                                       u"Do novy.mkr se nezapíší.\n"_s),
+             qPrintable(result.strStdErr));
 }
 
 void TestCommandLine::sumRefusalsWriteNothing_data()

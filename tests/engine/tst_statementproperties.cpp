@@ -240,7 +240,7 @@ void TestStatementProperties::skippedBlocksKeepTheTables_data()
     QByteArray wrongChecksum = block;
     wrongChecksum[wrongChecksum.size() - 1] = char(wrongChecksum.back() ^ 0x5A);
     QByteArray newer = block;
-    newer[4] = 2;
+    newer[4] = 9;
     QByteArray badMonth = block;
     // The month's last day moved one day on: no month ends there. The checksum is made to fit.
     const qsizetype nPayload = 10;
@@ -259,6 +259,17 @@ void TestStatementProperties::skippedBlocksKeepTheTables_data()
     QTest::newRow("bytes behind the block") << block + "x" << damaged;
     QTest::newRow("not a month") << badMonth << damaged;
     QTest::newRow("newer version") << newer << CStatementPropertiesBlock::NewerVersionNotice();
+    // Prices of summed work that do not fit the one item (standard 101, count 2).
+    auto segmentsBlock = [](int nSlot, std::vector<CPriceSegment> segments) {
+        CCodeTables tables;
+        for (int i = 0; i <= nSlot; ++i)
+            tables.Append(ItemCategory::Standard, CCodeItem());
+        tables.Item(ItemCategory::Standard, nSlot).m_segments = std::move(segments);
+        return CStatementPropertiesBlock::Encode({}, tables);
+    };
+    QTest::newRow("prices of an item not in the tables") << segmentsBlock(1, {{100, 1, 0}, {90, 1, 0}}) << damaged;
+    QTest::newRow("prices of more work than the count") << segmentsBlock(0, {{100, 2, 0}, {90, 1, 0}}) << damaged;
+    QTest::newRow("prices of a quantity in a table of counts") << segmentsBlock(0, {{100, 0, 1.5}}) << damaged;
     QTest::newRow("far too long") << QByteArray("MKRV") + QByteArray(CStatementPropertiesBlock::kMaxBytes * 4, 'x')
                                   << damaged;
 }

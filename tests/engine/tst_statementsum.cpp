@@ -1,18 +1,27 @@
 // Statements added up into one: every code of the inputs with its figures summed, the names
-// and prices of the newest input with the differences told, the period spanning the inputs,
-// and the refusals (a table over its slots, a figure past its type, a damaged file) that
-// make nothing.
+// and prices of the newest input with the differences told, performed work at the price it
+// was performed at (amounts and totals equal to the inputs' in every output and after saving),
+// the period spanning the inputs, and the refusals (a table over its slots, a figure past its
+// type, a damaged file, the same file twice by any name) that make nothing.
 
 #include "doc/CategoryInfo.h"
+#include "doc/CsvExport.h"
+#include "doc/DetailedStatement.h"
+#include "doc/InputLimits.h"
+#include "doc/ItemAmount.h"
+#include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
 #include "doc/StatementFile.h"
 #include "doc/StatementPropertiesBlock.h"
+#include "doc/StatementReport.h"
 #include "doc/StatementSum.h"
 #include "framework/document/Archive.h"
 #include "framework/text/CodePage1250.h"
 #include "support/FileHelpers.h"
+#include "support/RecordingMessageSink.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,6 +114,88 @@ QByteArray StatementBytes(const CStatementSum::Input& input)
 const CStatementPeriod kJanuary = CStatementPeriod::Month(2026, 1);
 const CStatementPeriod kFebruary = CStatementPeriod::Month(2026, 2);
 const CStatementPeriod kMarch = CStatementPeriod::Month(2026, 3);
+const CStatementPeriod kOctober = CStatementPeriod::Month(2026, 10);
+const CStatementPeriod kNovember = CStatementPeriod::Month(2026, 11);
+const CStatementPeriod kDecember = CStatementPeriod::Month(2026, 12);
+
+// A sum made beforehand, as an input of another sum.
+CStatementSum::Input Summed(const QString& strName, qint64 nModifiedMs, const Inputs& inputs)
+{
+    const CStatementSum sum = CStatementSum::Of(inputs);
+    CStatementSum::Input input;
+    input.strName = strName;
+    input.nModifiedMs = nModifiedMs;
+    input.tables = sum.Tables();
+    input.properties = sum.Properties();
+    return input;
+}
+
+QByteArray Saved(CMekaro1Doc& doc)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    doc.Serialize(ar);
+    ar.Flush();
+    return bytes;
+}
+
+void Open(CMekaro1Doc& doc, QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CArchive ar(&buffer, CArchive::load);
+    doc.Serialize(ar);
+    QVERIFY2(!ar.HasError(), qPrintable(ar.ErrorString()));
+}
+
+// Money of the detailed statement ("1 440,00") as the plain CSV writes it ("1440.00").
+QString Plain(QString strCzech)
+{
+    return strCzech.remove(u' ').replace(u',', u'.');
+}
+
+// "code figure price amount" for each row of the detailed statement.
+QStringList DetailedRows(const CMekaro1Doc& doc)
+{
+    QStringList rows;
+    const CDetailedStatement detailed(doc, {}, QDate(2027, 1, 5));
+    for (const CDetailedStatement::Section& section : detailed.Sections()) {
+        for (const CDetailedStatement::Row& row : section.rows)
+            rows.append(QStringList{row.strCode, Plain(row.strFigure), Plain(row.strUnitPrice), Plain(row.strAmount)}
+                            .join(u' '));
+    }
+    return rows;
+}
+
+// The same for the plain CSV's lines with work (a count, or a quantity in the others
+// table), and the sum of its amount column.
+QStringList CsvRows(const CMekaro1Doc& doc, double* pdTotal)
+{
+    QStringList rows;
+    *pdTotal = 0.0;
+    const QStringList lines = QString::fromUtf8(CCsvExport(doc).Text()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    for (const QString& strLine : lines.mid(1)) {
+        const QStringList fields = strLine.split(u',');
+        *pdTotal += fields[6].toDouble();
+        const QString& strFigure = fields[0] == u"others"_s ? fields[4] : fields[3];
+        if (strFigure != u"0"_s && strFigure != u"0.00"_s)
+            rows.append(QStringList{fields[1], strFigure, fields[5], fields[6]}.join(u' '));
+    }
+    return rows;
+}
+
+// The category totals and the grand total of the summary, as it shows them.
+QStringList ReportTotals(const CMekaro1Doc& doc)
+{
+    const CStatementReport report(doc);
+    QStringList totals;
+    for (ItemCategory category : kAllCategories)
+        totals.append(CNumberText::Fixed2Text(report.Total(category)));
+    totals.append(CNumberText::Fixed2Text(report.GrandTotal()));
+    return totals;
+}
 
 } // namespace
 
@@ -115,6 +206,12 @@ class TestStatementSum : public QObject
 private slots:
     void sums_data();
     void sums();
+    void amountsEqualTheInputs_data();
+    void amountsEqualTheInputs();
+    void editsOfSummedWork_data();
+    void editsOfSummedWork();
+    void unreadBlockLeavesThePeriodOut_data();
+    void unreadBlockLeavesThePeriodOut();
     void filesAreReadWithTheirPeriods();
     void refusedFiles_data();
     void refusedFiles();
@@ -193,6 +290,14 @@ void TestStatementSum::sums_data()
         << Inputs{Input(u"a.mkr"_s, 1, {{O, 301, "A", 1, 0, 3e38f}}), Input(u"b.mkr"_s, 2, {{O, 301, "A", 1, 0, 3e38f}})}
         << QStringList() << QStringList{} << QString()
         << u"Výkazy nelze sečíst: množství u kódu 301 (Ostatní kódy) by přesáhlo největší možné množství."_s;
+    // Every price kept apart is written with the statement; more than it holds opens nothing.
+    Inputs manyPrices;
+    for (int i = 0; i <= InputLimits::kPriceSegments; ++i)
+        manyPrices.push_back(Input(u"m%1.mkr"_s.arg(i), i, {{S, 901, "Kontrola", float(100 + i), 1}}));
+    QTest::newRow("more prices of a code than a statement keeps")
+        << manyPrices << QStringList() << QStringList() << QString()
+        << u"Výkazy nelze sečíst: u kódu 901 (Standard) by bylo 101 různých cen, výkaz jich u jednoho kódu udrží "
+           u"nejvýše 100."_s;
     QTest::newRow("one statement alone")
         << Inputs{Input(u"a.mkr"_s, 1, {{S, 101, "A", 1, 1}})}
         << QStringList() << QStringList{} << QString() << u"alespoň dva výkazy"_s;
@@ -224,6 +329,235 @@ void TestStatementSum::sums()
             QVERIFY(sum.Tables().Item(category, i - 1).m_nCode < sum.Tables().Item(category, i).m_nCode);
     }
     QVERIFY(sum.Properties().strNote.startsWith(u"Součet výkazů: "_s + inputs.front().strName));
+}
+
+// The sum's amounts are the inputs' amounts added up, to the haléř, wherever they are shown:
+// the summary's totals, the detailed statement's rows (a row per price), the CSV's rows and
+// total, after saving and opening again; a reader that stops after the tables still reads
+// every code with its newest name and price and its whole figure.
+void TestStatementSum::amountsEqualTheInputs_data()
+{
+    QTest::addColumn<Inputs>("inputs");
+    QTest::addColumn<QStringList>("rows"); // "code figure price amount", as in the plain CSV
+    QTest::addColumn<bool>("segmented");   // whether any work keeps a price apart
+
+    QTest::newRow("same prices")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 10}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 480, 10}}, kNovember)}
+        << QStringList{u"901 20 480.00 9600.00"_s} << false;
+    QTest::newRow("price changed between months")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 10}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 500, 10}}, kNovember)}
+        << QStringList{u"901 10 480.00 4800.00"_s, u"901 10 500.00 5000.00"_s} << true;
+    QTest::newRow("a code only in one month")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 2}, {S, 902, "Rentgen", 100, 3}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 480, 1}}, kNovember)}
+        << QStringList{u"901 3 480.00 1440.00"_s, u"902 3 100.00 300.00"_s} << false;
+    QTest::newRow("others' quantities at two prices")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 301, "Materiál", 12.5f, 0, 1.5f}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{O, 301, "Materiál", 13, 0, 2.25f}}, kNovember)}
+        << QStringList{u"301 1.50 12.50 18.75"_s, u"301 2.25 13.00 29.25"_s} << true;
+    // 100000.01 + 0.02 as floats is no float: the nearest one would cost 3.44 Kč more.
+    QTest::newRow("a quantity no float holds")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 301, "Materiál", 1000, 0, 100000.01f}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{O, 301, "Materiál", 1000, 0, 0.02f}}, kNovember)}
+        << QStringList{u"301 100000.03 1000.00 100000027.81"_s} << true;
+    QTest::newRow("a quarter at 480, 480 and 500")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 37}, {P, 201, "Korunka", 3000, 1}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 480, 40}}, kNovember),
+                  Input(u"prosinec.mkr"_s, 3, {{S, 901, "Kontrola", 500, 36}, {P, 201, "Korunka", 3200, 2}}, kDecember)}
+        << QStringList{u"901 77 480.00 36960.00"_s, u"901 36 500.00 18000.00"_s, u"201 1 3000.00 3000.00"_s,
+                       u"201 2 3200.00 6400.00"_s}
+        << true;
+    // The newest price stands last, even when an older month had it too.
+    QTest::newRow("the newest price also in an older month")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 500, 1}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 480, 2}}, kNovember),
+                  Input(u"prosinec.mkr"_s, 3, {{S, 901, "Kontrola", 500, 3}}, kDecember)}
+        << QStringList{u"901 2 480.00 960.00"_s, u"901 4 500.00 2000.00"_s} << true;
+    QTest::newRow("work only at an older price")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 10}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 500, 0}}, kNovember)}
+        << QStringList{u"901 10 480.00 4800.00"_s} << true;
+    QTest::newRow("a sum of a sum keeps its prices")
+        << Inputs{Summed(u"rijen-listopad.mkr"_s, 2,
+                         {Input(u"rijen.mkr"_s, 1, {{P, 201, "Korunka", 1000, 1}}, kOctober),
+                          Input(u"listopad.mkr"_s, 2, {{P, 201, "Korunka", 1100, 2}}, kNovember)}),
+                  Input(u"prosinec.mkr"_s, 3, {{P, 201, "Korunka", 1200, 1}}, kDecember)}
+        << QStringList{u"201 1 1000.00 1000.00"_s, u"201 2 1100.00 2200.00"_s, u"201 1 1200.00 1200.00"_s} << true;
+}
+
+void TestStatementSum::amountsEqualTheInputs()
+{
+    QFETCH(Inputs, inputs);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, segmented);
+
+    RecordingMessageSink messages;
+    std::array<double, kCategoryCount + 1> inputTotals{};
+    for (const CStatementSum::Input& input : inputs) {
+        CMekaro1Doc month(messages);
+        month.ResetStatement(input.tables, input.properties);
+        const CStatementReport report(month);
+        for (ItemCategory category : kAllCategories)
+            inputTotals[size_t(category)] += report.Total(category);
+        inputTotals.back() += report.GrandTotal();
+    }
+    QStringList expectedTotals;
+    for (double dTotal : inputTotals)
+        expectedTotals.append(CNumberText::Fixed2Text(dTotal));
+
+    const CStatementSum sum = CStatementSum::Of(inputs);
+    QVERIFY2(!sum.IsRefused(), qPrintable(sum.Refusal()));
+    bool bSegmented = false;
+    for (ItemCategory category : kAllCategories) {
+        for (int i = 0; i < sum.Tables().Count(category); ++i)
+            bSegmented = bSegmented || !sum.Tables().Item(category, i).m_segments.empty();
+    }
+    QCOMPARE(bSegmented, segmented);
+
+    CMekaro1Doc summed(messages);
+    summed.ResetStatement(sum.Tables(), sum.Properties());
+    CMekaro1Doc reopened(messages);
+    Open(reopened, Saved(summed));
+    QCOMPARE(reopened.Tables(), summed.Tables());
+    for (const CMekaro1Doc* pDoc : {&summed, &reopened}) {
+        QCOMPARE(ReportTotals(*pDoc), expectedTotals);
+        QCOMPARE(DetailedRows(*pDoc), rows);
+        QCOMPARE(Plain(CDetailedStatement(*pDoc, {}, QDate(2027, 1, 5)).GrandTotalText()), expectedTotals.back());
+        double dCsvTotal = 0.0;
+        QCOMPARE(CsvRows(*pDoc, &dCsvTotal), rows);
+        QCOMPARE(CNumberText::Fixed2Text(dCsvTotal), expectedTotals.back());
+    }
+
+    // Only the tables, as a reader that stops after the last record sees them.
+    QByteArray bytes = Saved(summed);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CArchive ar(&buffer, CArchive::load);
+    CCodeTables tablesOnly;
+    LoadStatementTables(ar, tablesOnly);
+    QVERIFY(!ar.HasError());
+    CCodeTables withoutSegments = sum.Tables();
+    for (ItemCategory category : kAllCategories) {
+        for (int i = 0; i < withoutSegments.Count(category); ++i)
+            withoutSegments.Item(category, i).m_segments.clear();
+    }
+    QCOMPARE(tablesOnly, withoutSegments);
+    // The records are the tables' own; the block follows them.
+    QByteArray records;
+    QBuffer recordsBuffer(&records);
+    recordsBuffer.open(QIODevice::WriteOnly);
+    CArchive store(&recordsBuffer, CArchive::store);
+    StoreStatementTables(store, withoutSegments);
+    store.Flush();
+    QVERIFY(bytes.startsWith(records));
+    QCOMPARE(bytes.mid(records.size(), 4), "MKRV"_ba);
+    QCOMPARE(bytes.at(records.size() + 4), char(segmented ? 2 : 1));
+}
+
+// After the sum, work filled in is priced at the code's price and the summed work keeps its
+// own; a change that takes summed work away drops the prices kept apart in the same undo
+// step, and undo brings them back.
+void TestStatementSum::editsOfSummedWork_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<double>("amount");  // of the edited code afterwards
+    QTest::addColumn<bool>("kept");      // whether the summed work keeps its prices
+
+    // 10 at 480 and 10 at 500: 9 800.
+    QTest::newRow("filled more") << u"fill 5"_s << 9800.0 + 5 * 500 << true;
+    QTest::newRow("count raised in the dialog") << u"count 25"_s << 9800.0 + 5 * 500 << true;
+    QTest::newRow("count lowered in the dialog") << u"count 15"_s << 15 * 500.0 << false;
+    QTest::newRow("count set to 0") << u"count 0"_s << 0.0 << false;
+    QTest::newRow("price changed in the dialog") << u"price 520"_s << 9800.0 << true;
+    QTest::newRow("price changed, then filled") << u"price 520 fill 1"_s << 9800.0 + 520 << true;
+    QTest::newRow("a price list applied") << u"price list 600"_s << 9800.0 << true;
+}
+
+void TestStatementSum::editsOfSummedWork()
+{
+    QFETCH(QString, edit);
+    QFETCH(double, amount);
+    QFETCH(bool, kept);
+
+    const CStatementSum sum = CStatementSum::Of({Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 10}}, kOctober),
+                                                 Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 500, 10}}, kNovember)});
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    doc.ResetStatement(sum.Tables(), sum.Properties());
+    const CCodeItem before = doc.Tables().Item(S, 0);
+    QCOMPARE(CItemAmount::Of(before, S), 9800.0);
+
+    const QStringList words = edit.split(u' ');
+    for (qsizetype i = 0; i < words.size(); i += 2) {
+        CCodeItem values = doc.Tables().Item(S, 0);
+        if (words[i] == u"fill"_s) {
+            QCOMPARE(doc.FillCount(901, words[i + 1].toUInt()), 1);
+        } else if (words[i] == u"count"_s) {
+            values.m_nCount = words[i + 1].toUInt();
+            QVERIFY(doc.EditItemAt(S, 0, values));
+        } else if (words[i] == u"price"_s && words[i + 1] == u"list"_s) {
+            CCodeTables after = doc.Tables();
+            after.Item(S, 0).m_fPrice = words[i + 2].toFloat();
+            QVERIFY(doc.ReplaceCodeList(u"načtení ceníku"_s, after));
+            ++i;
+        } else {
+            values.m_fPrice = words[i + 1].toFloat();
+            QVERIFY(doc.EditItemAt(S, 0, values));
+        }
+    }
+    const CCodeItem& edited = doc.Tables().Item(S, 0);
+    QCOMPARE(CItemAmount::Of(edited, S), amount);
+    QCOMPARE(CStatementReport(doc).GrandTotal(), amount);
+    QCOMPARE(!edited.m_segments.empty(), kept);
+    if (kept)
+        QCOMPARE(edited.m_segments, before.m_segments);
+
+    // Every step undone: the sum as it was, its prices kept apart again.
+    while (doc.GetUndoStack().canUndo())
+        doc.GetUndoStack().undo();
+    QCOMPARE(doc.Tables().Item(S, 0), before);
+}
+
+// An input whose block behind the tables cannot be read (damaged, or from a newer version)
+// may have had a period: the sum names it and leaves its period out, never labelling the
+// sum with the others' period alone.
+void TestStatementSum::unreadBlockLeavesThePeriodOut_data()
+{
+    QTest::addColumn<QByteArray>("block"); // behind the second input's tables
+    QTest::addColumn<QString>("notice");   // empty: the block is read
+
+    QByteArray damaged = CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties);
+    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);
+    QByteArray newer = CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties);
+    newer[4] = char(99);
+    QTest::newRow("read") << CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties) << QString();
+    QTest::newRow("damaged") << damaged << CStatementPropertiesBlock::DamagedNotice();
+    QTest::newRow("newer version") << newer << CStatementPropertiesBlock::NewerVersionNotice();
+}
+
+void TestStatementSum::unreadBlockLeavesThePeriodOut()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(QString, notice);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strJanuary = dir.filePath(u"leden.mkr"_s);
+    const QString strFebruary = dir.filePath(u"unor.mkr"_s);
+    QVERIFY(WriteFile(strJanuary, StatementBytes(Input({}, 0, {{S, 101, "A", 100, 2}}, kJanuary))));
+    QVERIFY(WriteFile(strFebruary, StatementBytes(Input({}, 0, {{S, 101, "A", 100, 1}})) + block));
+
+    const CStatementSum sum = CStatementSum::OfFiles({strJanuary, strFebruary});
+    QVERIFY2(!sum.IsRefused(), qPrintable(sum.Refusal()));
+    if (notice.isEmpty()) {
+        QCOMPARE(sum.Properties().period.Text(), u"1. 1. 2026 – 28. 2. 2026"_s);
+        QVERIFY(sum.Notices().isEmpty());
+        return;
+    }
+    QVERIFY(!sum.Properties().period.IsSet());
+    QCOMPARE(sum.Notices().value(0), u"Výkaz unor.mkr: "_s + notice);
+    QVERIFY(sum.Notices().value(1).contains(u"Období součtu proto není vyplněno"_s));
 }
 
 // Read from files: the period block behind the tables counts, the file's time too.
@@ -258,6 +592,10 @@ void TestStatementSum::refusedFiles_data()
     QTest::newRow("price not a number") << StatementBytes(nan) << u"položka s kódem 101 nemá platnou cenu"_s;
     QTest::newRow("missing file") << QByteArray() << QString();
     QTest::newRow("same file twice") << QByteArray("same") << u"je zadán dvakrát"_s;
+#ifndef Q_OS_WIN // Windows makes a shortcut file, no link
+    QTest::newRow("a symbolic link to the same file") << QByteArray("symbolic link") << u"je zadán dvakrát"_s;
+#endif
+    QTest::newRow("a hard link of the same file") << QByteArray("hard link") << u"je zadán dvakrát"_s;
 }
 
 void TestStatementSum::refusedFiles()
@@ -271,6 +609,10 @@ void TestStatementSum::refusedFiles()
     QString strDamaged = dir.filePath(u"poskozeny.mkr"_s);
     if (damaged == "same")
         strDamaged = dir.filePath(u"./leden.mkr"_s);
+    else if (damaged == "symbolic link")
+        QVERIFY(QFile::link(strGood, strDamaged));
+    else if (damaged == "hard link")
+        QVERIFY(MakeHardLink(strGood, strDamaged));
     else if (!damaged.isEmpty())
         QVERIFY(WriteFile(strDamaged, damaged));
 

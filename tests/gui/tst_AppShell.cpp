@@ -269,7 +269,8 @@ void TestAppShell::openFailureKeepsEverything()
 }
 
 // "Soubor › Sečíst výkazy…": two months chosen together become a new untitled statement
-// with their figures added up; the differing price is told after it opens. A damaged file
+// with their figures added up, the work at its own prices; the differing price is told
+// after it opens. A damaged file
 // among the chosen ones is named and leaves the open statement as it was.
 void TestAppShell::sumOpensAnUntitledStatement()
 {
@@ -308,6 +309,10 @@ void TestAppShell::sumOpensAnUntitledStatement()
     QCOMPARE(pDoc->Items(ItemCategory::Standard)[0].m_nCount, 5u);
     QCOMPARE(pDoc->Items(ItemCategory::Standard)[0].m_fPrice, 700.0f);
     QCOMPARE(pDoc->Items(ItemCategory::Others)[0].m_fQuantity, 1.5f);
+    // The work keeps its price: 2 × 650 + 3 × 700 in the list's amount column, not 5 × 700.
+    auto* pStandard = dynamic_cast<CVyp1View*>(fixture.ActiveChild()->GetActiveView());
+    QVERIFY(pStandard != nullptr);
+    QCOMPARE(pStandard->model()->index(0, 2).data().toString().trimmed(), u"3400.00"_s);
     QCOMPARE(pDoc->Properties().period.Text(), u"1. 1. 2026 – 28. 2. 2026"_s);
     QCOMPARE(pDoc->GetUndoStack().count(), 0);
     QCOMPARE(fixture.m_messages.m_shown.size(), 1);

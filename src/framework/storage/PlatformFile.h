@@ -66,6 +66,10 @@ public:
     static bool Close(Handle handle, QString* pstrError = nullptr);
     // Whether strPath (a link there not followed) names the very file open as handle.
     static bool NamesFile(Handle handle, const QString& strPath);
+    // Whether two paths name the same existing file, links followed: the same device and
+    // inode (volume and file index on Windows), so a hard link is the file it links to.
+    // False when either cannot be examined.
+    static bool SameFile(const QString& strA, const QString& strB);
 
     // Renames a file over another in one step (the target is either old or new); links
     // at either name are moved or replaced, never followed.

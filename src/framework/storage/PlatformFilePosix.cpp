@@ -223,6 +223,14 @@ bool CPlatformFile::NamesFile(Handle handle, const QString& strPath)
            && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+bool CPlatformFile::SameFile(const QString& strA, const QString& strB)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(strA).constData(), &a) == 0 && ::stat(QFile::encodeName(strB).constData(), &b) == 0
+           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)
 {
     if (::rename(QFile::encodeName(strFrom).constData(), QFile::encodeName(strTo).constData()) == 0)

@@ -167,6 +167,31 @@ bool CPlatformFile::NamesFile(Handle handle, const QString& strPath)
     return bSame;
 }
 
+namespace {
+
+// The identity of the file a path names, links followed; false when it cannot be opened.
+bool FileIdentity(const QString& strPath, BY_HANDLE_FILE_INFORMATION* pInfo)
+{
+    const HANDLE file = ::CreateFileW(WidePath(strPath).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool bOk = ::GetFileInformationByHandle(file, pInfo) != 0;
+    ::CloseHandle(file);
+    return bOk;
+}
+
+} // namespace
+
+bool CPlatformFile::SameFile(const QString& strA, const QString& strB)
+{
+    BY_HANDLE_FILE_INFORMATION a {};
+    BY_HANDLE_FILE_INFORMATION b {};
+    return FileIdentity(strA, &a) && FileIdentity(strB, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber
+           && a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
 bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)
 {
     if (::MoveFileExW(WidePath(strFrom).c_str(), WidePath(strTo).c_str(),

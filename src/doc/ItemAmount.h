@@ -1,0 +1,52 @@
+#pragma once
+
+#include "doc/ItemCategory.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+class CCodeItem;
+
+// What an item's work costs: the one place where a figure meets a price. Every view,
+// report, printout and export takes an item's amount and its priced lines from here.
+//
+// An item's figure (its count, or its quantity in a table of quantities) is priced at the
+// item's price, except for the work it carries in from summed statements (its price
+// segments, CPriceSegment): each keeps the price it was performed at. The segments hold
+// while the figure still holds all the carried work (a count at least their count; a
+// quantity at least as far from zero as theirs, on the same side); whatever is beyond them
+// is priced at the item's current price. A change of the figure that takes carried work
+// away drops the segments, and then the whole figure is priced at the item's price.
+class CItemAmount
+{
+public:
+    // The work done at one price.
+    struct Line
+    {
+        float fPrice = 0.0f;
+        quint32 nCount = 0;     // the line's count
+        double dQuantity = 0.0; // the line's quantity
+        double dAmount = 0.0;
+    };
+
+    // The item's amount: count × price, or quantity × price, formed in double precision
+    // from the exact figure and price; with segments, the sum of its lines.
+    static double Of(const CCodeItem& item, ItemCategory category);
+
+    // One line per price, in the order the prices were first met (the segments' order),
+    // the item's own price last: an item without segments has one line with its figures.
+    // In a table of counts the quantity (which no amount uses) stays on the first line, in
+    // a table of quantities the count, so that the lines' figures add up to the item's.
+    static std::vector<Line> LinesOf(const CCodeItem& item, ItemCategory category);
+
+    // Whether the item's segments still describe work its figure holds.
+    static bool SegmentsHold(const CCodeItem& item, ItemCategory category);
+    // Drops the segments when they no longer hold.
+    static void DropSegmentsNotHeld(CCodeItem& item, ItemCategory category);
+
+    // The figure the segments carry: their count, or their quantity as the float an item
+    // holds.
+    static quint32 CarriedCount(const CCodeItem& item);
+    static float CarriedQuantity(const CCodeItem& item);
+};
