@@ -43,8 +43,13 @@ void AddSection(QTreeWidget* pList, const QString& strTitle, const QStringList& 
     QFont font = pSection->font(0);
     font.setBold(true);
     pSection->setFont(0, font);
-    for (const QString& strLine : lines)
-        pSection->addChild(new QTreeWidgetItem(QStringList{strLine}));
+    // A line is cut short after a few hundred characters: laying out names of tens of
+    // kilobytes would keep the dialog busy for seconds, and nobody reads that far.
+    constexpr qsizetype kShownChars = 400;
+    for (const QString& strLine : lines) {
+        const QString strShown = strLine.size() > kShownChars ? strLine.left(kShownChars) + u'…' : strLine;
+        pSection->addChild(new QTreeWidgetItem(QStringList{strShown}));
+    }
     pList->addTopLevelItem(pSection);
     pSection->setExpanded(true);
 }

@@ -160,8 +160,8 @@ void TestPriceListDlg::namesOverTheBoundAreRefusedInThePreview()
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     const QString nbsp(QChar(0x00A0));
     QCOMPARE(dlg.findChild<QLabel*>(u"verdict"_s)->text(),
-             u"Ceník nelze použít: názvy položek výkazu by měly dohromady 8%1450%1001 bajtů, více než povolených "
-             u"8128 KiB, a výkaz by pak nešel uložit."_s.arg(nbsp));
+             u"Ceník nelze použít: názvy položek výkazu by měly dohromady 8"_s + nbsp + u"450"_s + nbsp
+                 + u"001 bajtů, více než povolených 8128 KiB, a výkaz by pak nešel uložit."_s);
     QVERIFY(!dlg.ApplyButton()->isEnabled());
     QVERIFY(ListedLines(dlg.Lines()).contains(u"Změny (130)"_s));
     QTest::keyClick(&dlg, Qt::Key_P, Qt::AltModifier);
