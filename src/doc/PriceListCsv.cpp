@@ -9,7 +9,9 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -190,8 +192,8 @@ struct PriceShape
     Kind kind = Kind::NotNumber;
     QChar mark;
     bool bNegative = false;
-    QString strWhole; // the digits before the decimals
-    QString strFraction;
+    std::string strWhole; // the digits before the decimals
+    std::string strFraction;
 };
 
 // Groups of thousands: the first of one to three digits, every other of three.
@@ -206,11 +208,17 @@ bool AreThousands(const std::vector<QStringView>& groups, size_t nCount)
     return true;
 }
 
-QString Joined(const std::vector<QStringView>& groups, size_t nCount)
+void AppendDigits(std::string& str, QStringView digits)
 {
-    QString str;
+    for (QChar ch : digits)
+        str += ch.toLatin1();
+}
+
+std::string Joined(const std::vector<QStringView>& groups, size_t nCount)
+{
+    std::string str;
     for (size_t i = 0; i < nCount; ++i)
-        str += groups[i];
+        AppendDigits(str, groups[i]);
     return str;
 }
 
@@ -247,7 +255,7 @@ PriceShape ShapeOf(QStringView cell)
         if (groups[0].isEmpty())
             return shape;
         shape.kind = Kind::Whole;
-        shape.strWhole = groups[0].toString();
+        AppendDigits(shape.strWhole, groups[0]);
         return shape;
     }
     const QChar last = marks.back();
@@ -267,7 +275,7 @@ PriceShape ShapeOf(QStringView cell)
         if (last != u' ') {
             shape.kind = Kind::Decimal;
             shape.mark = last;
-            shape.strFraction = groups[k].toString();
+            AppendDigits(shape.strFraction, groups[k]);
         } else {
             shape.kind = Kind::Whole;
         }
@@ -277,8 +285,8 @@ PriceShape ShapeOf(QStringView cell)
         if (groups[0].isEmpty() && groups[1].isEmpty())
             return shape;
         shape.mark = last;
-        shape.strWhole = groups[0].toString();
-        shape.strFraction = groups[1].toString();
+        AppendDigits(shape.strWhole, groups[0]);
+        AppendDigits(shape.strFraction, groups[1]);
         const bool bCouldGroup = groups[1].size() == 3 && !groups[0].isEmpty() && groups[0].size() <= 3
                                  && groups[0].front() != u'0';
         shape.kind = bCouldGroup ? Kind::Ambiguous : Kind::Decimal;
@@ -305,7 +313,7 @@ PriceShape ShapeOf(QStringView cell)
     shape.kind = Kind::Mixed;
     shape.mark = last;
     shape.strWhole = Joined(groups, k);
-    shape.strFraction = groups[k].toString();
+    AppendDigits(shape.strFraction, groups[k]);
     return shape;
 }
 
@@ -348,7 +356,7 @@ std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMa
 {
     const PriceShape shape = ShapeOf(strCell);
     const QChar fileMark = MarkOf(decimals);
-    QString strNumber = shape.strWhole;
+    std::string strNumber = shape.strWhole;
     using Kind = PriceShape::Kind;
     switch (shape.kind) {
     case Kind::NotNumber:
@@ -362,7 +370,7 @@ std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMa
                        u"čárku, nebo tečku"_s.arg(strCell);
             return std::nullopt;
         }
-        strNumber += fileMark == shape.mark ? u"."_s + shape.strFraction : shape.strFraction;
+        strNumber += (fileMark == shape.mark ? "." : "") + shape.strFraction;
         break;
     case Kind::Decimal:
     case Kind::Mixed:
@@ -375,7 +383,7 @@ std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMa
             *pstrWhy = u"cena „%1“ má čárku i tečku a ceník neukazuje, která z nich je desetinná"_s.arg(strCell);
             return std::nullopt;
         }
-        strNumber += u"."_s + shape.strFraction;
+        strNumber += "." + shape.strFraction;
         break;
     case Kind::Grouped:
         if (fileMark == shape.mark) {
@@ -385,9 +393,12 @@ std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMa
         }
         break;
     }
-    bool bOk = false;
-    double d = strNumber.toDouble(&bOk);
-    if (!bOk) {
+    // Only digits and one point are left; too many digits for a double read as infinity.
+    double d = 0.0;
+    const auto [pEnd, error] = std::from_chars(strNumber.data(), strNumber.data() + strNumber.size(), d);
+    if (error == std::errc::result_out_of_range)
+        d = std::numeric_limits<double>::infinity();
+    else if (error != std::errc() || pEnd != strNumber.data() + strNumber.size()) {
         *pstrWhy = u"cena „%1“ není číslo"_s.arg(strCell);
         return std::nullopt;
     }
@@ -628,6 +639,9 @@ void CPriceListCsv::ReadRows(QStringView text)
     // The first line of each code: per category, and where the row names none.
     QHash<qint32, std::array<int, kCategoryCount + 1>> seen;
     constexpr size_t kNoCategory = kCategoryCount;
+    const qsizetype nLines = text.count(u'\n') + 1;
+    seen.reserve(nLines);
+    m_rows.reserve(nLines);
     Records records(text, m_separator);
     if (m_bHeader)
         records.Next();
@@ -706,7 +720,12 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
     if (m_columns.nCategory >= 0) {
         const QString strCategory = cells.value(m_columns.nCategory);
         if (!strCategory.isEmpty()) {
-            row.category = CategoryNamed(strCategory);
+            // Rows mostly repeat the word of the row before.
+            if (strCategory != m_strLastCategoryCell) {
+                m_lastCategory = CategoryNamed(strCategory);
+                m_strLastCategoryCell = strCategory;
+            }
+            row.category = m_lastCategory;
             if (!row.category)
                 return refuse(u"kategorie „%1“ není standard, protetika ani ostatní"_s.arg(strCategory));
         }

@@ -110,4 +110,7 @@ private:
     QList<Row> m_rows;
     QList<Problem> m_problems;
     qsizetype m_nProblems = 0;
+    // The last category cell read and what it named.
+    QString m_strLastCategoryCell;
+    std::optional<ItemCategory> m_lastCategory;
 };
