@@ -5,7 +5,8 @@
 //                                codes) and its report made: what the preview and the
 //                                command line show before the list is refused or applied.
 // The generated list has distinct codes in all three tables, names with Czech letters and
-// prices with a decimal comma; 300,000 rows are 6.5 MB, the 16 MiB bound holds 760,000.
+// prices with a decimal comma; 300,000 rows are about 8.8 MiB, 500,000 about 14.6 MiB, under
+// the 16 MiB bound.
 #include "doc/CodeTables.h"
 #include "doc/InputLimits.h"
 #include "doc/PriceListCsv.h"
