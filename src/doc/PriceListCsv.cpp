@@ -402,7 +402,7 @@ std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMa
         *pstrWhy = u"cena „%1“ není číslo"_s.arg(strCell);
         return std::nullopt;
     }
-    return shape.bNegative ? -d : d;
+    return shape.bNegative && d != 0.0 ? -d : d; // "-0" is a price of nothing, not a negative one
 }
 
 bool IsNumber(const QString& strCell)
