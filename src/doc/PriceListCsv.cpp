@@ -480,6 +480,120 @@ QString Utf16Problem(const QByteArray& bytes)
     return {};
 }
 
+// The text of the file's bytes: a byte order mark, else bytes that are valid UTF-8, else
+// code page 1250 (*pstrEncoding names which). Nothing, with *pstrError, for a file over the
+// bound, in UTF-16 or with lines ended by CR alone.
+std::optional<QString> DecodedText(const QByteArray& bytes, QString* pstrEncoding, QString* pstrError)
+{
+    if (bytes.size() > InputLimits::kPriceListBytes) {
+        *pstrError = u"Ceník je větší než povolených %1 MiB."_s.arg(InputLimits::kPriceListBytes / (1024 * 1024));
+        return std::nullopt;
+    }
+    if (const QString strUtf16 = Utf16Problem(bytes); !strUtf16.isEmpty()) {
+        *pstrError = strUtf16 + u" Uložte jej prosím jako CSV v kódování UTF-8 nebo Windows-1250."_s;
+        return std::nullopt;
+    }
+    QString strText;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        *pstrEncoding = u"UTF-8 s BOM"_s;
+        strText = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        strText = utf8.decode(bytes);
+        if (utf8.hasError()) {
+            *pstrEncoding = u"Windows-1250"_s;
+            strText = CCodePage1250::ToUnicode(bytes);
+        } else {
+            *pstrEncoding = u"UTF-8"_s;
+        }
+    }
+    // Lines ended by CR alone would read as one long line.
+    if (!strText.contains(u'\n') && QStringView(strText).trimmed().contains(u'\r')) {
+        *pstrError = u"Ceník má konce řádků jen znakem CR (bez LF), takže by se četl jako jediný řádek. "
+                     u"Uložte jej prosím s konci řádků CR LF nebo LF."_s;
+        return std::nullopt;
+    }
+    return strText;
+}
+
+// ";" when the first line that is not blank has one outside quotes, else ",".
+QChar SeparatorOf(QStringView text)
+{
+    for (QStringView line : text.tokenize(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            return CountOutsideQuotes(line, u';') > 0 ? u';' : u',';
+    }
+    return u';';
+}
+
+constexpr qsizetype kSample = 20; // rows the columns are guessed from
+
+// One pass over all records: the first ones kept to find the columns by (a header and
+// kSample rows), the widest record, and in each column how many cells show a decimal
+// comma and a decimal point.
+struct Survey
+{
+    QList<QStringList> first;
+    std::vector<std::array<qsizetype, 2>> shown;
+    int nColumns = 0;
+    int nLastLine = 0; // 0: no record at all
+};
+
+Survey SurveyOf(QStringView text, QChar separator)
+{
+    Survey survey;
+    for (Records records(text, separator); records.Next();) {
+        const QStringList& cells = records.Cells();
+        if (survey.first.size() <= kSample && !records.QuoteUnclosed() && records.LastLine() == records.Line())
+            survey.first.append(cells);
+        survey.nColumns = std::max(survey.nColumns, int(cells.size()));
+        if (survey.shown.size() < size_t(cells.size()))
+            survey.shown.resize(size_t(cells.size()));
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            if (const std::optional<QChar> mark = DecimalShownBy(cells[c]))
+                ++survey.shown[size_t(c)][*mark == u',' ? 0 : 1];
+        }
+        survey.nLastLine = records.LastLine();
+    }
+    return survey;
+}
+
+// The columns a header line names by the words above.
+CPriceListCsv::Columns NamedColumns(const QStringList& header)
+{
+    CPriceListCsv::Columns named;
+    for (int c = 0; c < int(header.size()); ++c) {
+        const QString strFolded = Folded(header[c]);
+        for (const ColumnWords& entry : kColumnWords) {
+            if (named.*entry.pColumn < 0
+                && std::find(entry.words.begin(), entry.words.end(), strFolded) != entry.words.end())
+                named.*entry.pColumn = c;
+        }
+    }
+    return named;
+}
+
+// Why the columns cannot be read as a price list; empty when they can.
+QString ColumnsProblem(const CPriceListCsv::Columns& columns)
+{
+    if (columns.nCode < 0 || columns.nName < 0 || columns.nPrice < 0 || columns.nCode == columns.nName
+        || columns.nCode == columns.nPrice || columns.nName == columns.nPrice)
+        return u"Zvolte prosím tři různé sloupce pro kód, název a cenu."_s;
+    if (columns.nCategory >= 0
+        && (columns.nCategory == columns.nCode || columns.nCategory == columns.nName
+            || columns.nCategory == columns.nPrice))
+        return u"Zvolte prosím pro kategorii jiný sloupec než pro kód, název a cenu."_s;
+    return {};
+}
+
+// The decimal mark of a column whose cells show a comma and a point so many times.
+CPriceListCsv::DecimalMark DecimalsShown(const std::array<qsizetype, 2>& shown)
+{
+    using Mark = CPriceListCsv::DecimalMark;
+    const auto [nComma, nPoint] = shown;
+    return nComma > 0 && nPoint > 0 ? Mark::Both : nComma > 0 ? Mark::Comma : nPoint > 0 ? Mark::Point : Mark::Unknown;
+}
+
 } // namespace
 
 std::optional<ItemCategory> CPriceListCsv::CategoryNamed(QStringView cell)
@@ -501,129 +615,52 @@ std::optional<ItemCategory> CPriceListCsv::CategoryNamed(QStringView cell)
 std::optional<CPriceListCsv> CPriceListCsv::Read(const QByteArray& bytes, const Columns* pColumns, QString* pstrError)
 {
     CPriceListCsv csv;
-    if (bytes.size() > InputLimits::kPriceListBytes) {
-        *pstrError = u"Ceník je větší než povolených %1 MiB."_s.arg(InputLimits::kPriceListBytes / (1024 * 1024));
+    const std::optional<QString> strText = DecodedText(bytes, &csv.m_strEncoding, pstrError);
+    if (!strText)
         return std::nullopt;
-    }
-    const QString strSaveAs = u" Uložte jej prosím jako CSV v kódování UTF-8 nebo Windows-1250."_s;
-    if (const QString strUtf16 = Utf16Problem(bytes); !strUtf16.isEmpty()) {
-        *pstrError = strUtf16 + strSaveAs;
-        return std::nullopt;
-    }
-    // The encoding: a byte order mark, else bytes that are valid UTF-8, else code page 1250.
-    QString strText;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        csv.m_strEncoding = u"UTF-8 s BOM"_s;
-        strText = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        strText = utf8.decode(bytes);
-        if (utf8.hasError()) {
-            csv.m_strEncoding = u"Windows-1250"_s;
-            strText = CCodePage1250::ToUnicode(bytes);
-        } else {
-            csv.m_strEncoding = u"UTF-8"_s;
-        }
-    }
-    // Lines ended by CR alone would read as one long line.
-    if (!strText.contains(u'\n')) {
-        const QStringView trimmed = QStringView(strText).trimmed();
-        if (trimmed.contains(u'\r')) {
-            *pstrError = u"Ceník má konce řádků jen znakem CR (bez LF), takže by se četl jako jediný řádek. "
-                         u"Uložte jej prosím s konci řádků CR LF nebo LF."_s;
-            return std::nullopt;
-        }
-    }
-
-    // The separator: ";" when the first line has one outside quotes, else ",".
-    QStringView text(strText);
-    for (QStringView line : text.tokenize(u'\n')) {
-        if (!line.trimmed().isEmpty()) {
-            csv.m_separator = CountOutsideQuotes(line, u';') > 0 ? u';' : u',';
-            break;
-        }
-    }
-
-    // One pass over all records: the first ones kept to find the columns by, the widest
-    // record, and in each column the decimal mark its cells show.
-    constexpr qsizetype kSample = 20;
-    QList<QStringList> first;
-    std::vector<std::array<qsizetype, 2>> shown; // per column: cells with a comma, a point
-    int nLastLine = 0;
-    for (Records records(text, csv.m_separator); records.Next();) {
-        const QStringList& cells = records.Cells();
-        if (first.size() <= kSample && !records.QuoteUnclosed() && records.LastLine() == records.Line())
-            first.append(cells);
-        csv.m_nColumns = std::max(csv.m_nColumns, int(cells.size()));
-        if (shown.size() < size_t(cells.size()))
-            shown.resize(size_t(cells.size()));
-        for (qsizetype c = 0; c < cells.size(); ++c) {
-            if (const std::optional<QChar> mark = DecimalShownBy(cells[c]))
-                ++shown[size_t(c)][*mark == u',' ? 0 : 1];
-        }
-        nLastLine = records.LastLine();
-    }
-    if (nLastLine == 0) {
+    const QStringView text(*strText);
+    csv.m_separator = SeparatorOf(text);
+    Survey survey = SurveyOf(text, csv.m_separator);
+    if (survey.nLastLine == 0) {
         *pstrError = u"Ceník neobsahuje žádný řádek."_s;
         return std::nullopt;
     }
+    csv.m_nColumns = survey.nColumns;
 
     // A header names at least the code and the price.
-    Columns named;
-    if (!first.isEmpty()) {
-        for (int c = 0; c < int(first.first().size()); ++c) {
-            const QString strFolded = Folded(first.first()[c]);
-            for (const ColumnWords& entry : kColumnWords) {
-                if (named.*entry.pColumn < 0
-                    && std::find(entry.words.begin(), entry.words.end(), strFolded) != entry.words.end())
-                    named.*entry.pColumn = c;
-            }
-        }
-        csv.m_firstLine = first.first();
-    }
+    const Columns named = survey.first.isEmpty() ? Columns() : NamedColumns(survey.first.first());
+    if (!survey.first.isEmpty())
+        csv.m_firstLine = survey.first.first();
     csv.m_bHeader = named.nCode >= 0 && named.nPrice >= 0;
     if (csv.m_bHeader)
-        first.removeFirst();
-    if (first.size() > kSample)
-        first.removeLast();
+        survey.first.removeFirst();
+    if (survey.first.size() > kSample)
+        survey.first.removeLast();
     if (pColumns != nullptr) {
         csv.m_columns = *pColumns;
     } else if (csv.m_bHeader && named.nName >= 0) {
         csv.m_columns = named;
         csv.m_bColumnsNamed = true;
-    } else if (const std::optional<Columns> guessed = GuessColumns(first, csv.m_nColumns)) {
+    } else if (const std::optional<Columns> guessed = GuessColumns(survey.first, csv.m_nColumns)) {
         csv.m_columns = *guessed;
     } else {
         *pstrError = u"V ceníku nelze rozpoznat sloupce s kódem, názvem a cenou; zvolte je prosím."_s;
         return std::nullopt;
     }
-    const Columns& columns = csv.m_columns;
-    if (columns.nCode < 0 || columns.nName < 0 || columns.nPrice < 0 || columns.nCode == columns.nName
-        || columns.nCode == columns.nPrice || columns.nName == columns.nPrice) {
-        *pstrError = u"Zvolte prosím tři různé sloupce pro kód, název a cenu."_s;
-        return std::nullopt;
-    }
-    if (columns.nCategory >= 0
-        && (columns.nCategory == columns.nCode || columns.nCategory == columns.nName
-            || columns.nCategory == columns.nPrice)) {
-        *pstrError = u"Zvolte prosím pro kategorii jiný sloupec než pro kód, název a cenu."_s;
+    if (const QString strProblem = ColumnsProblem(csv.m_columns); !strProblem.isEmpty()) {
+        *pstrError = strProblem;
         return std::nullopt;
     }
 
     // The decimal mark: as the header states it, else as the price column shows it.
-    if (const std::optional<DecimalMark> stated = csv.m_bHeader ? DecimalsStatedBy(csv.m_firstLine) : std::nullopt) {
+    if (const std::optional<DecimalMark> stated = csv.m_bHeader ? DecimalsStatedBy(csv.m_firstLine) : std::nullopt)
         csv.m_decimals = *stated;
-    } else if (size_t(columns.nPrice) < shown.size()) {
-        const auto [nComma, nPoint] = shown[size_t(columns.nPrice)];
-        csv.m_decimals = nComma > 0 && nPoint > 0 ? DecimalMark::Both
-                         : nComma > 0             ? DecimalMark::Comma
-                         : nPoint > 0             ? DecimalMark::Point
-                                                  : DecimalMark::Unknown;
-    }
+    else if (size_t(csv.m_columns.nPrice) < survey.shown.size())
+        csv.m_decimals = DecimalsShown(survey.shown[size_t(csv.m_columns.nPrice)]);
 
     csv.ReadRows(text);
     if (csv.m_rows.isEmpty() && csv.m_nProblems == 0)
-        csv.AddProblem(nLastLine, u"ceník nemá žádný použitelný řádek"_s);
+        csv.AddProblem(survey.nLastLine, u"ceník nemá žádný použitelný řádek"_s);
     return csv;
 }
 
