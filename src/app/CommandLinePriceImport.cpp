@@ -55,8 +55,12 @@ bool CCommandLinePriceImport::Run()
         ReportLine(u"Ceník %1 (%2):"_s.arg(QDir::toNativeSeparators(m_strPriceList), csv->Description()));
         for (const QString& strLine : plan.ReportLines())
             ReportLine(strLine);
-        if (!plan.Problems().isEmpty()) {
+        if (plan.ProblemCount() > 0) {
             ReportLine(u"Ceník nebyl použit: opravte prosím uvedené řádky. Nic nebylo zapsáno."_s);
+            return false;
+        }
+        if (!plan.BoundProblem().isEmpty()) {
+            ReportLine(u"Nic nebylo zapsáno."_s);
             return false;
         }
         if (plan.Changes().IsEmpty())

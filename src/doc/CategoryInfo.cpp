@@ -15,6 +15,7 @@ constexpr CCategoryInfo kCategories[] = {
         u"Standatní výkony", u"Standartních výkonů:", u"Cena standartních výkonů:",
         {u"Kód", u"Počet výkonů", u"Cena Práce"},
         IDR_STANDARD, ID_VIEW_STANDARD, ID_ADD_STANDARD, ID_REMOVE_STANDARD,
+        {u"standart", u"st", u"standardní", nullptr},
     },
     {
         ItemCategory::Prosthetics, FigureKind::Count,
@@ -23,6 +24,7 @@ constexpr CCategoryInfo kCategories[] = {
         u"Protetické výkony", u"Protetických výkonů:", u"Cena protetických výkonů:",
         {u"Kód", u"Počet výkonů", u"Cena Práce"},
         IDR_PROSTHETICS, ID_VIEW_PROSTHETICS, ID_ADD_PROSTHETICS, ID_REMOVE_PROSTHETICS,
+        {u"protetik", u"protetické", nullptr, nullptr},
     },
     {
         ItemCategory::Others, FigureKind::Quantity,
@@ -31,6 +33,7 @@ constexpr CCategoryInfo kCategories[] = {
         u"Ostatní výkony", u"Ostatních výkonů:", u"Cena ostatních výkonů:",
         {u"Kód", u"Množství", u"Cena práce"},
         IDR_OTHERS, ID_VIEW_OTHERS, ID_ADD_OTHERS, ID_REMOVE_OTHERS,
+        {u"ostatní", u"ot", nullptr, nullptr},
     },
 };
 
@@ -61,6 +64,17 @@ std::optional<ItemCategory> FindCategory(Predicate matches)
 const CCategoryInfo& CCategoryInfo::Of(ItemCategory category)
 {
     return kCategories[static_cast<size_t>(category)];
+}
+
+QStringList CCategoryInfo::PriceListNames() const
+{
+    QStringList names{QString::fromLatin1(pszCsvName), Title(), QString::fromLatin1(pszFillTag), WindowName(),
+                      QString::fromUtf16(pszReportHeading)};
+    for (const char16_t* pszWord : priceListWords) {
+        if (pszWord != nullptr)
+            names.append(QString::fromUtf16(pszWord));
+    }
+    return names;
 }
 
 std::optional<ItemCategory> CCategoryInfo::FromXmlElement(const char* pszElement)

@@ -3,6 +3,7 @@
 #include "doc/ItemCategory.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -51,9 +52,17 @@ struct CCategoryInfo
     unsigned nAddCommand;
     unsigned nRemoveCommand;
 
+    // Further words by which a price list may name the category in its category column,
+    // besides the names above (compared without case and diacritics).
+    std::array<const char16_t*, 4> priceListWords;
+
     bool CountsTimes() const { return figure == FigureKind::Count; }
     QString WindowName() const { return QString::fromUtf16(pszWindowName); }
     QString Title() const { return QString::fromUtf16(pszTitle); }
+    // Every word that names the category in a price list: the CSV export's names (the plain
+    // one's and the spreadsheet's), the fill tag, the window's and the report's names and
+    // the further words above.
+    QStringList PriceListNames() const;
 
     static const CCategoryInfo& Of(ItemCategory category);
     // The category whose element is pszElement in definice.xml, compared exactly.

@@ -78,6 +78,14 @@ void CMekaro1Doc::OnCodeListRestore()
     const std::optional<int> chosen = m_pDialogs->ChooseBackup(rows, FolderText(QDir(m_codeListDir.filePath(CCodeListBackups::FolderName()))));
     if (!chosen || *chosen < 0 || *chosen >= backups.size())
         return;
+    // Read again now: a backup that a new statement could not load (damaged, or over a bound
+    // that saving keeps) is not put back, and nothing is written.
+    QString strProblem;
+    if (!CCodeListBackups::Read(backups[*chosen], &strProblem)) {
+        AfxMessageBox(u"Zálohu z %1 nelze obnovit, nový výkaz by z ní nešel založit: %2\nČíselník nebyl změněn."_s.arg(
+            rows[*chosen].strWhen, strProblem));
+        return;
+    }
     if (update.Restore(backups[*chosen])) {
         // The folder's list is now the backup's, which this statement may not match.
         SetCodeListChanged(true);

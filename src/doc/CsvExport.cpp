@@ -56,6 +56,17 @@ QByteArray CCsvExport::TextField(const QByteArray& text, char separator)
     return QuoteField(field, separator);
 }
 
+QString CCsvExport::Header(Dialect dialect)
+{
+    return dialect == Dialect::Spreadsheet ? QStringLiteral(u"Kategorie;Kód;Název;Počet;Množství;Cena za jednotku;Částka")
+                                           : QStringLiteral(u"category,code,name,count,quantity,price,amount");
+}
+
+QChar CCsvExport::DecimalMark(Dialect dialect)
+{
+    return dialect == Dialect::Spreadsheet ? QChar(u',') : QChar(u'.');
+}
+
 QByteArray CCsvExport::Text() const
 {
     return m_dialect == Dialect::Spreadsheet ? SpreadsheetText() : PlainText();
@@ -65,7 +76,7 @@ QByteArray CCsvExport::SpreadsheetText() const
 {
     constexpr char kSeparator = ';';
     QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF");
-    text += QStringLiteral(u"Kategorie;Kód;Název;Počet;Množství;Cena za jednotku;Částka").toUtf8();
+    text += Header(Dialect::Spreadsheet).toUtf8();
     text += kLineEnd;
     for (ItemCategory category : kAllCategories) {
         const QByteArray categoryField = QuoteField(CCategoryInfo::Of(category).Title().toUtf8(), kSeparator);
@@ -92,7 +103,7 @@ QByteArray CCsvExport::SpreadsheetText() const
 
 QByteArray CCsvExport::PlainText() const
 {
-    QByteArray text = QByteArrayLiteral("category,code,name,count,quantity,price,amount");
+    QByteArray text = Header(Dialect::Plain).toUtf8();
     text += kLineEnd;
     for (ItemCategory category : kAllCategories) {
         const CMekaro1Doc::Table& items = m_doc.Items(category);

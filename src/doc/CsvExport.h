@@ -42,6 +42,11 @@ public:
     explicit CCsvExport(const CMekaro1Doc& doc, Dialect dialect = Dialect::Plain);
 
     QByteArray Text() const;
+
+    // The header line of a dialect (without the byte order mark and the line end), and the
+    // decimal mark of its numbers: a price list with this header is read with that mark.
+    static QString Header(Dialect dialect);
+    static QChar DecimalMark(Dialect dialect);
     // Writes the whole text to an open device; false with *pstrError set when the device
     // does not take all of it.
     bool Write(QIODevice& device, QString* pstrError = nullptr) const;

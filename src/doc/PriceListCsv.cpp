@@ -1,13 +1,19 @@
 #include "doc/PriceListCsv.h"
 
+#include "doc/CategoryInfo.h"
+#include "doc/CsvExport.h"
 #include "doc/InputLimits.h"
 #include "framework/text/CodePage1250.h"
 
-#include <QMap>
+#include <QHash>
 #include <QStringDecoder>
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -23,63 +29,127 @@ struct ColumnWords
 const ColumnWords kColumnWords[] = {
     {&CPriceListCsv::Columns::nCode, {u"kod", u"code", u"kod vykonu", u"cislo"}},
     {&CPriceListCsv::Columns::nName, {u"nazev", u"name", u"popis", u"text", u"nazev vykonu"}},
-    {&CPriceListCsv::Columns::nPrice, {u"cena", u"price", u"cena kc", u"kc", u"cena v kc"}},
+    {&CPriceListCsv::Columns::nPrice,
+     {u"cena", u"price", u"cena kc", u"kc", u"cena v kc", u"cena za jednotku", u"jednotkova cena"}},
     {&CPriceListCsv::Columns::nCategory, {u"kategorie", u"category", u"skupina", u"tabulka"}},
 };
 
-// The words a category cell may use, folded as above.
-struct CategoryWords
+// Lower case, blanks simplified, diacritics taken off: "Standardní  výkony" → "standardni vykony".
+QString Folded(QStringView text)
 {
-    ItemCategory category;
-    std::initializer_list<QStringView> words;
-};
-
-const CategoryWords kCategoryWords[] = {
-    {ItemCategory::Standard, {u"standard", u"standart", u"s", u"st", u"standardni"}},
-    {ItemCategory::Prosthetics, {u"protetika", u"protetik", u"pr", u"proteticke"}},
-    {ItemCategory::Others, {u"ostatni", u"ostatni kody", u"ost", u"ot", u"others"}},
-};
-
-QString Folded(const QString& strText)
-{
+    const QString strLower = text.toString().simplified().toLower();
+    bool bAscii = true;
+    for (QChar ch : strLower)
+        bAscii = bAscii && ch.unicode() < 0x80;
+    if (bAscii)
+        return strLower;
     QString strFolded;
-    for (QChar ch : strText.trimmed().toLower().normalized(QString::NormalizationForm_D)) {
+    for (QChar ch : strLower.normalized(QString::NormalizationForm_D)) {
         if (ch.category() != QChar::Mark_NonSpacing)
             strFolded += ch;
     }
     return strFolded;
 }
 
-// One line's fields: separated by sep, a field in double quotes may hold sep, and "" in
-// it stands for one quote.
-QStringList SplitLine(QStringView line, QChar sep)
+// The CSV's records one by one: fields separated by sep; a field in double quotes may hold
+// sep and line breaks, and "" in it stands for one quote. A record that is only empty
+// fields (a blank line, ";;;") is passed over.
+class Records
 {
-    QStringList cells;
-    QString strCell;
-    bool bQuoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar ch = line[i];
-        if (bQuoted) {
-            if (ch == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                strCell += u'"';
-                ++i;
-            } else if (ch == u'"') {
-                bQuoted = false;
-            } else {
-                strCell += ch;
-            }
-        } else if (ch == u'"') {
-            bQuoted = true;
-        } else if (ch == sep) {
-            cells.append(strCell.trimmed());
-            strCell.clear();
-        } else {
-            strCell += ch;
-        }
+public:
+    Records(QStringView text, QChar sep) : m_text(text), m_sep(sep) {}
+
+    bool Next()
+    {
+        do {
+            if (m_nPos >= m_text.size())
+                return false;
+            ReadOne();
+        } while (m_bEmpty);
+        return true;
     }
-    cells.append(strCell.trimmed());
-    return cells;
-}
+
+    const QStringList& Cells() const { return m_cells; }
+    int Line() const { return m_nLine; }           // the record's first line
+    int LastLine() const { return m_nLastLine; }   // where a quoted line break took it
+    bool QuoteUnclosed() const { return m_bUnclosed; }
+
+private:
+    void EndCell(qsizetype nRunEnd)
+    {
+        QStringView run = m_text.sliced(m_nRunStart, nRunEnd - m_nRunStart);
+        if (m_bCellHasQuotes) {
+            m_strCell += run;
+            m_cells.append(m_strCell.trimmed());
+        } else {
+            m_cells.append(run.trimmed().toString());
+        }
+        m_bEmpty = m_bEmpty && !m_bCellHasQuotes && m_cells.constLast().isEmpty();
+        m_strCell.clear();
+        m_bCellHasQuotes = false;
+    }
+
+    void ReadOne()
+    {
+        m_cells.clear();
+        m_nLine = m_nLastLine = m_nNextLine;
+        m_bUnclosed = false;
+        m_bEmpty = true;
+        m_bCellHasQuotes = false;
+        m_strCell.clear();
+        bool bQuoted = false;
+        m_nRunStart = m_nPos;
+        const qsizetype nSize = m_text.size();
+        const QChar* const p = m_text.data();
+        while (m_nPos < nSize) {
+            const char16_t ch = p[m_nPos].unicode();
+            if (ch == u'\n')
+                ++m_nNextLine;
+            if (bQuoted) {
+                if (ch == u'"') {
+                    m_strCell += m_text.sliced(m_nRunStart, m_nPos - m_nRunStart);
+                    if (m_nPos + 1 < nSize && p[m_nPos + 1] == u'"') {
+                        m_strCell += u'"';
+                        ++m_nPos;
+                    } else {
+                        bQuoted = false;
+                    }
+                    m_nRunStart = m_nPos + 1;
+                } else if (ch == u'\n') {
+                    m_nLastLine = m_nNextLine;
+                }
+            } else if (ch == u'"') {
+                m_strCell += m_text.sliced(m_nRunStart, m_nPos - m_nRunStart);
+                m_bCellHasQuotes = true;
+                bQuoted = true;
+                m_nRunStart = m_nPos + 1;
+            } else if (ch == m_sep.unicode()) {
+                EndCell(m_nPos);
+                m_nRunStart = m_nPos + 1;
+            } else if (ch == u'\n') {
+                EndCell(m_nPos);
+                ++m_nPos;
+                return;
+            }
+            ++m_nPos;
+        }
+        m_bUnclosed = bQuoted;
+        EndCell(m_nPos);
+    }
+
+    QStringView m_text;
+    QChar m_sep;
+    qsizetype m_nPos = 0;
+    qsizetype m_nRunStart = 0;
+    int m_nNextLine = 1;
+    int m_nLine = 1;
+    int m_nLastLine = 1;
+    bool m_bUnclosed = false;
+    bool m_bEmpty = true;
+    bool m_bCellHasQuotes = false;
+    QString m_strCell;
+    QStringList m_cells;
+};
 
 int CountOutsideQuotes(QStringView line, QChar ch)
 {
@@ -103,27 +173,241 @@ std::optional<qint32> ParseCode(const QString& strCell)
     return qint32(n);
 }
 
-// A price as spreadsheets write it: "1200", "12,50", "12.50", "1 234,50", "1.234,50".
-std::optional<double> ParseNumber(QString strCell, bool* pbDecimalComma)
+bool IsBlank(QChar ch)
 {
-    strCell.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F));
-    if (strCell.contains(u',')) {
-        if (strCell.contains(u'.'))
-            strCell.remove(u'.'); // "1.234,50": the points group thousands
-        strCell.replace(u',', u'.');
-        if (pbDecimalComma != nullptr)
-            *pbDecimalComma = true;
+    return ch == u' ' || ch == QChar(0x00A0) || ch == QChar(0x202F) || ch == QChar(0x2009);
+}
+
+// What a price cell's digits and marks allow, before the file's decimal mark is known.
+struct PriceShape
+{
+    enum class Kind {
+        NotNumber,
+        Whole,     // digits, maybe grouped by blanks: one reading
+        Decimal,   // decimals after mark, which cannot group thousands here ("12,50", "1 234,5")
+        Ambiguous, // one mark before three digits: decimals or thousands ("1.234", "12,345")
+        Grouped,   // thousands grouped by mark, no decimals ("1.234.567")
+        Mixed,     // thousands grouped by the other mark, decimals after mark ("1,234.50")
+    };
+    Kind kind = Kind::NotNumber;
+    QChar mark;
+    bool bNegative = false;
+    std::string strWhole; // the digits before the decimals
+    std::string strFraction;
+};
+
+// Groups of thousands: the first of one to three digits, every other of three.
+bool AreThousands(const std::vector<QStringView>& groups, size_t nCount)
+{
+    if (nCount == 0 || groups[0].isEmpty() || groups[0].size() > 3)
+        return false;
+    for (size_t i = 1; i < nCount; ++i) {
+        if (groups[i].size() != 3)
+            return false;
     }
-    bool bOk = false;
-    const double d = strCell.toDouble(&bOk);
-    if (!bOk)
+    return true;
+}
+
+void AppendDigits(std::string& str, QStringView digits)
+{
+    for (QChar ch : digits)
+        str += ch.toLatin1();
+}
+
+std::string Joined(const std::vector<QStringView>& groups, size_t nCount)
+{
+    std::string str;
+    for (size_t i = 0; i < nCount; ++i)
+        AppendDigits(str, groups[i]);
+    return str;
+}
+
+PriceShape ShapeOf(QStringView cell)
+{
+    PriceShape shape;
+    if (!cell.isEmpty() && (cell.front() == u'-' || cell.front() == u'+')) {
+        shape.bNegative = cell.front() == u'-';
+        cell = cell.sliced(1);
+    }
+    // Runs of digits between single marks or blanks.
+    std::vector<QStringView> groups;
+    std::vector<QChar> marks;
+    qsizetype nStart = 0;
+    for (qsizetype i = 0; i <= cell.size(); ++i) {
+        if (i < cell.size() && cell[i] >= u'0' && cell[i] <= u'9')
+            continue;
+        groups.push_back(cell.sliced(nStart, i - nStart));
+        if (i == cell.size())
+            break;
+        const QChar ch = IsBlank(cell[i]) ? QChar(u' ') : cell[i];
+        if (ch != u' ' && ch != u',' && ch != u'.')
+            return shape;
+        marks.push_back(ch);
+        nStart = i + 1;
+    }
+    const size_t k = marks.size();
+    for (size_t i = 1; i + 1 < groups.size(); ++i) {
+        if (groups[i].isEmpty())
+            return shape; // two marks in a row
+    }
+    using Kind = PriceShape::Kind;
+    if (k == 0) {
+        if (groups[0].isEmpty())
+            return shape;
+        shape.kind = Kind::Whole;
+        AppendDigits(shape.strWhole, groups[0]);
+        return shape;
+    }
+    const QChar last = marks.back();
+    bool bBlanks = false, bOtherMarks = false;
+    for (size_t i = 0; i + 1 < k; ++i) {
+        bBlanks = bBlanks || marks[i] == u' ';
+        bOtherMarks = bOtherMarks || marks[i] != u' ';
+    }
+    if (last == u' ' || bBlanks) {
+        // Blanks group thousands; a last comma or point can only be the decimal mark.
+        if (bOtherMarks)
+            return shape;
+        const size_t nWhole = last == u' ' ? k + 1 : k;
+        if (!AreThousands(groups, nWhole))
+            return shape;
+        shape.strWhole = Joined(groups, nWhole);
+        if (last != u' ') {
+            shape.kind = Kind::Decimal;
+            shape.mark = last;
+            AppendDigits(shape.strFraction, groups[k]);
+        } else {
+            shape.kind = Kind::Whole;
+        }
+        return shape;
+    }
+    if (k == 1) {
+        if (groups[0].isEmpty() && groups[1].isEmpty())
+            return shape;
+        shape.mark = last;
+        AppendDigits(shape.strWhole, groups[0]);
+        AppendDigits(shape.strFraction, groups[1]);
+        const bool bCouldGroup = groups[1].size() == 3 && !groups[0].isEmpty() && groups[0].size() <= 3
+                                 && groups[0].front() != u'0';
+        shape.kind = bCouldGroup ? Kind::Ambiguous : Kind::Decimal;
+        return shape;
+    }
+    bool bOneMark = true;
+    for (size_t i = 0; i < k; ++i)
+        bOneMark = bOneMark && marks[i] == marks[0];
+    if (bOneMark) {
+        if (!AreThousands(groups, k + 1))
+            return shape;
+        shape.kind = Kind::Grouped;
+        shape.mark = last;
+        shape.strWhole = Joined(groups, k + 1);
+        return shape;
+    }
+    // Both marks: the last one, once, after thousands grouped by the other.
+    for (size_t i = 0; i + 1 < k; ++i) {
+        if (marks[i] == last)
+            return shape;
+    }
+    if (!AreThousands(groups, k))
+        return shape;
+    shape.kind = Kind::Mixed;
+    shape.mark = last;
+    shape.strWhole = Joined(groups, k);
+    AppendDigits(shape.strFraction, groups[k]);
+    return shape;
+}
+
+// The mark a cell shows as decimal, where it can be nothing else.
+std::optional<QChar> DecimalShownBy(QStringView cell)
+{
+    // Most cells are names or whole codes: nothing to look at.
+    if (!cell.contains(u',') && !cell.contains(u'.'))
         return std::nullopt;
-    return d;
+    const PriceShape shape = ShapeOf(cell);
+    if (shape.kind == PriceShape::Kind::Decimal)
+        return shape.mark;
+    return std::nullopt;
+}
+
+QChar MarkOf(CPriceListCsv::DecimalMark decimals)
+{
+    switch (decimals) {
+    case CPriceListCsv::DecimalMark::Comma:
+        return u',';
+    case CPriceListCsv::DecimalMark::Point:
+        return u'.';
+    default:
+        return {};
+    }
+}
+
+QString MarkName(QChar mark)
+{
+    return mark == u',' ? u"čárku"_s : u"tečku"_s;
+}
+
+QString MarkInstrumental(QChar mark)
+{
+    return mark == u',' ? u"čárkou"_s : u"tečkou"_s;
+}
+
+// A price read the one way the file's decimal mark allows, or why it cannot be.
+std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMark decimals, QString* pstrWhy)
+{
+    const PriceShape shape = ShapeOf(strCell);
+    const QChar fileMark = MarkOf(decimals);
+    std::string strNumber = shape.strWhole;
+    using Kind = PriceShape::Kind;
+    switch (shape.kind) {
+    case Kind::NotNumber:
+        *pstrWhy = u"cena „%1“ není číslo"_s.arg(strCell);
+        return std::nullopt;
+    case Kind::Whole:
+        break;
+    case Kind::Ambiguous:
+        if (fileMark.isNull()) {
+            *pstrWhy = u"cena „%1“ může znamenat tisíce i desetinná místa a ceník neukazuje, zda má desetinnou "
+                       u"čárku, nebo tečku"_s.arg(strCell);
+            return std::nullopt;
+        }
+        strNumber += (fileMark == shape.mark ? "." : "") + shape.strFraction;
+        break;
+    case Kind::Decimal:
+    case Kind::Mixed:
+        if (!fileMark.isNull() && fileMark != shape.mark) {
+            *pstrWhy = u"cena „%1“ má desetinnou %2, ceník ale desetinnou %3"_s.arg(strCell, MarkName(shape.mark),
+                                                                                   MarkName(fileMark));
+            return std::nullopt;
+        }
+        if (shape.kind == Kind::Mixed && fileMark.isNull()) {
+            *pstrWhy = u"cena „%1“ má čárku i tečku a ceník neukazuje, která z nich je desetinná"_s.arg(strCell);
+            return std::nullopt;
+        }
+        strNumber += "." + shape.strFraction;
+        break;
+    case Kind::Grouped:
+        if (fileMark == shape.mark) {
+            *pstrWhy = u"cena „%1“ odděluje tisíce %2, ta je ale v ceníku desetinná"_s.arg(strCell,
+                                                                                           MarkInstrumental(shape.mark));
+            return std::nullopt;
+        }
+        break;
+    }
+    // Only digits and one point are left; too many digits for a double read as infinity.
+    double d = 0.0;
+    const auto [pEnd, error] = std::from_chars(strNumber.data(), strNumber.data() + strNumber.size(), d);
+    if (error == std::errc::result_out_of_range)
+        d = std::numeric_limits<double>::infinity();
+    else if (error != std::errc() || pEnd != strNumber.data() + strNumber.size()) {
+        *pstrWhy = u"cena „%1“ není číslo"_s.arg(strCell);
+        return std::nullopt;
+    }
+    return shape.bNegative && d != 0.0 ? -d : d; // "-0" is a price of nothing, not a negative one
 }
 
 bool IsNumber(const QString& strCell)
 {
-    return ParseNumber(strCell, nullptr).has_value();
+    return ShapeOf(strCell).kind != PriceShape::Kind::NotNumber;
 }
 
 // Columns from what the first rows hold: the code is the first column of whole numbers,
@@ -132,13 +416,12 @@ bool IsNumber(const QString& strCell)
 std::optional<CPriceListCsv::Columns> GuessColumns(const QList<QStringList>& records, int nColumns)
 {
     CPriceListCsv::Columns columns;
-    const qsizetype nSample = std::min<qsizetype>(records.size(), 20);
     const auto all = [&](int nColumn, auto test) {
-        for (qsizetype i = 0; i < nSample; ++i) {
-            if (!test(records[i].value(nColumn)))
+        for (const QStringList& record : records) {
+            if (!test(record.value(nColumn)))
                 return false;
         }
-        return nSample > 0;
+        return !records.isEmpty();
     };
     for (int c = 0; c < nColumns; ++c) {
         // A category may be left empty where the code is in the statement already.
@@ -158,131 +441,283 @@ std::optional<CPriceListCsv::Columns> GuessColumns(const QList<QStringList>& rec
     return columns;
 }
 
-} // namespace
-
-std::optional<ItemCategory> CPriceListCsv::CategoryNamed(const QString& strCell)
+// The decimal mark a header states: the headers of the program's own exports.
+std::optional<CPriceListCsv::DecimalMark> DecimalsStatedBy(const QStringList& header)
 {
-    const QString strFolded = Folded(strCell);
-    for (const CategoryWords& entry : kCategoryWords) {
-        for (QStringView word : entry.words) {
-            if (strFolded == word)
-                return entry.category;
-        }
+    for (CCsvExport::Dialect dialect : {CCsvExport::Dialect::Plain, CCsvExport::Dialect::Spreadsheet}) {
+        const QString strHeader = CCsvExport::Header(dialect);
+        const QStringList words = strHeader.split(strHeader.contains(u';') ? u';' : u',');
+        if (words.size() != header.size())
+            continue;
+        bool bSame = true;
+        for (qsizetype i = 0; i < words.size() && bSame; ++i)
+            bSame = Folded(words[i]) == Folded(header[i]);
+        if (bSame)
+            return CCsvExport::DecimalMark(dialect) == u',' ? CPriceListCsv::DecimalMark::Comma
+                                                            : CPriceListCsv::DecimalMark::Point;
     }
     return std::nullopt;
+}
+
+// Text that this reader cannot take as a CSV at all, named by what it is.
+QString Utf16Problem(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return u"Ceník je v kódování UTF-16 LE (s BOM)."_s;
+    if (bytes.startsWith("\xFE\xFF"))
+        return u"Ceník je v kódování UTF-16 BE (s BOM)."_s;
+    // Without a byte order mark: text of Latin letters has every other byte zero.
+    const qsizetype nSample = std::min<qsizetype>(bytes.size(), 4096) & ~qsizetype(1);
+    qsizetype anZeros[2] = {0, 0};
+    for (qsizetype i = 0; i < nSample; ++i) {
+        if (bytes[i] == '\0')
+            ++anZeros[i % 2];
+    }
+    if (nSample >= 4 && anZeros[1] * 4 >= nSample && anZeros[0] * 16 < nSample)
+        return u"Ceník je zřejmě v kódování UTF-16 LE bez BOM (každý druhý bajt je nulový)."_s;
+    if (nSample >= 4 && anZeros[0] * 4 >= nSample && anZeros[1] * 16 < nSample)
+        return u"Ceník je zřejmě v kódování UTF-16 BE bez BOM (každý druhý bajt je nulový)."_s;
+    return {};
+}
+
+// The text of the file's bytes: a byte order mark, else bytes that are valid UTF-8, else
+// code page 1250 (*pstrEncoding names which). Nothing, with *pstrError, for a file over the
+// bound, in UTF-16 or with lines ended by CR alone.
+std::optional<QString> DecodedText(const QByteArray& bytes, QString* pstrEncoding, QString* pstrError)
+{
+    if (bytes.size() > InputLimits::kPriceListBytes) {
+        *pstrError = u"Ceník je větší než povolených %1 MiB."_s.arg(InputLimits::kPriceListBytes / (1024 * 1024));
+        return std::nullopt;
+    }
+    if (const QString strUtf16 = Utf16Problem(bytes); !strUtf16.isEmpty()) {
+        *pstrError = strUtf16 + u" Uložte jej prosím jako CSV v kódování UTF-8 nebo Windows-1250."_s;
+        return std::nullopt;
+    }
+    QString strText;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        *pstrEncoding = u"UTF-8 s BOM"_s;
+        strText = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        strText = utf8.decode(bytes);
+        if (utf8.hasError()) {
+            *pstrEncoding = u"Windows-1250"_s;
+            strText = CCodePage1250::ToUnicode(bytes);
+        } else {
+            *pstrEncoding = u"UTF-8"_s;
+        }
+    }
+    // Lines ended by CR alone would read as one long line.
+    if (!strText.contains(u'\n') && QStringView(strText).trimmed().contains(u'\r')) {
+        *pstrError = u"Ceník má konce řádků jen znakem CR (bez LF), takže by se četl jako jediný řádek. "
+                     u"Uložte jej prosím s konci řádků CR LF nebo LF."_s;
+        return std::nullopt;
+    }
+    return strText;
+}
+
+// ";" when the first line that is not blank has one outside quotes, else ",".
+QChar SeparatorOf(QStringView text)
+{
+    for (QStringView line : text.tokenize(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            return CountOutsideQuotes(line, u';') > 0 ? u';' : u',';
+    }
+    return u';';
+}
+
+constexpr qsizetype kSample = 20; // rows the columns are guessed from
+
+// One pass over all records: the first ones kept to find the columns by (a header and
+// kSample rows), the widest record, and in each column how many cells show a decimal
+// comma and a decimal point.
+struct Survey
+{
+    QList<QStringList> first;
+    std::vector<std::array<qsizetype, 2>> shown;
+    int nColumns = 0;
+    int nLastLine = 0; // 0: no record at all
+};
+
+Survey SurveyOf(QStringView text, QChar separator)
+{
+    Survey survey;
+    for (Records records(text, separator); records.Next();) {
+        const QStringList& cells = records.Cells();
+        if (survey.first.size() <= kSample && !records.QuoteUnclosed() && records.LastLine() == records.Line())
+            survey.first.append(cells);
+        survey.nColumns = std::max(survey.nColumns, int(cells.size()));
+        if (survey.shown.size() < size_t(cells.size()))
+            survey.shown.resize(size_t(cells.size()));
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            if (const std::optional<QChar> mark = DecimalShownBy(cells[c]))
+                ++survey.shown[size_t(c)][*mark == u',' ? 0 : 1];
+        }
+        survey.nLastLine = records.LastLine();
+    }
+    return survey;
+}
+
+// The columns a header line names by the words above.
+CPriceListCsv::Columns NamedColumns(const QStringList& header)
+{
+    CPriceListCsv::Columns named;
+    for (int c = 0; c < int(header.size()); ++c) {
+        const QString strFolded = Folded(header[c]);
+        for (const ColumnWords& entry : kColumnWords) {
+            if (named.*entry.pColumn < 0
+                && std::find(entry.words.begin(), entry.words.end(), strFolded) != entry.words.end())
+                named.*entry.pColumn = c;
+        }
+    }
+    return named;
+}
+
+// Why the columns cannot be read as a price list; empty when they can.
+QString ColumnsProblem(const CPriceListCsv::Columns& columns)
+{
+    if (columns.nCode < 0 || columns.nName < 0 || columns.nPrice < 0 || columns.nCode == columns.nName
+        || columns.nCode == columns.nPrice || columns.nName == columns.nPrice)
+        return u"Zvolte prosím tři různé sloupce pro kód, název a cenu."_s;
+    if (columns.nCategory >= 0
+        && (columns.nCategory == columns.nCode || columns.nCategory == columns.nName
+            || columns.nCategory == columns.nPrice))
+        return u"Zvolte prosím pro kategorii jiný sloupec než pro kód, název a cenu."_s;
+    return {};
+}
+
+// The decimal mark of a column whose cells show a comma and a point so many times.
+CPriceListCsv::DecimalMark DecimalsShown(const std::array<qsizetype, 2>& shown)
+{
+    using Mark = CPriceListCsv::DecimalMark;
+    const auto [nComma, nPoint] = shown;
+    return nComma > 0 && nPoint > 0 ? Mark::Both : nComma > 0 ? Mark::Comma : nPoint > 0 ? Mark::Point : Mark::Unknown;
+}
+
+} // namespace
+
+std::optional<ItemCategory> CPriceListCsv::CategoryNamed(QStringView cell)
+{
+    static const QHash<QString, ItemCategory> kNames = [] {
+        QHash<QString, ItemCategory> names;
+        for (ItemCategory category : kAllCategories) {
+            for (const QString& strName : CCategoryInfo::Of(category).PriceListNames())
+                names.insert(Folded(strName), category);
+        }
+        return names;
+    }();
+    const auto it = kNames.constFind(Folded(cell));
+    if (it == kNames.cend())
+        return std::nullopt;
+    return *it;
 }
 
 std::optional<CPriceListCsv> CPriceListCsv::Read(const QByteArray& bytes, const Columns* pColumns, QString* pstrError)
 {
     CPriceListCsv csv;
-    if (bytes.size() > InputLimits::kPriceListBytes) {
-        *pstrError = u"Ceník je větší než povolených %1 MiB."_s.arg(InputLimits::kPriceListBytes / (1024 * 1024));
+    const std::optional<QString> strText = DecodedText(bytes, &csv.m_strEncoding, pstrError);
+    if (!strText)
         return std::nullopt;
-    }
-    // The encoding: a byte order mark, else bytes that are valid UTF-8, else code page 1250.
-    QString strText;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        csv.m_strEncoding = u"UTF-8 s BOM"_s;
-        strText = QString::fromUtf8(bytes.mid(3));
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        strText = utf8.decode(bytes);
-        if (utf8.hasError()) {
-            csv.m_strEncoding = u"Windows-1250"_s;
-            strText = CCodePage1250::ToUnicode(bytes);
-        } else {
-            csv.m_strEncoding = u"UTF-8"_s;
-        }
-    }
-
-    QList<QStringList> records;
-    QList<int> lines;
-    const QList<QStringView> textLines = QStringView(strText).split(u'\n');
-    for (qsizetype i = 0; i < textLines.size(); ++i) {
-        QStringView line = textLines[i];
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        if (records.isEmpty())
-            csv.m_separator = CountOutsideQuotes(line, u';') > 0 ? u';' : u',';
-        records.append(SplitLine(line, csv.m_separator));
-        lines.append(int(i + 1));
-        csv.m_nColumns = std::max(csv.m_nColumns, int(records.last().size()));
-    }
-    if (records.isEmpty()) {
+    const QStringView text(*strText);
+    csv.m_separator = SeparatorOf(text);
+    Survey survey = SurveyOf(text, csv.m_separator);
+    if (survey.nLastLine == 0) {
         *pstrError = u"Ceník neobsahuje žádný řádek."_s;
         return std::nullopt;
     }
+    csv.m_nColumns = survey.nColumns;
 
     // A header names at least the code and the price.
-    Columns named;
-    for (int c = 0; c < int(records.first().size()); ++c) {
-        const QString strFolded = Folded(records.first()[c]);
-        for (const ColumnWords& entry : kColumnWords) {
-            if (named.*entry.pColumn < 0 && std::find(entry.words.begin(), entry.words.end(), strFolded) != entry.words.end())
-                named.*entry.pColumn = c;
-        }
-    }
+    const Columns named = survey.first.isEmpty() ? Columns() : NamedColumns(survey.first.first());
+    if (!survey.first.isEmpty())
+        csv.m_firstLine = survey.first.first();
     csv.m_bHeader = named.nCode >= 0 && named.nPrice >= 0;
-    csv.m_firstLine = records.first();
-    const QList<QStringList> data = csv.m_bHeader ? records.mid(1) : records;
+    if (csv.m_bHeader)
+        survey.first.removeFirst();
+    if (survey.first.size() > kSample)
+        survey.first.removeLast();
     if (pColumns != nullptr) {
         csv.m_columns = *pColumns;
     } else if (csv.m_bHeader && named.nName >= 0) {
         csv.m_columns = named;
         csv.m_bColumnsNamed = true;
-    } else if (const std::optional<Columns> guessed = GuessColumns(data, csv.m_nColumns)) {
+    } else if (const std::optional<Columns> guessed = GuessColumns(survey.first, csv.m_nColumns)) {
         csv.m_columns = *guessed;
     } else {
         *pstrError = u"V ceníku nelze rozpoznat sloupce s kódem, názvem a cenou; zvolte je prosím."_s;
         return std::nullopt;
     }
-    const Columns& columns = csv.m_columns;
-    if (columns.nCode < 0 || columns.nName < 0 || columns.nPrice < 0 || columns.nCode == columns.nName
-        || columns.nCode == columns.nPrice || columns.nName == columns.nPrice) {
-        *pstrError = u"Zvolte prosím tři různé sloupce pro kód, název a cenu."_s;
+    if (const QString strProblem = ColumnsProblem(csv.m_columns); !strProblem.isEmpty()) {
+        *pstrError = strProblem;
         return std::nullopt;
     }
-    if (columns.nCategory >= 0
-        && (columns.nCategory == columns.nCode || columns.nCategory == columns.nName
-            || columns.nCategory == columns.nPrice)) {
-        *pstrError = u"Zvolte prosím pro kategorii jiný sloupec než pro kód, název a cenu."_s;
-        return std::nullopt;
-    }
-    csv.ReadRows(records, lines, csv.m_bHeader ? 1 : 0);
-    if (csv.m_rows.isEmpty() && csv.m_problems.isEmpty())
-        csv.m_problems.append({lines.last(), u"ceník nemá žádný použitelný řádek"_s});
+
+    // The decimal mark: as the header states it, else as the price column shows it.
+    if (const std::optional<DecimalMark> stated = csv.m_bHeader ? DecimalsStatedBy(csv.m_firstLine) : std::nullopt)
+        csv.m_decimals = *stated;
+    else if (size_t(csv.m_columns.nPrice) < survey.shown.size())
+        csv.m_decimals = DecimalsShown(survey.shown[size_t(csv.m_columns.nPrice)]);
+
+    csv.ReadRows(text);
+    if (csv.m_rows.isEmpty() && csv.m_nProblems == 0)
+        csv.AddProblem(survey.nLastLine, u"ceník nemá žádný použitelný řádek"_s);
     return csv;
 }
 
-void CPriceListCsv::ReadRows(const QList<QStringList>& records, const QList<int>& lines, int nFirst)
+void CPriceListCsv::AddProblem(int nLine, const QString& strWhy)
 {
-    QMap<std::pair<int, qint32>, int> seen; // (category or -1, code) -> line
-    for (qsizetype i = nFirst; i < records.size(); ++i) {
-        std::optional<Row> row = ReadRow(records[i], lines[i]);
+    ++m_nProblems;
+    if (m_problems.size() < kListedProblems)
+        m_problems.append({nLine, strWhy});
+}
+
+void CPriceListCsv::ReadRows(QStringView text)
+{
+    // The first line of each code: per category, and where the row names none.
+    QHash<qint32, std::array<int, kCategoryCount + 1>> seen;
+    constexpr size_t kNoCategory = kCategoryCount;
+    const qsizetype nLines = text.count(u'\n') + 1;
+    seen.reserve(nLines);
+    m_rows.reserve(nLines);
+    Records records(text, m_separator);
+    if (m_bHeader)
+        records.Next();
+    while (records.Next()) {
+        const int nLine = records.Line();
+        if (records.QuoteUnclosed()) {
+            AddProblem(nLine, u"uvozovky otevřené na tomto řádku se do konce souboru neuzavřou"_s);
+            break;
+        }
+        std::optional<Row> row = ReadRow(records.Cells(), nLine);
+        if (row && row->strName.contains('\n')) {
+            AddProblem(nLine, u"název v uvozovkách obsahuje zalomení řádku (pokračuje až na řádku %1); název "
+                              u"musí být na jednom řádku"_s.arg(records.LastLine()));
+            continue;
+        }
         if (!row)
             continue;
         // A code twice: in the same category, or where either row names none.
-        const int nCategory = row->category ? int(*row->category) : -1;
+        std::array<int, kCategoryCount + 1>& lines = seen[row->nCode];
+        const size_t nSlot = row->category ? size_t(*row->category) : kNoCategory;
         int nEarlier = 0;
-        for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
-            if (it.key().second == row->nCode && (it.key().first == nCategory || it.key().first < 0 || nCategory < 0))
-                nEarlier = it.value();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i] > 0 && (i == nSlot || i == kNoCategory || nSlot == kNoCategory)
+                && (nEarlier == 0 || lines[i] < nEarlier))
+                nEarlier = lines[i];
         }
         if (nEarlier > 0) {
-            m_problems.append({row->nLine, u"kód %1 je v ceníku už na řádku %2"_s.arg(row->nCode).arg(nEarlier)});
+            AddProblem(row->nLine, u"kód %1 je v ceníku už na řádku %2"_s.arg(row->nCode).arg(nEarlier));
             continue;
         }
-        seen.insert({nCategory, row->nCode}, row->nLine);
-        m_rows.append(*row);
+        lines[nSlot] = row->nLine;
+        m_rows.append(std::move(*row));
     }
 }
 
 std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cells, int nLine)
 {
     const auto refuse = [&](const QString& strWhy) {
-        m_problems.append({nLine, strWhy});
+        AddProblem(nLine, strWhy);
         return std::nullopt;
     };
     Row row;
@@ -294,16 +729,20 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
     row.nCode = *code;
 
     const QString strPrice = cells.value(m_columns.nPrice);
-    const std::optional<double> price = ParseNumber(strPrice, &m_bDecimalComma);
-    if (!price || std::isnan(*price))
-        return refuse(u"cena „%1“ není číslo"_s.arg(strPrice));
+    QString strWhy;
+    const std::optional<double> price = ReadPrice(strPrice, m_decimals, &strWhy);
+    if (!price)
+        return refuse(strWhy);
     if (*price < 0)
         return refuse(u"cena %1 je záporná"_s.arg(strPrice));
     if (std::isinf(*price) || *price > double(std::numeric_limits<float>::max()))
         return refuse(u"cena %1 je příliš velká"_s.arg(strPrice));
     row.fPrice = float(*price);
 
-    const QString strName = cells.value(m_columns.nName);
+    QString strName = cells.value(m_columns.nName);
+    // The apostrophe the exports put before a name that a spreadsheet would take for a formula.
+    if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@").contains(strName[1]))
+        strName.remove(0, 1);
     if (strName.isEmpty())
         return refuse(u"chybí název"_s);
     QChar unmappable;
@@ -318,7 +757,12 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
     if (m_columns.nCategory >= 0) {
         const QString strCategory = cells.value(m_columns.nCategory);
         if (!strCategory.isEmpty()) {
-            row.category = CategoryNamed(strCategory);
+            // Rows mostly repeat the word of the row before.
+            if (strCategory != m_strLastCategoryCell) {
+                m_lastCategory = CategoryNamed(strCategory);
+                m_strLastCategoryCell = strCategory;
+            }
+            row.category = m_lastCategory;
             if (!row.category)
                 return refuse(u"kategorie „%1“ není standard, protetika ani ostatní"_s.arg(strCategory));
         }
@@ -328,7 +772,10 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
 
 QString CPriceListCsv::Description() const
 {
-    return u"kódování %1, oddělovač „%2“, %3, %4"_s.arg(
-        m_strEncoding, m_separator, m_bDecimalComma ? u"desetinná čárka"_s : u"desetinná tečka"_s,
-        m_bHeader ? u"se záhlavím"_s : u"bez záhlaví"_s);
+    const QString strDecimals = m_decimals == DecimalMark::Comma   ? u"desetinná čárka"_s
+                                : m_decimals == DecimalMark::Point ? u"desetinná tečka"_s
+                                : m_decimals == DecimalMark::Both  ? u"desetinná čárka i tečka"_s
+                                                                   : u"desetinná čárka ani tečka nezjištěna"_s;
+    return u"kódování %1, oddělovač „%2“, %3, %4"_s.arg(m_strEncoding, m_separator, strDecimals,
+                                                       m_bHeader ? u"se záhlavím"_s : u"bez záhlaví"_s);
 }

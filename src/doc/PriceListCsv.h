@@ -14,9 +14,18 @@
 // byte order mark or Windows code page 1250 (told apart by whether the bytes are valid
 // UTF-8). The columns code, name, price and, optionally, category are found by the
 // header's words; without a header they are taken from what the first rows hold (or given).
+// Both CSV forms this program exports read back as they are.
+//
+// A price is read exactly one way. The file's decimal mark is the one its header states
+// (the exports' headers) or else the one its price cells show where they cannot be read
+// otherwise ("12,50", "7.5"), when they all agree. A cell that could mean two numbers
+// ("1.234", "12,345": thousands or decimals) or that mixes the marks ("1,234.50") is
+// refused unless that mark is known; so is a cell using the other mark. Blanks (also
+// no-break ones) group thousands: "1 320,00".
 //
 // Every row is checked on its own; a row that cannot be used is kept as a problem with its
-// line number and the reason, so the user sees them all at once.
+// line number and the reason, so the user sees them all at once (the first kListedProblems
+// of them by line, and how many there are in all).
 class CPriceListCsv
 {
 public:
@@ -44,14 +53,26 @@ public:
         QString strWhy;
     };
 
+    // How the file's prices mark their decimals.
+    enum class DecimalMark {
+        Unknown, // no price shows it
+        Comma,
+        Point,
+        Both, // some prices show one, some the other
+    };
+
+    // The problems kept with their reasons; all of them are counted.
+    static constexpr int kListedProblems = 1000;
+
     // Reads the bytes of a CSV file. pColumns chooses the columns instead of the header or
-    // the guess. Nothing, with *pstrError, when no columns can be found at all.
+    // the guess. Nothing, with *pstrError, when no columns can be found at all or when the
+    // file is not a CSV text this reader can take (its encoding or line ends are named).
     static std::optional<CPriceListCsv> Read(const QByteArray& bytes, const Columns* pColumns, QString* pstrError);
 
     // What was detected, for the user: "UTF-8 s BOM", "UTF-8", "Windows-1250".
     const QString& EncodingName() const { return m_strEncoding; }
     QChar Separator() const { return m_separator; }
-    bool HasDecimalComma() const { return m_bDecimalComma; }
+    DecimalMark Decimals() const { return m_decimals; }
     bool HasHeader() const { return m_bHeader; }
     const Columns& ChosenColumns() const { return m_columns; }
     // True when the header's words named the code, name and price columns (and the columns
@@ -65,18 +86,22 @@ public:
     QString Description() const;
 
     const QList<Row>& Rows() const { return m_rows; }
+    // The first kListedProblems problems, by line.
     const QList<Problem>& Problems() const { return m_problems; }
+    qsizetype ProblemCount() const { return m_nProblems; }
 
-    // The category a cell names ("standard", "S", "protetika", "PR", "ostatní", "OST"…).
-    static std::optional<ItemCategory> CategoryNamed(const QString& strCell);
+    // The category a cell names: any of the names the category table gives it for price
+    // lists ("standard", "S", "Protetické výkony", "ostatni"…), without case or diacritics.
+    static std::optional<ItemCategory> CategoryNamed(QStringView cell);
 
 private:
-    void ReadRows(const QList<QStringList>& records, const QList<int>& lines, int nFirst);
+    void ReadRows(QStringView text);
     std::optional<Row> ReadRow(const QStringList& cells, int nLine);
+    void AddProblem(int nLine, const QString& strWhy);
 
     QString m_strEncoding;
     QChar m_separator = u';';
-    bool m_bDecimalComma = false;
+    DecimalMark m_decimals = DecimalMark::Unknown;
     bool m_bHeader = false;
     bool m_bColumnsNamed = false;
     int m_nColumns = 0;
@@ -84,4 +109,8 @@ private:
     Columns m_columns;
     QList<Row> m_rows;
     QList<Problem> m_problems;
+    qsizetype m_nProblems = 0;
+    // The last category cell read and what it named.
+    QString m_strLastCategoryCell;
+    std::optional<ItemCategory> m_lastCategory;
 };

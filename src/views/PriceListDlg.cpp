@@ -33,16 +33,23 @@ constexpr ColumnChoice kColumnChoices[] = {
     {IDC_CATEGORY_LABEL, IDC_CATEGORY_COLUMN, &CPriceListCsv::Columns::nCategory, true},
 };
 
-void AddSection(QTreeWidget* pList, const QString& strTitle, const QStringList& lines)
+// A section of lines under its title; nCount is how many things the title counts (more
+// than the lines where a list too long to show is cut short, its last line saying so).
+void AddSection(QTreeWidget* pList, const QString& strTitle, const QStringList& lines, qsizetype nCount)
 {
     if (lines.isEmpty())
         return;
-    auto* pSection = new QTreeWidgetItem(QStringList{strTitle.arg(lines.size())});
+    auto* pSection = new QTreeWidgetItem(QStringList{strTitle.arg(nCount)});
     QFont font = pSection->font(0);
     font.setBold(true);
     pSection->setFont(0, font);
-    for (const QString& strLine : lines)
-        pSection->addChild(new QTreeWidgetItem(QStringList{strLine}));
+    // A line is cut short after a few hundred characters: laying out names of tens of
+    // kilobytes would keep the dialog busy for seconds, and nobody reads that far.
+    constexpr qsizetype kShownChars = 400;
+    for (const QString& strLine : lines) {
+        const QString strShown = strLine.size() > kShownChars ? strLine.left(kShownChars) + u'…' : strLine;
+        pSection->addChild(new QTreeWidgetItem(QStringList{strShown}));
+    }
     pList->addTopLevelItem(pSection);
     pSection->setExpanded(true);
 }
@@ -64,6 +71,7 @@ CPriceListDlg::CPriceListDlg(CPriceListPreview& preview, const QString& strFile,
     m_pList->setObjectName(u"priceListLines"_s);
     m_pList->setHeaderHidden(true);
     m_pList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_pList->setUniformRowHeights(true);
     m_pList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Long names scroll sideways instead of being cut off.
     m_pList->header()->setStretchLastSection(false);
@@ -135,18 +143,25 @@ void CPriceListDlg::ShowPreview()
         SetDlgItemText(IDC_INTRO, LoadResourceString(IDS_PRICES_INTRO).arg(m_strFile, csv->Description()));
     QString strVerdict;
     if (const std::optional<CPriceListImport>& plan = m_preview.Plan()) {
+        // Problems beyond the listed ones are counted in the section's title and one line.
         QStringList problems;
         for (const CPriceListCsv::Problem& problem : plan->Problems())
             problems.append(CPriceListImport::ProblemLine(problem));
+        if (const QString strUnlisted = plan->UnlistedLine(); !strUnlisted.isEmpty())
+            problems.append(strUnlisted);
         const QStringList titles = LoadResourceString(IDS_PRICES_SECTIONS).split(u'\n');
-        AddSection(m_pList, titles.value(0), problems);
-        AddSection(m_pList, titles.value(1), plan->Changes().Lines());
-        AddSection(m_pList, titles.value(2), plan->KeptLines());
+        const QStringList changes = plan->Changes().Lines();
+        AddSection(m_pList, titles.value(0), problems, plan->ProblemCount());
+        AddSection(m_pList, titles.value(1), changes, changes.size());
+        AddSection(m_pList, titles.value(2), plan->KeptLines(), plan->KeptLines().size());
         if (!plan->KeptLines().isEmpty())
             m_pList->topLevelItem(m_pList->topLevelItemCount() - 1)->setExpanded(false);
-        strVerdict = LoadResourceString(!problems.isEmpty()           ? IDS_PRICES_REFUSED
-                                        : plan->Changes().IsEmpty() ? IDS_PRICES_NOTHING
-                                                                    : IDS_PRICES_READY);
+        if (plan->ProblemCount() == 0 && !plan->BoundProblem().isEmpty())
+            strVerdict = plan->BoundProblem();
+        else
+            strVerdict = LoadResourceString(plan->ProblemCount() > 0     ? IDS_PRICES_REFUSED
+                                            : plan->Changes().IsEmpty() ? IDS_PRICES_NOTHING
+                                                                        : IDS_PRICES_READY);
     } else {
         strVerdict = m_preview.ColumnsProblem();
     }

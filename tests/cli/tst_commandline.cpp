@@ -78,6 +78,8 @@ private slots:
     void helpAndVersion();
     void exportsReportAsPdfWithoutDisplay();
     void importsPricesIntoAStatement();
+    void ownCsvExportsReadBackAsPriceLists_data();
+    void ownCsvExportsReadBackAsPriceLists();
     void sumsStatements();
     void sumRefusalsWriteNothing_data();
     void sumRefusalsWriteNothing();
@@ -273,6 +275,49 @@ void TestCommandLine::importsPricesIntoAStatement()
     result = RunMekaro({u"--import-prices"_s, u"spatny.csv"_s, u"leden.mkr"_s, u"--output"_s, u"jiny.mkr"_s}, dir.path());
     QCOMPARE(result.nExitCode, 1);
     QVERIFY2(result.strStdErr.contains(u"řádek 2: cena „zdarma“ není číslo\n"_s), qPrintable(result.strStdErr));
+    QVERIFY(!QFile::exists(dir.filePath(u"jiny.mkr"_s)));
+}
+
+// A statement's CSV, in either form the program writes, is a price list for another
+// statement: every code comes back with its price and name, the counts stay; a price that
+// could be read two ways refuses the list.
+void TestCommandLine::ownCsvExportsReadBackAsPriceLists_data()
+{
+    QTest::addColumn<QStringList>("format");
+    QTest::newRow("plain") << QStringList();
+    QTest::newRow("spreadsheet") << QStringList{u"--csv-format"_s, u"excel"_s};
+}
+
+void TestCommandLine::ownCsvExportsReadBackAsPriceLists()
+{
+    QFETCH(QStringList, format);
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc source(messages);
+    PutItem(source, ItemCategory::Standard, 921, CCodePage1250::FromUnicode(u"Plomba; světlem tuhnoucí"_s).value(), 1910.5f, 1);
+    PutItem(source, ItemCategory::Prosthetics, 81132, "=Korunka", 4200.0f, 1);
+    PutItem(source, ItemCategory::Others, 1, "Anestetikum", 35.25f, 0, 1.0f);
+    QVERIFY(source.OnSaveDocument(dir.filePath(u"zdroj.mkr"_s)));
+    CMekaro1Doc target(messages);
+    PutItem(target, ItemCategory::Standard, 921, "Plomba", 890.0f, 3);
+    QVERIFY(target.OnSaveDocument(dir.filePath(u"leden.mkr"_s)));
+
+    RunResult result = RunMekaro(QStringList{u"--export-csv"_s, u"cenik.csv"_s} + format + QStringList{u"zdroj.mkr"_s}, dir.path());
+    QCOMPARE(result.nExitCode, 0);
+    result = RunMekaro({u"--import-prices"_s, u"cenik.csv"_s, u"leden.mkr"_s, u"--output"_s, u"novy.mkr"_s}, dir.path());
+    QCOMPARE(result.nExitCode, 0);
+    QVERIFY2(result.strStdErr.contains(u"se záhlavím"_s), qPrintable(result.strStdErr));
+    CMekaro1Doc saved(messages);
+    QVERIFY(saved.OnOpenDocument(dir.filePath(u"novy.mkr"_s)));
+    QVERIFY(saved.Tables().HasSameCodeList(source.Tables()));
+    QCOMPARE(saved.Items(ItemCategory::Standard)[0].m_nCount, 3u);
+
+    QVERIFY(WriteFile(dir.filePath(u"cenik.csv"_s), "kod;nazev;cena\n921;Plomba;1,234.50\n"));
+    result = RunMekaro({u"--import-prices"_s, u"cenik.csv"_s, u"leden.mkr"_s, u"--output"_s, u"jiny.mkr"_s}, dir.path());
+    QCOMPARE(result.nExitCode, 1);
+    QVERIFY2(result.strStdErr.contains(u"řádek 2: cena „1,234.50“ má čárku i tečku a ceník neukazuje, která z nich je "
+                                       u"desetinná\n"_s),
+             qPrintable(result.strStdErr));
     QVERIFY(!QFile::exists(dir.filePath(u"jiny.mkr"_s)));
 }
 

@@ -120,6 +120,7 @@ private slots:
     void backupFailureWritesNothing_data();
     void backupFailureWritesNothing();
     void restoreRoundTripIsByteForByte();
+    void restoreRefusesAListThatWouldNotLoad();
     void onlyTheNewestBackupsAreKept();
     void backupsDatedInTheFutureKeepTheNewOne_data();
     void backupsDatedInTheFutureKeepTheNewOne();
@@ -348,6 +349,46 @@ void TestCodeListUpdate::restoreRoundTripIsByteForByte()
     QVERIFY(f.doc.OnCmdMsg(ID_CODELIST_RESTORE, nullptr));
     QCOMPARE(f.Files(), second);
     QCOMPARE(f.Backups().size(), 3);
+}
+
+// A backup whose names together pass the bound of a statement (each file within its own)
+// would be copied back byte for byte and then refused by every new statement: it is
+// refused before anything is written, saying why.
+void TestCodeListUpdate::restoreRefusesAListThatWouldNotLoad()
+{
+    Fixture f;
+    FillList(f.doc);
+    f.Update();
+    const QMap<QString, QByteArray> files = f.Files();
+    const QDir backup(QDir(f.dir.path()).filePath(u"zalohy/2026-01-05_080000"_s));
+    QVERIFY(QDir().mkpath(backup.path()));
+    // 130 names of 64,100 bytes: each within its bound, all together over theirs.
+    QByteArray xml = "<?xml version=\"1.0\"?>\r\n<Mekaro names=\"titles.def\">\r\n";
+    QByteArray titles;
+    for (const auto& [pszTable, nItems] : {std::pair{"STANDARD", 100}, std::pair{"OTHERS", 30}}) {
+        xml += QByteArray("<") + pszTable + ">\r\n";
+        for (int i = 0; i < nItems; ++i) {
+            xml += "<item title=\"" + QByteArray::number(titles.count('\n')) + "\"><code>"
+                   + QByteArray::number(1000 + i) + "</code><charge>10.00</charge></item>\r\n";
+            titles += QByteArray(64100, 'a') + "\r\n";
+        }
+        xml += QByteArray("</") + pszTable + ">\r\n";
+    }
+    xml += "</Mekaro>\r\n";
+    QVERIFY(titles.size() < 8 * 1024 * 1024 && titles.size() > 8128 * 1024);
+    QVERIFY(WriteFile(backup.filePath(u"definice.xml"_s), xml));
+    QVERIFY(WriteFile(backup.filePath(u"titles.def"_s), titles));
+
+    f.dialogs.m_chosenBackup = 0;
+    f.messages.Clear();
+    QVERIFY(f.doc.OnCmdMsg(ID_CODELIST_RESTORE, nullptr));
+    QCOMPARE(f.dialogs.m_backups.size(), 1);
+    QCOMPARE(f.messages.Texts(),
+             QStringList{u"Zálohu z 5. 1. 2026 8:00:00 nelze obnovit, nový výkaz by z ní nešel založit: Soubor "
+                         u"definice.xml nelze načíst jako číselník:\nnázvy položek mají dohromady více než povolených "
+                         u"8128 KiB\nČíselník nebyl změněn."_s});
+    QCOMPARE(f.Files(), files);
+    QCOMPARE(f.Backups(), QStringList{u"2026-01-05_080000"_s});
 }
 
 void TestCodeListUpdate::onlyTheNewestBackupsAreKept()

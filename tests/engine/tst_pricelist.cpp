@@ -2,6 +2,8 @@
 // would change in a statement, the rows it refuses with their lines, and the import as one
 // undo step that undo takes back to the very same tables.
 
+#include "doc/CategoryInfo.h"
+#include "doc/CsvExport.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListCsv.h"
 #include "doc/PriceListImport.h"
@@ -81,6 +83,14 @@ private slots:
     void previewOffersTheColumns_data();
     void previewOffersTheColumns();
     void chosenColumnsRemakeThePlan();
+    void ownExportsReadBack_data();
+    void ownExportsReadBack();
+    void everyCategoryNameReads();
+    void pricesReadOneWay_data();
+    void pricesReadOneWay();
+    void filesNotReadAsCsvAreNamed_data();
+    void filesNotReadAsCsvAreNamed();
+    void longListsAreCountedWhole();
 };
 
 void TestPriceList::csvFormsGiveTheSameChanges_data()
@@ -343,6 +353,222 @@ void TestPriceList::chosenColumnsRemakeThePlan()
     QCOMPARE(doc.Items(ItemCategory::Standard)[0].m_fPrice, 160.0f);
     QCOMPARE(doc.Items(ItemCategory::Standard)[1].m_fPrice, 90.0f);
     QCOMPARE(doc.Items(ItemCategory::Others)[0].m_fPrice, 12.5f);
+}
+
+// Both CSV forms the program exports are price lists: read without a choice, every code of
+// the statement back with its price and name (the formula apostrophe taken off), in a
+// statement that lacked some of them and priced the others differently.
+void TestPriceList::ownExportsReadBack_data()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("plain") << int(CCsvExport::Dialect::Plain)
+                           << u"kódování UTF-8, oddělovač „,“, desetinná tečka, se záhlavím"_s;
+    QTest::newRow("spreadsheet") << int(CCsvExport::Dialect::Spreadsheet)
+                                 << u"kódování UTF-8 s BOM, oddělovač „;“, desetinná čárka, se záhlavím"_s;
+}
+
+void TestPriceList::ownExportsReadBack()
+{
+    QFETCH(int, dialect);
+    QFETCH(QString, description);
+
+    RecordingMessageSink messages;
+    CMekaro1Doc source(messages);
+    PutItem(source, ItemCategory::Standard, 101, Cp1250(u"Vyšetření; kontrola, \"dospělí\""_s), 150.5f, 4);
+    PutItem(source, ItemCategory::Standard, 1234, "=1+1", 1234.0f, 1);
+    PutItem(source, ItemCategory::Prosthetics, 401, Cp1250(u"Korunka – celokeramická"_s), 12345.6f, 2);
+    PutItem(source, ItemCategory::Prosthetics, 402, "-sleva", 0.1f, 1);
+    PutItem(source, ItemCategory::Others, 301, "@Anestetikum", 12.25f, 0, 3.0f);
+    const QByteArray bytes = CCsvExport(source, CCsvExport::Dialect(dialect)).Text();
+
+    CMekaro1Doc target(messages);
+    PutItem(target, ItemCategory::Standard, 101, "Stary nazev", 99.0f, 7);
+    PutItem(target, ItemCategory::Others, 301, "Anestetikum", 10.0f, 0, 1.0f);
+    QString strError;
+    const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(bytes, nullptr, &strError);
+    QVERIFY2(csv, qPrintable(strError));
+    QCOMPARE(csv->Description(), description);
+    QVERIFY(csv->ColumnsNamedByHeader());
+    const CPriceListImport plan = CPriceListImport::Plan(target.Tables(), *csv);
+    QVERIFY2(plan.Problems().isEmpty(), qPrintable(plan.ReportLines().join(u'\n')));
+    QVERIFY(plan.CanApply());
+    QVERIFY(plan.Result().HasSameCodeList(source.Tables()));
+    QCOMPARE(plan.Result().Item(ItemCategory::Standard, 0).m_nCount, 7u); // counts stay
+}
+
+// Every name the category table gives a category reads as that category, also in capitals
+// and without diacritics, and as no other.
+void TestPriceList::everyCategoryNameReads()
+{
+    for (ItemCategory category : kAllCategories) {
+        for (const QString& strName : CCategoryInfo::Of(category).PriceListNames()) {
+            QString strPlain;
+            for (QChar ch : strName.normalized(QString::NormalizationForm_D)) {
+                if (ch.category() != QChar::Mark_NonSpacing)
+                    strPlain += ch;
+            }
+            for (const QString& strCell : {strName, strName.toUpper(), strPlain})
+                QVERIFY2(CPriceListCsv::CategoryNamed(strCell) == category, qPrintable(strCell));
+        }
+    }
+    QVERIFY(!CPriceListCsv::CategoryNamed(u"výkony"_s));
+}
+
+// A price × how the file shows its decimal mark → the price read, or the row refused.
+void TestPriceList::pricesReadOneWay_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected"); // the price with two decimals, or the reason
+
+    const QString ambiguous = u"může znamenat tisíce i desetinná místa a ceník neukazuje, zda má desetinnou čárku, nebo tečku"_s;
+    const QString mixed = u"má čárku i tečku a ceník neukazuje, která z nich je desetinná"_s;
+    const QString commaNotPoint = u"má desetinnou čárku, ceník ale desetinnou tečku"_s;
+    const QString pointNotComma = u"má desetinnou tečku, ceník ale desetinnou čárku"_s;
+    const QString pointGroups = u"odděluje tisíce tečkou, ta je ale v ceníku desetinná"_s;
+    const QString notNumber = u"není číslo"_s;
+    // The conventions: stated by the exports' headers, shown by another row, or not shown.
+    const QStringList conventions{u"comma header"_s, u"point header"_s, u"comma rows"_s, u"point rows"_s, u"unknown"_s};
+    const auto fileFor = [](const QString& strConvention, const QString& strPrice) {
+        if (strConvention == u"comma header"_s)
+            return CCsvExport::Header(CCsvExport::Dialect::Spreadsheet) + u"\nS;101;A;1;0,00;%1;0,00\n"_s.arg(strPrice);
+        if (strConvention == u"point header"_s)
+            return CCsvExport::Header(CCsvExport::Dialect::Plain) + u"\nstandard,101,A,1,0.00,\"%1\",0.00\n"_s.arg(strPrice);
+        const QString strOther = strConvention == u"comma rows"_s ? u"12,50"_s
+                                 : strConvention == u"point rows"_s ? u"12.50"_s
+                                                                    : u"12"_s;
+        return u"kod;nazev;cena\n100;B;%1\n101;A;%2\n"_s.arg(strOther, strPrice);
+    };
+    const QString nbsp(QChar(0x00A0));
+    struct Case
+    {
+        QString strPrice;
+        QStringList expected; // one per convention
+    };
+    const Case cases[] = {
+        {u"1,234.50"_s, {pointNotComma, u"1234.50"_s, pointNotComma, u"1234.50"_s, mixed}},
+        {u"1.234,50"_s, {u"1234.50"_s, commaNotPoint, u"1234.50"_s, commaNotPoint, mixed}},
+        {u"1.234"_s, {u"1234.00"_s, u"1.23"_s, u"1234.00"_s, u"1.23"_s, ambiguous}},
+        {u"12,345"_s, {u"12.35"_s, u"12345.00"_s, u"12.35"_s, u"12345.00"_s, ambiguous}},
+        // Beside "12.50" a decimal comma makes the file's mark unknown: each reads by itself.
+        {u"1 320,00"_s, {u"1320.00"_s, commaNotPoint, u"1320.00"_s, u"1320.00"_s, u"1320.00"_s}},
+        {u"1"_s + nbsp + u"320"_s, {u"1320.00"_s, u"1320.00"_s, u"1320.00"_s, u"1320.00"_s, u"1320.00"_s}},
+        {u"0,500"_s, {u"0.50"_s, commaNotPoint, u"0.50"_s, u"0.50"_s, u"0.50"_s}},
+        {u"1.234.567"_s, {u"1234567.00"_s, pointGroups, u"1234567.00"_s, pointGroups, u"1234567.00"_s}},
+        {u"12 50"_s, {notNumber, notNumber, notNumber, notNumber, notNumber}},
+        {u"1,2.3,4"_s, {notNumber, notNumber, notNumber, notNumber, notNumber}},
+    };
+    for (const Case& c : cases) {
+        for (qsizetype i = 0; i < conventions.size(); ++i) {
+            QTest::addRow("%s, %s", qPrintable(c.strPrice), qPrintable(conventions[i]))
+                << fileFor(conventions[i], c.strPrice).toUtf8() << c.expected[i];
+        }
+    }
+}
+
+void TestPriceList::pricesReadOneWay()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+
+    QString strError;
+    const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(file, nullptr, &strError);
+    QVERIFY2(csv, qPrintable(strError));
+    QString strRead;
+    for (const CPriceListCsv::Row& row : csv->Rows()) {
+        if (row.nCode == 101)
+            strRead = QString::number(row.fPrice, 'f', 2);
+    }
+    for (const CPriceListCsv::Problem& problem : csv->Problems()) {
+        QVERIFY2(problem.strWhy.startsWith(u"cena „"_s), qPrintable(problem.strWhy));
+        strRead = problem.strWhy.mid(problem.strWhy.indexOf(u"“ "_s) + 2);
+    }
+    QCOMPARE(csv->ProblemCount(), csv->Problems().size());
+    QCOMPARE(strRead, expected);
+}
+
+// Files that are no CSV text this reader takes say what they are; a line break inside
+// quotes is read as part of its field and refused only in a name.
+void TestPriceList::filesNotReadAsCsvAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("problems");
+    QTest::addColumn<QList<qint32>>("codes");
+
+    const QString strText = u"kod;nazev;cena\r\n101;Vyšetření;150\r\n"_s;
+    const QByteArray utf16le(reinterpret_cast<const char*>(strText.utf16()), strText.size() * 2);
+    QByteArray utf16be = utf16le;
+    for (qsizetype i = 0; i + 1 < utf16be.size(); i += 2)
+        std::swap(utf16be[i], utf16be[i + 1]);
+    const QString strSaveAs = u" Uložte jej prosím jako CSV v kódování UTF-8 nebo Windows-1250."_s;
+    QTest::newRow("UTF-16 LE with BOM") << "\xFF\xFE"_ba + utf16le << u"Ceník je v kódování UTF-16 LE (s BOM)."_s + strSaveAs
+                                        << QStringList() << QList<qint32>();
+    QTest::newRow("UTF-16 BE with BOM") << "\xFE\xFF"_ba + utf16be << u"Ceník je v kódování UTF-16 BE (s BOM)."_s + strSaveAs
+                                        << QStringList() << QList<qint32>();
+    QTest::newRow("UTF-16 LE without BOM")
+        << utf16le << u"Ceník je zřejmě v kódování UTF-16 LE bez BOM (každý druhý bajt je nulový)."_s + strSaveAs
+        << QStringList() << QList<qint32>();
+    QTest::newRow("CR only") << "kod;nazev;cena\r101;A;150\r102;B;80\r"_ba
+                             << u"Ceník má konce řádků jen znakem CR (bez LF), takže by se četl jako jediný řádek. "
+                                u"Uložte jej prosím s konci řádků CR LF nebo LF."_s
+                             << QStringList() << QList<qint32>();
+    QTest::newRow("line break quoted in a name")
+        << "kod;nazev;cena\n101;\"Vy\r\nsetreni\";150\n102;B;80\n"_ba << QString()
+        << QStringList{u"řádek 2: název v uvozovkách obsahuje zalomení řádku (pokračuje až na řádku 3); název musí "
+                       u"být na jednom řádku"_s}
+        << QList<qint32>{102};
+    QTest::newRow("line break quoted in another column")
+        << "kod;nazev;cena;poznamka\n101;A;150;\"dva\nradky\"\n102;B;80;\n"_ba << QString() << QStringList()
+        << QList<qint32>{101, 102};
+    QTest::newRow("quote left open") << "kod;nazev;cena\n101;A;150\n102;\"B;80\n103;C;90\n"_ba << QString()
+                                     << QStringList{u"řádek 3: uvozovky otevřené na tomto řádku se do konce souboru "
+                                                    u"neuzavřou"_s}
+                                     << QList<qint32>{101};
+}
+
+void TestPriceList::filesNotReadAsCsvAreNamed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, error);
+    QFETCH(QStringList, problems);
+    QFETCH(QList<qint32>, codes);
+
+    QString strError;
+    const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(file, nullptr, &strError);
+    QCOMPARE(strError, error);
+    QCOMPARE(csv.has_value(), error.isEmpty());
+    if (!csv)
+        return;
+    QStringList lines;
+    for (const CPriceListCsv::Problem& problem : csv->Problems())
+        lines.append(CPriceListImport::ProblemLine(problem));
+    QCOMPARE(lines, problems);
+    QList<qint32> read;
+    for (const CPriceListCsv::Row& row : csv->Rows())
+        read.append(row.nCode);
+    QCOMPARE(read, codes);
+}
+
+// More rows than the tables hold: every refused row is counted, the first ones listed by
+// line, the rest in one line.
+void TestPriceList::longListsAreCountedWhole()
+{
+    QByteArray file = "kod;nazev;cena;kategorie\n";
+    for (int i = 0; i < 1500; ++i)
+        file += QByteArray::number(10000 + i) + ";Vykon;" + QByteArray::number(i) + ",50;" + "PR\n";
+    file += "10000;Znovu;1;PR\n";
+    const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(file, nullptr, nullptr);
+    QVERIFY(csv);
+    const CPriceListImport plan = CPriceListImport::Plan(CCodeTables(), *csv);
+    QCOMPARE(plan.ProblemCount(), 1401);
+    QCOMPARE(plan.Problems().size(), CPriceListCsv::kListedProblems);
+    QCOMPARE(CPriceListImport::ProblemLine(plan.Problems().first()),
+             u"řádek 102: kód 10100 se už nevejde: tabulka Protetika má nejvýše 100 kódů"_s);
+    QCOMPARE(plan.Problems().last().nLine, 1101);
+    QCOMPARE(plan.UnlistedLine(), u"Dalších řádků, které nelze použít (neuvedeny jednotlivě): 401"_s);
+    QVERIFY(plan.ReportLines().contains(plan.UnlistedLine()));
+    QVERIFY(!plan.CanApply());
 }
 
 QTEST_GUILESS_MAIN(TestPriceList)

@@ -59,6 +59,8 @@ class TestPriceListDlg : public QObject
 private slots:
     void columnsChosenFromTheKeyboard();
     void namedColumnsOfferNoChoice();
+    void namesOverTheBoundAreRefusedInThePreview();
+    void longListIsCutShort();
 };
 
 void TestPriceListDlg::columnsChosenFromTheKeyboard()
@@ -139,6 +141,57 @@ void TestPriceListDlg::namedColumnsOfferNoChoice()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), 2);
+}
+
+// Names that would together pass what a statement file holds: the preview says so before
+// anything is applied and "Použít" stays off, also for Alt+P.
+void TestPriceListDlg::namesOverTheBoundAreRefusedInThePreview()
+{
+    QByteArray file = "kod;nazev;cena;kategorie\n";
+    const char* const tables[] = {"S", "PR", "OST"};
+    for (int i = 0; i < 130; ++i)
+        file += QByteArray::number(1000 + i) + ';' + QByteArray(65000, 'a' + char(i % 26)) + ";10;" + tables[i % 3] + '\n';
+    QString strError;
+    std::optional<CPriceListPreview> preview = CPriceListPreview::Start(file, Statement(), &strError);
+    QVERIFY2(preview, qPrintable(strError));
+    RecordingMessageSink messages;
+    CPriceListDlg dlg(*preview, u"cenik.csv"_s, messages, nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    const QString nbsp(QChar(0x00A0));
+    QCOMPARE(dlg.findChild<QLabel*>(u"verdict"_s)->text(),
+             u"Ceník nelze použít: názvy položek výkazu by měly dohromady 8"_s + nbsp + u"450"_s + nbsp
+                 + u"001 bajtů, více než povolených 8128 KiB, a výkaz by pak nešel uložit."_s);
+    QVERIFY(!dlg.ApplyButton()->isEnabled());
+    QVERIFY(ListedLines(dlg.Lines()).contains(u"Změny (130)"_s));
+    QTest::keyClick(&dlg, Qt::Key_P, Qt::AltModifier);
+    QVERIFY(dlg.isVisible());
+    QVERIFY(!preview->CanApply());
+
+    // Two names fewer fit: offered.
+    file.truncate(file.lastIndexOf("\n1128;"));
+    file += '\n';
+    preview = CPriceListPreview::Start(file, Statement(), &strError);
+    QVERIFY(preview && preview->CanApply());
+}
+
+// A list far longer than the tables: the rows it refuses are all counted in the section's
+// title, the first ones listed and the rest told in one line.
+void TestPriceListDlg::longListIsCutShort()
+{
+    QByteArray file = "kod;nazev;cena;kategorie\n";
+    for (int i = 0; i < 3000; ++i)
+        file += QByteArray::number(10000 + i) + ";Vykon;12,50;S\n";
+    QString strError;
+    std::optional<CPriceListPreview> preview = CPriceListPreview::Start(file, Statement(), &strError);
+    QVERIFY2(preview, qPrintable(strError));
+    RecordingMessageSink messages;
+    CPriceListDlg dlg(*preview, u"cenik.csv"_s, messages, nullptr);
+    const QTreeWidgetItem* pProblems = dlg.Lines()->topLevelItem(0);
+    QCOMPARE(pProblems->text(0), u"Řádky, které nelze použít (2901)"_s);
+    QCOMPARE(pProblems->childCount(), 1001);
+    QCOMPARE(pProblems->child(1000)->text(0), u"Dalších řádků, které nelze použít (neuvedeny jednotlivě): 1901"_s);
+    QVERIFY(!dlg.ApplyButton()->isEnabled());
 }
 
 QTEST_MAIN(TestPriceListDlg)

@@ -46,10 +46,16 @@ std::optional<char> CCodePage1250::FromUnicode(QChar ch)
     const char16_t code = ch.unicode();
     if (code < 0x80)
         return static_cast<char>(code);
-    for (size_t i = 0; i < kUpperHalf.size(); ++i) {
-        if (kUpperHalf[i] == code)
-            return static_cast<char>(0x80 + i);
-    }
+    // The upper half by code point (the highest is U+2122), made once: names are converted
+    // a character at a time, also for price lists of many thousand rows.
+    static const std::array<unsigned char, 0x2123> kByCode = [] {
+        std::array<unsigned char, 0x2123> table{};
+        for (size_t i = 0; i < kUpperHalf.size(); ++i)
+            table[kUpperHalf[i]] = static_cast<unsigned char>(0x80 + i);
+        return table;
+    }();
+    if (code < kByCode.size() && kByCode[code] != 0)
+        return static_cast<char>(kByCode[code]);
     return std::nullopt;
 }
 
