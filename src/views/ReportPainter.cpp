@@ -3,6 +3,8 @@
 #include "framework/ui/DC.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -56,15 +58,59 @@ void CReportPainter::DrawLine(CDC& dc, int y, const CStatementReport::Line& line
 
 void CReportPainter::DrawItemLine(CDC& dc, int y, const CStatementReport::Line& line) const
 {
-    const int w = dc.GetTextMetrics().tmAveCharWidth;
-    dc.TextOut(0, y, line.strCode);
-    dc.TextOut(kFigureColumn * w, y, line.strFigure);
-    dc.TextOut(kAmountColumn * w, y, line.strAmount);
+    DrawPlaced(dc, y, line);
 }
 
 void CReportPainter::DrawSummaryLine(CDC& dc, int y, const CStatementReport::Line& line) const
 {
+    DrawPlaced(dc, y, line);
+}
+
+void CReportPainter::DrawPlaced(CDC& dc, int y, const CStatementReport::Line& line) const
+{
     const int w = dc.GetTextMetrics().tmAveCharWidth;
-    dc.TextOut(0, y, line.strLabel);
-    dc.TextOut((static_cast<int>(line.strLabel.size()) + 1) * w, y, line.strValue);
+    for (const Placed& placed : Place(line, dc.GetPainter().fontMetrics()))
+        dc.TextOut(placed.nColumn * w, y, placed.strText);
+}
+
+std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport::Line& line,
+                                                          const QFontMetrics& metrics)
+{
+    std::vector<Placed> placed;
+    switch (line.kind) {
+    case CStatementReport::LineKind::Heading:
+        placed = {{0, line.strLabel}};
+        break;
+    case CStatementReport::LineKind::Item:
+        placed = {{0, line.strCode}, {kFigureColumn, line.strFigure}, {kAmountColumn, line.strAmount}};
+        break;
+    case CStatementReport::LineKind::CountSummary:
+    case CStatementReport::LineKind::TotalSummary:
+        placed = {{0, line.strLabel}, {static_cast<int>(line.strLabel.size()) + 1, line.strValue}};
+        break;
+    case CStatementReport::LineKind::Empty:
+        break;
+    }
+    // A text ends after its characters, or further when its real width says so: in a font
+    // whose characters are a little wider than its rounded average width, a long figure
+    // would otherwise reach into the next one.
+    const int w = std::max(1, metrics.averageCharWidth());
+    for (size_t i = 1; i < placed.size(); ++i) {
+        const Placed& before = placed[i - 1];
+        const int nLength = std::max(static_cast<int>(before.strText.size()), metrics.horizontalAdvance(before.strText) / w);
+        placed[i].nColumn = std::max(placed[i].nColumn, before.nColumn + nLength + 1);
+    }
+    return placed;
+}
+
+int CReportPainter::Width(const QFontMetrics& metrics) const
+{
+    const int w = metrics.averageCharWidth();
+    int nWidth = 0;
+    for (const CStatementReport::Line& line : m_report.Lines()) {
+        const std::vector<Placed> placed = Place(line, metrics);
+        if (!placed.empty())
+            nWidth = std::max(nWidth, placed.back().nColumn * w + metrics.horizontalAdvance(placed.back().strText));
+    }
+    return nWidth;
 }

@@ -4,8 +4,12 @@
 
 #include <QFont>
 #include <QRect>
+#include <QString>
+
+#include <vector>
 
 class CDC;
+class QFontMetrics;
 
 // Lays the lines of a statement report out on a drawing surface: line k of a run starts
 // k line heights below the run's top; the item columns stand at 0, 15 and 25 average
@@ -19,6 +23,10 @@ class CDC;
 // stands one blank behind it, and the columns hold digits one under the other. (In a
 // proportional font Czech labels run wider than their count of average widths and would
 // run into their values.)
+//
+// A figure too long for its column (huge quantities and amounts) is kept whole: the texts
+// after it on its line move right, so that a blank at least stays between them. Every
+// figure that fits stands in its column.
 class CReportPainter
 {
 public:
@@ -48,6 +56,20 @@ public:
     // A summary line: its label, then its value one character width behind the label.
     void DrawSummaryLine(CDC& dc, int y, const CStatementReport::Line& line) const;
 
+    // A text of a line and the column it starts at, in average character widths.
+    struct Placed
+    {
+        int nColumn;
+        QString strText;
+    };
+    // The texts of line in order, each at its column, or one blank behind the end of the
+    // text before it when that one reaches further.
+    static std::vector<Placed> Place(const CStatementReport::Line& line, const QFontMetrics& metrics);
+    // Where the widest line of the report ends in this font, in its units.
+    int Width(const QFontMetrics& metrics) const;
+
 private:
+    void DrawPlaced(CDC& dc, int y, const CStatementReport::Line& line) const;
+
     const CStatementReport& m_report;
 };

@@ -93,10 +93,20 @@ bool CReportPrinter::PrintPages(CDC& dc, int nLineHeight, int nPageHeight, int n
     const CReportPainter painter(m_report);
     nFromPage = std::max(1, nFromPage);
     nToPage = std::min(nToPage, PageCount(nLinesPerPage));
+    // A report whose widest line would pass the printable width (huge figures push their
+    // lines right) is printed narrower sideways, just enough to fit: its lines and pages
+    // stay as they are, and every figure is printed whole on the page.
+    QPainter& qpainter = dc.GetPainter();
+    const int nWidest = painter.Width(qpainter.fontMetrics());
+    const int nPageWidth = qpainter.device() != nullptr ? qpainter.device()->width() : 0;
+    const qreal dSqueeze = nWidest > nPageWidth && nPageWidth > 0 ? qreal(nPageWidth) / nWidest : 1.0;
     for (int nPage = nFromPage; nPage <= nToPage; ++nPage) {
         if (nPage > nFromPage && !dc.StartNextPage())
             return false;
+        qpainter.save();
+        qpainter.scale(dSqueeze, 1.0);
         painter.DrawLines(dc, nLineHeight, (nPage - 1) * nLinesPerPage, nLinesPerPage);
+        qpainter.restore();
     }
     return true;
 }

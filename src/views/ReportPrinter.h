@@ -15,7 +15,9 @@ class QPrinter;
 // The report starts at the page's printable origin in the printer font, laid out with
 // the printer's own metrics. A page holds as many whole lines as its printable height
 // allows; a longer report goes on over the following pages, every line printed once, in
-// order. A report that fits one page is printed on one page.
+// order. A report that fits one page is printed on one page. A report whose widest line
+// (huge figures push their lines right) passes the printable width is drawn narrower
+// sideways until it fits, in the same font, lines and pages.
 class CReportPrinter
 {
 public:

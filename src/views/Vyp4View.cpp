@@ -73,7 +73,9 @@ void CVyp4View::OnUpdate(CDocView*, long lHint)
     // Room for every item of the tables, listed or not: the height changes only when items
     // are added or removed, not with every filled code.
     const int nItems = pDoc != nullptr ? pDoc->Tables().TotalCount() : 0;
-    m_sizeTotal = QSize(kReportWidthInChars * metrics.averageCharWidth(),
+    // As wide as the report's widest line where a huge figure pushed its line further.
+    const int nWidest = pDoc != nullptr ? CReportPainter(CStatementReport(*pDoc)).Width(metrics) : 0;
+    m_sizeTotal = QSize(std::max(kReportWidthInChars * metrics.averageCharWidth(), nWidest),
                         (nItems + CStatementReport::kFixedLines) * metrics.height());
     UpdateScrollBars();
     const int nListedBefore = std::exchange(m_nListed, pDoc != nullptr ? CStatementReport::CountListed(*pDoc) : -1);

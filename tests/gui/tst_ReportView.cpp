@@ -12,6 +12,7 @@
 #include "support/PaintedArea.h"
 #include "support/StatementFixture.h"
 #include "views/ReportPainter.h"
+#include "views/ReportPdfWriter.h"
 #include "views/ReportPrinter.h"
 #include "views/Vyp4View.h"
 
@@ -22,11 +23,16 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
+#include <cfloat>
 
 using namespace Qt::StringLiterals;
 
@@ -182,6 +188,32 @@ int PdfPageCount(const QString& strPdf)
     return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(u"/Type\\s*/Page(?!s)"_s)));
 }
 
+// A word of a PDF page and its box in points, as pdftotext finds them.
+struct PdfWord
+{
+    QString strText;
+    QRectF box;
+};
+
+// The words of every page of a PDF with their boxes, and the width of the paper.
+QList<PdfWord> PdfWords(const QString& strPdf, qreal* pdPaperWidth)
+{
+    static const QRegularExpression kPage(u"<page width=\"([\\d.]+)\""_s);
+    static const QRegularExpression kWord(
+        u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
+    QProcess tool;
+    tool.start(QStandardPaths::findExecutable(u"pdftotext"_s), {u"-bbox"_s, u"-enc"_s, u"UTF-8"_s, strPdf, u"-"_s});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    const QString strHtml = QString::fromUtf8(tool.readAllStandardOutput());
+    *pdPaperWidth = kPage.match(strHtml).captured(1).toDouble();
+    QList<PdfWord> words;
+    for (const QRegularExpressionMatch& word : kWord.globalMatch(strHtml))
+        words.append({word.captured(5), QRectF(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
+                                               QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()))});
+    return words;
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
 {
@@ -243,6 +275,8 @@ private slots:
     void printedPagesMatchScreen();
     void longReportContinuesOnFollowingPages();
     void scrollSizesAndKeys();
+    void hugeFiguresStayApartAndOnThePage_data();
+    void hugeFiguresStayApartAndOnThePage();
     void documentUpdateRepaintsAtOnce();
     void changedItemRepaintsOnlyItsLines_data();
     void changedItemRepaintsOnlyItsLines();
@@ -392,6 +426,87 @@ void TestReportView::scrollSizesAndKeys()
         for (int x = 0; x < metrics.averageCharWidth() * 10 && !bInk; ++x)
             bInk = shown.pixel(x, y) != background;
     QVERIFY(bInk);
+}
+
+void TestReportView::hugeFiguresStayApartAndOnThePage_data()
+{
+    QTest::addColumn<QStringList>("items");
+
+    const QString strFltMax = QString::number(double(FLT_MAX), 'g', 17);
+    QTest::newRow("quantity 1e9") << QStringList{u"O 301 10 1e9"_s};
+    QTest::newRow("negative quantity") << QStringList{u"O 301 10 -1e9"_s, u"S 101 150.5 3"_s};
+    QTest::newRow("count 4294967295") << QStringList{u"S 101 1 4294967295"_s};
+    QTest::newRow("largest price, largest count")
+        << QStringList{u"S 101 "_s + strFltMax + u" 4294967295"_s, u"P 201 "_s + strFltMax + u" 4294967295"_s};
+    QTest::newRow("largest price and quantity, negative")
+        << QStringList{u"O 301 "_s + strFltMax + u" -"_s + strFltMax, u"O 302 1 "_s + strFltMax};
+}
+
+void TestReportView::hugeFiguresStayApartAndOnThePage()
+{
+    QFETCH(QStringList, items);
+
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItems(doc, items);
+    CVyp4View view;
+    view.SetDocument(&doc);
+    view.OnInitialUpdate();
+
+    // On screen: every text on the grid, a blank at least between texts of a line, and the
+    // view scrolls as far as the widest line reaches.
+    const QStringList painted = PaintedLines(view);
+    const QStringList faults = painted.filter(QRegularExpression(u"^(overlap|off grid)"_s));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(view.viewport()->font());
+    RecordingDC dc(painter);
+    view.OnPrepareDC(&dc, nullptr);
+    view.OnDraw(&dc);
+    const int w = dc.GetTextMetrics().tmAveCharWidth;
+    int xWidest = 0;
+    for (qsizetype i = 0; i < dc.m_placed.size(); ++i) {
+        const RecordingDC::Placed& placed = dc.m_placed[i];
+        xWidest = std::max(xWidest, placed.xEnd);
+        if (i > 0 && dc.m_placed[i - 1].y == placed.y)
+            QVERIFY2(placed.x - dc.m_placed[i - 1].xEnd >= w / 2, qPrintable(dc.m_placed[i - 1].strText + u" | "_s + placed.strText));
+    }
+    QVERIFY(view.horizontalScrollBar()->maximum() + view.viewport()->width() >= xWidest);
+
+    // On paper: every figure whole, apart from its neighbours, inside the margins.
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    QFile pdf(dir.filePath(u"vykaz.pdf"_s));
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    QString strError;
+    QVERIFY2(CReportPdfWriter(doc).Write(pdf, &strError), qPrintable(strError));
+    pdf.close();
+    qreal dPaperWidth = 0;
+    QList<PdfWord> words = PdfWords(pdf.fileName(), &dPaperWidth);
+    QVERIFY(!words.isEmpty());
+    const qreal dMargin = 15 / 25.4 * 72; // 15 mm in points
+    const qreal dHalfBlank = 2.5; // points: half a character of the 10-point printer font, squeezed a little
+    QStringList wordTexts;
+    for (const PdfWord& word : words) {
+        wordTexts.append(word.strText);
+        QVERIFY2(word.box.left() >= dMargin - 1 && word.box.right() <= dPaperWidth - dMargin + 1,
+                 qPrintable(u"%1 at %2..%3"_s.arg(word.strText).arg(word.box.left()).arg(word.box.right())));
+    }
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return std::pair(qRound(a.box.top()), a.box.left()) < std::pair(qRound(b.box.top()), b.box.left());
+    });
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (qRound(words[i].box.top()) == qRound(words[i - 1].box.top()))
+            QVERIFY2(words[i - 1].box.right() + dHalfBlank <= words[i].box.left(),
+                     qPrintable(words[i - 1].strText + u" | "_s + words[i].strText));
+    }
+    const CStatementReport report(doc);
+    for (const CStatementReport::Line& line : report.Lines()) {
+        for (const QString& strFigure : {line.strFigure, line.strAmount, line.strValue})
+            QVERIFY2(strFigure.isEmpty() || wordTexts.contains(strFigure), qPrintable(strFigure));
+    }
 }
 
 void TestReportView::documentUpdateRepaintsAtOnce()
