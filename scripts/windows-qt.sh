@@ -57,7 +57,7 @@ seed_from_shared() {
   echo "seeded from $(cd "$shared" && pwd)" >"$unpacked/windows-$MEKARO_WINDOWS_VERSION/.origin"
   rm -rf "$MEKARO_WINDOWS_PREFIX"
   mv "$unpacked/windows-$MEKARO_WINDOWS_VERSION" "$MEKARO_WINDOWS_PREFIX"
-  rmdir "$unpacked"
+  rm -rf "$unpacked"
 }
 
 if seed_from_shared; then
