@@ -20,7 +20,7 @@ class TestHeldFiles : public QObject
 private slots:
     void replaceWhileHeld_data();
     void replaceWhileHeld();
-    void readOnlyTargetIsNotWaitedFor();
+    void folderInTheWayIsNotWaitedFor();
 };
 
 namespace {
@@ -87,22 +87,21 @@ void TestHeldFiles::replaceWhileHeld()
     QVERIFY2(strReason.contains(QRegularExpression(u"\\p{L}{3}"_s)), qPrintable(strError));
 }
 
-void TestHeldFiles::readOnlyTargetIsNotWaitedFor()
+// A failure that no waiting mends (a folder in the way) fails at once, with the system's
+// reason in words and no word of another program.
+void TestHeldFiles::folderInTheWayIsNotWaitedFor()
 {
-    if (CPlatformFile::OpenFilesCanBeReplaced())
-        QSKIP("a read-only file is replaced by a rename here");
     QTemporaryDir dir;
     const QString strTarget = dir.filePath(u"definice.xml"_s);
     const QString strSource = dir.filePath(u"definice2.xml"_s);
-    QVERIFY(WriteFile(strTarget, "old"));
+    QVERIFY(QDir(dir.path()).mkpath(u"definice.xml/obsah"_s));
     QVERIFY(WriteFile(strSource, "new"));
-    QVERIFY(QFile::setPermissions(strTarget, QFile::ReadOwner));
     QString strError;
     QVERIFY(!CPlatformFile::RenameOver(strSource, strTarget, &strError));
     QVERIFY2(!strError.contains(u"jiný program"_s) && strError.contains(QRegularExpression(u"\\p{L}{3}"_s)),
              qPrintable(strError));
-    QCOMPARE(ReadFile(strTarget), QByteArray("old"));
-    QVERIFY(QFile::setPermissions(strTarget, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(ReadFile(strSource), QByteArray("new"));
+    QVERIFY(QFileInfo(strTarget).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestHeldFiles)
