@@ -6,8 +6,9 @@
 #      LeakSanitizer (preset asan); any report fails the test that caused it,
 #   3. when clang with libFuzzer is installed, every fuzz target for 60 seconds
 #      (scripts/fuzz.sh); any crash, leak or timeout fails,
-#   4. when Qt for Windows has been built (scripts/windows.sh), the Windows build, its
-#      installer and the Windows test stage under Wine.
+#   4. where Wine is installed or can be, the Windows build, its installer and the Windows
+#      test stage under Wine (scripts/windows.sh); the summary says where Qt for Windows
+#      came from.
 # Set MEKARO_SKIP_ASAN=1 or MEKARO_SKIP_FUZZ=1 to leave out step 2 or 3 (local runs only).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -59,13 +60,42 @@ if [ "${MEKARO_SKIP_FUZZ:-0}" != 1 ]; then
   fi
 fi
 
-# The Windows build and its tests under Wine need Qt built for Windows, which takes about 40
-# minutes once (bash scripts/windows.sh); CI runs the stage only where that build is cached.
-source scripts/windows-env.sh
-if [ -f "$MEKARO_WINDOWS_PREFIX/.complete" ]; then
+# The Windows build and its tests under Wine, wherever Wine is installed or apt-get can
+# install it. Qt for Windows comes from the cache, else from the prebuilt copy beside the
+# repository (../shared/windows-qt), else from its source packages (about 40 minutes). CI
+# has no such time: there the stage is skipped with the reason instead.
+can_have_wine() {
+  command -v wine >/dev/null ||
+    { command -v apt-get >/dev/null && { [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null; }; }
+}
+windows_stage() {
+  source scripts/windows-env.sh
+  local start=$SECONDS origin qt_args=() reason="$root/build/windows-qt.log"
+  if [ -f "$MEKARO_WINDOWS_PREFIX/.complete" ]; then
+    origin="cached, $(cat "$MEKARO_WINDOWS_PREFIX/.origin" 2>/dev/null || echo "of unknown origin")"
+  else
+    [ "${CI:-}" = true ] && qt_args=(--no-build)
+    mkdir -p "$root/build"
+    local rc=0
+    bash scripts/windows-qt.sh "${qt_args[@]}" >/dev/null 2>"$reason" || rc=$?
+    cat "$reason" >&2
+    if [ "$rc" = 3 ]; then
+      summary+=("SKIP  Windows (Qt for Windows: $(head -n 1 "$reason"); building it from the source packages takes about 40 minutes, more than CI has)")
+      return
+    elif [ "$rc" != 0 ]; then
+      summary+=("FAIL  Qt for Windows ($((SECONDS - start)) s; see above)")
+      status=1
+      return
+    fi
+    origin="$(cat "$MEKARO_WINDOWS_PREFIX/.origin") in $((SECONDS - start)) s"
+  fi
   run_step "Windows: build, installer, tests under Wine" bash scripts/windows.sh
+  summary[-1]="${summary[-1]%)}; Qt for Windows $origin)"
+}
+if can_have_wine; then
+  windows_stage
 else
-  summary+=("SKIP  Windows (no Qt for Windows built yet: bash scripts/windows.sh)")
+  summary+=("SKIP  Windows (no Wine, and no apt-get to install it)")
 fi
 
 echo

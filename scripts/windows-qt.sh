@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Builds Qt (Core, Gui, Widgets, PrintSupport, Test) and Expat for 64-bit Windows from
-# Debian's source packages, with Debian's MinGW-w64, into a versioned cache folder:
+# Puts Qt (Core, Gui, Widgets, PrintSupport, Test) and Expat for 64-bit Windows, built with
+# Debian's MinGW-w64, into a versioned cache folder:
 #   ~/.cache/mekaro/windows-qt6.4.2-expat2.5.0-v1/
-# Nothing is built when that folder is complete (it holds a stamp file). Prints the folder.
-# Takes about 40 minutes on two cores (docs/windows.md); run it niced beside other work.
+# Nothing is done when that folder is complete (it holds a stamp file). Otherwise the folder
+# is unpacked from a prebuilt copy of it when one is at hand (MEKARO_WINDOWS_QT_SHARED, by
+# default ../shared/windows-qt beside the repository: windows-VERSION.tar.xz with its
+# SHA256SUMS), and else built from Debian's source packages: about 40 minutes on two cores
+# (docs/windows.md); run it niced beside other work.
+# Prints the folder. Its file .origin says where it came from.
+#   --no-build   never build: exit 3, with the reason on standard error, where neither the
+#                cache nor a matching prebuilt copy serves (for CI, which has no 40 minutes)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/windows-env.sh"
+no_build=0
+[ "${1:-}" = --no-build ] && no_build=1
 
 stamp="$MEKARO_WINDOWS_PREFIX/.complete"
 if [ -f "$stamp" ]; then
@@ -14,12 +22,58 @@ if [ -f "$stamp" ]; then
   exit 0
 fi
 
-bash "$root/scripts/windows-setup.sh"
+shared="${MEKARO_WINDOWS_QT_SHARED:-$root/../shared/windows-qt}"
+archive="windows-$MEKARO_WINDOWS_VERSION.tar.xz"
+
+# Unpacks the prebuilt copy into the cache when it is there, names this version and matches
+# its checksum; otherwise says why not on standard error and fails. The folder is unpacked
+# beside the cache folder and moved into place whole, so an interrupted run leaves no
+# half-unpacked folder that looks complete.
+seed_from_shared() {
+  if [ ! -d "$shared" ]; then
+    echo "no prebuilt Qt for Windows in $shared" >&2
+    return 1
+  fi
+  if [ ! -f "$shared/$archive" ]; then
+    echo "$shared holds no $archive (the version this checkout needs)" >&2
+    return 1
+  fi
+  local expected actual
+  expected=$(awk -v f="$archive" '$2 == f || $2 == "*" f { print $1 }' "$shared/SHA256SUMS" 2>/dev/null || true)
+  actual=$(sha256sum <"$shared/$archive" | cut -d' ' -f1)
+  if [ -z "$expected" ] || [ "$expected" != "$actual" ]; then
+    echo "$shared/$archive does not match its checksum in SHA256SUMS" >&2
+    return 1
+  fi
+  mkdir -p "$MEKARO_WINDOWS_CACHE"
+  local unpacked
+  unpacked=$(mktemp -d "$MEKARO_WINDOWS_CACHE/.seed.XXXXXX")
+  if ! tar -xJf "$shared/$archive" -C "$unpacked" ||
+    [ ! -f "$unpacked/windows-$MEKARO_WINDOWS_VERSION/.complete" ]; then
+    rm -rf "$unpacked"
+    echo "$shared/$archive does not hold a complete windows-$MEKARO_WINDOWS_VERSION folder" >&2
+    return 1
+  fi
+  echo "seeded from $(cd "$shared" && pwd)" >"$unpacked/windows-$MEKARO_WINDOWS_VERSION/.origin"
+  rm -rf "$MEKARO_WINDOWS_PREFIX"
+  mv "$unpacked/windows-$MEKARO_WINDOWS_VERSION" "$MEKARO_WINDOWS_PREFIX"
+  rm -rf "$unpacked"
+}
+
+if seed_from_shared; then
+  echo "$MEKARO_WINDOWS_PREFIX"
+  exit 0
+fi
+if [ "$no_build" = 1 ]; then
+  echo "Qt for Windows would have to be built from its source packages (about 40 minutes)" >&2
+  exit 3
+fi
+
+bash "$root/scripts/windows-setup.sh" --deb-src
 
 work="$MEKARO_WINDOWS_CACHE/src-$MEKARO_WINDOWS_VERSION"
 mkdir -p "$work"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
-
 # Fetches and unpacks a source package: the version given, or else the newest that the
 # archive really serves (a mirror may list a version whose files it no longer has).
 fetch_source() { # package, folder glob, [version]
@@ -72,5 +126,6 @@ build_qt() {
 mkdir -p "$MEKARO_WINDOWS_PREFIX"
 build_expat
 build_qt
+echo "built from the source packages" >"$MEKARO_WINDOWS_PREFIX/.origin"
 touch "$stamp"
 echo "$MEKARO_WINDOWS_PREFIX"

@@ -34,6 +34,14 @@ for f in mekaro.exe Qt6Core.dll qt.conf plugins/platforms/qwindows.dll translati
   [ -f "$installed/$f" ] || { echo "FAIL: not installed: $f"; exit 1; }
 done
 
+# Nothing is shipped with debug sections.
+while IFS= read -r -d '' f; do
+  if x86_64-w64-mingw32-objdump -h "$f" | grep -q ' \.debug_'; then
+    echo "FAIL: installed with debug sections: ${f#"$installed/"}"
+    exit 1
+  fi
+done < <(find "$installed" -type f \( -name '*.exe' -o -name '*.dll' \) -print0)
+
 # Both builds export a new statement from the sample code list (names in code page 1250,
 # prices with decimals), and a statement file made by the Linux build, in a folder of
 # their own.

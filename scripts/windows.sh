@@ -48,6 +48,11 @@ cp "$MEKARO_WINDOWS_PREFIX"/plugins/styles/*.dll "$stage/plugins/styles/" 2>/dev
 cp /usr/share/qt6/translations/qtbase_cs.qm "$stage/translations/"
 cp data/definice.xml data/titles.def "$stage/data/"
 cp packaging/windows/mekaro.ico "$stage/"
+# The program and the libraries are shipped without their debug sections and symbol
+# tables (a library keeps what linking against it needs); the originals with them stay in
+# build/windows/src and in the cached Qt for Windows (for reading a crash report).
+find "$stage" -type f -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+x86_64-w64-mingw32-strip --strip-all "$stage/mekaro.exe"
 # Qt's folders are found beside the program, wherever it was installed.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nTranslations = translations\r\n' >"$stage/qt.conf"
 # The uninstaller removes exactly these files and folders, deepest first (the list lies
@@ -62,7 +67,7 @@ uninstall_list="$build/uninstall-files.nsh"
 
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$installer" \
   -DUNINSTALL_LIST="$uninstall_list" packaging/windows/mekaro.nsi
-echo "Installer: $installer ($(du -h "$installer" | cut -f1))"
+echo "Installer: $installer ($(stat -c %s "$installer") bytes)"
 
 if [ "${MEKARO_WINDOWS_SKIP_TESTS:-0}" = 1 ]; then
   exit 0

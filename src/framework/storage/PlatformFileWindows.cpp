@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -33,6 +34,73 @@ constexpr int kCreateAttempts = 20;
 std::wstring WidePath(const QString& strPath)
 {
     return QDir::toNativeSeparators(strPath).toStdWString();
+}
+
+// How long a file held by another program is waited for, and the first pause between tries
+// (each next one twice as long, up to the last).
+constexpr qint64 kHeldWaitMs = 2000;
+constexpr DWORD kHeldFirstPauseMs = 20;
+constexpr DWORD kHeldLastPauseMs = 400;
+
+// Whether Windows refused because another program holds the file for a moment, as virus
+// scanners and indexers do with a file just written. Access is also denied for a file that
+// is read-only, a folder or missing; those are no reason to wait.
+bool HeldByAnotherProgram(DWORD nError, const QStringList& paths)
+{
+    if (nError == ERROR_SHARING_VIOLATION || nError == ERROR_LOCK_VIOLATION)
+        return true;
+    if (nError != ERROR_ACCESS_DENIED)
+        return false;
+    bool bAnyThere = false;
+    for (const QString& strPath : paths) {
+        const DWORD nAttributes = ::GetFileAttributesW(WidePath(strPath).c_str());
+        if (nAttributes == INVALID_FILE_ATTRIBUTES)
+            continue;
+        if ((nAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+            return false;
+        bAnyThere = true;
+    }
+    return bAnyThere;
+}
+
+// Repeats attempt (true when done) while it fails because another program holds one of
+// paths, for about two seconds with growing pauses; the last error in *pnError.
+template <typename Attempt>
+bool RetryWhileHeld(const QStringList& paths, Attempt attempt, DWORD* pnError)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (DWORD nPauseMs = kHeldFirstPauseMs;; nPauseMs = qMin(nPauseMs * 2, kHeldLastPauseMs)) {
+        if (attempt())
+            return true;
+        *pnError = ::GetLastError();
+        if (!HeldByAnotherProgram(*pnError, paths) || waited.elapsed() + nPauseMs > kHeldWaitMs)
+            return false;
+        ::Sleep(nPauseMs);
+    }
+}
+
+// The system's reason for an error, in words of the user's language.
+QString SystemErrorText(DWORD nError)
+{
+    wchar_t* pText = nullptr;
+    const DWORD nLength = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                               | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                           nullptr, nError, 0, reinterpret_cast<wchar_t*>(&pText), 0, nullptr);
+    QString strText = nLength > 0 ? QString::fromWCharArray(pText, int(nLength)).trimmed() : QString();
+    ::LocalFree(pText);
+    while (strText.endsWith(u'.'))
+        strText.chop(1);
+    return strText.isEmpty() ? u"neznámá chyba systému"_s : strText;
+}
+
+// Why a file could not be replaced: a program holding it is named as the likely cause.
+QString ReplaceErrorText(DWORD nError, const QStringList& paths)
+{
+    if (HeldByAnotherProgram(nError, paths))
+        return u"soubor drží otevřený jiný program (například antivirus), nic se neztratilo; %1"_s.arg(
+            SystemErrorText(nError));
+    return SystemErrorText(nError);
 }
 
 } // namespace
@@ -194,11 +262,17 @@ bool CPlatformFile::SameFile(const QString& strA, const QString& strB)
 
 bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)
 {
-    if (::MoveFileExW(WidePath(strFrom).c_str(), WidePath(strTo).c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    const std::wstring from = WidePath(strFrom);
+    const std::wstring to = WidePath(strTo);
+    DWORD nError = 0;
+    const QStringList paths{strFrom, strTo};
+    if (RetryWhileHeld(
+            paths,
+            [&] { return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH); },
+            &nError))
         return true;
     if (pstrError != nullptr)
-        *pstrError = QString::fromStdWString(std::to_wstring(::GetLastError()));
+        *pstrError = ReplaceErrorText(nError, paths);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMargins>
 #include <QRect>
 
 #include <optional>
@@ -27,9 +28,15 @@ public:
     static std::optional<CWindowPlacement> Read(QSettings& settings);
     void Write(QSettings& settings) const;
 
-    // rc moved and shrunk as little as needed to lie within the available area of the
-    // screen holding its centre; nothing when its centre lies on none of them.
-    static std::optional<QRect> FitOntoScreens(const QRect& rc, const QList<QRect>& availableAreas);
+    // rc, a window's inner geometry, moved and shrunk as little as needed for it and its
+    // frame around it to lie within area (a screen's available area).
+    static QRect FitInto(const QRect& rc, const QMargins& frame, const QRect& area);
+    // rc fitted into the available area of the screen holding its centre; nothing when its
+    // centre lies on none of them.
+    static std::optional<QRect> FitOntoScreens(const QRect& rc, const QMargins& frame,
+                                               const QList<QRect>& availableAreas);
+    // The frame the window system puts around window (estimated before it is shown).
+    static QMargins FrameMargins(const QWidget& window);
     // Places a window that is not shown yet; false (window untouched) when the saved place
     // is on no screen of the desktop now.
     bool ApplyTo(QWidget& window) const;
