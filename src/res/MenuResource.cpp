@@ -186,3 +186,34 @@ const CMenuResource* FindMenuResource(unsigned nID)
     }
     return nullptr;
 }
+
+namespace {
+
+// The first command the menus name that the program's command list lacks, or kNoRepeatedId.
+constexpr long long FirstUnlistedCommand(std::span<const Item> items)
+{
+    for (const Item& item : items) {
+        const long long nUnlisted = item.kind == Item::Popup
+            ? FirstUnlistedCommand(item.children)
+            : FirstUnlistedId(std::span(&item, 1), kCommandIds, &Item::nID);
+        if (nUnlisted != kNoRepeatedId)
+            return nUnlisted;
+    }
+    return kNoRepeatedId;
+}
+
+constexpr long long FirstUnlistedMenuCommand()
+{
+    for (const CMenuResource& menu : kMenus) {
+        const long long nUnlisted = FirstUnlistedCommand(menu.popups);
+        if (nUnlisted != kNoRepeatedId)
+            return nUnlisted;
+    }
+    return kNoRepeatedId;
+}
+
+} // namespace
+
+static_assert(FirstUnlistedMenuCommand() == kNoRepeatedId,
+              "a menu names a command missing from kCommandIds (doc/CommandIds.h)");
+static_assert(FirstRepeatedId(kMenus, &CMenuResource::nID) == kNoRepeatedId, "two menus share a number");
