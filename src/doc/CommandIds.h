@@ -62,4 +62,4 @@ inline constexpr auto kCommandIds = JoinIds(kStandardCommandIds, std::to_array<u
     ID_FILE_EXPORT_PDF, ID_FILE_EXPORT_CSV, ID_PRACTICE_DETAILS, ID_DETAILED_PREVIEW,
     ID_DETAILED_PRINT, ID_DETAILED_EXPORT_PDF, ID_HELP_CONTENTS, ID_FILE_SUM,
 }));
-static_assert(FirstRepeatedId(kCommandIds) == kNoRepeatedId, "two commands share a number");
+static_assert(FirstRepeatedId(kCommandIds) == kNoOffendingId, "two commands share a number");

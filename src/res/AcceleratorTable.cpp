@@ -33,5 +33,5 @@ std::span<const CAcceleratorResource> MainAccelerators()
     return kAccelerators;
 }
 
-static_assert(FirstUnlistedId(kAccelerators, kCommandIds, &CAcceleratorResource::nID) == kNoRepeatedId,
+static_assert(FirstUnlistedId(kAccelerators, kCommandIds, &CAcceleratorResource::nID) == kNoOffendingId,
               "a key names a command missing from kCommandIds (doc/CommandIds.h)");

@@ -200,20 +200,20 @@ const CDialogTemplate& CDialogTemplates::Get(unsigned nID)
 
 namespace {
 
-// The first control number that repeats within one dialog, or kNoRepeatedId. Dialogs reuse
+// The first control number that repeats within one dialog, or kNoOffendingId. Dialogs reuse
 // each other's control numbers; within one, a repeat makes the dialog find the wrong control.
 constexpr long long FirstRepeatedControlId()
 {
     for (const CDialogTemplate& dialogTemplate : kTemplates) {
         const long long nRepeated = FirstRepeatedId(dialogTemplate.items, &CDialogItemTemplate::nID);
-        if (nRepeated != kNoRepeatedId)
+        if (nRepeated != kNoOffendingId)
             return nRepeated;
     }
-    return kNoRepeatedId;
+    return kNoOffendingId;
 }
 
 } // namespace
 
-static_assert(FirstRepeatedId(kTemplates, &CDialogTemplate::nID) == kNoRepeatedId,
+static_assert(FirstRepeatedId(kTemplates, &CDialogTemplate::nID) == kNoOffendingId,
               "two dialog templates share a number");
-static_assert(FirstRepeatedControlId() == kNoRepeatedId, "two controls of one dialog share a number");
+static_assert(FirstRepeatedControlId() == kNoOffendingId, "two controls of one dialog share a number");

@@ -190,5 +190,5 @@ QString LoadResourceString(unsigned nID)
 
 // The table is keyed by the numbers of strings, of commands (their prompts) and of window
 // templates (their template strings) alike, so none of them may repeat another.
-static_assert(FirstRepeatedId(kStrings, &StringEntry::nID) == kNoRepeatedId,
+static_assert(FirstRepeatedId(kStrings, &StringEntry::nID) == kNoOffendingId,
               "two string table entries share a number");

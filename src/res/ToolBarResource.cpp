@@ -95,5 +95,5 @@ QString SplashPicturePath()
     return u":/mekaro/splash%1.png"_s.arg(IDB_SPLASH);
 }
 
-static_assert(FirstUnlistedId(kButtons, kCommandIds) == kNoRepeatedId,
+static_assert(FirstUnlistedId(kButtons, kCommandIds) == kNoOffendingId,
               "a toolbar button names a command missing from kCommandIds (doc/CommandIds.h)");

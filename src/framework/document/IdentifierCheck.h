@@ -9,13 +9,14 @@
 // plain enumerators, which accept any repeat without complaint; a table keyed by them, or a
 // list of them, is checked instead:
 //
-//   static_assert(FirstRepeatedId(kList) == kNoRepeatedId, "two commands share a number");
+//   static_assert(FirstRepeatedId(kList) == kNoOffendingId, "two commands share a number");
 //
 // A failing check names the repeated number in the compiler's note on the comparison.
 
-inline constexpr long long kNoRepeatedId = -1;
+// What the checks below give when no number offends.
+inline constexpr long long kNoOffendingId = -1;
 
-// The first number of the entries that an earlier entry already has, or kNoRepeatedId.
+// The first number of the entries that an earlier entry already has, or kNoOffendingId.
 // idOf picks an entry's number (a member pointer or a function). Negative numbers stand for
 // "no identifier" (a dialog's labels) and never count as a repeat.
 template <class Range, class Projection = std::identity>
@@ -31,10 +32,10 @@ constexpr long long FirstRepeatedId(const Range& entries, Projection idOf = {})
                 return nID;
         }
     }
-    return kNoRepeatedId;
+    return kNoOffendingId;
 }
 
-// The first number of the entries that the list lacks, or kNoRepeatedId: a table naming
+// The first number of the entries that the list lacks, or kNoOffendingId: a table naming
 // identifiers of a kind checked through a list keeps that list complete. Zero stands for "no
 // identifier" (a toolbar's separators) and is never missing.
 template <class Range, class List, class Projection = std::identity>
@@ -45,7 +46,7 @@ constexpr long long FirstUnlistedId(const Range& entries, const List& list, Proj
         if (nID != 0 && std::find(std::begin(list), std::end(list), nID) == std::end(list))
             return static_cast<long long>(nID);
     }
-    return kNoRepeatedId;
+    return kNoOffendingId;
 }
 
 // One list of numbers made of several, for a check over identifiers declared in parts.
