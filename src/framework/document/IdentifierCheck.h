@@ -11,7 +11,7 @@
 //
 //   static_assert(FirstRepeatedId(kList) == kNoOffendingId, "two commands share a number");
 //
-// A failing check names the repeated number in the compiler's note on the comparison.
+// A failing check names the offending number in the compiler's note on the comparison.
 
 // What the checks below give when no number offends.
 inline constexpr long long kNoOffendingId = -1;
