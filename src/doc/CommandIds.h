@@ -1,8 +1,12 @@
 #pragma once
 
-// The application's own command identifiers and the resource numbers of the statement's
-// windows. The document maps the statement commands, the category table names the ones of
-// each category, and the resources (menus, keys, toolbar, string table) refer to them all.
+#include "framework/document/IdentifierCheck.h"
+#include "framework/document/StandardIds.h"
+
+// The application's own command identifiers and the numbers of the window templates (the
+// main window's and the statement's windows'). The document maps the statement commands, the
+// category table names the ones of each category, and the resources (menus, keys, toolbar,
+// string table) refer to them all.
 
 // Commands handled by the statement document.
 enum : unsigned {
@@ -44,3 +48,18 @@ enum : unsigned {
     IDR_OTHERS = 131,      // others table
     IDR_REPORT = 132,      // statement report
 };
+
+// Every command of the program, the framework's and the ones above: menus, keys, the toolbar
+// and the handlers know a command only by its number, so no two may share one. A new command
+// joins this list; the menus, keys and toolbar fail the build while it is missing. (Strings,
+// window templates, dialogs and their controls are checked on the tables keyed by them:
+// res/StringTable.cpp, res/MenuResource.cpp, res/DialogTemplates.cpp.)
+inline constexpr auto kCommandIds = JoinIds(kStandardCommandIds, std::to_array<unsigned>({
+    ID_FILL, ID_ADD_STANDARD, ID_ADD_PROSTHETICS, ID_ADD_OTHERS,
+    ID_REMOVE_STANDARD, ID_REMOVE_PROSTHETICS, ID_REMOVE_OTHERS,
+    ID_DEFINITIONS_UPDATE, ID_CODELIST_RESTORE, ID_PRICES_IMPORT, ID_STATEMENT_PROPERTIES,
+    ID_VIEW_STANDARD, ID_VIEW_PROSTHETICS, ID_VIEW_OTHERS, ID_VIEW_REPORT,
+    ID_FILE_EXPORT_PDF, ID_FILE_EXPORT_CSV, ID_PRACTICE_DETAILS, ID_DETAILED_PREVIEW,
+    ID_DETAILED_PRINT, ID_DETAILED_EXPORT_PDF, ID_HELP_CONTENTS, ID_FILE_SUM,
+}));
+static_assert(FirstRepeatedId(kCommandIds) == kNoOffendingId, "two commands share a number");

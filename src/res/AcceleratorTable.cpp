@@ -32,3 +32,6 @@ std::span<const CAcceleratorResource> MainAccelerators()
 {
     return kAccelerators;
 }
+
+static_assert(FirstUnlistedId(kAccelerators, kCommandIds, &CAcceleratorResource::nID) == kNoOffendingId,
+              "a key names a command missing from kCommandIds (doc/CommandIds.h)");

@@ -1,5 +1,6 @@
 #include "res/DialogTemplates.h"
 
+#include "framework/document/IdentifierCheck.h"
 #include "res/DialogControlIds.h"
 
 #include <QtGlobal>
@@ -196,3 +197,23 @@ const CDialogTemplate& CDialogTemplates::Get(unsigned nID)
     Q_ASSERT_X(pTemplate, "CDialogTemplates::Get", "no dialog template with that identifier");
     return pTemplate ? *pTemplate : kTemplates.front();
 }
+
+namespace {
+
+// The first control number that repeats within one dialog, or kNoOffendingId. Dialogs reuse
+// each other's control numbers; within one, a repeat makes the dialog find the wrong control.
+constexpr long long FirstRepeatedControlId()
+{
+    for (const CDialogTemplate& dialogTemplate : kTemplates) {
+        const long long nRepeated = FirstRepeatedId(dialogTemplate.items, &CDialogItemTemplate::nID);
+        if (nRepeated != kNoOffendingId)
+            return nRepeated;
+    }
+    return kNoOffendingId;
+}
+
+} // namespace
+
+static_assert(FirstRepeatedId(kTemplates, &CDialogTemplate::nID) == kNoOffendingId,
+              "two dialog templates share a number");
+static_assert(FirstRepeatedControlId() == kNoOffendingId, "two controls of one dialog share a number");

@@ -159,3 +159,34 @@ const CMenuResource* FindMenuResource(unsigned nID)
     }
     return nullptr;
 }
+
+namespace {
+
+// The first command the menus name that the program's command list lacks, or kNoOffendingId.
+constexpr long long FirstUnlistedCommand(std::span<const Item> items)
+{
+    for (const Item& item : items) {
+        const long long nUnlisted = item.kind == Item::Popup
+            ? FirstUnlistedCommand(item.children)
+            : FirstUnlistedId(std::span(&item, 1), kCommandIds, &Item::nID);
+        if (nUnlisted != kNoOffendingId)
+            return nUnlisted;
+    }
+    return kNoOffendingId;
+}
+
+constexpr long long FirstUnlistedMenuCommand()
+{
+    for (const CMenuResource& menu : kMenus) {
+        const long long nUnlisted = FirstUnlistedCommand(menu.popups);
+        if (nUnlisted != kNoOffendingId)
+            return nUnlisted;
+    }
+    return kNoOffendingId;
+}
+
+} // namespace
+
+static_assert(FirstUnlistedMenuCommand() == kNoOffendingId,
+              "a menu names a command missing from kCommandIds (doc/CommandIds.h)");
+static_assert(FirstRepeatedId(kMenus, &CMenuResource::nID) == kNoOffendingId, "two menus share a number");

@@ -4,9 +4,10 @@
 #include "framework/document/StandardIds.h"
 
 // Resource and command identifiers of the application, beside the framework's standard ones.
-// The application's commands and the statement windows' numbers are in doc/CommandIds.h.
+// The application's commands and the window templates' numbers are in doc/CommandIds.h, the
+// other dialogs' numbers in res/DialogTemplates.h.
 
-// Resources: menus, icons, template strings.
+// The splash window: its dialog and its picture.
 enum : unsigned {
     IDD_SPLASH = 164,         // splash dialog
     IDB_SPLASH = 167,         // splash picture

@@ -1,5 +1,6 @@
 #include "res/StringTable.h"
 
+#include "framework/document/IdentifierCheck.h"
 #include "res/ResourceIds.h"
 
 #include <QStringView>
@@ -186,3 +187,8 @@ QString LoadResourceString(unsigned nID)
     }
     return {};
 }
+
+// The table is keyed by the numbers of strings, of commands (their prompts) and of window
+// templates (their template strings) alike, so none of them may repeat another.
+static_assert(FirstRepeatedId(kStrings, &StringEntry::nID) == kNoOffendingId,
+              "two string table entries share a number");

@@ -94,3 +94,6 @@ QString SplashPicturePath()
     RegisterPictures();
     return u":/mekaro/splash%1.png"_s.arg(IDB_SPLASH);
 }
+
+static_assert(FirstUnlistedId(kButtons, kCommandIds) == kNoOffendingId,
+              "a toolbar button names a command missing from kCommandIds (doc/CommandIds.h)");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The framework's standard commands, strings and indicators. The numbers are fixed: the
 // application's string table, menus, accelerators and toolbar refer to them.
 enum : unsigned {
@@ -48,3 +50,14 @@ enum : unsigned {
 
 // The recent-file list keeps this many entries (ID_FILE_MRU_FILE1 onwards).
 inline constexpr int kRecentFileCount = 3;
+
+// The framework's commands, the bars' toggles among them, for the check that no two commands
+// of the program share a number (beside the application's own in doc/CommandIds.h).
+inline constexpr auto kStandardCommandIds = std::to_array<unsigned>({
+    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT_SETUP, ID_FILE_PRINT,
+    ID_FILE_PRINT_PREVIEW, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3,
+    ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO,
+    ID_WINDOW_ARRANGE, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ,
+    ID_APP_ABOUT, ID_APP_EXIT, ID_NEXT_PANE, ID_PREV_PANE,
+    ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,
+});
