@@ -13,6 +13,9 @@
 
 #include "framework/document/CmdUI.h"
 #include "framework/document/StandardIds.h"
+#include "framework/storage/PlatformFile.h"
+
+#include <QFileInfo>
 
 #include <new>
 #include <utility>
@@ -148,8 +151,31 @@ QString CMekaro1Doc::TakeLoadNotice()
 
 // --- Document life cycle -----------------------------------------------------------------
 
+bool CMekaro1Doc::ConfirmSave(const QString& strPathName)
+{
+    if (!m_bUnreadNewerBlock)
+        return true;
+    // Only the opened file holds the block; one read from a pipe has no file to keep it.
+    const QString& strOpened = GetPathName();
+    if (QFileInfo(strOpened).isFile() && !CPlatformFile::SameFile(strPathName, strOpened))
+        return true;
+    return AfxMessageBox(NewerBlockDroppedQuestion(QDir::toNativeSeparators(strOpened)), MessageIcon::Exclamation,
+                         MessageButtons::OkCancel)
+        == IDOK;
+}
+
+bool CMekaro1Doc::OnSaveDocument(const QString& strPathName)
+{
+    if (!CDocument::OnSaveDocument(strPathName))
+        return false;
+    // The document's file is now the one just written, which holds no foreign block.
+    m_bUnreadNewerBlock = false;
+    return true;
+}
+
 void CMekaro1Doc::DeleteContents()
 {
+    m_bUnreadNewerBlock = false;
     for (ItemCategory category : kAllCategories)
         emit tableAboutToBeReset(category);
     m_tables.Clear();

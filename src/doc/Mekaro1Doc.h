@@ -49,6 +49,11 @@ public:
     void Serialize(CArchive& ar) override;
     qint64 MaxFileBytes() const override; // InputLimits::kStatementBytes
     void DeleteContents() override;
+    // A file whose block behind the tables came from a newer version loses it when saved
+    // over: that is asked first (OK saves). Saving under another name keeps the file as it
+    // is and asks nothing.
+    bool ConfirmSave(const QString& strPathName) override;
+    bool OnSaveDocument(const QString& strPathName) override;
 
     // Reads the code list of codeListDir into the tables (sorted); false after a reported
     // refusal, the tables then stay empty.
@@ -185,6 +190,8 @@ private:
     CCodeTables m_tables;
     CStatementProperties m_properties;
     QString m_strLoadNotice;
+    // The opened file holds a block of a newer version that the tables do not carry.
+    bool m_bUnreadNewerBlock = false;
     // The tables as they were when the flag was last cleared (the code list the definitions
     // files hold); none while the statement's code list has never been written.
     std::optional<CCodeTables> m_writtenCodeList;

@@ -176,4 +176,5 @@ void CMekaro1Doc::Serialize(CArchive& ar)
     ResetTables(tables, m_bCodeListChanged);
     PutProperties(decoded.properties);
     m_strLoadNotice = decoded.strNotice;
+    m_bUnreadNewerBlock = decoded.bNewerVersion;
 }

@@ -156,6 +156,7 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByte
         return decoded;
     if (nVersion != kVersion && nVersion != kSegmentsVersion) {
         decoded.strNotice = NewerVersionNotice();
+        decoded.bNewerVersion = true;
         return decoded;
     }
     Decoded read;

@@ -65,6 +65,8 @@ public:
         // Empty when the bytes were a block of ours (or there were none); otherwise a short
         // word for the status bar why they were skipped.
         QString strNotice;
+        // The bytes were a whole block of a later version: skipped, and lost on saving.
+        bool bNewerVersion = false;
     };
     // The bytes behind the last record (at most kMaxBytes + 1 of them).
     static Decoded Decode(const QByteArray& bytes);

@@ -17,3 +17,9 @@ const CDocumentTexts& StatementTexts()
     };
     return texts;
 }
+
+QString NewerBlockDroppedQuestion(const QString& strFile)
+{
+    return u"Výkaz %1 obsahuje údaje z novější verze programu, které tato verze neumí přečíst. Uložením se "
+           u"ztratí.\nPůvodní soubor zachováte příkazem „Ulož jako...“.\nUložit výkaz přesto?"_s.arg(strFile);
+}

@@ -1,9 +1,10 @@
 // "Vlastnosti výkazu": the dialog's fields and checks, and the period through the program:
 // set from the menu, shown in the title, undone, saved, reopened; a damaged block told in
-// the status bar.
+// the status bar; a block of a newer version never dropped by a save without asking.
 
 #include "ShellTestSupport.h"
 #include "doc/StatementPropertiesBlock.h"
+#include "doc/StatementTexts.h"
 #include "res/ResourceIds.h"
 #include "views/StatementPropertiesDlg.h"
 
@@ -18,6 +19,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
 #include <functional>
 
@@ -48,6 +50,28 @@ void ChooseMonth(CStatementPropertiesDlg& dlg, int nMonth, int nYear, const QStr
     dlg.GetDlgItemAs<QPushButton>(IDOK)->click();
 }
 
+// A whole, well-framed block of a version this program does not know.
+QByteArray NewerVersionBlock()
+{
+    const QByteArray payload("data of a later version");
+    QByteArray block("MKRV");
+    char word[4];
+    qToLittleEndian<quint16>(CStatementPropertiesBlock::kSegmentsVersion + 1, word);
+    block.append(word, 2);
+    qToLittleEndian<quint32>(quint32(payload.size()), word);
+    block.append(word, 4);
+    block += payload;
+    qToLittleEndian<quint16>(qChecksum(payload), word);
+    block.append(word, 2);
+    return block;
+}
+
+QByteArray ReadAll(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestStatementPropertiesDlg : public QObject
@@ -59,6 +83,8 @@ private slots:
     void rangeEndingBeforeItStartsIsRefused();
     void periodFromTheMenuShowsInTheTitleAndSurvivesSaving();
     void damagedBlockIsToldInTheStatusBar();
+    void savingOverNewerBlockAsksFirst_data();
+    void savingOverNewerBlockAsksFirst();
 };
 
 void TestStatementPropertiesDlg::fieldsFollowTheKindOfPeriod()
@@ -185,6 +211,74 @@ void TestStatementPropertiesDlg::damagedBlockIsToldInTheStatusBar()
     QVERIFY(pPrompt->isVisible());
     QVERIFY(!pPrompt->geometry().intersects(pNotice->geometry()));
     QVERIFY(pMain->GetStatusBar()->currentMessage().isEmpty());
+}
+
+void TestStatementPropertiesDlg::savingOverNewerBlockAsksFirst_data()
+{
+    QTest::addColumn<bool>("bNewerBlock");
+    QTest::addColumn<bool>("bSaveAs");
+    QTest::addColumn<int>("nAnswer");
+    QTest::addColumn<bool>("bAsked");
+    QTest::newRow("newer block, OK drops it") << true << false << int(IDOK) << true;
+    QTest::newRow("newer block, Cancel keeps the file") << true << false << int(IDCANCEL) << true;
+    QTest::newRow("newer block, another name keeps it") << true << true << int(IDOK) << false;
+    QTest::newRow("no foreign block") << false << false << int(IDOK) << false;
+}
+
+void TestStatementPropertiesDlg::savingOverNewerBlockAsksFirst()
+{
+    QFETCH(bool, bNewerBlock);
+    QFETCH(bool, bSaveAs);
+    QFETCH(int, nAnswer);
+    QFETCH(bool, bAsked);
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    const QString strPath = fixture.WriteStatementFile(u"novejsi.mkr"_s);
+    const QByteArray block = NewerVersionBlock();
+    if (bNewerBlock) {
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(block);
+    }
+    const QByteArray original = ReadAll(strPath);
+
+    fixture.m_fileDialogs.m_openAnswers = {strPath};
+    pMain->OnCommand(ID_FILE_OPEN);
+    QVERIFY(fixture.ActiveDoc() != nullptr);
+    CStatementProperties properties;
+    properties.strNote = u"změna"_s;
+    fixture.ActiveDoc()->SetProperties(properties);
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+
+    fixture.m_messages.m_answers = {nAnswer};
+    const QString strTarget = bSaveAs ? fixture.Path(u"kopie.mkr"_s) : strPath;
+    fixture.m_fileDialogs.m_saveAnswers = {strTarget};
+    pMain->OnCommand(bSaveAs ? ID_FILE_SAVE_AS : ID_FILE_SAVE);
+    const QString strQuestion = NewerBlockDroppedQuestion(QDir::toNativeSeparators(strPath));
+    QCOMPARE(fixture.m_messages.Texts(), bAsked ? QStringList{strQuestion} : QStringList());
+    if (bAsked)
+        QCOMPARE(fixture.m_messages.m_shown.first().buttons, MessageButtons::OkCancel);
+
+    if (nAnswer == IDCANCEL) {
+        QCOMPARE(ReadAll(strPath), original);
+        QVERIFY(fixture.ActiveDoc()->IsModified());
+        return;
+    }
+    QVERIFY(!fixture.ActiveDoc()->IsModified());
+    if (bSaveAs)
+        QCOMPARE(ReadAll(strPath), original);
+    const QByteArray saved = ReadAll(strTarget);
+    QVERIFY(!saved.contains(block));
+    QVERIFY(saved.contains(u"změna"_s.toUtf8()));
+
+    // Asked once: the file saved holds no foreign block any more.
+    fixture.m_messages.Clear();
+    properties.strNote = u"další"_s;
+    fixture.ActiveDoc()->SetProperties(properties);
+    pMain->OnCommand(ID_FILE_SAVE);
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+    QVERIFY(ReadAll(strTarget).contains(u"další"_s.toUtf8()));
 }
 
 QTEST_MAIN(TestStatementPropertiesDlg)

@@ -93,6 +93,10 @@ public:
     // Writes the file through Serialize and QSaveFile. On failure the user is told, naming
     // the file, the old file stays as it was and the document stays modified.
     virtual bool OnSaveDocument(const QString& strPathName);
+    // Asked by the window's Save and Save As once the target is known, before anything is
+    // locked or written: false leaves the file and the document as they are. The command
+    // line and recovery copies do not ask.
+    virtual bool ConfirmSave(const QString& /*strPathName*/) { return true; }
 
     // Reading and writing over any device, without messages; false with *pstrError set
     // on failure. OnOpenDocument/OnSaveDocument and the command-line tools build on these.

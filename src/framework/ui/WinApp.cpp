@@ -311,6 +311,8 @@ bool CWinApp::DoSave(CDocument* pDocument, const QString& strPathName)
             return false;
         strTarget = *strFile;
     }
+    if (!pDocument->ConfirmSave(strTarget))
+        return false;
     std::unique_ptr<CLockFile> pNewLock;
     if (!CDocumentLocking::LockForSaving(*pDocument, strTarget, m_messages, &pNewLock))
         return false;
