@@ -83,7 +83,7 @@ QByteArray CCsvExport::SpreadsheetText() const
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i) {
             const CCodeItem& item = items[i];
-            for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category)) {
+            for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category, CItemAmount::CurrentPrice::Always)) {
                 const QList<QByteArray> fields = {
                     categoryField,
                     CNumberText::Integer(item.GetCode()),
@@ -109,7 +109,7 @@ QByteArray CCsvExport::PlainText() const
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i) {
             const CCodeItem& item = items[i];
-            for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category)) {
+            for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category, CItemAmount::CurrentPrice::Always)) {
                 const QList<QByteArray> fields = {
                     QByteArray(CCategoryInfo::Of(category).pszCsvName),
                     CNumberText::Integer(item.GetCode()),

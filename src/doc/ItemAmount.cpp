@@ -60,7 +60,7 @@ void CItemAmount::DropSegmentsNotHeld(CCodeItem& item, ItemCategory category)
         item.m_segments.clear();
 }
 
-std::vector<CItemAmount::Line> CItemAmount::LinesOf(const CCodeItem& item, ItemCategory category)
+std::vector<CItemAmount::Line> CItemAmount::LinesOf(const CCodeItem& item, ItemCategory category, CurrentPrice current)
 {
     const bool bCounts = CountsTimes(category);
     std::vector<Line> lines;
@@ -73,6 +73,8 @@ std::vector<CItemAmount::Line> CItemAmount::LinesOf(const CCodeItem& item, ItemC
             AddToLine(lines, item.m_fPrice, item.m_nCount - CarriedCount(item), 0.0);
         else if (!bCounts && item.m_fQuantity != CarriedQuantity(item))
             AddToLine(lines, item.m_fPrice, 0, double(item.m_fQuantity) - double(CarriedQuantity(item)));
+        if (current == CurrentPrice::Always)
+            AddToLine(lines, item.m_fPrice, 0, 0.0);
     } else {
         lines.push_back(Line{item.m_fPrice, bCounts ? item.m_nCount : 0, bCounts ? 0.0 : double(item.m_fQuantity), 0.0});
     }

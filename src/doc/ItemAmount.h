@@ -38,7 +38,13 @@ public:
     // the item's own price last: an item without segments has one line with its figures.
     // In a table of counts the quantity (which no amount uses) stays on the first line, in
     // a table of quantities the count, so that the lines' figures add up to the item's.
-    static std::vector<Line> LinesOf(const CCodeItem& item, ItemCategory category);
+    //
+    // With CurrentPrice::Always a code whose current price has no work yet (repriced after
+    // the sum) still ends with a line at that price and no work, so that an export's last
+    // line of a code always names its current price (our CSV read back as a price list).
+    enum class CurrentPrice { WithWorkOnly, Always };
+    static std::vector<Line> LinesOf(const CCodeItem& item, ItemCategory category,
+                                     CurrentPrice current = CurrentPrice::WithWorkOnly);
 
     // Whether the item's segments still describe work its figure holds.
     static bool SegmentsHold(const CCodeItem& item, ItemCategory category);

@@ -653,8 +653,10 @@ std::optional<CPriceListCsv> CPriceListCsv::Read(const QByteArray& bytes, const 
     }
 
     // The decimal mark: as the header states it, else as the price column shows it.
-    if (const std::optional<DecimalMark> stated = csv.m_bHeader ? DecimalsStatedBy(csv.m_firstLine) : std::nullopt)
+    if (const std::optional<DecimalMark> stated = csv.m_bHeader ? DecimalsStatedBy(csv.m_firstLine) : std::nullopt) {
         csv.m_decimals = *stated;
+        csv.m_bOwnExport = true;
+    }
     else if (size_t(csv.m_columns.nPrice) < survey.shown.size())
         csv.m_decimals = DecimalsShown(survey.shown[size_t(csv.m_columns.nPrice)]);
 
@@ -676,6 +678,8 @@ void CPriceListCsv::ReadRows(QStringView text)
     // The first line of each code: per category, and where the row names none.
     QHash<qint32, std::array<int, kCategoryCount + 1>> seen;
     constexpr size_t kNoCategory = kCategoryCount;
+    // In our own export: where each (category, code) stands among the rows.
+    QHash<std::pair<size_t, qint32>, qsizetype> ownRows;
     const qsizetype nLines = text.count(u'\n') + 1;
     seen.reserve(nLines);
     m_rows.reserve(nLines);
@@ -705,11 +709,19 @@ void CPriceListCsv::ReadRows(QStringView text)
                 && (nEarlier == 0 || lines[i] < nEarlier))
                 nEarlier = lines[i];
         }
+        if (nEarlier > 0 && m_bOwnExport && lines[nSlot] > 0) {
+            // Our own export lists a code once per price its work was done at, the code's
+            // current price on its last line: that line is the code's price.
+            m_rows[ownRows.value({nSlot, row->nCode})] = std::move(*row);
+            continue;
+        }
         if (nEarlier > 0) {
             AddProblem(row->nLine, u"kód %1 je v ceníku už na řádku %2"_s.arg(row->nCode).arg(nEarlier));
             continue;
         }
         lines[nSlot] = row->nLine;
+        if (m_bOwnExport)
+            ownRows.insert({nSlot, row->nCode}, m_rows.size());
         m_rows.append(std::move(*row));
     }
 }

@@ -104,6 +104,7 @@ private:
     DecimalMark m_decimals = DecimalMark::Unknown;
     bool m_bHeader = false;
     bool m_bColumnsNamed = false;
+    bool m_bOwnExport = false; // the header is one of the program's own CSV exports
     int m_nColumns = 0;
     QStringList m_firstLine;
     Columns m_columns;

@@ -376,11 +376,21 @@ void TestPriceList::ownExportsReadBack()
     RecordingMessageSink messages;
     CMekaro1Doc source(messages);
     PutItem(source, ItemCategory::Standard, 101, Cp1250(u"Vyšetření; kontrola, \"dospělí\""_s), 150.5f, 4);
+    PutItem(source, ItemCategory::Standard, 901, "Kontrola", 500.0f, 4);
+    PutItem(source, ItemCategory::Standard, 902, "Sanace", 520.0f, 3);
     PutItem(source, ItemCategory::Standard, 1234, "=1+1", 1234.0f, 1);
     PutItem(source, ItemCategory::Prosthetics, 401, Cp1250(u"Korunka – celokeramická"_s), 12345.6f, 2);
     PutItem(source, ItemCategory::Prosthetics, 402, "-sleva", 0.1f, 1);
     PutItem(source, ItemCategory::Others, 301, "@Anestetikum", 12.25f, 0, 3.0f);
+    // Summed work at several prices is exported a line per price: 901 with work at its
+    // current price too, 902 repriced after the sum (no work at its current price yet).
+    ChangeTables(source, [](CCodeTables& tables) {
+        tables.Item(ItemCategory::Standard, 1).m_segments = {{480.0f, 2, 0.0}};
+        tables.Item(ItemCategory::Standard, 2).m_segments = {{480.0f, 2, 0.0}, {500.0f, 1, 0.0}};
+    });
     const QByteArray bytes = CCsvExport(source, CCsvExport::Dialect(dialect)).Text();
+    QCOMPARE(bytes.count("901"), 2);
+    QCOMPARE(bytes.count("902"), 3);
 
     CMekaro1Doc target(messages);
     PutItem(target, ItemCategory::Standard, 101, "Stary nazev", 99.0f, 7);
@@ -395,6 +405,7 @@ void TestPriceList::ownExportsReadBack()
     QVERIFY(plan.CanApply());
     QVERIFY(plan.Result().HasSameCodeList(source.Tables()));
     QCOMPARE(plan.Result().Item(ItemCategory::Standard, 0).m_nCount, 7u); // counts stay
+    QCOMPARE(plan.Result().Item(ItemCategory::Standard, 2).m_fPrice, 520.0f);
 }
 
 // Every name the category table gives a category reads as that category, also in capitals
