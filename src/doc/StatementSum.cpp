@@ -304,7 +304,7 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
             if (!strNames.isEmpty())
                 result.m_differences.append(u"%1 název %2"_s.arg(strWhere, strNames));
             const QString strPrices =
-                ValuesText(sum.prices, inputs, [](const QByteArray& price) { return QString::fromLatin1(price); });
+                ValuesText(sum.prices, inputs, [](const QByteArray& price) { return CNumberText::CzechMoney(price.toDouble()); });
             if (!strPrices.isEmpty())
                 result.m_differences.append(u"%1 cena %2"_s.arg(strWhere, strPrices));
         }

@@ -343,7 +343,7 @@ void TestCommandLine::sumsStatements()
     QCOMPARE(result.strStdErr, u"Výkazy se liší v názvech nebo cenách kódů; číselník součtu má název a cenu z "
                                u"nejnovějšího výkazu, který kód má (nejnovější je unor.mkr), provedené výkony si "
                                u"ponechávají cenu, za kterou byly provedeny:\n"
-                               u"Standard: kód 921 cena 890.00 (leden.mkr) → 910.00 (unor.mkr)\n"_s);
+                               u"Standard: kód 921 cena 890,00 (leden.mkr) → 910,00 (unor.mkr)\n"_s);
     CMekaro1Doc sum(messages);
     QVERIFY(sum.OnOpenDocument(dir.filePath(u"soucet.mkr"_s)));
     QCOMPARE(CodesOf(sum, ItemCategory::Standard), QList<int>{921});

@@ -249,7 +249,7 @@ void TestStatementSum::sums_data()
         << QStringList{u"Standard 101 „Nový“ 120.00 ×2 0.00"_s, u"Standard 102 „Jen starý?“ 10.00 ×2 0.00"_s,
                        u"Standard 103 „Jen tady“ 7.00 ×1 0.00"_s}
         << QStringList{u"Standard: kód 101 název „Starý“ (a.mkr) → „Nový“ (b.mkr)"_s,
-                       u"Standard: kód 101 cena 100.00 (a.mkr) → 120.00 (b.mkr)"_s}
+                       u"Standard: kód 101 cena 100,00 (a.mkr) → 120,00 (b.mkr)"_s}
         << QString() << QString();
 
     // The period decides before the file's time, when every input has one.
@@ -259,7 +259,7 @@ void TestStatementSum::sums_data()
                   Input(u"unor.mkr"_s, 5, {{S, 101, "Únor", 100, 3}}, kFebruary)}
         << QStringList{u"Standard 101 „Březen“ 130.00 ×6 0.00"_s}
         << QStringList{u"Standard: kód 101 název „Leden“ (leden.mkr) → „Únor“ (unor.mkr) → „Březen“ (brezen.mkr)"_s,
-                       u"Standard: kód 101 cena 100.00 (leden.mkr, unor.mkr) → 130.00 (brezen.mkr)"_s}
+                       u"Standard: kód 101 cena 100,00 (leden.mkr, unor.mkr) → 130,00 (brezen.mkr)"_s}
         << u"1. 1. 2026 – 31. 3. 2026"_s << QString();
 
     // Without a period on every input the file's time decides; the period spans those given.

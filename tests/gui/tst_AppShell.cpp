@@ -318,7 +318,7 @@ void TestAppShell::sumOpensAnUntitledStatement()
     QCOMPARE(fixture.m_messages.m_shown.size(), 1);
     QCOMPARE(fixture.m_messages.m_shown.first().icon, MessageIcon::Information);
     QVERIFY2(fixture.m_messages.m_shown.first().strText.contains(
-                 u"Standard: kód 900 cena 650.00 (leden.mkr) → 700.00 (unor.mkr)"_s),
+                 u"Standard: kód 900 cena 650,00 (leden.mkr) → 700,00 (unor.mkr)"_s),
              qPrintable(fixture.m_messages.m_shown.first().strText));
 
     // A damaged statement among the chosen: named with the reason, nothing else happens.
