@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -223,8 +224,26 @@ void CMainFrame::UpdateKeyIndicators()
         m_indicators[i]->setEnabled(bLit[i]);
 }
 
+// Qt's own dialogs (files, printing, message boxes) know nothing of the help: F1 in one
+// of them opens the page on files for the file and print dialogs, the contents otherwise.
+// Our dialogs answer F1 themselves.
+bool CMainFrame::ShowHelpOfQtDialog(QObject* pWatched, const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_F1 || key.modifiers() != Qt::NoModifier || !pWatched->isWidgetType())
+        return false;
+    auto* pDialog = qobject_cast<QDialog*>(static_cast<QWidget*>(pWatched)->window());
+    if (pDialog == nullptr || !QByteArray(pDialog->metaObject()->className()).startsWith('Q'))
+        return false;
+    const bool bFiles = qobject_cast<QFileDialog*>(pDialog) != nullptr || pDialog->inherits("QAbstractPrintDialog")
+                        || pDialog->inherits("QPrintPreviewDialog") || pDialog->inherits("QPageSetupDialog");
+    CDialog::ShowHelp(*pDialog, bFiles ? u"soubory"_s : u"index"_s);
+    return true;
+}
+
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (pEvent->type() == QEvent::KeyPress && ShowHelpOfQtDialog(pWatched, *static_cast<QKeyEvent*>(pEvent)))
+        return true;
     switch (pEvent->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

@@ -74,6 +74,7 @@ protected:
     bool OnCreate() override;
     // Watches the keys pressed anywhere in the program for the lock indicators.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    static bool ShowHelpOfQtDialog(QObject* pWatched, const QKeyEvent& key);
     // F1 that no view of the window has taken opens the help. F1 belongs to the windows, as
     // Delete and Enter do: every dialog takes it for its own page, so it is no accelerator.
     void keyPressEvent(QKeyEvent* pEvent) override;

@@ -15,7 +15,9 @@
 #include "views/PracticeDetailsDlg.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -136,6 +138,9 @@ void TestHelpAndDetailedCommands::f1InTheDialogsBuiltOnQtOpensTheirPage_data()
     QTest::newRow("update's changes") << 0 << u"ciselnik"_s;
     QTest::newRow("backups") << 1 << u"ciselnik"_s;
     QTest::newRow("recovery") << 2 << u"obnova"_s;
+    // Qt's own dialogs: the page on files for files and printing, else the contents.
+    QTest::newRow("Qt's file dialog") << 3 << u"soubory"_s;
+    QTest::newRow("Qt's message box") << 4 << u"index"_s;
 }
 
 // The dialogs built straight on Qt answer F1 as the others do: their page over them.
@@ -155,8 +160,17 @@ void TestHelpAndDetailedCommands::f1InTheDialogsBuiltOnQtOpensTheirPage()
     case 1:
         pDlg = std::make_unique<CCodeListBackupDlg>(QList<CDocumentDialogs::BackupRow>(), fixture.m_dir.path(), pMain);
         break;
-    default:
+    case 2:
         pDlg = std::make_unique<CRecoveryDlg>(std::vector<CRecoveryCopy>(), pMain);
+        break;
+    case 3: {
+        auto pFiles = std::make_unique<QFileDialog>(pMain, u"Ulož jako"_s, fixture.m_dir.path());
+        pFiles->setOption(QFileDialog::DontUseNativeDialog);
+        pDlg = std::move(pFiles);
+        break;
+    }
+    default:
+        pDlg = std::make_unique<QMessageBox>(QMessageBox::Warning, u"Mekaro"_s, u"Zpráva"_s, QMessageBox::Ok, pMain);
         break;
     }
     pDlg->show();
