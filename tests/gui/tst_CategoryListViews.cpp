@@ -246,6 +246,9 @@ void TestCategoryListViews::nameColumnTakesTheRest()
     PutItem(s.m_doc, ItemCategory::Prosthetics, 202, longName, 1.0f);
     auto p1 = s.Open<CVyp1View>();
     auto p2 = s.Open<CVyp2View>();
+    // As wide as the narrowest screen the lists are made for, whatever the font (a machine
+    // without the desktop's fonts draws wider figures).
+    p1->resize(1024, p1->height());
     // Names read from code page 1250; the tooltip holds the whole name however long.
     QCOMPARE(Cell(*p1, 0, 3), u"Vyšetření"_s);
     QCOMPARE(p2->model()->index(1, 3).data(Qt::ToolTipRole).toString(), QString::fromLatin1(longName));
@@ -259,7 +262,7 @@ void TestCategoryListViews::nameColumnTakesTheRest()
         for (const QString& strText : Column(*p1, nColumn))
             QVERIFY(p1->columnWidth(nColumn) >= metrics.horizontalAdvance(strText) + nMargin);
     }
-    QCOMPARE(p1->columnViewportPosition(3) + p1->columnWidth(3), p1->viewport()->width());
+    QTRY_COMPARE(p1->columnViewportPosition(3) + p1->columnWidth(3), p1->viewport()->width());
     QCOMPARE(p1->horizontalScrollBar()->maximum(), 0);
     // An edited name shows at once.
     CCodeItem renamed = s.m_doc.Tables().Item(ItemCategory::Standard, 0);
@@ -379,6 +382,7 @@ void TestCategoryListViews::figureColumnsFollowTheirTexts()
 {
     SmallStatement s;
     auto pView = s.Open<CVyp1View>();
+    pView->resize(1024, pView->height());
     const int nCountWidth = pView->columnWidth(1);
     const int nAmountWidth = pView->columnWidth(2);
     CCodeItem item = s.m_doc.Tables().Item(ItemCategory::Standard, 0);
@@ -390,7 +394,7 @@ void TestCategoryListViews::figureColumnsFollowTheirTexts()
     QVERIFY(pView->columnWidth(2) >= metrics.horizontalAdvance(Cell(*pView, 0, 2)) + CRowPainter::kColumnMargin);
     QVERIFY(pView->columnWidth(2) > nAmountWidth);
     QVERIFY(pView->columnWidth(1) >= nCountWidth);
-    QCOMPARE(pView->columnViewportPosition(3) + pView->columnWidth(3), pView->viewport()->width());
+    QTRY_COMPARE(pView->columnViewportPosition(3) + pView->columnWidth(3), pView->viewport()->width());
     // The class keeps the widths for its next view.
     QCOMPARE(CVyp1View::s_nColumnWidths[2], pView->columnWidth(2));
 }
