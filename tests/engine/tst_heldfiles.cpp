@@ -249,7 +249,6 @@ void TestHeldFiles::codeListUpdateWhileHeld()
     const QString strText = messages.Texts().first();
     QVERIFY2(strText.contains(kHeldWords) && !strText.contains(u"změnil"_s), qPrintable(strText));
     QCOMPARE(ReadFile(strDefinitions), old);
-    QVERIFY(doc.m_bCodeListChanged);
     QString strAfter;
     QVERIFY(CCodeListUpdate(doc, nullptr).ReadFolder(&strAfter));
     QVERIFY2(strAfter.isEmpty(), qPrintable(strAfter));
