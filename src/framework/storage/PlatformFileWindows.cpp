@@ -99,6 +99,20 @@ bool IsMissingError(DWORD nError)
     return nError == ERROR_FILE_NOT_FOUND || nError == ERROR_PATH_NOT_FOUND;
 }
 
+// Reading is refused by another program's hold only through its sharing (access denied
+// there is the file's permissions, which no waiting mends).
+bool ReadingRefusedByHolder(DWORD nError)
+{
+    return nError == ERROR_SHARING_VIOLATION || nError == ERROR_LOCK_VIOLATION;
+}
+
+QString OpenErrorText(DWORD nError)
+{
+    if (IsMissingError(nError))
+        return CPlatformFile::ErrorText(ENOENT);
+    return ReadingRefusedByHolder(nError) ? CPlatformFile::HeldText(SystemErrorText(nError)) : SystemErrorText(nError);
+}
+
 // Opens an existing file for reading, sharing reading and writing (as _wopen does), and
 // waits while another program holds it; a descriptor, or -1 with *pnError.
 int OpenSharedForReading(const QString& strPath, DWORD* pnError)
@@ -111,7 +125,15 @@ int OpenSharedForReading(const QString& strPath, DWORD* pnError)
                              FILE_ATTRIBUTE_NORMAL, nullptr);
         return file != INVALID_HANDLE_VALUE;
     };
-    if (!RetryWhileHeldBy({strPath}, open, pnError))
+    const bool bOpened = CPlatformFile::RetryWhileHeld(
+        [&] {
+            if (open())
+                return true;
+            *pnError = ::GetLastError();
+            return false;
+        },
+        [&] { return ReadingRefusedByHolder(*pnError); });
+    if (!bOpened)
         return -1;
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
@@ -160,9 +182,9 @@ CPlatformFile::Handle CPlatformFile::OpenInput(const QString& strPath, Links lin
     const int fd = OpenSharedForReading(strPath, &nError);
     if (fd < 0) {
         // A file another program holds is there all the same: the caller names the reason.
-        if (!HeldByAnotherProgram(nError, {strPath}))
+        if (!ReadingRefusedByHolder(nError))
             pStatus->kind = CFileKind::Kind::Missing;
-        *pstrError = IsMissingError(nError) ? ErrorText(ENOENT) : ReplaceErrorText(nError, {strPath});
+        *pstrError = OpenErrorText(nError);
         return kNoHandle;
     }
     return fd;
@@ -332,7 +354,7 @@ CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* 
     DWORD nError = 0;
     const int fd = OpenSharedForReading(strPath, &nError);
     if (fd < 0) {
-        *pstrError = IsMissingError(nError) ? ErrorText(ENOENT) : ReplaceErrorText(nError, {strPath});
+        *pstrError = OpenErrorText(nError);
         return kNoHandle;
     }
     // One byte far past the end: a lock on the contents would keep other programs from
