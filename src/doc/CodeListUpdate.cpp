@@ -43,7 +43,7 @@ std::optional<CCodeTables> CCodeListUpdate::ReadFolder(QString* pstrProblem)
     return ReadFolderLocked(pstrProblem);
 }
 
-std::optional<CCodeTables> CCodeListUpdate::ReadFolderLocked(QString* pstrProblem) const
+std::optional<CCodeTables> CCodeListUpdate::ReadFolderLocked(QString* pstrProblem, bool* pbUnreadable) const
 {
     const QDir dir = m_doc.GetCodeListDir();
     if (!QFileInfo::exists(dir.filePath(u"definice.xml"_s))) {
@@ -58,6 +58,8 @@ std::optional<CCodeTables> CCodeListUpdate::ReadFolderLocked(QString* pstrProble
         messages.ShowMessage(u"Nedostatek paměti při čtení číselníku!"_s, MessageIcon::Error, MessageButtons::Ok);
     }
     if (!tables || !messages.Texts().isEmpty()) {
+        if (pbUnreadable != nullptr)
+            *pbUnreadable = true;
         *pstrProblem = u"Číselník ve složce %1 nelze přečíst: %2"_s.arg(FolderText(dir), messages.Texts().join(u' '));
         return CCodeTables();
     }
@@ -80,8 +82,15 @@ bool CCodeListUpdate::Run(const CCodeTables* pExpected)
         return false;
     if (pExpected != nullptr) {
         QString strProblem;
-        if (ReadFolderLocked(&strProblem) != *pExpected) {
+        bool bUnreadable = false;
+        if (ReadFolderLocked(&strProblem, &bUnreadable) != *pExpected) {
             lock.Release();
+            // Files that cannot be read now (another program holding one past the wait) are
+            // no change of the folder: the user learns why, and that nothing was written.
+            if (bUnreadable) {
+                m_doc.AfxMessageBox(strProblem + u"\nNic nebylo zapsáno."_s);
+                return false;
+            }
             m_doc.AfxMessageBox(u"Číselník ve složce %1 mezitím změnil jiný program. Nic nebylo zapsáno; "
                                 u"zvolte prosím Aktualizovat znovu a prohlédněte si nové změny."_s.arg(FolderText(dir)));
             return false;

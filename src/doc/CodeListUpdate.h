@@ -50,7 +50,9 @@ private:
         QByteArray bytes;
         QString strFailureMessage;
     };
-    std::optional<CCodeTables> ReadFolderLocked(QString* pstrProblem) const;
+    // *pbUnreadable (when given): the files are there but could not be read (held by another
+    // program, damaged), as against a folder with no code list yet.
+    std::optional<CCodeTables> ReadFolderLocked(QString* pstrProblem, bool* pbUnreadable = nullptr) const;
     // Backup, staged files, commit, pruning, under the caller's lock, which is let go before
     // any message.
     bool Replace(const std::vector<Output>& outputs, CCodeListLock& lock);

@@ -1,10 +1,18 @@
+#include "doc/CodeListUpdate.h"
+#include "doc/Mekaro1Doc.h"
 #include "framework/storage/PlatformFile.h"
+#include "support/RecordingMessageSink.h"
+#include "support/StatementFixture.h"
 
 #include <QtTest>
 
 #include <chrono>
 #include <future>
 #include <thread>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +29,10 @@ private slots:
     void replaceWhileHeld_data();
     void replaceWhileHeld();
     void folderInTheWayIsNotWaitedFor();
+    void saveWhileHeld_data();
+    void saveWhileHeld();
+    void codeListUpdateWhileHeld_data();
+    void codeListUpdateWhileHeld();
 };
 
 namespace {
@@ -36,6 +48,57 @@ QByteArray ReadFile(const QString& strPath)
     QFile file(strPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// How the holder opens the file: as Qt opens a file for reading (sharing reading and
+// writing, not deletion), or sharing nothing at all, as some scanners do (Windows only).
+enum class Sharing { Reads, Nothing };
+
+// Runs action while another thread holds strPath open for nHoldMs; false when the holder
+// could not open it.
+template <typename Action>
+bool WhileHeld(const QString& strPath, int nHoldMs, Sharing sharing, Action action)
+{
+    std::promise<bool> opened;
+    std::thread holder([&] {
+#if defined(Q_OS_WIN)
+        if (sharing == Sharing::Nothing) {
+            const HANDLE file = ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(strPath).utf16()),
+                                              GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            opened.set_value(file != INVALID_HANDLE_VALUE);
+            std::this_thread::sleep_for(std::chrono::milliseconds(nHoldMs));
+            if (file != INVALID_HANDLE_VALUE)
+                ::CloseHandle(file);
+            return;
+        }
+#endif
+        Q_UNUSED(sharing);
+        QFile held(strPath);
+        opened.set_value(held.open(QIODevice::ReadOnly));
+        std::this_thread::sleep_for(std::chrono::milliseconds(nHoldMs));
+    });
+    const bool bOpened = opened.get_future().get();
+    action();
+    holder.join();
+    return bOpened;
+}
+
+// The holds of the tables below: a moment is waited through everywhere; a long hold makes
+// the replacement fail only where held files cannot be replaced.
+void AddHolds(bool bWithSharingNothing)
+{
+    QTest::addColumn<int>("nHoldMs");
+    QTest::addColumn<int>("sharing");
+    QTest::addColumn<bool>("bDone");
+    const bool bHoldBlocks = !CPlatformFile::OpenFilesCanBeReplaced();
+    QTest::newRow("reads shared for 300 ms") << 300 << int(Sharing::Reads) << true;
+    QTest::newRow("reads shared for 3 s") << 3000 << int(Sharing::Reads) << !bHoldBlocks;
+    if (bWithSharingNothing && bHoldBlocks) {
+        QTest::newRow("nothing shared for 300 ms") << 300 << int(Sharing::Nothing) << true;
+        QTest::newRow("nothing shared for 3 s") << 3000 << int(Sharing::Nothing) << false;
+    }
+}
+
+const QString kHeldWords = u"jiný program (například antivirus), nic se neztratilo; "_s;
 
 } // namespace
 
@@ -102,6 +165,93 @@ void TestHeldFiles::folderInTheWayIsNotWaitedFor()
              qPrintable(strError));
     QCOMPARE(ReadFile(strSource), QByteArray("new"));
     QVERIFY(QFileInfo(strTarget).isDir());
+}
+
+void TestHeldFiles::saveWhileHeld_data()
+{
+    AddHolds(true);
+}
+
+// Ctrl+S while a scanner looks at the statement just written: a moment is waited through;
+// a longer hold fails with the reason, the old file as it was and the statement still
+// modified, so the next save writes it.
+void TestHeldFiles::saveWhileHeld()
+{
+    QFETCH(int, nHoldMs);
+    QFETCH(int, sharing);
+    QFETCH(bool, bDone);
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath(u"vykaz.mkr"_s);
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    QVERIFY(doc.OnSaveDocument(strPath));
+    const QByteArray old = ReadFile(strPath);
+    PutItem(doc, ItemCategory::Standard, 101, "A", 100.0f, 2);
+    doc.SetModifiedFlag(true);
+
+    bool bSaved = false;
+    QVERIFY(WhileHeld(strPath, nHoldMs, Sharing(sharing), [&] { bSaved = doc.OnSaveDocument(strPath); }));
+    QCOMPARE(bSaved, bDone);
+    QCOMPARE(doc.IsModified(), !bDone);
+    QCOMPARE(ReadFile(strPath) == old, !bDone);
+    if (bDone) {
+        QCOMPARE(messages.m_shown.size(), 0);
+        return;
+    }
+    QCOMPARE(messages.m_shown.size(), 1);
+    const QString strText = messages.Texts().first();
+    QVERIFY2(strText.startsWith(u"Nemohu uložit soubor %1:\n"_s.arg(QDir::toNativeSeparators(strPath)))
+                 && strText.contains(kHeldWords)
+                 && strText.section(kHeldWords, 1).contains(QRegularExpression(u"\\p{L}{3}"_s)),
+             qPrintable(strText));
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(dir.path()).entryList({u"vykaz.mkr.*"_s}, QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(doc.OnSaveDocument(strPath));
+    QVERIFY(ReadFile(strPath) != old);
+}
+
+void TestHeldFiles::codeListUpdateWhileHeld_data()
+{
+    AddHolds(true);
+}
+
+// "Aktualizovat" while definice.xml is held: a moment is waited through (the read before the
+// writing and the replacement); a longer hold fails saying so, never that another program
+// changed the code list; definice.xml stays as it was, and once it is let go the folder
+// reads whole (a replacement stopped part-way is finished by that read).
+void TestHeldFiles::codeListUpdateWhileHeld()
+{
+    QFETCH(int, nHoldMs);
+    QFETCH(int, sharing);
+    QFETCH(bool, bDone);
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages, QDir(dir.path()));
+    PutItem(doc, ItemCategory::Standard, 101, "Rentgen", 80.0f);
+    QVERIFY(CCodeListUpdate(doc, nullptr).Run());
+    const QString strDefinitions = dir.filePath(u"definice.xml"_s);
+    const QByteArray old = ReadFile(strDefinitions);
+    CCodeListUpdate update(doc, nullptr);
+    QString strNote;
+    const std::optional<CCodeTables> seen = update.ReadFolder(&strNote);
+    QVERIFY(seen);
+    PutItem(doc, ItemCategory::Standard, 102, "Korunka", 1200.0f);
+
+    bool bUpdated = false;
+    QVERIFY(WhileHeld(strDefinitions, nHoldMs, Sharing(sharing), [&] { bUpdated = update.Run(&*seen); }));
+    QCOMPARE(bUpdated, bDone);
+    if (bDone) {
+        QCOMPARE(messages.m_shown.size(), 0);
+        QVERIFY(ReadFile(strDefinitions) != old);
+        return;
+    }
+    QCOMPARE(messages.m_shown.size(), 1);
+    const QString strText = messages.Texts().first();
+    QVERIFY2(strText.contains(kHeldWords) && !strText.contains(u"změnil"_s), qPrintable(strText));
+    QCOMPARE(ReadFile(strDefinitions), old);
+    QString strAfter;
+    QVERIFY(CCodeListUpdate(doc, nullptr).ReadFolder(&strAfter));
+    QVERIFY2(strAfter.isEmpty(), qPrintable(strAfter));
 }
 
 QTEST_GUILESS_MAIN(TestHeldFiles)

@@ -197,7 +197,6 @@ qint64 CDocument::MaxFileBytes() const
 
 bool CDocument::OnSaveDocument(const QString& strPathName)
 {
-    const std::unique_ptr<QSaveFile> pFile = CreateSaveFile(strPathName);
     QString strError;
     bool bSaved = false;
     // The statement is made in memory and written in one piece: one system call, and the
@@ -206,13 +205,12 @@ bool CDocument::OnSaveDocument(const QString& strPathName)
     try {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        bSaved = WriteTo(buffer, &strError) && CSafeSave::Open(*pFile, &strError)
-                 && CSafeSave::Write(*pFile, bytes, &strError) && CSafeSave::Commit(*pFile, &strError);
+        bSaved = WriteTo(buffer, &strError)
+                 && CSafeSave::SaveBytes([&] { return CreateSaveFile(strPathName); }, bytes, &strError);
     } catch (const std::bad_alloc&) {
         strError = u"nedostatek paměti"_s;
     }
     if (!bSaved) {
-        pFile->cancelWriting();
         AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(QDir::toNativeSeparators(strPathName), strError));
         return false;
     }

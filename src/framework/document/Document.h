@@ -90,7 +90,8 @@ public:
     virtual bool OnOpenDocument(const QString& strPathName);
     // The largest document file OnOpenDocument reads.
     virtual qint64 MaxFileBytes() const;
-    // Writes the file through Serialize and QSaveFile. On failure the user is told, naming
+    // Writes the file through Serialize and QSaveFile (CSafeSave::SaveBytes: a file that
+    // another program holds for a moment is waited for). On failure the user is told, naming
     // the file, the old file stays as it was and the document stays modified.
     virtual bool OnSaveDocument(const QString& strPathName);
     // Asked by the window's Save and Save As once the target is known, before anything is

@@ -1,6 +1,20 @@
 #include "framework/storage/PlatformFile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How long a file held by another program is waited for, and the first and the longest
+// pause between tries (each next one twice as long).
+constexpr qint64 kHeldWaitMs = 2000;
+constexpr unsigned long kHeldFirstPauseMs = 20;
+constexpr unsigned long kHeldLastPauseMs = 400;
+
+} // namespace
 
 // What the file seam builds alike on every system from its system-specific calls.
 
@@ -19,4 +33,25 @@ std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Lin
         return nullptr;
     }
     return pFile;
+}
+
+bool CPlatformFile::RetryWhileHeld(const std::function<bool()>& attempt, const std::function<bool()>& held)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (unsigned long nPauseMs = kHeldFirstPauseMs;; nPauseMs = qMin(nPauseMs * 2, kHeldLastPauseMs)) {
+        if (attempt())
+            return true;
+        if (!held() || waited.elapsed() + qint64(nPauseMs) > kHeldWaitMs)
+            return false;
+        QThread::msleep(nPauseMs);
+    }
+}
+
+QString CPlatformFile::HeldText(const QString& strReason)
+{
+    QString strWords = strReason.trimmed();
+    while (strWords.endsWith(u'.'))
+        strWords.chop(1);
+    return u"soubor drží otevřený jiný program (například antivirus), nic se neztratilo; %1"_s.arg(strWords);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -94,4 +95,17 @@ public:
 
     // The system's words for an error number.
     static QString ErrorText(int nError);
+
+    // Runs attempt (true when done) again while it fails and held() says that another program
+    // holds the file for a moment, as Windows' virus scanners and indexers do with a file just
+    // written: for about two seconds, with growing pauses (20, 40 … 400 ms). held() is asked
+    // right after each failed attempt.
+    static bool RetryWhileHeld(const std::function<bool()>& attempt, const std::function<bool()>& held);
+    // Whether a refused replacement of strPath may be another program holding it for a
+    // moment: on Windows a file that is there and is ours to write (not read-only, not a
+    // folder); never on POSIX systems, which replace a file held open at once.
+    static bool MayBeHeld(const QString& strPath);
+    // The reason given when another program held the file: that, that nothing was lost, and
+    // the system's own words (strReason).
+    static QString HeldText(const QString& strReason);
 };

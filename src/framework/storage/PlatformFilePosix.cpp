@@ -297,6 +297,12 @@ bool CPlatformFile::OpenFilesCanBeReplaced()
     return true;
 }
 
+bool CPlatformFile::MayBeHeld(const QString& strPath)
+{
+    Q_UNUSED(strPath); // a file held open is replaced, opened and removed at once
+    return false;
+}
+
 void CPlatformFile::UnlockOpenFile(Handle handle)
 {
     if (handle != kNoHandle)

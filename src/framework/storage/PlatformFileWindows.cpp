@@ -36,12 +36,6 @@ std::wstring WidePath(const QString& strPath)
     return QDir::toNativeSeparators(strPath).toStdWString();
 }
 
-// How long a file held by another program is waited for, and the first pause between tries
-// (each next one twice as long, up to the last).
-constexpr qint64 kHeldWaitMs = 2000;
-constexpr DWORD kHeldFirstPauseMs = 20;
-constexpr DWORD kHeldLastPauseMs = 400;
-
 // Whether Windows refused because another program holds the file for a moment, as virus
 // scanners and indexers do with a file just written. Access is also denied for a file that
 // is read-only, a folder or missing; those are no reason to wait.
@@ -64,20 +58,18 @@ bool HeldByAnotherProgram(DWORD nError, const QStringList& paths)
 }
 
 // Repeats attempt (true when done) while it fails because another program holds one of
-// paths, for about two seconds with growing pauses; the last error in *pnError.
+// paths (CPlatformFile::RetryWhileHeld); the last error in *pnError.
 template <typename Attempt>
-bool RetryWhileHeld(const QStringList& paths, Attempt attempt, DWORD* pnError)
+bool RetryWhileHeldBy(const QStringList& paths, Attempt attempt, DWORD* pnError)
 {
-    QElapsedTimer waited;
-    waited.start();
-    for (DWORD nPauseMs = kHeldFirstPauseMs;; nPauseMs = qMin(nPauseMs * 2, kHeldLastPauseMs)) {
-        if (attempt())
-            return true;
-        *pnError = ::GetLastError();
-        if (!HeldByAnotherProgram(*pnError, paths) || waited.elapsed() + nPauseMs > kHeldWaitMs)
+    return CPlatformFile::RetryWhileHeld(
+        [&] {
+            if (attempt())
+                return true;
+            *pnError = ::GetLastError();
             return false;
-        ::Sleep(nPauseMs);
-    }
+        },
+        [&] { return HeldByAnotherProgram(*pnError, paths); });
 }
 
 // The system's reason for an error, in words of the user's language.
@@ -98,9 +90,57 @@ QString SystemErrorText(DWORD nError)
 QString ReplaceErrorText(DWORD nError, const QStringList& paths)
 {
     if (HeldByAnotherProgram(nError, paths))
-        return u"soubor drží otevřený jiný program (například antivirus), nic se neztratilo; %1"_s.arg(
-            SystemErrorText(nError));
+        return CPlatformFile::HeldText(SystemErrorText(nError));
     return SystemErrorText(nError);
+}
+
+bool IsMissingError(DWORD nError)
+{
+    return nError == ERROR_FILE_NOT_FOUND || nError == ERROR_PATH_NOT_FOUND;
+}
+
+// Reading is refused by another program's hold only through its sharing (access denied
+// there is the file's permissions, which no waiting mends).
+bool ReadingRefusedByHolder(DWORD nError)
+{
+    return nError == ERROR_SHARING_VIOLATION || nError == ERROR_LOCK_VIOLATION;
+}
+
+QString OpenErrorText(DWORD nError)
+{
+    if (IsMissingError(nError))
+        return CPlatformFile::ErrorText(ENOENT);
+    return ReadingRefusedByHolder(nError) ? CPlatformFile::HeldText(SystemErrorText(nError)) : SystemErrorText(nError);
+}
+
+// Opens an existing file for reading, sharing reading and writing (as _wopen does), and
+// waits while another program holds it; a descriptor, or -1 with *pnError.
+int OpenSharedForReading(const QString& strPath, DWORD* pnError)
+{
+    const std::wstring path = WidePath(strPath);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    const auto open = [&] {
+        // No security attributes: the handle is not inherited by child processes.
+        file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        return file != INVALID_HANDLE_VALUE;
+    };
+    const bool bOpened = CPlatformFile::RetryWhileHeld(
+        [&] {
+            if (open())
+                return true;
+            *pnError = ::GetLastError();
+            return false;
+        },
+        [&] { return ReadingRefusedByHolder(*pnError); });
+    if (!bOpened)
+        return -1;
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        *pnError = ERROR_TOO_MANY_OPEN_FILES;
+        ::CloseHandle(file);
+    }
+    return fd;
 }
 
 } // namespace
@@ -138,10 +178,13 @@ CPlatformFile::Handle CPlatformFile::OpenInput(const QString& strPath, Links lin
                                                                  : CFileKind::NotRegularText(pStatus->kind);
         return kNoHandle;
     }
-    const int fd = ::_wopen(WidePath(strPath).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    DWORD nError = 0;
+    const int fd = OpenSharedForReading(strPath, &nError);
     if (fd < 0) {
-        pStatus->kind = CFileKind::Kind::Missing;
-        *pstrError = ErrorText(errno);
+        // A file another program holds is there all the same: the caller names the reason.
+        if (!ReadingRefusedByHolder(nError))
+            pStatus->kind = CFileKind::Kind::Missing;
+        *pstrError = OpenErrorText(nError);
         return kNoHandle;
     }
     return fd;
@@ -266,7 +309,7 @@ bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QSt
     const std::wstring to = WidePath(strTo);
     DWORD nError = 0;
     const QStringList paths{strFrom, strTo};
-    if (RetryWhileHeld(
+    if (RetryWhileHeldBy(
             paths,
             [&] { return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH); },
             &nError))
@@ -278,10 +321,13 @@ bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QSt
 
 bool CPlatformFile::Remove(const QString& strPath, QString* pstrError)
 {
-    if (::_wunlink(WidePath(strPath).c_str()) == 0)
+    const std::wstring path = WidePath(strPath);
+    DWORD nError = 0;
+    const QStringList paths{strPath};
+    if (RetryWhileHeldBy(paths, [&] { return ::DeleteFileW(path.c_str()) != 0; }, &nError))
         return true;
     if (pstrError != nullptr)
-        *pstrError = ErrorText(errno);
+        *pstrError = IsMissingError(nError) ? ErrorText(ENOENT) : ReplaceErrorText(nError, paths);
     return false;
 }
 
@@ -305,9 +351,10 @@ bool CPlatformFile::ProcessIsRunning(qint64 nPid)
 CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* pbHeldElsewhere, QString* pstrError)
 {
     *pbHeldElsewhere = false;
-    const int fd = ::_wopen(WidePath(strPath).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    DWORD nError = 0;
+    const int fd = OpenSharedForReading(strPath, &nError);
     if (fd < 0) {
-        *pstrError = ErrorText(errno);
+        *pstrError = OpenErrorText(nError);
         return kNoHandle;
     }
     // One byte far past the end: a lock on the contents would keep other programs from
@@ -327,6 +374,11 @@ CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* 
 bool CPlatformFile::OpenFilesCanBeReplaced()
 {
     return false; // MoveFileEx refuses to replace a file that any program holds open
+}
+
+bool CPlatformFile::MayBeHeld(const QString& strPath)
+{
+    return HeldByAnotherProgram(ERROR_ACCESS_DENIED, {strPath});
 }
 
 void CPlatformFile::UnlockOpenFile(Handle handle)
@@ -427,11 +479,6 @@ bool DeleteThroughHandle(HANDLE handle)
     return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
-bool IsMissingError(DWORD nError)
-{
-    return nError == ERROR_FILE_NOT_FOUND || nError == ERROR_PATH_NOT_FOUND;
-}
-
 } // namespace
 
 std::unique_ptr<CAnchoredFolder> CAnchoredFolder::OpenSubfolder(const QString& strName) const
@@ -477,7 +524,7 @@ bool CAnchoredFolder::RemoveTreeAt(const QString& strName, int nDepth, QString* 
     const QString strPath = PathOf(strName);
     const auto failed = [&](DWORD nError) {
         if (pstrError != nullptr)
-            *pstrError = u"%1: %2"_s.arg(QDir::toNativeSeparators(strPath), QString::number(nError));
+            *pstrError = u"%1: %2"_s.arg(QDir::toNativeSeparators(strPath), ReplaceErrorText(nError, {strPath}));
         return false;
     };
     // Without delete sharing: while it is open nobody renames it or puts anything in its place.

@@ -81,3 +81,26 @@ bool CSafeSave::Commit(QSaveFile& file, QString* pstrError)
     }
     return true;
 }
+
+bool CSafeSave::SaveBytes(const SaveFileMaker& makeFile, const QByteArray& bytes, QString* pstrError)
+{
+    bool bHeld = false;
+    const auto attempt = [&] {
+        const std::unique_ptr<QSaveFile> pFile = makeFile();
+        bHeld = false;
+        if (!Open(*pFile, pstrError) || !Write(*pFile, bytes, pstrError)) {
+            pFile->cancelWriting();
+            return false;
+        }
+        if (Commit(*pFile, pstrError))
+            return true;
+        // Only the last step, the replacement of the old file, waits for a holder.
+        bHeld = pFile->error() == QFileDevice::RenameError && CPlatformFile::MayBeHeld(pFile->fileName());
+        return false;
+    };
+    if (CPlatformFile::RetryWhileHeld(attempt, [&] { return bHeld; }))
+        return true;
+    if (bHeld)
+        *pstrError = CPlatformFile::HeldText(*pstrError);
+    return false;
+}

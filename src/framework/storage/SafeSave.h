@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QFileDevice;
 class QSaveFile;
 
@@ -33,4 +36,12 @@ public:
     static bool Flush(QFileDevice& file, QString* pstrError);
     // On failure the writing is cancelled: no temporary file stays, the old file is whole.
     static bool Commit(QSaveFile& file, QString* pstrError);
+
+    // Open, Write and Commit of bytes held in memory, through a QSaveFile that makeFile makes
+    // for each try. Where the old file cannot be replaced because another program holds it
+    // for a moment (Windows), the whole file is written again, for about two seconds
+    // (CPlatformFile::RetryWhileHeld); a try that fails leaves no temporary file and the old
+    // file whole. When the holder keeps it longer, *pstrError says so.
+    using SaveFileMaker = std::function<std::unique_ptr<QSaveFile>()>;
+    static bool SaveBytes(const SaveFileMaker& makeFile, const QByteArray& bytes, QString* pstrError);
 };
