@@ -9,6 +9,7 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementTexts.h"
 #include "framework/storage/AutoSaver.h"
+#include "framework/storage/PlatformFile.h"
 #include "framework/storage/RecoveryStore.h"
 #include "doc/StatementSum.h"
 #include "framework/ui/CommandLineInfo.h"
@@ -35,6 +36,8 @@ CMekaro1App::CMekaro1App(CMessageSink& messages, CFileDialogProvider& fileDialog
 {
     MapCommand(ID_APP_ABOUT, &CMekaro1App::OnAppAbout);
     MapCommand(ID_FILE_SUM, &CMekaro1App::OnFileSum);
+    // A file another program holds for a moment is waited for under the busy cursor.
+    CPlatformFile::SetHeldWaitIndicator(&m_busyCursor);
 }
 
 CMekaro1App::~CMekaro1App()
@@ -42,6 +45,7 @@ CMekaro1App::~CMekaro1App()
     // The statements go before the dialogs they were given.
     CloseAllDocuments();
     DestroySplash();
+    CPlatformFile::SetHeldWaitIndicator(nullptr);
 }
 
 void CMekaro1App::RegisterTemplates()

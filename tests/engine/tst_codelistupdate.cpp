@@ -122,6 +122,7 @@ private slots:
     void restoreRoundTripIsByteForByte();
     void restoreRefusesAListThatWouldNotLoad();
     void onlyTheNewestBackupsAreKept();
+    void stagedBackupsLeftBehindAreRemoved();
     void backupsDatedInTheFutureKeepTheNewOne_data();
     void backupsDatedInTheFutureKeepTheNewOne();
     void folderWithoutCodeListIsNotedAndWritten();
@@ -413,17 +414,38 @@ void TestCodeListUpdate::onlyTheNewestBackupsAreKept()
     QVERIFY(update.Run());
 
     const QList<CCodeListBackups::Backup> kept = CCodeListBackups(QDir(f.dir.path())).List();
-#ifdef Q_OS_WIN
-    // Known fault, open: under Wine the update keeps 32 backups here (the pruning through
-    // held handles does not yet come out right on Windows); nothing is lost, more is kept.
-    QEXPECT_FAIL("", "pruning keeps too many backups on Windows (open)", Abort);
-#endif
     QCOMPARE(kept.size(), CCodeListBackups::kKept);
     QCOMPARE(kept.first().strName, u"2026-12-13_211500"_s);
     QCOMPARE(kept[1].strName, u"2025-01-30_120000-2"_s);
     QCOMPARE(kept.last().strName, u"2025-01-03_120000"_s);
     QVERIFY(backups.exists(u"moje"_s));
     QVERIFY(backups.exists(u"2020-01-01"_s));
+}
+
+// A backup staged by an update that was stopped (a crash, a power cut) is removed with all it
+// holds, nested folders and hidden files too, when the folder is next read; folders of other
+// names under zalohy stay.
+void TestCodeListUpdate::stagedBackupsLeftBehindAreRemoved()
+{
+    Fixture f;
+    FillList(f.doc);
+    f.Update();
+    const QDir backups(QDir(f.dir.path()).filePath(u"zalohy"_s));
+    const QString strStaged = u".2026-12-13_211500.mekaro-new"_s;
+    for (const QString& strFile : {u"definice.xml"_s, u"slozka/.skryty"_s, u"slozka/dalsi/titles.def"_s}) {
+        QVERIFY(backups.mkpath(QFileInfo(backups.filePath(strStaged + u'/' + strFile)).path()));
+        QVERIFY(WriteFile(backups.filePath(strStaged + u'/' + strFile), "<Mekaro/>"));
+    }
+    QVERIFY(backups.mkpath(u"moje/.2026-12-13_211500.mekaro-new"_s));
+    const QStringList before = f.Backups();
+    QVERIFY(before.contains(strStaged));
+
+    QString strNote;
+    QVERIFY(CCodeListUpdate(f.doc, nullptr).ReadFolder(&strNote));
+    QStringList expected = before;
+    expected.removeOne(strStaged);
+    QCOMPARE(f.Backups(), expected);
+    QVERIFY(backups.exists(u"moje/.2026-12-13_211500.mekaro-new"_s));
 }
 
 void TestCodeListUpdate::backupsDatedInTheFutureKeepTheNewOne_data()
@@ -467,9 +489,6 @@ void TestCodeListUpdate::backupsDatedInTheFutureKeepTheNewOne()
     QStringList kept;
     for (const CCodeListBackups::Backup& backup : CCodeListBackups(QDir(f.dir.path())).List(now))
         kept.append(backup.strName);
-#ifdef Q_OS_WIN
-    QEXPECT_FAIL("30 in the future, 30 before", "pruning keeps too many backups on Windows (open)", Abort);
-#endif
     QCOMPARE(kept, expected);
     for (const QString& strName : kCodeListFiles)
         QVERIFY(QFile::exists(backups.filePath(strOwn + u'/' + strName)));

@@ -1,5 +1,7 @@
 #include "doc/CodeListUpdate.h"
 #include "doc/Mekaro1Doc.h"
+#include "framework/document/WaitIndicator.h"
+#include "framework/storage/LockFile.h"
 #include "framework/storage/PlatformFile.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
@@ -33,6 +35,9 @@ private slots:
     void saveWhileHeld();
     void codeListUpdateWhileHeld_data();
     void codeListUpdateWhileHeld();
+    void lockReleasedWhileHeld_data();
+    void lockReleasedWhileHeld();
+    void waitIsShownOnlyWhileWaiting();
 };
 
 namespace {
@@ -252,6 +257,77 @@ void TestHeldFiles::codeListUpdateWhileHeld()
     QString strAfter;
     QVERIFY(CCodeListUpdate(doc, nullptr).ReadFolder(&strAfter));
     QVERIFY2(strAfter.isEmpty(), qPrintable(strAfter));
+}
+
+void TestHeldFiles::lockReleasedWhileHeld_data()
+{
+    QTest::addColumn<int>("sharing");
+    QTest::newRow("reads shared for 300 ms") << int(Sharing::Reads);
+    if (!CPlatformFile::OpenFilesCanBeReplaced())
+        QTest::newRow("nothing shared for 300 ms") << int(Sharing::Nothing);
+}
+
+// A statement closed while a scanner looks at its lock file for a moment: the lock is still
+// removed, so the statement opens at once afterwards, here and in any other program.
+void TestHeldFiles::lockReleasedWhileHeld()
+{
+    QFETCH(int, sharing);
+    QTemporaryDir dir;
+    const QString strStatement = dir.filePath(u"vykaz.mkr"_s);
+    QVERIFY(WriteFile(strStatement, "statement"));
+    const QString strLockPath = CLockFile::LockPathForFile(strStatement);
+    CLockFile lock(strLockPath);
+    lock.GuardFile(strStatement);
+    QCOMPARE(lock.TryLock(), CLockFile::Result::Locked);
+    QVERIFY(QFile::exists(strLockPath));
+
+    QVERIFY(WhileHeld(strLockPath, 300, Sharing(sharing), [&] { lock.Unlock(); }));
+    QVERIFY(!lock.IsLocked());
+    QVERIFY(!QFile::exists(strLockPath));
+    CLockFile next(strLockPath);
+    next.GuardFile(strStatement);
+    QCOMPARE(next.TryLock(), CLockFile::Result::Locked);
+}
+
+namespace {
+
+struct CountingWait : CWaitIndicator
+{
+    void BeginWait() override { ++nBegun; }
+    void EndWait() override { ++nEnded; }
+    int nBegun = 0;
+    int nEnded = 0;
+};
+
+} // namespace
+
+// The busy cursor while a held file is waited for: shown once from the first pause to the
+// end (done or given up), not at all when the first try succeeds, and never from another
+// thread than the application's.
+void TestHeldFiles::waitIsShownOnlyWhileWaiting()
+{
+    CountingWait wait;
+    CPlatformFile::SetHeldWaitIndicator(&wait);
+    const auto failingTimes = [](int nFailures) {
+        return [nFailures]() mutable { return nFailures-- <= 0; };
+    };
+    const auto held = [] { return true; };
+
+    QVERIFY(CPlatformFile::RetryWhileHeld(failingTimes(0), held));
+    QCOMPARE(wait.nBegun, 0);
+    QVERIFY(CPlatformFile::RetryWhileHeld(failingTimes(3), held));
+    QCOMPARE(wait.nBegun, 1);
+    QCOMPARE(wait.nEnded, 1);
+    QVERIFY(!CPlatformFile::RetryWhileHeld(failingTimes(1000), held));
+    QCOMPARE(wait.nBegun, 2);
+    QCOMPARE(wait.nEnded, 2);
+    QVERIFY(!CPlatformFile::RetryWhileHeld(failingTimes(1), [] { return false; }));
+    QCOMPARE(wait.nBegun, 2);
+
+    std::thread other([&] { CPlatformFile::RetryWhileHeld(failingTimes(2), held); });
+    other.join();
+    QCOMPARE(wait.nBegun, 2);
+    CPlatformFile::SetHeldWaitIndicator(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestHeldFiles)

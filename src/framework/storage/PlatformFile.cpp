@@ -1,8 +1,13 @@
 #include "framework/storage/PlatformFile.h"
 
+#include "framework/document/WaitIndicator.h"
+
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +18,15 @@ namespace {
 constexpr qint64 kHeldWaitMs = 2000;
 constexpr unsigned long kHeldFirstPauseMs = 20;
 constexpr unsigned long kHeldLastPauseMs = 400;
+
+CWaitIndicator* g_pHeldWaitIndicator = nullptr;
+
+// The indicator for a wait on this thread: only the application's own thread shows one.
+CWaitIndicator* HeldWaitIndicatorHere()
+{
+    const QCoreApplication* pApp = QCoreApplication::instance();
+    return pApp != nullptr && QThread::currentThread() == pApp->thread() ? g_pHeldWaitIndicator : nullptr;
+}
 
 } // namespace
 
@@ -39,13 +53,21 @@ bool CPlatformFile::RetryWhileHeld(const std::function<bool()>& attempt, const s
 {
     QElapsedTimer waited;
     waited.start();
+    std::optional<CWaitScope> shownWait;
     for (unsigned long nPauseMs = kHeldFirstPauseMs;; nPauseMs = qMin(nPauseMs * 2, kHeldLastPauseMs)) {
         if (attempt())
             return true;
         if (!held() || waited.elapsed() + qint64(nPauseMs) > kHeldWaitMs)
             return false;
+        if (!shownWait)
+            shownWait.emplace(HeldWaitIndicatorHere());
         QThread::msleep(nPauseMs);
     }
+}
+
+void CPlatformFile::SetHeldWaitIndicator(CWaitIndicator* pIndicator)
+{
+    g_pHeldWaitIndicator = pIndicator;
 }
 
 QString CPlatformFile::HeldText(const QString& strReason)

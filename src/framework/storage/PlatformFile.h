@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class CWaitIndicator;
 class QFile;
 
 // The one place where the program talks to the operating system's file calls directly:
@@ -101,6 +102,10 @@ public:
     // written: for about two seconds, with growing pauses (20, 40 … 400 ms). held() is asked
     // right after each failed attempt.
     static bool RetryWhileHeld(const std::function<bool()>& attempt, const std::function<bool()>& held);
+    // What shows the user that the program waits for a held file (the window's busy cursor),
+    // from the first pause to the end of the waiting; only where the wait happens on the
+    // application's own thread. Null: nothing shown.
+    static void SetHeldWaitIndicator(CWaitIndicator* pIndicator);
     // Whether a refused replacement of strPath may be another program holding it for a
     // moment: on Windows a file that is there and is ours to write (not read-only, not a
     // folder); never on POSIX systems, which replace a file held open at once.

@@ -11,8 +11,10 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <io.h>
@@ -444,9 +446,39 @@ bool CAnchoredFolder::Sync() const
     return CPlatformFile::SyncDirectory(m_strPath);
 }
 
+namespace {
+
+// The names in the folder open as handle, read through that handle (as the POSIX side reads
+// its descriptor): no second opening by path, which a handle holding the folder for its
+// removal (delete access, no delete sharing) would refuse. False when it cannot be read.
+bool ListThroughHandle(HANDLE handle, QStringList* pNames)
+{
+    std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));
+    const DWORD nBytes = DWORD(buffer.size() * sizeof(std::uint64_t));
+    FILE_INFO_BY_HANDLE_CLASS infoClass = FileIdBothDirectoryRestartInfo;
+    while (::GetFileInformationByHandleEx(handle, infoClass, buffer.data(), nBytes)) {
+        infoClass = FileIdBothDirectoryInfo;
+        const auto* pBytes = reinterpret_cast<const unsigned char*>(buffer.data());
+        for (;;) {
+            const auto* pInfo = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(pBytes);
+            const QString strName = QString::fromWCharArray(pInfo->FileName, int(pInfo->FileNameLength / sizeof(WCHAR)));
+            if (strName != u"."_s && strName != u".."_s)
+                pNames->append(strName);
+            if (pInfo->NextEntryOffset == 0)
+                break;
+            pBytes += pInfo->NextEntryOffset;
+        }
+    }
+    return ::GetLastError() == ERROR_NO_MORE_FILES;
+}
+
+} // namespace
+
 QStringList CAnchoredFolder::EntryNames() const
 {
-    // Held without delete sharing, the folder at the path is the one held.
+    QStringList names;
+    if (IsHeld() && ListThroughHandle(reinterpret_cast<HANDLE>(m_nHeld), &names))
+        return names;
     return EntryNamesByPath();
 }
 
@@ -535,9 +567,13 @@ bool CAnchoredFolder::RemoveTreeAt(const QString& strName, int nDepth, QString* 
     }
     bool bRemoved = true;
     if (IsRealFolder(entry)) {
-        // Held by entry, the folder's path names it: the object lists it and names what it
-        // holds by that path, holding nothing of its own.
-        const CAnchoredFolder folder(strPath, -1, m_removalHook);
+        // Held by entry, the folder's path names it. It is listed through a handle of its
+        // own that shares deletion (entry, opened for deleting, lets no listing by path in),
+        // closed again before the folder itself goes.
+        const HANDLE listing = OpenEntryItself(strPath, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        const CAnchoredFolder folder(strPath, listing == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<qintptr>(listing),
+                                     m_removalHook);
         bRemoved = RemoveEntriesOf(folder, strName, nDepth, pstrError);
     }
     if (bRemoved && !DeleteThroughHandle(entry))
