@@ -174,7 +174,7 @@ void TestItemCommands::addNewItem()
     QCOMPARE(f.messages.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
     const bool bStored = result == 1;
     QCOMPARE(f.doc.IsModified(), bStored);
-    QCOMPARE(f.doc.m_bCodeListChanged, bStored);
+    QCOMPARE(f.doc.IsCodeListChanged(), bStored);
     QCOMPARE(f.view.m_nUpdates, bStored ? 1 : 0);
     if (bStored) {
         QCOMPARE(f.view.m_hints, QList<long>{0});
@@ -232,7 +232,7 @@ void TestItemCommands::removeItemByCode()
     QCOMPARE(f.messages.Texts(), QStringList{removed ? u"kód vymazán!"_s : u"kód nenalezen!"_s});
     QCOMPARE(f.messages.m_shown.first().icon, MessageIcon::Error);
     QCOMPARE(f.doc.IsModified(), removed);
-    QCOMPARE(f.doc.m_bCodeListChanged, removed);
+    QCOMPARE(f.doc.IsCodeListChanged(), removed);
     QCOMPARE(f.view.m_nUpdates, removed ? 1 : 0);
     // The confirmation comes before the views are told.
     QCOMPARE(f.messages.m_updatesAtMessage, QList<int>{0});
@@ -270,7 +270,7 @@ void TestItemCommands::removeItemAtOnlyTakesTheItemOut()
     QVERIFY(f.messages.m_shown.isEmpty());
     QCOMPARE(f.view.m_nUpdates, 1);
     QVERIFY(f.doc.IsModified());
-    QVERIFY(f.doc.m_bCodeListChanged);
+    QVERIFY(f.doc.IsCodeListChanged());
 }
 
 void TestItemCommands::cancelledDialogsChangeNothing()
@@ -289,7 +289,7 @@ void TestItemCommands::cancelledDialogsChangeNothing()
     QVERIFY(f.messages.m_shown.isEmpty());
     QCOMPARE(f.view.m_nUpdates, 0);
     QVERIFY(!f.doc.IsModified());
-    QVERIFY(!f.doc.m_bCodeListChanged);
+    QVERIFY(!f.doc.IsCodeListChanged());
 }
 
 void TestItemCommands::commandsRunTheirDialogsAndTables_data()
@@ -322,7 +322,7 @@ void TestItemCommands::commandsRunTheirDialogsAndTables()
     QCOMPARE(CodesOf(f.doc, category), QList<int>{20});
     QCOMPARE(f.messages.Texts(), QStringList{u"kód vymazán!"_s});
     QVERIFY(f.doc.IsModified());
-    QVERIFY(f.doc.m_bCodeListChanged);
+    QVERIFY(f.doc.IsCodeListChanged());
     QCOMPARE(f.view.m_nUpdates, 3);
 }
 
