@@ -191,7 +191,6 @@ private:
             TCommand(*this, *m_pDialogs).Run(args...);
     }
 
-
     CCodeTables m_tables;
     bool m_bCodeListChanged = true;
     CStatementProperties m_properties;

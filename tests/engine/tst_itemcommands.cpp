@@ -3,6 +3,8 @@
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
@@ -128,6 +130,7 @@ private slots:
     void commandsRunTheirDialogsAndTables();
     void fillCommandUpdatesViewsOnceAfterTheDialog();
     void definitionsUpdateIsEnabledExactlyWhileTheCodeListChanged();
+    void commandsWithoutDialogsDoNothing();
 };
 
 void TestItemCommands::addNewItem_data()
@@ -368,6 +371,30 @@ void TestItemCommands::definitionsUpdateIsEnabledExactlyWhileTheCodeListChanged(
     CCmdUI changed(ID_DEFINITIONS_UPDATE);
     QVERIFY(doc.OnCmdMsg(ID_DEFINITIONS_UPDATE, &changed));
     QVERIFY(changed.m_bEnabled);
+}
+
+// A document without dialogs (the command line's) runs no command that asks the user: the
+// statement stays, no message is shown and the code list's folder is not even locked.
+void TestItemCommands::commandsWithoutDialogsDoNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    OrderRecordingSink messages;
+    CMekaro1Doc doc(messages, QDir(folder.path()));
+    Fill(doc, ItemCategory::Standard, {1, 2});
+    doc.SetModifiedFlag(false);
+    doc.SetCodeListChanged(false);
+
+    for (unsigned nID : {ID_ADD_STANDARD, ID_ADD_PROSTHETICS, ID_ADD_OTHERS, ID_REMOVE_STANDARD,
+                         ID_REMOVE_PROSTHETICS, ID_REMOVE_OTHERS, ID_FILL, ID_DEFINITIONS_UPDATE,
+                         ID_CODELIST_RESTORE, ID_PRICES_IMPORT, ID_STATEMENT_PROPERTIES})
+        QVERIFY(doc.OnCmdMsg(nID, nullptr));
+
+    QCOMPARE(CodesOf(doc, ItemCategory::Standard), (QList<int>{1, 2}));
+    QVERIFY(messages.m_shown.isEmpty());
+    QVERIFY(!doc.IsModified());
+    QVERIFY(!doc.IsCodeListChanged());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestItemCommands)
