@@ -1,9 +1,14 @@
 #include "doc/Mekaro1Doc.h"
 
+#include "doc/AddItemCommand.h"
 #include "doc/CategoryInfo.h"
 #include "doc/ItemAmount.h"
 #include "doc/CodeListLoader.h"
 #include "doc/CodeListLock.h"
+#include "doc/CodeListRestoreCommand.h"
+#include "doc/CodeListUpdateCommand.h"
+#include "doc/PriceListCommand.h"
+#include "doc/RemoveItemCommand.h"
 #include "doc/ItemUpdateHint.h"
 #include "framework/document/QueuedMessageSink.h"
 #include "doc/ItemStep.h"
@@ -28,8 +33,8 @@ CMekaro1Doc::CMekaro1Doc(CMessageSink& messages, const QDir& codeListDir)
     MapCommand(ID_FILL, &CMekaro1Doc::OnFill);
     for (ItemCategory category : kAllCategories) {
         const CCategoryInfo& info = CCategoryInfo::Of(category);
-        MapCommandFunction(info.nAddCommand, [this, category] { OnAdd(category); });
-        MapCommandFunction(info.nRemoveCommand, [this, category] { OnRemove(category); });
+        MapCommandFunction(info.nAddCommand, [this, category] { RunCommand<CAddItemCommand>(category); });
+        MapCommandFunction(info.nRemoveCommand, [this, category] { RunCommand<CRemoveItemCommand>(category); });
     }
     MapCommand(ID_DEFINITIONS_UPDATE, &CMekaro1Doc::OnDefinitionsUpdate);
     MapCommand(ID_STATEMENT_PROPERTIES, &CMekaro1Doc::OnStatementProperties);
@@ -236,6 +241,39 @@ bool CMekaro1Doc::LoadCodeList()
         tables->SortTable(category);
     ResetTables(std::move(*tables), m_bCodeListChanged);
     return true;
+}
+
+// --- Commands ------------------------------------------------------------------------------
+
+void CMekaro1Doc::OnFill()
+{
+    if (m_pDialogs == nullptr)
+        return;
+    // Every confirmation in the dialog is a step of its own and shows in the views at once;
+    // the views are told once more when the dialog has closed, however it closed.
+    m_pDialogs->RunFillDialog(*this);
+    UpdateAllViews(nullptr, 0);
+}
+
+void CMekaro1Doc::OnDefinitionsUpdate()
+{
+    RunCommand<CCodeListUpdateCommand>();
+}
+
+void CMekaro1Doc::OnUpdateDefinitionsUpdate(CCmdUI* pCmdUI)
+{
+    if (!m_bCodeListChanged)
+        pCmdUI->Enable(false);
+}
+
+void CMekaro1Doc::OnCodeListRestore()
+{
+    RunCommand<CCodeListRestoreCommand>();
+}
+
+void CMekaro1Doc::OnPricesImport()
+{
+    RunCommand<CPriceListCommand>();
 }
 
 // --- Undo and redo -------------------------------------------------------------------------

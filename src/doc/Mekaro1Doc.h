@@ -116,20 +116,19 @@ public:
 
     // --- Definitions update --------------------------------------------------------------
     // Writes "definice2.txt", "definice.xml" and "titles.def" into codeListDir; clears
-    // m_bCodeListChanged only when all three were written.
+    // the code list's changed flag only when all three were written.
     bool WriteDefinitions();
 
     // --- Commands ------------------------------------------------------------------------
+    // The handlers of the command map. Those that ask the user run a command object beside
+    // the document (CAddItemCommand, CRemoveItemCommand, CCodeListUpdateCommand,
+    // CCodeListRestoreCommand, CPriceListCommand) through the dialogs given here, which then
+    // calls the document's own steps above; without dialogs they do nothing.
     void SetDialogs(CDocumentDialogs* pDialogs) { m_pDialogs = pDialogs; }
     // Shown while the code list waits for another program's lock (the busy cursor).
     void SetWaitIndicator(CWaitIndicator* pWait) { m_pWaitIndicator = pWait; }
+    CWaitIndicator* GetWaitIndicator() const { return m_pWaitIndicator; }
     void OnFill();
-    void OnAddStandard();
-    void OnAddProsthetics();
-    void OnAddOthers();
-    void OnRemoveStandard();
-    void OnRemoveProsthetics();
-    void OnRemoveOthers();
     // "Aktualizovat": the changes against the folder's code list first, written only after
     // "Zapsat"; "Číselník je beze změn" when there are none.
     void OnDefinitionsUpdate();
@@ -145,12 +144,12 @@ public:
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
-    // --- Data ----------------------------------------------------------------------------
+    // --- Code list state -----------------------------------------------------------------
     // Set while the code list differs from the definitions files: set by every change of
     // the code list, cleared by a successful definitions update. Undoing a change sets it
     // again unless the code list is then exactly the one last written; filling never
-    // touches it.
-    bool m_bCodeListChanged = true;
+    // touches it. A statement starts with it set.
+    bool IsCodeListChanged() const { return m_bCodeListChanged; }
     // Clearing the flag records the current code list as the one the files hold; setting it
     // forgets that list (the files were replaced by another, as by a restore).
     void SetCodeListChanged(bool b);
@@ -184,10 +183,16 @@ private:
     void PushItemStep(const QString& strText, ItemCategory category, int index, const CCodeItem& after,
                       CodeListEffect effect, CDocView* pSender = nullptr);
 
-    void OnAdd(ItemCategory category);
-    void OnRemove(ItemCategory category);
+    // Runs a command that asks the user on this document: nothing without dialogs.
+    template <class TCommand, class... TArgs>
+    void RunCommand(TArgs... args)
+    {
+        if (m_pDialogs != nullptr)
+            TCommand(*this, *m_pDialogs).Run(args...);
+    }
 
     CCodeTables m_tables;
+    bool m_bCodeListChanged = true;
     CStatementProperties m_properties;
     QString m_strLoadNotice;
     // The opened file holds a block of a newer version that the tables do not carry.

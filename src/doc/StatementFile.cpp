@@ -21,8 +21,6 @@
 
 #include "framework/document/Archive.h"
 
-#include <QtEndian>
-
 #include <cmath>
 #include <cstring>
 
@@ -30,22 +28,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class T>
-char* PutLittleEndian(char* pOut, T value)
-{
-    qToLittleEndian(value, pOut);
-    return pOut + sizeof value;
-}
-
-char* PutDouble(char* pOut, double d)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &d, sizeof bits);
-    return PutLittleEndian(pOut, bits);
-}
-
-// One item's record, encoded at once into the archive's block: price (double), code, the
-// name with the archive's length prefix, count, quantity (double).
+// One item's record, encoded at once into the archive's block (each field as the archive
+// writes it): price (double), code, the name with the archive's length prefix, count,
+// quantity (double).
 void StoreItem(CArchive& ar, const CCodeItem& item)
 {
     const qsizetype nName = item.m_strName.size();
@@ -53,13 +38,13 @@ void StoreItem(CArchive& ar, const CCodeItem& item)
     char* pOut = ar.AppendRoom(8 + 4 + nPrefix + nName + 4 + 8);
     if (pOut == nullptr)
         return;
-    pOut = PutDouble(pOut, static_cast<double>(item.m_fPrice));
-    pOut = PutLittleEndian(pOut, item.m_nCode);
+    pOut = CArchive::PutField(static_cast<double>(item.m_fPrice), pOut);
+    pOut = CArchive::PutField(static_cast<qint32>(item.m_nCode), pOut);
     CArchive::PutLengthPrefix(static_cast<quint64>(nName), pOut);
     std::memcpy(pOut + nPrefix, item.m_strName.constData(), size_t(nName));
     pOut += nPrefix + nName;
-    pOut = PutLittleEndian(pOut, item.m_nCount);
-    PutDouble(pOut, static_cast<double>(item.m_fQuantity));
+    pOut = CArchive::PutField(static_cast<quint32>(item.m_nCount), pOut);
+    CArchive::PutField(static_cast<double>(item.m_fQuantity), pOut);
 }
 
 void LoadItem(CArchive& ar, CCodeItem& item)

@@ -5,7 +5,6 @@
 #include "doc/Mekaro1Doc.h"
 #include "views/CategoryTableModel.h"
 #include "views/ItemDlg.h"
-#include "views/QuantityItemDlg.h"
 #include "views/RowPainter.h"
 
 #include <QHeaderView>
@@ -234,19 +233,11 @@ bool CCategoryListView::EditFocusedItem()
 
 bool CCategoryListView::EditItem(CCodeItem& item)
 {
-    if (CCategoryInfo::Of(m_category).CountsTimes())
-        return RunEditDialog<CItemDlg>(item);
-    return RunEditDialog<CQuantityItemDlg>(item);
-}
-
-template <class TDialog>
-bool CCategoryListView::RunEditDialog(CCodeItem& item)
-{
     CDocument* pDoc = CView::GetDocument();
     if (pDoc == nullptr)
         return false;
     // Owned by the main window, as every dialog of the program.
-    TDialog dlg(pDoc->Messages(), window());
+    CItemDlg dlg(CCategoryInfo::Of(m_category).figure, pDoc->Messages(), window());
     dlg.LoadFromItem(&item);
     if (dlg.DoModal() == IDCANCEL)
         return false;

@@ -82,8 +82,6 @@ private:
     // Runs the table's edit dialog on a copy of an item; true when it was confirmed and the
     // copy now holds the new values.
     bool EditItem(CCodeItem& item);
-    template <class TDialog>
-    bool RunEditDialog(CCodeItem& item);
     bool DeleteFocusedItem();
     static bool IsMainDeleteKeyDown(const QKeyEvent* pEvent);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doc/CategoryInfo.h"
 #include "framework/ui/Dialog.h"
 #include "res/DialogControlIds.h"
 
@@ -7,27 +8,38 @@
 
 class CCodeItem;
 
-// "Položka": name, unit price and count of an item of the standard or prosthetics table.
-// The code is shown read-only and never written back.
+// "Položka": name, unit price and the figure of an item, as its table records it
+// (FigureKind of the category's row): the count of an item of a table of counts (template
+// 130), the quantity of one of a table of quantities (template 153). The code is shown
+// read-only and never written back.
 class CItemDlg : public CDialog
 {
     Q_OBJECT
 
 public:
+    // Code, name and price have the same numbers in both templates; the figure has its own.
     using enum ItemDlgIds::Control;
+    static constexpr int IDC_QUANTITY = QuantityItemDlgIds::IDC_QUANTITY;
 
-    explicit CItemDlg(CMessageSink& messages, QWidget* pParent = nullptr);
+    CItemDlg(FigureKind figure, CMessageSink& messages, QWidget* pParent = nullptr);
     ~CItemDlg() override;
 
+    FigureKind Figure() const { return m_figure; }
+
     void LoadFromItem(const CCodeItem* pItem);
+    // Writes the name, the price and the dialog's figure; the other figure stays.
     void StoreToItem(CCodeItem* pItem) const;
 
     QByteArray m_strName; // code page 1250
     float m_fPrice = 0.0f;
     quint32 m_nCount = 0;
+    float m_fQuantity = 0.0f;
     quint32 m_nCode = 0; // the item's signed code, held bit for bit
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+
+private:
+    FigureKind m_figure;
 };

@@ -360,7 +360,7 @@ void TestCodeListLoading::sampleCodeList()
     QCOMPARE(doc.Items(ItemCategory::Others)[0].GetCode(), 10);
     QCOMPARE(CCodePage1250::ToUnicode(doc.Items(ItemCategory::Others)[0].m_strName), u"Karpula anestetika"_s);
     QCOMPARE(doc.Items(ItemCategory::Others)[0].m_fPrice, 28.5f);
-    QVERIFY(doc.m_bCodeListChanged);
+    QVERIFY(doc.IsCodeListChanged());
     QVERIFY(!doc.IsModified());
 }
 

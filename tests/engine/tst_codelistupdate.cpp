@@ -187,7 +187,7 @@ void TestCodeListUpdate::writeIsAskedAndKeepsABackup()
     QCOMPARE(f.dialogs.m_nAsked, 1);
     QCOMPARE(f.dialogs.m_shownLines, QStringList{u"Standard: kód 102 nová cena: 80,00 → 95,00"_s});
     QCOMPARE(f.dialogs.m_strNote, QString());
-    QVERIFY(!f.doc.m_bCodeListChanged);
+    QVERIFY(!f.doc.IsCodeListChanged());
     QCOMPARE(f.Files().value(u"definice.xml"_s), CDefinitionsWriter(f.doc).XmlDefinitions());
 
     // The files replaced are kept byte for byte.
@@ -212,7 +212,7 @@ void TestCodeListUpdate::cancelWritesNothing()
     QCOMPARE(f.dialogs.m_shownLines, QStringList{u"Ostatní kódy: kód 302 přibude: „Nový“, 5,00"_s});
     QCOMPARE(f.Files(), before);
     QCOMPARE(f.Backups(), QStringList());
-    QVERIFY(f.doc.m_bCodeListChanged);
+    QVERIFY(f.doc.IsCodeListChanged());
 }
 
 void TestCodeListUpdate::noChangesWritesNothing()
@@ -295,7 +295,7 @@ void TestCodeListUpdate::backupFailureWritesNothing()
     QCOMPARE(f.messages.m_shown.size(), 1);
     QVERIFY2(f.messages.Texts().first().startsWith(u"Stávající číselník nelze zazálohovat"_s),
              qPrintable(f.messages.Texts().first()));
-    QVERIFY(f.doc.m_bCodeListChanged);
+    QVERIFY(f.doc.IsCodeListChanged());
     // Nothing staged stays behind, neither beside the files nor among the backups.
     QStringList expected{u"definice.xml"_s, u"definice2.txt"_s, u"titles.def"_s};
     if (how == "file"_L1)
@@ -331,7 +331,7 @@ void TestCodeListUpdate::restoreRoundTripIsByteForByte()
              (QStringList{u"Standard: kód 101 přibude: „Vyšetření“, 150,00"_s,
                           u"Ostatní kódy: kód 301 nový název: „Jiné“ → „Anestetikum“"_s}));
     QCOMPARE(f.Files(), first);
-    QVERIFY(f.doc.m_bCodeListChanged);
+    QVERIFY(f.doc.IsCodeListChanged());
     QCOMPARE(f.messages.m_shown.size(), 1);
     QCOMPARE(f.messages.m_shown[0].icon, MessageIcon::Information);
 

@@ -61,7 +61,7 @@ private:
 void TestCodeTables::newDocumentHasCodeListChanged()
 {
     CMekaro1Doc doc(m_messages);
-    QVERIFY(doc.m_bCodeListChanged);
+    QVERIFY(doc.IsCodeListChanged());
     for (ItemCategory category : kAllCategories)
         QCOMPARE(doc.Count(category), 0);
 }

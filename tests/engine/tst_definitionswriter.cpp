@@ -187,7 +187,7 @@ void TestDefinitionsWriter::updateWritesAllThreeAndClearsTheFlag()
 
     WritingDialogs dialogs;
     doc.SetDialogs(&dialogs);
-    QVERIFY(doc.m_bCodeListChanged);
+    QVERIFY(doc.IsCodeListChanged());
     QVERIFY(doc.OnCmdMsg(ID_DEFINITIONS_UPDATE, nullptr));
 
     QCOMPARE(dialogs.m_nAsked, 1);
@@ -196,7 +196,7 @@ void TestDefinitionsWriter::updateWritesAllThreeAndClearsTheFlag()
     QCOMPARE(ReadFile(dir.filePath(u"definice2.txt"_s)), writer.TextDefinitions());
     QCOMPARE(ReadFile(dir.filePath(u"definice.xml"_s)), writer.XmlDefinitions());
     QCOMPARE(ReadFile(dir.filePath(u"titles.def"_s)), writer.Titles());
-    QVERIFY(!doc.m_bCodeListChanged);
+    QVERIFY(!doc.IsCodeListChanged());
     QVERIFY(!doc.IsModified());
     QCOMPARE(view.m_nUpdates, 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // no temporary files left
@@ -277,7 +277,7 @@ void TestDefinitionsWriter::failedUpdateKeepsTheOldFiles()
     QVERIFY2(messages.Texts().first().startsWith(message + u'\n') && messages.Texts().first().size() > message.size() + 1,
              qPrintable(messages.Texts().first()));
     QCOMPARE(messages.m_shown.first().icon, MessageIcon::Error);
-    QVERIFY(doc.m_bCodeListChanged);
+    QVERIFY(doc.IsCodeListChanged());
     for (auto it = old.cbegin(); it != old.cend(); ++it)
         QCOMPARE(ReadFile(dir.filePath(it.key())), it.value());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), old.size()); // no temporary files left

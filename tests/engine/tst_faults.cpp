@@ -240,7 +240,7 @@ void TestFaults::failedDefinitionsUpdateKeepsTheOldFiles()
     QVERIFY2(messages.Texts().first().startsWith(message + u'\n') && messages.Texts().first().size() > message.size() + 1,
              qPrintable(messages.Texts().first()));
     QCOMPARE(messages.m_shown.first().icon, MessageIcon::Error);
-    QVERIFY(doc.m_bCodeListChanged);
+    QVERIFY(doc.IsCodeListChanged());
     QVERIFY(doc.IsModified());
     QCOMPARE(Snapshot(dir.path()), before);
 }

@@ -3,6 +3,8 @@
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
@@ -128,6 +130,7 @@ private slots:
     void commandsRunTheirDialogsAndTables();
     void fillCommandUpdatesViewsOnceAfterTheDialog();
     void definitionsUpdateIsEnabledExactlyWhileTheCodeListChanged();
+    void commandsWithoutDialogsDoNothing();
 };
 
 void TestItemCommands::addNewItem_data()
@@ -174,7 +177,7 @@ void TestItemCommands::addNewItem()
     QCOMPARE(f.messages.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
     const bool bStored = result == 1;
     QCOMPARE(f.doc.IsModified(), bStored);
-    QCOMPARE(f.doc.m_bCodeListChanged, bStored);
+    QCOMPARE(f.doc.IsCodeListChanged(), bStored);
     QCOMPARE(f.view.m_nUpdates, bStored ? 1 : 0);
     if (bStored) {
         QCOMPARE(f.view.m_hints, QList<long>{0});
@@ -232,7 +235,7 @@ void TestItemCommands::removeItemByCode()
     QCOMPARE(f.messages.Texts(), QStringList{removed ? u"kód vymazán!"_s : u"kód nenalezen!"_s});
     QCOMPARE(f.messages.m_shown.first().icon, MessageIcon::Error);
     QCOMPARE(f.doc.IsModified(), removed);
-    QCOMPARE(f.doc.m_bCodeListChanged, removed);
+    QCOMPARE(f.doc.IsCodeListChanged(), removed);
     QCOMPARE(f.view.m_nUpdates, removed ? 1 : 0);
     // The confirmation comes before the views are told.
     QCOMPARE(f.messages.m_updatesAtMessage, QList<int>{0});
@@ -270,7 +273,7 @@ void TestItemCommands::removeItemAtOnlyTakesTheItemOut()
     QVERIFY(f.messages.m_shown.isEmpty());
     QCOMPARE(f.view.m_nUpdates, 1);
     QVERIFY(f.doc.IsModified());
-    QVERIFY(f.doc.m_bCodeListChanged);
+    QVERIFY(f.doc.IsCodeListChanged());
 }
 
 void TestItemCommands::cancelledDialogsChangeNothing()
@@ -289,7 +292,7 @@ void TestItemCommands::cancelledDialogsChangeNothing()
     QVERIFY(f.messages.m_shown.isEmpty());
     QCOMPARE(f.view.m_nUpdates, 0);
     QVERIFY(!f.doc.IsModified());
-    QVERIFY(!f.doc.m_bCodeListChanged);
+    QVERIFY(!f.doc.IsCodeListChanged());
 }
 
 void TestItemCommands::commandsRunTheirDialogsAndTables_data()
@@ -322,7 +325,7 @@ void TestItemCommands::commandsRunTheirDialogsAndTables()
     QCOMPARE(CodesOf(f.doc, category), QList<int>{20});
     QCOMPARE(f.messages.Texts(), QStringList{u"kód vymazán!"_s});
     QVERIFY(f.doc.IsModified());
-    QVERIFY(f.doc.m_bCodeListChanged);
+    QVERIFY(f.doc.IsCodeListChanged());
     QCOMPARE(f.view.m_nUpdates, 3);
 }
 
@@ -368,6 +371,30 @@ void TestItemCommands::definitionsUpdateIsEnabledExactlyWhileTheCodeListChanged(
     CCmdUI changed(ID_DEFINITIONS_UPDATE);
     QVERIFY(doc.OnCmdMsg(ID_DEFINITIONS_UPDATE, &changed));
     QVERIFY(changed.m_bEnabled);
+}
+
+// A document without dialogs (the command line's) runs no command that asks the user: the
+// statement stays, no message is shown and the code list's folder is not even locked.
+void TestItemCommands::commandsWithoutDialogsDoNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    OrderRecordingSink messages;
+    CMekaro1Doc doc(messages, QDir(folder.path()));
+    Fill(doc, ItemCategory::Standard, {1, 2});
+    doc.SetModifiedFlag(false);
+    doc.SetCodeListChanged(false);
+
+    for (unsigned nID : {ID_ADD_STANDARD, ID_ADD_PROSTHETICS, ID_ADD_OTHERS, ID_REMOVE_STANDARD,
+                         ID_REMOVE_PROSTHETICS, ID_REMOVE_OTHERS, ID_FILL, ID_DEFINITIONS_UPDATE,
+                         ID_CODELIST_RESTORE, ID_PRICES_IMPORT, ID_STATEMENT_PROPERTIES})
+        QVERIFY(doc.OnCmdMsg(nID, nullptr));
+
+    QCOMPARE(CodesOf(doc, ItemCategory::Standard), (QList<int>{1, 2}));
+    QVERIFY(messages.m_shown.isEmpty());
+    QVERIFY(!doc.IsModified());
+    QVERIFY(!doc.IsCodeListChanged());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestItemCommands)

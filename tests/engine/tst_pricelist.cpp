@@ -222,14 +222,14 @@ void TestPriceList::importIsOneUndoStep()
     QVERIFY(plan.CanApply());
     QVERIFY(doc.ReplaceCodeList(u"načtení ceníku"_s, plan.Result()));
     QVERIFY(doc.Tables() == plan.Result());
-    QVERIFY(doc.m_bCodeListChanged);
+    QVERIFY(doc.IsCodeListChanged());
     QVERIFY(doc.IsModified());
     QCOMPARE(doc.GetUndoStack().count(), 1);
     QCOMPARE(doc.GetUndoStack().undoText(), u"načtení ceníku"_s);
 
     doc.GetUndoStack().undo();
     QVERIFY(doc.Tables() == before);
-    QVERIFY(!doc.m_bCodeListChanged);
+    QVERIFY(!doc.IsCodeListChanged());
     QVERIFY(!doc.IsModified());
     doc.GetUndoStack().redo();
     QVERIFY(doc.Tables() == plan.Result());

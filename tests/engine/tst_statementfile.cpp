@@ -78,6 +78,7 @@ private slots:
     void nameLengthPrefix();
     void priceIsTheWidenedFloat();
     void roundTripKeepsEveryFigureAndTheFileOrder();
+    void everyFieldOfEveryRecordHasItsExactBytes();
     void wideNameIsConvertedToCodePage1250();
     void bytesAfterTheLastRecordAreNotRead();
     void damagedFileIsRefused_data();
@@ -200,6 +201,24 @@ void TestStatementFile::roundTripKeepsEveryFigureAndTheFileOrder()
         }
     }
     QCOMPARE(Save(reread), bytes);
+}
+
+// The whole file pinned field by field, from byte layouts built here: every record of the
+// three tables, with both doubles, a negative code, the largest count, a negative quantity
+// and a name long enough for the three-byte length prefix.
+void TestStatementFile::everyFieldOfEveryRecordHasItsExactBytes()
+{
+    CMekaro1Doc doc(m_messages);
+    const QByteArray strLong(300, 'x');
+    AddRaw(doc, ItemCategory::Standard, -7, "A", 0.3f, 4294967295u, 1.25f);
+    AddRaw(doc, ItemCategory::Prosthetics, 2147483647, strLong, 6200.0f, 4);
+    AddRaw(doc, ItemCategory::Others, 10, "Cement", 25.9f, 0, -1.5f);
+
+    QByteArray expected = Int32(1) + Int32(1) + Int32(1);
+    expected += Double(double(0.3f)) + Int32(-7) + QByteArray::fromHex("01") + "A" + Int32(-1) + Double(1.25);
+    expected += Double(6200.0) + Int32(2147483647) + QByteArray::fromHex("ff2c01") + strLong + Int32(4) + Double(0.0);
+    expected += Double(double(25.9f)) + Int32(10) + QByteArray::fromHex("06") + "Cement" + Int32(0) + Double(-1.5);
+    QCOMPARE(Save(doc).toHex(' '), expected.toHex(' '));
 }
 
 // 0xFF 0xFFFE introduces a name stored in 16-bit characters; it becomes code page 1250.
@@ -326,7 +345,7 @@ void TestStatementFile::openAndSaveThroughFiles()
     CMekaro1Doc opened(m_messages);
     QVERIFY(opened.OnOpenDocument(strPath));
     QCOMPARE(opened.GetTitle(), u"prosinec.mkr"_s);
-    QVERIFY(opened.m_bCodeListChanged);
+    QVERIFY(opened.IsCodeListChanged());
     QCOMPARE(opened.Items(ItemCategory::Standard)[0].GetCount(), 2u);
     QVERIFY(m_messages.m_shown.isEmpty());
 }

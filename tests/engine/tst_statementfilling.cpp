@@ -126,7 +126,7 @@ void TestStatementFilling::fill()
     QCOMPARE(Figures(doc), expected);
     // A filled figure is an unsaved change; the code list itself is untouched and unsorted.
     QCOMPARE(doc.IsModified(), !changedSlot.isEmpty());
-    QCOMPARE(doc.m_bCodeListChanged, false);
+    QCOMPARE(doc.IsCodeListChanged(), false);
     QCOMPARE(CodesOf(doc, ItemCategory::Standard), (QList<int>{101, 102, 102, 500, 700, 800}));
 }
 

@@ -124,7 +124,7 @@ void TestUndo::undoAndRedoAreExact()
     Do(doc, step);
     const QByteArray b1 = Bytes(doc);
     const CCodeTables t1 = doc.Tables();
-    const bool bCodeListChanged = doc.m_bCodeListChanged;
+    const bool bCodeListChanged = doc.IsCodeListChanged();
     QVERIFY(b1 != b0);
     QVERIFY(doc.IsModified());
     QCOMPARE(doc.GetUndoStack().count(), 1);
@@ -136,14 +136,14 @@ void TestUndo::undoAndRedoAreExact()
     QCOMPARE(Bytes(doc), b0);
     QVERIFY(doc.Tables() == t0); // the slots past the counts too
     QVERIFY(!doc.IsModified());
-    QVERIFY(!doc.m_bCodeListChanged);
+    QVERIFY(!doc.IsCodeListChanged());
     QCOMPARE(view.m_nUpdates, nUpdates + 1);
 
     doc.GetUndoStack().redo();
     QCOMPARE(Bytes(doc), b1);
     QVERIFY(doc.Tables() == t1);
     QVERIFY(doc.IsModified());
-    QCOMPARE(doc.m_bCodeListChanged, bCodeListChanged);
+    QCOMPARE(doc.IsCodeListChanged(), bCodeListChanged);
     QCOMPARE(view.m_nUpdates, nUpdates + 2);
     doc.RemoveView(&view);
 }
@@ -217,13 +217,13 @@ void TestUndo::codeListFlagUnderUndo()
         Do(doc, step);
     QVERIFY(doc.WriteDefinitions()); // the update after its question
     QVERIFY(messages.m_shown.isEmpty());
-    QVERIFY(!doc.m_bCodeListChanged);
+    QVERIFY(!doc.IsCodeListChanged());
     for (Step step : after)
         Do(doc, step);
     for (QChar ch : history)
         ch == u'u' ? doc.GetUndoStack().undo() : doc.GetUndoStack().redo();
 
-    QCOMPARE(doc.m_bCodeListChanged, changed);
+    QCOMPARE(doc.IsCodeListChanged(), changed);
     CCmdUI ui(ID_DEFINITIONS_UPDATE);
     QVERIFY(doc.OnCmdMsg(ID_DEFINITIONS_UPDATE, &ui));
     QCOMPARE(ui.m_bEnabled, changed);

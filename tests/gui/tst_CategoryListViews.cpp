@@ -7,7 +7,6 @@
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 #include "views/ItemDlg.h"
-#include "views/QuantityItemDlg.h"
 #include "views/RowPainter.h"
 #include "views/Vyp1View.h"
 #include "views/Vyp2View.h"
@@ -560,7 +559,7 @@ void TestCategoryListViews::doubleClickEditsAndRefreshesTheOtherViews()
     QCOMPARE((QStringList{Cell(*pView, 1, 0), Cell(*pView, 1, 1), Cell(*pView, 1, 2)}),
              (QStringList{u"102"_s, u"3"_s, u"  376.50"_s}));
     QVERIFY(s.m_doc.IsModified());
-    QVERIFY(s.m_doc.m_bCodeListChanged);
+    QVERIFY(s.m_doc.IsCodeListChanged());
 
     // The edited view keeps its rows and focus; the others are told at once.
     QCOMPARE(pView->currentIndex().row(), 1);
@@ -576,9 +575,9 @@ void TestCategoryListViews::doubleClickEditsQuantityInTheOthersView()
     SmallStatement s;
     auto pView = s.Open<CVyp3View>();
     const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
-        QVERIFY(qobject_cast<CQuantityItemDlg*>(&dlg));
-        SetField(dlg, CQuantityItemDlg::IDC_QUANTITY, u"1.25"_s);
-        SetField(dlg, CQuantityItemDlg::IDC_PRICE, u"10"_s);
+        QCOMPARE(dlg.GetTemplateID(), 153u);
+        SetField(dlg, CItemDlg::IDC_QUANTITY, u"1.25"_s);
+        SetField(dlg, CItemDlg::IDC_PRICE, u"10"_s);
         PressOk(dlg);
     });
     DoubleClickRow(*pView, 0);
@@ -605,7 +604,7 @@ void TestCategoryListViews::cancelledEditChangesNothing()
     QCOMPARE(s.m_doc.Items(ItemCategory::Prosthetics)[0].m_fPrice, 2000.0f);
     QCOMPARE(Cell(*pView, 0, 1), u"0"_s);
     QVERIFY(!s.m_doc.IsModified());
-    QVERIFY(!s.m_doc.m_bCodeListChanged);
+    QVERIFY(!s.m_doc.IsCodeListChanged());
     QCOMPARE(counting.m_nUpdates, 0);
     s.m_doc.RemoveView(&counting);
 }
@@ -623,7 +622,7 @@ void TestCategoryListViews::doubleClickBelowRowsEditsTheFocusedRow()
     QCOMPARE(s.m_doc.Items(ItemCategory::Standard)[2].m_fPrice, 200.0f);
     QCOMPARE(s.m_doc.Items(ItemCategory::Standard)[2].m_strName, QByteArray("Extrakce"));
     QVERIFY(s.m_doc.IsModified());
-    QVERIFY(s.m_doc.m_bCodeListChanged);
+    QVERIFY(s.m_doc.IsCodeListChanged());
 }
 
 void TestCategoryListViews::doubleClickWithoutFocusedRowDoesNothing()
@@ -644,7 +643,7 @@ void TestCategoryListViews::enterEditsTheFocusedRow()
     auto pView = s.Open<CVyp3View>();
     MakeCurrent(*pView, 1);
     const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
-        SetField(dlg, CQuantityItemDlg::IDC_QUANTITY, u"2"_s);
+        SetField(dlg, CItemDlg::IDC_QUANTITY, u"2"_s);
         PressOk(dlg);
     });
     QTest::keyClick(pView.get(), Qt::Key_Return);
@@ -674,7 +673,7 @@ void TestCategoryListViews::deleteAsksAndRemoves()
     QVERIFY(!pView->currentIndex().isValid());
     QVERIFY(pView->selectionModel()->selectedRows().isEmpty());
     QVERIFY(s.m_doc.IsModified());
-    QVERIFY(s.m_doc.m_bCodeListChanged);
+    QVERIFY(s.m_doc.IsCodeListChanged());
 }
 
 void TestCategoryListViews::deleteAnsweredCancelChangesNothing()
@@ -688,7 +687,7 @@ void TestCategoryListViews::deleteAnsweredCancelChangesNothing()
     QCOMPARE(CodesOf(s.m_doc, ItemCategory::Others), (QList<int>{301, 302}));
     QCOMPARE(pView->currentIndex().row(), 0);
     QVERIFY(!s.m_doc.IsModified());
-    QVERIFY(!s.m_doc.m_bCodeListChanged);
+    QVERIFY(!s.m_doc.IsCodeListChanged());
 }
 
 void TestCategoryListViews::onlyTheMainDeleteKeyDownAsks_data()

@@ -436,14 +436,14 @@ void TestItemCommandDialogs::documentRunsTheRealDialogs()
         TypeInto(dlg, CNewItemDlg::IDC_NAME, u"Nová"_s);
         QTest::keyClick(Edit(dlg, CNewItemDlg::IDC_NAME), Qt::Key_Return);
     });
-    doc.OnAddStandard();
+    QVERIFY(doc.OnCmdMsg(ID_ADD_STANDARD, nullptr));
     QCOMPARE(CodesOf(doc, ItemCategory::Standard), (QList<int>{1, 2, 3, 4}));
     QCOMPARE(doc.Items(ItemCategory::Standard)[2].m_strName, QByteArray("Nov\xe1"));
     QVERIFY(sink.m_shown.isEmpty());
 
     // Cancel changes nothing.
     WhenModalIsUp([](CDialog& dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); });
-    doc.OnRemoveStandard();
+    QVERIFY(doc.OnCmdMsg(ID_REMOVE_STANDARD, nullptr));
     QCOMPARE(CodesOf(doc, ItemCategory::Standard), (QList<int>{1, 2, 3, 4}));
     QVERIFY(sink.m_shown.isEmpty());
 
@@ -453,7 +453,7 @@ void TestItemCommandDialogs::documentRunsTheRealDialogs()
         TypeInto(dlg, CDeleteItemDlg::IDC_CODE, u"2"_s);
         QTest::keyClick(Edit(dlg, CDeleteItemDlg::IDC_CODE), Qt::Key_Return);
     });
-    doc.OnRemoveStandard();
+    QVERIFY(doc.OnCmdMsg(ID_REMOVE_STANDARD, nullptr));
     QCOMPARE(CodesOf(doc, ItemCategory::Standard), (QList<int>{1, 3, 4}));
     QCOMPARE(sink.Texts(), QStringList{u"kód vymazán!"_s});
 }

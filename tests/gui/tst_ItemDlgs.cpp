@@ -4,7 +4,6 @@
 #include "doc/CodeItem.h"
 #include "support/RecordingMessageSink.h"
 #include "views/ItemDlg.h"
-#include "views/QuantityItemDlg.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,29 +33,14 @@ QLineEdit* Edit(CDialog& dlg, int nID)
 }
 
 // A dialog on the test item, shown and active.
-std::unique_ptr<CDialog> OpenOn(bool bQuantity, const CCodeItem& item, CMessageSink& messages)
+std::unique_ptr<CItemDlg> OpenOn(bool bQuantity, const CCodeItem& item, CMessageSink& messages)
 {
-    std::unique_ptr<CDialog> pDlg;
-    if (bQuantity) {
-        auto p = std::make_unique<CQuantityItemDlg>(messages);
-        p->LoadFromItem(&item);
-        pDlg = std::move(p);
-    } else {
-        auto p = std::make_unique<CItemDlg>(messages);
-        p->LoadFromItem(&item);
-        pDlg = std::move(p);
-    }
+    auto pDlg = std::make_unique<CItemDlg>(bQuantity ? FigureKind::Quantity : FigureKind::Count, messages);
+    pDlg->LoadFromItem(&item);
     pDlg->show();
     return pDlg;
 }
 
-void Store(bool bQuantity, CDialog& dlg, CCodeItem& item)
-{
-    if (bQuantity)
-        static_cast<CQuantityItemDlg&>(dlg).StoreToItem(&item);
-    else
-        static_cast<CItemDlg&>(dlg).StoreToItem(&item);
-}
 
 } // namespace
 
@@ -94,6 +78,8 @@ void TestItemDlgs::opensOnTheItemWithFocusOnOk()
     auto pDlg = OpenOn(quantity, item, messages);
     QVERIFY(QTest::qWaitForWindowActive(pDlg.get()));
     QCOMPARE(pDlg->windowTitle(), u"Položka"_s);
+    // The figure kind picks the template: 130 for counts, 153 for quantities.
+    QCOMPARE(pDlg->GetTemplateID(), quantity ? 153u : 130u);
 
     // The signed code is held as its unsigned counterpart, shown read-only.
     QCOMPARE(pDlg->GetDlgItemText(1000), u"4294967291"_s);
@@ -145,7 +131,7 @@ void TestItemDlgs::enterConfirmsWithoutChange()
     stored.m_nCount = 0;
     stored.m_fQuantity = 0.0f;
     stored.m_strName.clear();
-    Store(quantity, *pDlg, stored);
+    pDlg->StoreToItem(&stored);
     QCOMPARE(stored.m_fPrice, 0.3f);
     QCOMPARE(stored.m_strName, item.m_strName);
     if (quantity) {
@@ -160,9 +146,9 @@ void TestItemDlgs::enterConfirmsWithoutChange()
 void TestItemDlgs::storeNeverWritesTheCode()
 {
     RecordingMessageSink messages;
-    CItemDlg dlg(messages);
+    CItemDlg dlg(FigureKind::Count, messages);
     dlg.m_nCode = 42;
-    CQuantityItemDlg quantityDlg(messages);
+    CItemDlg quantityDlg(FigureKind::Quantity, messages);
     quantityDlg.m_nCode = 42;
     CCodeItem item = TestItem();
     dlg.StoreToItem(&item);
@@ -235,7 +221,7 @@ void TestItemDlgs::nameTakesCodePage1250AndRefusesWhatItCannotHold()
 {
     RecordingMessageSink messages;
     CCodeItem item = TestItem();
-    CItemDlg dlg(messages);
+    CItemDlg dlg(FigureKind::Count, messages);
     dlg.LoadFromItem(&item);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));

@@ -15,7 +15,7 @@ const CCodeItem& PutItem(CMekaro1Doc& doc, ItemCategory category, int nCode, con
     item.m_fQuantity = fQuantity;
     CCodeTables tables = doc.Tables();
     tables.Append(category, item);
-    doc.ResetTables(tables, doc.m_bCodeListChanged);
+    doc.ResetTables(tables, doc.IsCodeListChanged());
     return doc.Tables().Item(category, doc.Count(category) - 1);
 }
 

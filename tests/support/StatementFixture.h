@@ -20,7 +20,7 @@ void ChangeTables(CMekaro1Doc& doc, TChange change)
 {
     CCodeTables tables = doc.Tables();
     change(tables);
-    doc.ResetTables(tables, doc.m_bCodeListChanged);
+    doc.ResetTables(tables, doc.IsCodeListChanged());
 }
 
 // The letter by which the tests' summaries name a table: "S", "P", "O" (a table added later:

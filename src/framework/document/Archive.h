@@ -29,13 +29,19 @@ public:
     bool IsStoring() const { return m_mode == store; }
 
     // Fixed-size fields go straight into the block (inline: a statement has thousands).
-    CArchive& operator<<(qint32 n) { return WriteLittleEndian(n); }
-    CArchive& operator<<(quint32 n) { return WriteLittleEndian(n); }
-    CArchive& operator<<(double d)
+    CArchive& operator<<(qint32 n) { return WriteField(n); }
+    CArchive& operator<<(quint32 n) { return WriteField(n); }
+    CArchive& operator<<(double d) { return WriteField(d); }
+    // The bytes operator<< writes for a fixed-size field, put at pOut (room for sizeof the
+    // value); returns where the next field goes. For a writer that encodes a whole record
+    // at once into AppendRoom.
+    static char* PutField(qint32 n, char* pOut) { return PutLittleEndian(n, pOut); }
+    static char* PutField(quint32 n, char* pOut) { return PutLittleEndian(n, pOut); }
+    static char* PutField(double d, char* pOut)
     {
         quint64 bits = 0;
         std::memcpy(&bits, &d, sizeof bits);
-        return WriteLittleEndian(bits);
+        return PutLittleEndian(bits, pOut);
     }
     CArchive& operator<<(const QByteArray& str); // a single-byte (code page 1250) string
     // The length prefix that operator<< writes before a string of nLength bytes: its size,
@@ -127,10 +133,17 @@ private:
     // Makes room for nSize more bytes; false after an error.
     bool Grow(qint64 nSize);
     template <class T>
-    CArchive& WriteLittleEndian(T value)
+    static char* PutLittleEndian(T value, char* pOut)
     {
-        const T le = qToLittleEndian(value);
-        WriteRaw(reinterpret_cast<const char*>(&le), sizeof le);
+        qToLittleEndian(value, pOut);
+        return pOut + sizeof value;
+    }
+    template <class T>
+    CArchive& WriteField(T value)
+    {
+        char bytes[sizeof value];
+        PutField(value, bytes);
+        WriteRaw(bytes, sizeof bytes);
         return *this;
     }
     // A field wholly in the read-ahead block is copied inline; the rest goes through

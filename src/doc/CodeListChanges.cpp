@@ -1,9 +1,8 @@
-// The document's side of the add, remove, fill and definitions update commands. The dialogs
-// come through CDocumentDialogs, so the steps around them are the same in the window and
-// in tests.
+// The document's changes of its code list: an item added, removed or edited, a whole list
+// replaced. Each is one undo step (or one macro of steps) and marks the code list as
+// changed; the commands that ask the user for them (CAddItemCommand, CRemoveItemCommand,
+// CPriceListCommand) and the list views call these.
 #include "doc/Mekaro1Doc.h"
-
-#include "framework/document/CmdUI.h"
 
 using namespace Qt::StringLiterals;
 
@@ -66,43 +65,16 @@ bool CMekaro1Doc::EditItemAt(ItemCategory category, int index, const CCodeItem& 
     return true;
 }
 
-void CMekaro1Doc::OnAdd(ItemCategory category)
+bool CMekaro1Doc::ReplaceCodeList(const QString& strText, const CCodeTables& after)
 {
-    if (m_pDialogs == nullptr)
-        return;
-    const std::optional<CDocumentDialogs::NewItemValues> values = m_pDialogs->RunNewItemDialog();
-    if (values)
-        AddNewItem(category, *values);
-}
-
-void CMekaro1Doc::OnRemove(ItemCategory category)
-{
-    if (m_pDialogs == nullptr)
-        return;
-    const std::optional<quint32> nCode = m_pDialogs->RunDeleteItemDialog();
-    if (nCode)
-        RemoveItemByCode(category, *nCode);
-}
-
-void CMekaro1Doc::OnAddStandard() { OnAdd(ItemCategory::Standard); }
-void CMekaro1Doc::OnAddProsthetics() { OnAdd(ItemCategory::Prosthetics); }
-void CMekaro1Doc::OnAddOthers() { OnAdd(ItemCategory::Others); }
-void CMekaro1Doc::OnRemoveStandard() { OnRemove(ItemCategory::Standard); }
-void CMekaro1Doc::OnRemoveProsthetics() { OnRemove(ItemCategory::Prosthetics); }
-void CMekaro1Doc::OnRemoveOthers() { OnRemove(ItemCategory::Others); }
-
-void CMekaro1Doc::OnFill()
-{
-    if (m_pDialogs == nullptr)
-        return;
-    // Every confirmation in the dialog is a step of its own and shows in the views at once;
-    // the views are told once more when the dialog has closed, however it closed.
-    m_pDialogs->RunFillDialog(*this);
-    UpdateAllViews(nullptr, 0);
-}
-
-void CMekaro1Doc::OnUpdateDefinitionsUpdate(CCmdUI* pCmdUI)
-{
-    if (!m_bCodeListChanged)
-        pCmdUI->Enable(false);
+    if (after == m_tables)
+        return false;
+    // One step for the user, made of a table step for every table that changes.
+    GetUndoStack().beginMacro(strText);
+    for (ItemCategory category : kAllCategories) {
+        if (!(after.Category(category) == m_tables.Category(category)))
+            PushTableStep(strText, category, after.Category(category));
+    }
+    GetUndoStack().endMacro();
+    return true;
 }
