@@ -3,7 +3,8 @@
 // previewed and exported from the menu with the practice at its head.
 
 #include "ShellTestSupport.h"
-#include "app/DetailedStatementCommands.h"
+#include "app/HelpController.h"
+#include "app/PrintController.h"
 #include "app/HelpWindow.h"
 #include "app/RecoveryDlg.h"
 #include "doc/CodeListDiff.h"
@@ -83,7 +84,7 @@ void TestHelpAndDetailedCommands::helpOpensFromTheMenuAndFindsWords()
     QWidget* pList = fixture.ActiveChild()->widget();
     QVERIFY(pList != nullptr);
     QTest::keyClick(pList->focusWidget() != nullptr ? pList->focusWidget() : pList, Qt::Key_F1);
-    CHelpWindow* pHelp = pMain->GetHelpWindow();
+    CHelpWindow* pHelp = pMain->Help().GetHelpWindow();
     QVERIFY(pHelp != nullptr && pHelp->isVisible());
     QCOMPARE(pHelp->windowTitle(), u"Nápověda Mekaro"_s);
     QCOMPARE(pHelp->CurrentPage(), u"index"_s);
@@ -102,7 +103,7 @@ void TestHelpAndDetailedCommands::helpOpensFromTheMenuAndFindsWords()
     // Asked again, the same window comes to the front.
     pHelp->close();
     pMain->OnCommand(ID_HELP_CONTENTS);
-    QCOMPARE(pMain->GetHelpWindow(), pHelp);
+    QCOMPARE(pMain->Help().GetHelpWindow(), pHelp);
     QCOMPARE(pHelp->CurrentPage(), u"index"_s);
     QVERIFY(pHelp->isVisible());
 }
@@ -201,12 +202,12 @@ void TestHelpAndDetailedCommands::practiceDetailsAreKeptAndHeadTheDetailedStatem
         pDlg->GetDlgItemAs<QPushButton>(IDOK)->click();
     });
     pMain->OnCommand(ID_PRACTICE_DETAILS);
-    QCOMPARE(pMain->DetailedStatement().Practice().strName, u"Ordinace Dobříš"_s);
+    QCOMPARE(pMain->Printing().DetailedStatement().Practice().strName, u"Ordinace Dobříš"_s);
     QCOMPARE(CPracticeDetails::Read(*fixture.App().OpenProfile()).strIcp, u"11223344"_s);
 
     fixture.ActiveDoc()->FillCount(900, 2);
     PdfPrintDialogs dialogs;
-    pMain->DetailedStatement().SetPrintDialogs(&dialogs);
+    pMain->Printing().PrintDialogs().Set(&dialogs);
     dialogs.m_strPrintTo = fixture.Path(u"tisk.pdf"_s);
     dialogs.m_strPreviewTo = fixture.Path(u"nahled.pdf"_s);
     pMain->OnCommand(ID_DETAILED_PRINT);
