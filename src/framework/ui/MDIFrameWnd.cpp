@@ -36,7 +36,8 @@ CMDIFrameWnd::CMDIFrameWnd(CMainWindowHost& host)
           host.GetCommandTarget())
     , m_menus(
           *this, host.GetResources(), m_router.Actions(), [this] { return GetChildFrames(); },
-          [this] { return MDIGetActive(); }, [this] { return static_cast<const CRecentFileList*>(m_host.GetRecentFileList()); })
+          [this] { return MDIGetActive(); },
+          [this]() -> const CRecentFileList* { return m_host.GetRecentFileList(); })
 {
     m_pMdiArea->setObjectName(u"mdiArea"_s);
     // In a narrow main window every part of every child window stays reachable.
