@@ -72,6 +72,7 @@ private slots:
     void f1InADialogOpensItsPage();
     void f1InTheDialogsBuiltOnQtOpensTheirPage_data();
     void f1InTheDialogsBuiltOnQtOpensTheirPage();
+    void f1WorksBeforeTheMainWindowExists();
     void practiceDetailsAreKeptAndHeadTheDetailedStatement();
 };
 
@@ -181,6 +182,21 @@ void TestHelpAndDetailedCommands::f1InTheDialogsBuiltOnQtOpensTheirPage()
     auto* pHelp = pDlg->findChild<CHelpWindow*>();
     QVERIFY(pHelp != nullptr);
     QCOMPARE(pHelp->CurrentPage(), page);
+    pHelp->close();
+}
+
+// The recovery offer comes before the main window is made: its F1 works all the same.
+void TestHelpAndDetailedCommands::f1WorksBeforeTheMainWindowExists()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.App().GetMainWnd() == nullptr);
+    CRecoveryDlg dlg(std::vector<CRecoveryCopy>(), nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::keyClick(dlg.focusWidget() != nullptr ? dlg.focusWidget() : &dlg, Qt::Key_F1);
+    auto* pHelp = dlg.findChild<CHelpWindow*>();
+    QVERIFY(pHelp != nullptr);
+    QCOMPARE(pHelp->CurrentPage(), u"obnova"_s);
     pHelp->close();
 }
 
