@@ -1,5 +1,6 @@
 #include "app/DetailedStatementCommands.h"
 
+#include "app/PrintDialogs.h"
 #include "doc/DetailedStatement.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/ui/PrintDialogProvider.h"
@@ -11,21 +12,12 @@
 #include <QPrinter>
 #include <QSettings>
 
-CDetailedStatementCommands::CDetailedStatementCommands(CWinApp& app, QWidget* pWindow)
-    : m_app(app), m_pWindow(pWindow)
+CDetailedStatementCommands::CDetailedStatementCommands(CWinApp& app, QWidget* pWindow, CPrintDialogs& printDialogs)
+    : m_app(app), m_pWindow(pWindow), m_printDialogs(printDialogs)
 {
 }
 
 CDetailedStatementCommands::~CDetailedStatementCommands() = default;
-
-CPrintDialogProvider& CDetailedStatementCommands::PrintDialogs()
-{
-    if (m_pPrintDialogs == nullptr) {
-        m_pOwnPrintDialogs = std::make_unique<CQtPrintDialogProvider>();
-        m_pPrintDialogs = m_pOwnPrintDialogs.get();
-    }
-    return *m_pPrintDialogs;
-}
 
 CPracticeDetails CDetailedStatementCommands::Practice() const
 {
@@ -51,7 +43,7 @@ void CDetailedStatementCommands::Print(const CMekaro1Doc& doc)
     const CDetailedStatement statement(doc, Practice(), QDate::currentDate());
     const CDetailedStatementPrinter printer(statement);
     QPrinter& qprinter = m_app.GetPrinter();
-    if (!PrintDialogs().RunPrintDialog(qprinter, printer.PageCountOn(qprinter), m_pWindow))
+    if (!m_printDialogs.Get().RunPrintDialog(qprinter, printer.PageCountOn(qprinter), m_pWindow))
         return;
     QString strError;
     if (!printer.PrintOnPrinter(qprinter, true, &strError))
@@ -61,7 +53,7 @@ void CDetailedStatementCommands::Print(const CMekaro1Doc& doc)
 void CDetailedStatementCommands::Preview(const CMekaro1Doc& doc)
 {
     const CDetailedStatement statement(doc, Practice(), QDate::currentDate());
-    PrintDialogs().RunPrintPreview(m_app.GetPrinter(), m_pWindow, [this, &statement](QPrinter& printer) {
+    m_printDialogs.Get().RunPrintPreview(m_app.GetPrinter(), m_pWindow, [this, &statement](QPrinter& printer) {
         QString strError;
         if (!CDetailedStatementPrinter(statement).PrintOnPrinter(printer, false, &strError))
             m_app.AfxMessageBox(strError);

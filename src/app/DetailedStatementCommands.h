@@ -2,11 +2,9 @@
 
 #include "doc/PracticeDetails.h"
 
-#include <memory>
-
 class CWinApp;
 class CMekaro1Doc;
-class CPrintDialogProvider;
+class CPrintDialogs;
 class QWidget;
 
 // The work behind "Podrobný výkaz" and "Údaje o ordinaci": the practice kept in the
@@ -15,7 +13,8 @@ class QWidget;
 class CDetailedStatementCommands
 {
 public:
-    CDetailedStatementCommands(CWinApp& app, QWidget* pWindow);
+    // Printing goes through printDialogs.
+    CDetailedStatementCommands(CWinApp& app, QWidget* pWindow, CPrintDialogs& printDialogs);
     ~CDetailedStatementCommands();
 
     // The practice as the settings hold it.
@@ -28,14 +27,8 @@ public:
     // The print preview of the detailed statement.
     void Preview(const CMekaro1Doc& doc);
 
-    // The dialogs printing goes through; Qt's own unless set (tests answer them).
-    void SetPrintDialogs(CPrintDialogProvider* pPrintDialogs) { m_pPrintDialogs = pPrintDialogs; }
-
 private:
-    CPrintDialogProvider& PrintDialogs();
-
     CWinApp& m_app;
     QWidget* m_pWindow;
-    CPrintDialogProvider* m_pPrintDialogs = nullptr;
-    std::unique_ptr<CPrintDialogProvider> m_pOwnPrintDialogs;
+    CPrintDialogs& m_printDialogs;
 };

@@ -1,13 +1,12 @@
 #include "app/MainFrame.h"
 
-#include "app/DetailedStatementCommands.h"
-#include "app/HelpWindow.h"
-#include "app/ReportPrintCommands.h"
+#include "app/ExportController.h"
+#include "app/HelpController.h"
+#include "app/PrintController.h"
+#include "app/WindowPersistence.h"
 #include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/Document.h"
-#include "framework/ui/Dialog.h"
-#include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/KeyLockState.h"
@@ -15,74 +14,40 @@
 #include "framework/ui/RuntimeClass.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WinApp.h"
-#include "framework/ui/WindowPlacement.h"
-#include "res/HelpPages.h"
 #include "res/ResourceIds.h"
 #include "res/ToolBarResource.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFileDialog>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
 CMainFrame::CMainFrame(CWinApp& app)
     : CMDIFrameWnd(app)
     , m_app(app)
-    , m_export(*this, app.Messages(), app.FileDialogs(),
-               [this](const QString& strText) { m_wndStatusBar->showMessage(strText, 5000); })
-    , m_pDetailed(std::make_unique<CDetailedStatementCommands>(app, this))
-    , m_pReportPrinting(std::make_unique<CReportPrintCommands>(app, this))
+    , m_pHelp(std::make_unique<CHelpController>(*this))
+    , m_pPrinting(std::make_unique<CPrintController>(app, *this, [this] { return ActiveStatement(); }))
+    , m_pExport(std::make_unique<CExportController>(
+          app, *this, [this] { return ActiveStatement(); }, m_pPrinting->DetailedStatement(),
+          [this](const QString& strText) { m_wndStatusBar->showMessage(strText, 5000); }))
+    , m_pPersistence(std::make_unique<CWindowPersistence>(*this, app))
 {
     setObjectName(u"mainFrame"_s);
     for (ItemCategory category : kAllCategories)
         MapViewCommand(CCategoryInfo::Of(category).nViewCommand, CCategoryInfo::Of(category).nTemplateId);
     MapViewCommand(ID_VIEW_REPORT, IDR_REPORT);
-    // The CSV export offers the spreadsheet's form first; the file type chosen decides.
-    for (auto [nID, format] : {std::pair{ID_FILE_EXPORT_PDF, CStatementExport::Format::Pdf},
-                               std::pair{ID_FILE_EXPORT_CSV, CStatementExport::Format::SpreadsheetCsv},
-                               std::pair{ID_DETAILED_EXPORT_PDF, CStatementExport::Format::DetailedPdf}}) {
-        MapCommandFunction(nID, [this, format] { m_export.Run(ActiveStatement(), format, m_pDetailed->Practice()); });
-        MapUpdate(nID, &CMainFrame::OnUpdateStatementCommand);
-    }
-    MapCommand(ID_PRACTICE_DETAILS, &CMainFrame::OnPracticeDetails);
-    MapCommand(ID_DETAILED_PREVIEW, &CMainFrame::OnDetailedPreview);
-    MapUpdate(ID_DETAILED_PREVIEW, &CMainFrame::OnUpdateStatementCommand);
-    MapCommand(ID_DETAILED_PRINT, &CMainFrame::OnDetailedPrint);
-    MapUpdate(ID_DETAILED_PRINT, &CMainFrame::OnUpdateStatementCommand);
-    // The report window prints itself (its view comes first); every other window of a
-    // statement prints the statement's report here.
-    MapCommand(ID_FILE_PRINT, &CMainFrame::OnReportPrint);
-    MapUpdate(ID_FILE_PRINT, &CMainFrame::OnUpdateStatementCommand);
-    MapCommand(ID_FILE_PRINT_PREVIEW, &CMainFrame::OnReportPreview);
-    MapUpdate(ID_FILE_PRINT_PREVIEW, &CMainFrame::OnUpdateStatementCommand);
-    MapCommand(ID_HELP_CONTENTS, &CMainFrame::OnHelpContents);
-    // F1 in a dialog: its page, in a help window over the dialog (a modal dialog would
-    // block any other window), gone when closed.
-    CDialog::SetHelpHandler([](QDialog& dlg, const QString& strPage) {
-        auto* pHelp = new CHelpWindow(&dlg);
-        pHelp->setAttribute(Qt::WA_DeleteOnClose);
-        pHelp->setWindowModality(Qt::ApplicationModal);
-        const auto* pTemplated = dynamic_cast<const CDialog*>(&dlg);
-        pHelp->ShowPage(strPage.isEmpty() && pTemplated != nullptr ? HelpPages::ForDialog(pTemplated->GetTemplateID())
-                                                                   : strPage);
-        pHelp->show();
-    });
+    AddCommandTarget(*m_pExport);
+    AddCommandTarget(*m_pPrinting);
+    AddCommandTarget(*m_pHelp);
 }
 
 CMainFrame::~CMainFrame()
 {
-    CDialog::SetHelpHandler({});
     qApp->removeEventFilter(this);
     if (m_wndToolBar != nullptr)
         m_wndToolBar->disconnect(this);
@@ -94,30 +59,16 @@ bool CMainFrame::OnCreate()
         return false;
     if (!CreateToolBar() || !CreateStatusBar())
         return false;
-    PlaceWindow();
+    m_pPersistence->Restore();
     return true;
-}
-
-void CMainFrame::PlaceWindow()
-{
-    const std::unique_ptr<QSettings> pSettings = m_app.OpenProfile();
-    if (const std::optional<CWindowPlacement> placement = CWindowPlacement::Read(*pSettings);
-        placement && placement->ApplyTo(*this))
-        return;
-    // Three quarters of the screen, centred.
-    if (const QScreen* pScreen = screen()) {
-        QRect frame(QPoint(), pScreen->availableGeometry().size() * 3 / 4);
-        frame.moveCenter(pScreen->availableGeometry().center());
-        setGeometry(frame);
-    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
-    const CWindowPlacement placement = CWindowPlacement::Of(*this);
+    m_pPersistence->NoteClosing();
     CMDIFrameWnd::closeEvent(pEvent);
     if (pEvent->isAccepted())
-        placement.Write(*m_app.OpenProfile());
+        m_pPersistence->KeepNoted();
 }
 
 bool CMainFrame::CreateToolBar()
@@ -224,26 +175,8 @@ void CMainFrame::UpdateKeyIndicators()
         m_indicators[i]->setEnabled(bLit[i]);
 }
 
-// Qt's own dialogs (files, printing, message boxes) know nothing of the help: F1 in one
-// of them opens the page on files for the file and print dialogs, the contents otherwise.
-// Our dialogs answer F1 themselves.
-bool CMainFrame::ShowHelpOfQtDialog(QObject* pWatched, const QKeyEvent& key)
-{
-    if (key.key() != Qt::Key_F1 || key.modifiers() != Qt::NoModifier || !pWatched->isWidgetType())
-        return false;
-    auto* pDialog = qobject_cast<QDialog*>(static_cast<QWidget*>(pWatched)->window());
-    if (pDialog == nullptr || !QByteArray(pDialog->metaObject()->className()).startsWith('Q'))
-        return false;
-    const bool bFiles = qobject_cast<QFileDialog*>(pDialog) != nullptr || pDialog->inherits("QAbstractPrintDialog")
-                        || pDialog->inherits("QPrintPreviewDialog") || pDialog->inherits("QPageSetupDialog");
-    CDialog::ShowHelp(*pDialog, bFiles ? u"soubory"_s : u"index"_s);
-    return true;
-}
-
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (pEvent->type() == QEvent::KeyPress && ShowHelpOfQtDialog(pWatched, *static_cast<QKeyEvent*>(pEvent)))
-        return true;
     switch (pEvent->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -254,16 +187,6 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
         break;
     }
     return CMDIFrameWnd::eventFilter(pWatched, pEvent);
-}
-
-void CMainFrame::keyPressEvent(QKeyEvent* pEvent)
-{
-    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
-        OnCommand(ID_HELP_CONTENTS);
-        pEvent->accept();
-        return;
-    }
-    CMDIFrameWnd::keyPressEvent(pEvent);
 }
 
 void CMainFrame::MapViewCommand(unsigned nCommand, unsigned nTemplateId)
@@ -303,53 +226,4 @@ void CMainFrame::OnUpdateViewCommand(CCmdUI* pCmdUI)
 const CMekaro1Doc* CMainFrame::ActiveStatement()
 {
     return dynamic_cast<const CMekaro1Doc*>(GetActiveFrame()->GetActiveDocument());
-}
-
-void CMainFrame::OnUpdateStatementCommand(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(ActiveStatement() != nullptr);
-}
-
-void CMainFrame::OnPracticeDetails()
-{
-    m_pDetailed->EditPractice();
-}
-
-void CMainFrame::OnDetailedPreview()
-{
-    if (const CMekaro1Doc* pDoc = ActiveStatement())
-        m_pDetailed->Preview(*pDoc);
-}
-
-void CMainFrame::OnDetailedPrint()
-{
-    if (const CMekaro1Doc* pDoc = ActiveStatement())
-        m_pDetailed->Print(*pDoc);
-}
-
-void CMainFrame::OnReportPrint()
-{
-    if (const CMekaro1Doc* pDoc = ActiveStatement())
-        m_pReportPrinting->Print(*pDoc);
-}
-
-void CMainFrame::OnReportPreview()
-{
-    if (const CMekaro1Doc* pDoc = ActiveStatement())
-        m_pReportPrinting->Preview(*pDoc);
-}
-
-void CMainFrame::OnHelpContents()
-{
-    ShowHelp({});
-}
-
-void CMainFrame::ShowHelp(const QString& strPage)
-{
-    if (m_pHelpWindow == nullptr)
-        m_pHelpWindow = new CHelpWindow(this);
-    m_pHelpWindow->ShowPage(strPage);
-    m_pHelpWindow->show();
-    m_pHelpWindow->raise();
-    m_pHelpWindow->activateWindow();
 }

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "app/WindowExport.h"
 #include "framework/ui/MDIFrameWnd.h"
 
 #include <memory>
-#include <optional>
 
-class CDetailedStatementCommands;
-class CReportPrintCommands;
 class CDocTemplate;
-class CHelpWindow;
-class CDocument;
+class CExportController;
+class CHelpController;
 class CMekaro1Doc;
+class CPrintController;
 class CWinApp;
+class CWindowPersistence;
 class QLabel;
 class QStatusBar;
 class QTimer;
@@ -21,7 +19,9 @@ class QToolBar;
 // The program's main window: the MDI frame with toolbar 128 and the status bar (prompt
 // pane and the CAP, NUM and SCRL indicators), and the view commands (one per category table
 // and the report) that bring the wanted view of the active statement to the front, creating
-// its child window on first use.
+// its child window on first use. The rest is done by controllers it makes and puts into its
+// command routing: the help (CHelpController), printing (CPrintController), the exports
+// (CExportController); CWindowPersistence keeps its place between runs.
 class CMainFrame : public CMDIFrameWnd
 {
     Q_OBJECT
@@ -39,24 +39,9 @@ public:
     // opens a child window of that template on it.
     void ActivateOrCreateView(CDocTemplate* pTemplate);
     void OnUpdateViewCommand(CCmdUI* pCmdUI);
-    // The exports and the detailed statement's commands: enabled while a statement is active.
-    void OnUpdateStatementCommand(CCmdUI* pCmdUI);
 
-    // "Údaje o ordinaci…" and the detailed statement's "Náhled", "Tisk…" and "Exportovat do PDF…".
-    void OnPracticeDetails();
-    void OnDetailedPreview();
-    void OnDetailedPrint();
-    CDetailedStatementCommands& DetailedStatement() { return *m_pDetailed; }
-    // The report's "&Tisk výkazu" (Ctrl+P) and "Ná&hled" where no report window takes them.
-    void OnReportPrint();
-    void OnReportPreview();
-    CReportPrintCommands& ReportPrinting() { return *m_pReportPrinting; }
-
-    // "Nápověda Mekaro" (F1): the help window, at its first page.
-    void OnHelpContents();
-    // The help window at a page (see CHelpWindow), opened if need be.
-    void ShowHelp(const QString& strPage);
-    CHelpWindow* GetHelpWindow() const { return m_pHelpWindow; }
+    CHelpController& Help() { return *m_pHelp; }
+    CPrintController& Printing() { return *m_pPrinting; }
 
     // Lights the indicators from the keyboard's lock keys where the platform tells them.
     void UpdateKeyIndicators();
@@ -74,10 +59,6 @@ protected:
     bool OnCreate() override;
     // Watches the keys pressed anywhere in the program for the lock indicators.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
-    static bool ShowHelpOfQtDialog(QObject* pWatched, const QKeyEvent& key);
-    // F1 that no view of the window has taken opens the help. F1 belongs to the windows, as
-    // Delete and Enter do: every dialog takes it for its own page, so it is no accelerator.
-    void keyPressEvent(QKeyEvent* pEvent) override;
     // Keeps the window's size, position and maximised state for the next run.
     void closeEvent(QCloseEvent* pEvent) override;
 
@@ -86,8 +67,6 @@ private:
     void MapViewCommand(unsigned nCommand, unsigned nTemplateId);
     bool CreateToolBar();
     bool CreateStatusBar();
-    // The window's place from the last run, or three quarters of the screen, centred.
-    void PlaceWindow();
     // The active child's statement, or null.
     const CMekaro1Doc* ActiveStatement();
 
@@ -100,9 +79,8 @@ private:
     QLabel* m_pNoticePane = nullptr;
     QTimer* m_pNoticeTimer = nullptr;
     CWinApp& m_app;
-    // "Exportovat do PDF…", "Exportovat do CSV…" and the detailed statement's PDF.
-    CWindowExport m_export;
-    std::unique_ptr<CDetailedStatementCommands> m_pDetailed;
-    std::unique_ptr<CReportPrintCommands> m_pReportPrinting;
-    CHelpWindow* m_pHelpWindow = nullptr;
+    std::unique_ptr<CHelpController> m_pHelp;
+    std::unique_ptr<CPrintController> m_pPrinting;
+    std::unique_ptr<CExportController> m_pExport;
+    std::unique_ptr<CWindowPersistence> m_pPersistence;
 };

@@ -1,6 +1,7 @@
 #include "app/Mekaro1App.h"
 
 #include "app/AboutDlg.h"
+#include "app/HelpKey.h"
 #include "app/MainFrame.h"
 #include "app/MekaroChldFrame.h"
 #include "app/RecoveryOffer.h"
@@ -33,6 +34,7 @@ using namespace Qt::StringLiterals;
 
 CMekaro1App::CMekaro1App(CMessageSink& messages, CFileDialogProvider& fileDialogs)
     : CWinApp(messages, fileDialogs, std::make_unique<CMekaroResources>())
+    , m_pHelpKey(std::make_unique<CHelpKey>(*this))
 {
     MapCommand(ID_APP_ABOUT, &CMekaro1App::OnAppAbout);
     MapCommand(ID_FILE_SUM, &CMekaro1App::OnFileSum);

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CDocumentDialogs;
+class CHelpKey;
 class CMultiDocTemplate;
 class CRecoveryStore;
 class CSplashDlg;
@@ -57,6 +58,8 @@ private:
 
     // Recovery copies of unsaved statements; running embedded, the offer at start is skipped.
     std::unique_ptr<CRecoveryStore> m_pRecovery;
+    // F1 in every window, from the start (the recovery offer comes before the main window).
+    std::unique_ptr<CHelpKey> m_pHelpKey;
     CBusyCursor m_busyCursor;
     // The dialogs of the statement's own commands, given to every new statement.
     std::unique_ptr<CDocumentDialogs> m_pDocumentDialogs;

@@ -1,13 +1,12 @@
 #include "app/RecoveryDlg.h"
 
-#include "framework/ui/Dialog.h"
+#include "framework/ui/HelpPage.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -19,6 +18,7 @@ CRecoveryDlg::CRecoveryDlg(const std::vector<CRecoveryCopy>& copies, QWidget* pP
     : QDialog(pParent)
 {
     setObjectName(QStringLiteral("recoveryDialog"));
+    CHelpPage::Set(*this, QStringLiteral("obnova"));
     setWindowTitle(LoadResourceString(IDS_RECOVERY_CAPTION));
     auto* pLayout = new QVBoxLayout(this);
 
@@ -59,14 +59,4 @@ CRecoveryDlg::CRecoveryDlg(const std::vector<CRecoveryCopy>& copies, QWidget* pP
     connect(m_pDiscard, &QPushButton::clicked, this, [this] { done(Discard); });
     connect(m_pLater, &QPushButton::clicked, this, [this] { done(Later); });
     resize(640, 280);
-}
-
-void CRecoveryDlg::keyPressEvent(QKeyEvent* pEvent)
-{
-    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
-        CDialog::ShowHelp(*this, QStringLiteral("obnova"));
-        pEvent->accept();
-        return;
-    }
-    QDialog::keyPressEvent(pEvent);
 }

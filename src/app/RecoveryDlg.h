@@ -22,9 +22,6 @@ public:
 
     QPushButton* DiscardButton() const { return m_pDiscard; }
 
-protected:
-    // F1: the help page on recovery.
-    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     QPushButton* m_pRestore = nullptr;

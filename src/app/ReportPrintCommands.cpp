@@ -1,5 +1,6 @@
 #include "app/ReportPrintCommands.h"
 
+#include "app/PrintDialogs.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementReport.h"
 #include "framework/ui/PrintDialogProvider.h"
@@ -8,21 +9,12 @@
 
 #include <QPrinter>
 
-CReportPrintCommands::CReportPrintCommands(CWinApp& app, QWidget* pWindow)
-    : m_app(app), m_pWindow(pWindow)
+CReportPrintCommands::CReportPrintCommands(CWinApp& app, QWidget* pWindow, CPrintDialogs& printDialogs)
+    : m_app(app), m_pWindow(pWindow), m_printDialogs(printDialogs)
 {
 }
 
 CReportPrintCommands::~CReportPrintCommands() = default;
-
-CPrintDialogProvider& CReportPrintCommands::PrintDialogs()
-{
-    if (m_pPrintDialogs == nullptr) {
-        m_pOwnPrintDialogs = std::make_unique<CQtPrintDialogProvider>();
-        m_pPrintDialogs = m_pOwnPrintDialogs.get();
-    }
-    return *m_pPrintDialogs;
-}
 
 void CReportPrintCommands::Print(const CMekaro1Doc& doc)
 {
@@ -30,7 +22,7 @@ void CReportPrintCommands::Print(const CMekaro1Doc& doc)
     const CReportPrinter printer(report);
     QPrinter& qprinter = m_app.GetPrinter();
     // The dialog offers the pages the report has on the printer chosen so far.
-    if (!PrintDialogs().RunPrintDialog(qprinter, printer.PageCountOn(qprinter), m_pWindow))
+    if (!m_printDialogs.Get().RunPrintDialog(qprinter, printer.PageCountOn(qprinter), m_pWindow))
         return;
     QString strError;
     if (!printer.Print(qprinter, CReportPrinter::Pages::ChosenRange, &strError))
@@ -40,7 +32,7 @@ void CReportPrintCommands::Print(const CMekaro1Doc& doc)
 void CReportPrintCommands::Preview(const CMekaro1Doc& doc)
 {
     const CStatementReport report(doc);
-    PrintDialogs().RunPrintPreview(m_app.GetPrinter(), m_pWindow, [this, &report](QPrinter& printer) {
+    m_printDialogs.Get().RunPrintPreview(m_app.GetPrinter(), m_pWindow, [this, &report](QPrinter& printer) {
         QString strError;
         if (!CReportPrinter(report).Print(printer, CReportPrinter::Pages::All, &strError))
             m_app.AfxMessageBox(strError);

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
-
 class CMekaro1Doc;
 class CWinApp;
-class CPrintDialogProvider;
+class CPrintDialogs;
 class QWidget;
 
 // "&Tisk výkazu" (Ctrl+P) and "Ná&hled" from a statement's table windows: the statement's
@@ -13,7 +11,8 @@ class QWidget;
 class CReportPrintCommands
 {
 public:
-    CReportPrintCommands(CWinApp& app, QWidget* pWindow);
+    // Printing goes through printDialogs.
+    CReportPrintCommands(CWinApp& app, QWidget* pWindow, CPrintDialogs& printDialogs);
     ~CReportPrintCommands();
 
     // The print dialog, then the report on the chosen printer and pages.
@@ -21,14 +20,8 @@ public:
     // The print preview of the report, every page.
     void Preview(const CMekaro1Doc& doc);
 
-    // The dialogs printing goes through; Qt's own unless set (tests answer them).
-    void SetPrintDialogs(CPrintDialogProvider* pPrintDialogs) { m_pPrintDialogs = pPrintDialogs; }
-
 private:
-    CPrintDialogProvider& PrintDialogs();
-
     CWinApp& m_app;
     QWidget* m_pWindow;
-    CPrintDialogProvider* m_pPrintDialogs = nullptr;
-    std::unique_ptr<CPrintDialogProvider> m_pOwnPrintDialogs;
+    CPrintDialogs& m_printDialogs;
 };

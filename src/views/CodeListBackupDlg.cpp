@@ -1,12 +1,11 @@
 #include "views/CodeListBackupDlg.h"
 
-#include "framework/ui/Dialog.h"
+#include "framework/ui/HelpPage.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -19,6 +18,7 @@ CCodeListBackupDlg::CCodeListBackupDlg(const QList<CDocumentDialogs::BackupRow>&
     : QDialog(pParent), m_rows(rows)
 {
     setObjectName(u"codeListBackupDialog"_s);
+    CHelpPage::Set(*this, u"ciselnik"_s);
     setWindowTitle(LoadResourceString(IDS_BACKUP_CAPTION));
     auto* pLayout = new QVBoxLayout(this);
     auto* pIntro = new QLabel(LoadResourceString(IDS_BACKUP_INTRO).arg(strFolder), this);
@@ -80,14 +80,4 @@ void CCodeListBackupDlg::ShowChangesOf(int nRow)
         return;
     for (const QString& strLine : m_rows[nRow].changes)
         m_pChanges->addTopLevelItem(new QTreeWidgetItem(QStringList{strLine}));
-}
-
-void CCodeListBackupDlg::keyPressEvent(QKeyEvent* pEvent)
-{
-    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
-        CDialog::ShowHelp(*this, u"ciselnik"_s);
-        pEvent->accept();
-        return;
-    }
-    QDialog::keyPressEvent(pEvent);
 }

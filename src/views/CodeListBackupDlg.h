@@ -26,9 +26,6 @@ public:
     QTreeWidget* ChangesList() const { return m_pChanges; }
     QPushButton* RestoreButton() const { return m_pRestore; }
 
-protected:
-    // F1: the help page on the code list and its backups.
-    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     void ShowChangesOf(int nRow);

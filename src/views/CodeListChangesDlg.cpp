@@ -1,13 +1,12 @@
 #include "views/CodeListChangesDlg.h"
 
 #include "doc/CodeListDiff.h"
-#include "framework/ui/Dialog.h"
+#include "framework/ui/HelpPage.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -21,6 +20,7 @@ CCodeListChangesDlg::CCodeListChangesDlg(const CCodeListDiff& diff, const QStrin
     : QDialog(pParent)
 {
     setObjectName(u"codeListChangesDialog"_s);
+    CHelpPage::Set(*this, u"ciselnik"_s);
     setWindowTitle(LoadResourceString(IDS_CODELIST_CHANGES_CAPTION));
     auto* pLayout = new QVBoxLayout(this);
 
@@ -68,14 +68,4 @@ CCodeListChangesDlg::CCodeListChangesDlg(const CCodeListDiff& diff, const QStrin
     connect(m_pWrite, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(620, 360);
-}
-
-void CCodeListChangesDlg::keyPressEvent(QKeyEvent* pEvent)
-{
-    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
-        CDialog::ShowHelp(*this, u"ciselnik"_s);
-        pEvent->accept();
-        return;
-    }
-    QDialog::keyPressEvent(pEvent);
 }

@@ -22,9 +22,6 @@ public:
     QPushButton* CancelButton() const { return m_pCancel; }
     QTreeWidget* ChangesList() const { return m_pList; }
 
-protected:
-    // F1: the help page on the code list and its backups.
-    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     QPushButton* m_pWrite = nullptr;

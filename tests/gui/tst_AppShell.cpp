@@ -5,6 +5,7 @@
 #include "support/FileHelpers.h"
 #include "support/StatementFixture.h"
 
+#include "app/WindowExport.h"
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/RecentFileList.h"
 #include "framework/ui/View.h"

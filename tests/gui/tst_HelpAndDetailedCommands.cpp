@@ -3,7 +3,8 @@
 // previewed and exported from the menu with the practice at its head.
 
 #include "ShellTestSupport.h"
-#include "app/DetailedStatementCommands.h"
+#include "app/HelpController.h"
+#include "app/PrintController.h"
 #include "app/HelpWindow.h"
 #include "app/RecoveryDlg.h"
 #include "doc/CodeListDiff.h"
@@ -71,6 +72,7 @@ private slots:
     void f1InADialogOpensItsPage();
     void f1InTheDialogsBuiltOnQtOpensTheirPage_data();
     void f1InTheDialogsBuiltOnQtOpensTheirPage();
+    void f1WorksBeforeTheMainWindowExists();
     void practiceDetailsAreKeptAndHeadTheDetailedStatement();
 };
 
@@ -83,7 +85,7 @@ void TestHelpAndDetailedCommands::helpOpensFromTheMenuAndFindsWords()
     QWidget* pList = fixture.ActiveChild()->widget();
     QVERIFY(pList != nullptr);
     QTest::keyClick(pList->focusWidget() != nullptr ? pList->focusWidget() : pList, Qt::Key_F1);
-    CHelpWindow* pHelp = pMain->GetHelpWindow();
+    CHelpWindow* pHelp = pMain->Help().GetHelpWindow();
     QVERIFY(pHelp != nullptr && pHelp->isVisible());
     QCOMPARE(pHelp->windowTitle(), u"Nápověda Mekaro"_s);
     QCOMPARE(pHelp->CurrentPage(), u"index"_s);
@@ -102,7 +104,7 @@ void TestHelpAndDetailedCommands::helpOpensFromTheMenuAndFindsWords()
     // Asked again, the same window comes to the front.
     pHelp->close();
     pMain->OnCommand(ID_HELP_CONTENTS);
-    QCOMPARE(pMain->GetHelpWindow(), pHelp);
+    QCOMPARE(pMain->Help().GetHelpWindow(), pHelp);
     QCOMPARE(pHelp->CurrentPage(), u"index"_s);
     QVERIFY(pHelp->isVisible());
 }
@@ -183,6 +185,21 @@ void TestHelpAndDetailedCommands::f1InTheDialogsBuiltOnQtOpensTheirPage()
     pHelp->close();
 }
 
+// The recovery offer comes before the main window is made: its F1 works all the same.
+void TestHelpAndDetailedCommands::f1WorksBeforeTheMainWindowExists()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.App().GetMainWnd() == nullptr);
+    CRecoveryDlg dlg(std::vector<CRecoveryCopy>(), nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::keyClick(dlg.focusWidget() != nullptr ? dlg.focusWidget() : &dlg, Qt::Key_F1);
+    auto* pHelp = dlg.findChild<CHelpWindow*>();
+    QVERIFY(pHelp != nullptr);
+    QCOMPARE(pHelp->CurrentPage(), u"obnova"_s);
+    pHelp->close();
+}
+
 void TestHelpAndDetailedCommands::practiceDetailsAreKeptAndHeadTheDetailedStatement()
 {
     if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
@@ -201,12 +218,12 @@ void TestHelpAndDetailedCommands::practiceDetailsAreKeptAndHeadTheDetailedStatem
         pDlg->GetDlgItemAs<QPushButton>(IDOK)->click();
     });
     pMain->OnCommand(ID_PRACTICE_DETAILS);
-    QCOMPARE(pMain->DetailedStatement().Practice().strName, u"Ordinace Dobříš"_s);
+    QCOMPARE(pMain->Printing().DetailedStatement().Practice().strName, u"Ordinace Dobříš"_s);
     QCOMPARE(CPracticeDetails::Read(*fixture.App().OpenProfile()).strIcp, u"11223344"_s);
 
     fixture.ActiveDoc()->FillCount(900, 2);
     PdfPrintDialogs dialogs;
-    pMain->DetailedStatement().SetPrintDialogs(&dialogs);
+    pMain->Printing().PrintDialogs().Set(&dialogs);
     dialogs.m_strPrintTo = fixture.Path(u"tisk.pdf"_s);
     dialogs.m_strPreviewTo = fixture.Path(u"nahled.pdf"_s);
     pMain->OnCommand(ID_DETAILED_PRINT);

@@ -3,7 +3,7 @@
 
 #include "ShellTestSupport.h"
 
-#include "app/ReportPrintCommands.h"
+#include "app/PrintController.h"
 
 #include "doc/StatementReport.h"
 #include "framework/ui/DC.h"
@@ -786,7 +786,7 @@ void TestReportView::ctrlPFromEveryWindowPrintsTheReport()
     });
     pMain->OnCommand(view);
     ScriptedPrintDialogs dialogs;
-    pMain->ReportPrinting().SetPrintDialogs(&dialogs);
+    pMain->Printing().PrintDialogs().Set(&dialogs);
     if (auto* pReport = dynamic_cast<CVyp4View*>(fixture.ActiveChild()->GetActiveView()))
         pReport->SetPrintDialogs(&dialogs);
     pMain->show();

@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QIcon>
 #include <QLabel>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,34 +83,6 @@ QWidget* CreateImage(const CDialogItemTemplate& item, QWidget* pParent)
 }
 
 } // namespace
-
-CDialog::HelpHandler& CDialog::HelpHandlerSlot()
-{
-    static HelpHandler handler;
-    return handler;
-}
-
-void CDialog::SetHelpHandler(HelpHandler handler)
-{
-    HelpHandlerSlot() = std::move(handler);
-}
-
-void CDialog::ShowHelp(QDialog& dlg, const QString& strPage)
-{
-    if (HelpHandlerSlot())
-        HelpHandlerSlot()(dlg, strPage);
-}
-
-void CDialog::keyPressEvent(QKeyEvent* pEvent)
-{
-    // F1 reaches the dialog from any control that has no use for it.
-    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
-        ShowHelp(*this, {});
-        pEvent->accept();
-        return;
-    }
-    QDialog::keyPressEvent(pEvent);
-}
 
 CDialog::CDialog(const CDialogTemplate& dialogTemplate, CMessageSink& messages, QWidget* pParent)
     : QDialog(pParent)

@@ -71,14 +71,6 @@ public:
     void setVisible(bool bVisible) override;
     void reject() override;
 
-    // What F1 does in every dialog: the application shows the dialog's help. strPage names
-    // the page; empty for a dialog of a template, whose page the application knows by the
-    // template (dlg is then a CDialog). Without a handler F1 does nothing.
-    using HelpHandler = std::function<void(QDialog& dlg, const QString& strPage)>;
-    static void SetHelpHandler(HelpHandler handler);
-    // F1 in a dialog built straight on Qt: shows strPage through the same handler.
-    static void ShowHelp(QDialog& dlg, const QString& strPage);
-
 protected:
     // Runs once before the dialog is shown: the fields are written into the controls.
     // Returning true puts the focus on the first tab stop; return false after having
@@ -88,7 +80,6 @@ protected:
     // Reads and validates the fields; closes with IDOK when they are valid.
     virtual void OnOK();
     virtual void OnCancel();
-    void keyPressEvent(QKeyEvent* pEvent) override;
 
     template <class T>
     void MapClicked(int nID, void (T::*pfnHandler)())
@@ -109,7 +100,6 @@ private:
         std::function<void()> handler;
     };
 
-    static HelpHandler& HelpHandlerSlot();
     void CreateControls();
     QWidget* CreateControl(const CDialogItemTemplate& item);
     void WidenClippedRadioButtons();

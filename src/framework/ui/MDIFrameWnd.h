@@ -1,33 +1,34 @@
 #pragma once
 
-#include "framework/ui/CommandActions.h"
+#include "framework/ui/ChildPlacement.h"
+#include "framework/ui/CommandRouter.h"
+#include "framework/ui/ControlBars.h"
+#include "framework/ui/FrameMenus.h"
 #include "framework/ui/FrameWnd.h"
 
 #include <QMainWindow>
 
-#include <map>
 #include <vector>
 
 class CFrameResources;
 class CMDIChildWnd;
-struct CMenuItemResource;
-struct CMenuResource;
 class CMainWindowHost;
 class QAction;
-class QKeyEvent;
 class QMdiArea;
 class QMenu;
 
-// The main window: a QMainWindow around a QMdiArea holding the child windows.
-//
-// Every command identifier is one QAction of this window (CCommandActions). Triggering an
-// action routes its identifier to the active view, its document, the child frame, this
-// window and the application; the first handler wins. Enabled and checked states come from
-// the update handlers of the same chain. A key of the accelerator table is its command's in
-// this window whether the command is enabled or not.
-//
-// The menu bar is menu 128 while no child window exists, otherwise the active child's
-// template menu.
+// The main window: a QMainWindow around a QMdiArea holding the child windows. It composes
+// the parts that do the work and keeps the calls its users make:
+// - CCommandRouter: every command identifier is one QAction of this window; triggering it
+//   routes the identifier to the active view, its document, the child frame, this window,
+//   the controllers added with AddCommandTarget and the application; the first handler
+//   wins, and the update handlers of the same chain decide the enabled and checked states.
+//   A key of the accelerator table is its command's in this window whether the command is
+//   enabled or not.
+// - CFrameMenus: the menu bar is menu 128 while no child window exists, otherwise the
+//   active child's template menu.
+// - CChildPlacement: where new, cascaded, tiled and minimised child windows go.
+// - CControlBars: the bars shown and hidden by their commands.
 class CMDIFrameWnd : public QMainWindow, public CFrameWnd
 {
     Q_OBJECT
@@ -54,22 +55,24 @@ public:
     std::vector<CMDIChildWnd*> GetChildFrames() const;
     // Takes a new child frame into the area (hidden).
     void AddChildFrame(CMDIChildWnd* pFrame);
-    // Sizes and places a child window about to be shown for the first time: three quarters
-    // of the area, one title bar below and right of the active child (from the top left
-    // corner again where it would not fit).
+    // Sizes and places a child window about to be shown for the first time (CChildPlacement).
     void PlaceNewChild(CMDIChildWnd* pFrame);
 
     // The one QAction of a command (made on first use).
     QAction* GetCommandAction(unsigned nID);
-    // Routing: active child (view, document, frame), this window, the application.
+    // Routing: active child (view, document, frame), this window, the added targets, the
+    // application.
     bool RouteCmdMsg(unsigned nID, CCmdUI* pCmdUI);
+    // Puts a controller into the routing, after this window and the targets added before
+    // it; it must live as long as this window.
+    void AddCommandTarget(CCmdTarget& target);
     // Runs a command as if chosen by the user, then refreshes every command's state.
     void OnCommand(unsigned nID);
     // Asks the update handlers again for every command.
     void UpdateAllCommandUI();
 
     // The menu resource now on the menu bar.
-    unsigned GetCurrentMenuID() const { return m_nCurrentMenuID; }
+    unsigned GetCurrentMenuID() const { return m_menus.GetCurrentMenuID(); }
     // The pop-ups of the menu bar now shown.
     QList<QMenu*> GetMenuBarMenus() const;
     // The main window's title from the active document and the application name.
@@ -84,8 +87,6 @@ protected:
     // stops the creation of the window.
     virtual bool OnCreate();
     void closeEvent(QCloseEvent* pEvent) override;
-    // Gives the keys of the accelerator table to their commands (installed on the application).
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
 
     // Child windows one title bar apart, the active one on top, each three quarters of the area.
@@ -96,29 +97,14 @@ protected:
     void OnAppExit();
 
 private:
-    QSize DefaultChildSize() const;
-    int CascadeStep(const QWidget* pFrame) const;
     void OnActiveChildChanged();
     void OnDocumentsChanged();
-    void ShowMenu(unsigned nIDMenu);
-    // The pop-ups built for a menu table, once per table (none for a null one).
-    const std::vector<QMenu*>& MenusOf(const CMenuResource* pResource);
-    QMenu* BuildPopup(const CMenuItemResource& popup, QWidget* pParent);
-    void OnMenuAboutToShow(QMenu* pMenu);
-    void RefreshRecentFileActions();
-    void RefreshWindowList(QMenu* pMenu);
-    void OnBarCheck(unsigned nID);
-    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
 
     CMainWindowHost& m_host;
     QMdiArea* m_pMdiArea = nullptr;
     unsigned m_nIDResource = 0;
-    unsigned m_nCurrentMenuID = 0;
-    CCommandActions m_actions;
-    // The menu bar shows the pop-ups of this table (set once the bar was first filled).
-    const CMenuItemResource* m_pShownPopups = nullptr;
-    bool m_bMenuShown = false;
-    std::map<const CMenuItemResource*, std::vector<QMenu*>> m_menus;
-    std::map<QMenu*, std::vector<QAction*>> m_windowListActions;
-    std::map<unsigned, QWidget*> m_controlBars;
+    CChildPlacement m_placement;
+    CControlBars m_bars;
+    CCommandRouter m_router;
+    CFrameMenus m_menus;
 };
