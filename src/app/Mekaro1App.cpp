@@ -20,8 +20,8 @@
 #include "res/MekaroResources.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
-#include "views/GuiDocumentDialogs.h"
 #include "views/CategoryListView.h"
+#include "views/GuiDocumentDialogs.h"
 #include "views/Vyp4View.h"
 
 #include <QCoreApplication>
@@ -70,7 +70,8 @@ void CMekaro1App::RegisterTemplates()
     for (const CCategoryInfo& row : CCategoryInfo::All())
         add(row.nTemplateId, [category = row.category]() -> CView* { return new CCategoryListView(category); });
     add(IDR_REPORT, []() -> CView* { return new CVyp4View; });
-    m_pStandardTemplate = static_cast<CMultiDocTemplate*>(FindTemplate(CCategoryInfo::Of(ItemCategory::Standard).nTemplateId));
+    m_pStandardTemplate =
+        static_cast<CMultiDocTemplate*>(FindTemplate(CCategoryInfo::Of(ItemCategory::Standard).nTemplateId));
 }
 
 bool CMekaro1App::InitInstance(const QStringList& arguments)

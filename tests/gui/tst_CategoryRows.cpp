@@ -67,8 +67,8 @@ private slots:
     void noTwoRowsShareANumberOrAWord();
 };
 
-// The resource tables made from the rows: menus, prompts, toolbar, template strings, and the
-// price list's words.
+// The resource tables made from the rows: menus, template strings, icons, prompts, toolbar,
+// and the price list's words.
 void TestCategoryRows::everyRowHasItsResources()
 {
     const CMekaroResources resources;
@@ -98,6 +98,9 @@ void TestCategoryRows::everyRowHasItsResources()
         const QStringList fields = resources.LoadString(row.nTemplateId).split(u'\n');
         QCOMPARE(fields.size(), 7);
         QCOMPARE(fields.first(), row.WindowName());
+
+        // The icon of the row's windows.
+        QVERIFY2(!QPixmap(IconResourcePath(row.nTemplateId)).isNull(), qPrintable(strRow));
 
         // A prompt for each command; the view command's button has a tooltip too.
         for (unsigned nCommand : {row.nViewCommand, row.nAddCommand, row.nRemoveCommand})

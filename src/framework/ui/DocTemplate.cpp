@@ -42,7 +42,8 @@ CView* CDocTemplate::FindView(const CDocument* pDocument) const
         return nullptr;
     for (CDocView* pDocView : pDocument->GetViews()) {
         auto* pView = dynamic_cast<CView*>(pDocView);
-        if (pView != nullptr && pView->GetParentFrame() != nullptr && pView->GetParentFrame()->GetDocTemplate() == this)
+        const CMDIChildWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
+        if (pFrame != nullptr && pFrame->GetDocTemplate() == this)
             return pView;
     }
     return nullptr;
