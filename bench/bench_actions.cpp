@@ -18,16 +18,17 @@
 #include "app/Mekaro1App.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/MessageSink.h"
+#include "framework/ui/DocTemplate.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/View.h"
 #include "res/ResourceIds.h"
 #include "doc/StatementReport.h"
 #include "framework/ui/DC.h"
+#include "views/CategoryListView.h"
 #include "views/ReportPainter.h"
 #include "views/ReportPdfWriter.h"
 #include "views/ReportPrinter.h"
-#include "views/Vyp1View.h"
 #include "views/Vyp4View.h"
 
 #include <QAbstractScrollArea>
@@ -103,11 +104,11 @@ public:
         for (CDocView* pDocView : m_pDoc->GetViews()) {
             auto* pView = dynamic_cast<CView*>(pDocView);
             m_views.push_back(pView);
-            if (auto* pList = dynamic_cast<CVyp1View*>(pView))
-                m_pStandard = pList;
             if (auto* pReport = dynamic_cast<CVyp4View*>(pView))
                 m_pReport = pReport;
         }
+        // The standard table's list is the one its template made.
+        m_pStandard = dynamic_cast<CCategoryListView*>(m_pApp->FindTemplate(IDR_STANDARD)->FindView(m_pDoc));
         if (m_views.size() != 4 || m_pStandard == nullptr || m_pReport == nullptr)
             Fail("the four views did not open");
     }
@@ -167,7 +168,7 @@ public:
     std::unique_ptr<CMekaro1App> m_pApp;
     CMekaro1Doc* m_pDoc = nullptr;
     std::vector<CView*> m_views;
-    CVyp1View* m_pStandard = nullptr;
+    CCategoryListView* m_pStandard = nullptr;
     CVyp4View* m_pReport = nullptr;
 
 private:
@@ -260,7 +261,7 @@ void BM_FillConfirmation(benchmark::State& state)
 void BM_ChangedRowsFloor(benchmark::State& state)
 {
     Window& window = TheWindow();
-    CVyp1View& list = *window.m_pStandard;
+    CCategoryListView& list = *window.m_pStandard;
     const std::optional<CFillTarget> target = CFillTarget::Find(*window.m_pDoc, kFilledCode);
     if (!target) {
         state.SkipWithError("the code is not in the statement");

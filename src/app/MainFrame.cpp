@@ -11,7 +11,6 @@
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/KeyLockState.h"
 #include "framework/ui/MDIChildWnd.h"
-#include "framework/ui/RuntimeClass.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WinApp.h"
 #include "res/ResourceIds.h"
@@ -202,14 +201,10 @@ void CMainFrame::ActivateOrCreateView(CDocTemplate* pTemplate)
     CDocument* pDocument = pActive != nullptr ? pActive->GetActiveDocument() : nullptr;
     if (pDocument == nullptr || pTemplate == nullptr)
         return;
-    const CRuntimeClass* pViewClass = pTemplate->GetViewClass();
-    for (CDocView* pDocView : pDocument->GetViews()) {
-        auto* pView = dynamic_cast<CView*>(pDocView);
-        if (pView != nullptr && pViewClass->IsKindOf(pView)) {
-            if (CMDIChildWnd* pFrame = pView->GetParentFrame())
-                pFrame->ActivateFrame(-1);
-            return;
-        }
+    // A view is known by the template whose frame holds it.
+    if (CView* pView = pTemplate->FindView(pDocument)) {
+        pView->GetParentFrame()->ActivateFrame(-1);
+        return;
     }
     CMDIChildWnd* pFrame = pTemplate->CreateNewFrame(pDocument, nullptr);
     if (pFrame == nullptr)

@@ -7,6 +7,7 @@
 #include "app/RecoveryOffer.h"
 #include "app/SplashDlg.h"
 #include "app/SplashWait.h"
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementTexts.h"
 #include "framework/storage/AutoSaver.h"
@@ -21,10 +22,8 @@
 #include "res/MekaroResources.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "views/CategoryListView.h"
 #include "views/GuiDocumentDialogs.h"
-#include "views/Vyp1View.h"
-#include "views/Vyp2View.h"
-#include "views/Vyp3View.h"
 #include "views/Vyp4View.h"
 
 #include <QCoreApplication>
@@ -69,16 +68,16 @@ void CMekaro1App::RegisterTemplates()
         return pDocument;
     };
     const CRuntimeClass* pFrameClass = RuntimeClassOf<CMekaroChldFrame>();
-    auto add = [&](unsigned nIDResource, const CRuntimeClass* pViewClass) {
-        return static_cast<CMultiDocTemplate*>(AddDocTemplate(
-            std::make_unique<CMultiDocTemplate>(nIDResource, createStatement, pFrameClass, pViewClass,
-                                                StatementTexts())));
+    auto add = [&](unsigned nIDResource, CDocTemplate::ViewFactory createView) {
+        return static_cast<CMultiDocTemplate*>(AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+            nIDResource, createStatement, pFrameClass, std::move(createView), StatementTexts())));
     };
-    // One template per category table (its list view class) and one for the report.
-    m_pStandardTemplate = add(IDR_STANDARD, RuntimeClassOf<CVyp1View>());
-    add(IDR_PROSTHETICS, RuntimeClassOf<CVyp2View>());
-    add(IDR_OTHERS, RuntimeClassOf<CVyp3View>());
-    add(IDR_REPORT, RuntimeClassOf<CVyp4View>());
+    // One template per category row, making lists of its category, and one for the report.
+    for (const CCategoryInfo& row : CCategoryInfo::All())
+        add(row.nTemplateId, [category = row.category]() -> CView* { return new CCategoryListView(category); });
+    add(IDR_REPORT, []() -> CView* { return new CVyp4View; });
+    m_pStandardTemplate =
+        static_cast<CMultiDocTemplate*>(FindTemplate(CCategoryInfo::Of(ItemCategory::Standard).nTemplateId));
 }
 
 bool CMekaro1App::InitInstance(const QStringList& arguments)

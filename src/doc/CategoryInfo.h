@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 // What a category's items record of a statement: how often a procedure was performed, or
 // how much of it (a quantity with decimals).
@@ -14,8 +15,10 @@ enum class FigureKind { Count, Quantity };
 
 // Everything that differs between the category tables, in one row per category: the names
 // by which files, windows, the report, exports and messages know it, the kind of its
-// figure, and the identifiers of its window, commands and picture. Code that treats the
-// categories differently reads this row; it never asks which category it holds.
+// figure, the identifiers of its window and commands, and the texts and picture its window,
+// menus, prompts and toolbar button show. Code that treats the categories differently reads
+// this row; it never asks which category it holds. The rows themselves are in
+// doc/CategoryRows.h, where the resource tables read them at compile time.
 struct CCategoryInfo
 {
     ItemCategory category;
@@ -44,6 +47,11 @@ struct CCategoryInfo
     const char16_t* pszReportTotalLabel;
     // The list view's column titles: code, figure, amount.
     std::array<const char16_t*, 3> columnTitles;
+    // The figure columns' widths the table's first list starts with, before it fits them to
+    // their texts; the lists of one table then share the widths of the last fitting.
+    std::array<int, 3> columnWidths;
+    // The name of the table's window class: the list view's object name.
+    const char* pszViewName;
 
     // The window template's resource number: its template string, menu and icon.
     unsigned nTemplateId;
@@ -51,6 +59,18 @@ struct CCategoryInfo
     unsigned nViewCommand;
     unsigned nAddCommand;
     unsigned nRemoveCommand;
+
+    // The resources the rows make (res/): the template string (seven fields split by "\n"),
+    // the table's entry in the "Zobraz" menu and in the "Přidat" and "Ubrat" menus, the
+    // status-bar prompts of the three commands ("prompt\ntooltip") and the name of the view
+    // command's toolbar picture (res/toolbar/<name>.png and its @2x twin).
+    const char16_t* pszTemplateString;
+    const char16_t* pszViewMenuText;
+    const char16_t* pszItemMenuText;
+    const char16_t* pszViewPrompt;
+    const char16_t* pszAddPrompt;
+    const char16_t* pszRemovePrompt;
+    const char* pszPicture;
 
     // Further words by which a price list may name the category in its category column,
     // besides the names above (compared without case and diacritics).
@@ -65,6 +85,8 @@ struct CCategoryInfo
     QStringList PriceListNames() const;
 
     static const CCategoryInfo& Of(ItemCategory category);
+    // Every row, in the categories' order.
+    static std::span<const CCategoryInfo> All();
     // The category whose element is pszElement in definice.xml, compared exactly.
     static std::optional<ItemCategory> FromXmlElement(const char* pszElement);
     // The category with that fill tag and figure kind.

@@ -1,5 +1,6 @@
 #include "res/MenuResource.h"
 
+#include "doc/CategoryRows.h"
 #include "res/ResourceIds.h"
 
 #include <array>
@@ -26,6 +27,17 @@ constexpr Item Sep()
 constexpr Item Popup(QStringView strText, std::span<const Item> children, bool bWindowList = false)
 {
     return Item{Item::Popup, 0, strText, children, false, bWindowList};
+}
+
+// One command per category row, in the rows' order: the row's command pCommand with its text
+// pText.
+constexpr std::array<Item, kCategoryCount> CategoryCommands(unsigned CCategoryInfo::*pCommand,
+                                                            const char16_t* CCategoryInfo::*pText)
+{
+    std::array<Item, kCategoryCount> items{};
+    for (std::size_t i = 0; i < kCategoryCount; ++i)
+        items[i] = Cmd(kCategoryRows[i].*pCommand, kCategoryRows[i].*pText);
+    return items;
 }
 
 // --- Menu 128: the main window while no child window exists ---------------------------------
@@ -94,17 +106,8 @@ constexpr std::array kEdit{
     Cmd(ID_EDIT_REDO, u"Z&novu\tCtrl+Y"),
 };
 
-constexpr std::array kAdd{
-    Cmd(ID_ADD_STANDARD, u"standart"),
-    Cmd(ID_ADD_PROSTHETICS, u"protetika"),
-    Cmd(ID_ADD_OTHERS, u"ostatní"),
-};
-
-constexpr std::array kRemove{
-    Cmd(ID_REMOVE_STANDARD, u"standart"),
-    Cmd(ID_REMOVE_PROSTHETICS, u"protetika"),
-    Cmd(ID_REMOVE_OTHERS, u"ostatní"),
-};
+constexpr auto kAdd = CategoryCommands(&CCategoryInfo::nAddCommand, &CCategoryInfo::pszItemMenuText);
+constexpr auto kRemove = CategoryCommands(&CCategoryInfo::nRemoveCommand, &CCategoryInfo::pszItemMenuText);
 
 constexpr std::array kItems{
     Cmd(ID_FILL, u"Vyplňovat\tF2"),
@@ -116,15 +119,15 @@ constexpr std::array kItems{
     Cmd(ID_CODELIST_RESTORE, u"&Obnovit číselník ze zálohy…"),
 };
 
-constexpr std::array kTableView{
-    Cmd(ID_VIEW_STANDARD, u"Standart"),
-    Cmd(ID_VIEW_PROSTHETICS, u"Protetika"),
-    Cmd(ID_VIEW_OTHERS, u"Ostatní"),
-    Cmd(ID_VIEW_REPORT, u"Výpis výkazu"),
-    Sep(),
-    Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"),
-    Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar"),
-};
+// The category tables first, then the report.
+constexpr auto kTableView = JoinIds(
+    CategoryCommands(&CCategoryInfo::nViewCommand, &CCategoryInfo::pszViewMenuText),
+    std::array{
+        Cmd(ID_VIEW_REPORT, u"Výpis výkazu"),
+        Sep(),
+        Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"),
+        Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar"),
+    });
 
 constexpr std::array kWindow{
     Cmd(ID_WINDOW_CASCADE, u"&Kaskáda"),
@@ -141,13 +144,17 @@ constexpr std::array kStatementMenu{
     Popup(u"&Nápověda", kHelp),
 };
 
-constexpr std::array kMenus{
-    CMenuResource{IDR_MAINFRAME, kMainMenu},
-    CMenuResource{IDR_STANDARD, kStatementMenu},
-    CMenuResource{IDR_PROSTHETICS, kStatementMenu},
-    CMenuResource{IDR_OTHERS, kStatementMenu},
-    CMenuResource{IDR_REPORT, kStatementMenu},
-};
+// Every statement window, a category row's or the report's, has the statement menu.
+constexpr std::array<CMenuResource, kCategoryCount> CategoryMenus()
+{
+    std::array<CMenuResource, kCategoryCount> menus{};
+    for (std::size_t i = 0; i < kCategoryCount; ++i)
+        menus[i] = CMenuResource{kCategoryRows[i].nTemplateId, kStatementMenu};
+    return menus;
+}
+
+constexpr auto kMenus = JoinIds(std::array{CMenuResource{IDR_MAINFRAME, kMainMenu}}, CategoryMenus(),
+                                std::array{CMenuResource{IDR_REPORT, kStatementMenu}});
 
 } // namespace
 

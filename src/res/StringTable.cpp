@@ -1,6 +1,7 @@
 #include "res/StringTable.h"
 
 #include "framework/document/IdentifierCheck.h"
+#include "doc/CategoryRows.h"
 #include "res/ResourceIds.h"
 
 #include <QStringView>
@@ -17,26 +18,29 @@ struct StringEntry
     QStringView strText;
 };
 
-constexpr std::array kStrings{
+// Each category row's entries: its template string and the prompts of its three commands.
+constexpr std::array<StringEntry, 4 * kCategoryCount> CategoryStrings()
+{
+    std::array<StringEntry, 4 * kCategoryCount> entries{};
+    auto it = entries.begin();
+    for (const CCategoryInfo& row : kCategoryRows) {
+        *it++ = StringEntry{row.nTemplateId, row.pszTemplateString};
+        *it++ = StringEntry{row.nAddCommand, row.pszAddPrompt};
+        *it++ = StringEntry{row.nRemoveCommand, row.pszRemovePrompt};
+        *it++ = StringEntry{row.nViewCommand, row.pszViewPrompt};
+    }
+    return entries;
+}
+
+constexpr std::array kOwnStrings{
     // Main window and document templates: window title, document name, file-new name,
-    // filter name, filter extension, file-type identifier, file-type name.
+    // filter name, filter extension, file-type identifier, file-type name. The category
+    // tables' templates are their rows'.
     StringEntry{IDR_MAINFRAME, u"Mekaro\n\nMekaro\n\n\nMekaro.Document\nMekaro Document"},
-    StringEntry{IDR_STANDARD, u"Standard\nvýkaz\nvýkaz\nSoubor výkazu (*.mkr)\n.mkr\nSoubor typu výkaz\nSoubory aplikace mekaro"},
-    StringEntry{IDR_PROSTHETICS, u"Protetika\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro"},
-    StringEntry{IDR_OTHERS, u"Ostatní kódy\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro"},
     StringEntry{IDR_REPORT, u"Výpis výkazu\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro"},
 
-    // The statement's commands.
+    // The statement's commands (the category tables' own are their rows').
     StringEntry{ID_FILL, u"Vyplňování výkazu\nVyplňovat"},
-    StringEntry{ID_ADD_STANDARD, u"Přidej položku ke standartním výkonům"},
-    StringEntry{ID_ADD_PROSTHETICS, u"Přidej položku k protetickým výkonům"},
-    StringEntry{ID_ADD_OTHERS, u"Přidej položku k ostatním výkonům"},
-    StringEntry{ID_REMOVE_STANDARD, u"Odstaňj položku ze standartních výkonů"},
-    StringEntry{ID_REMOVE_PROSTHETICS, u"Odstaňj položku z protetických výkonů"},
-    StringEntry{ID_REMOVE_OTHERS, u"Odstaňj položku z ostatních výkonů"},
-    StringEntry{ID_VIEW_STANDARD, u"Zobraz tabulku standartních výkonů\nStandart"},
-    StringEntry{ID_VIEW_PROSTHETICS, u"Zobraz tabulku protetických výkonů\nProtetika"},
-    StringEntry{ID_VIEW_OTHERS, u"Zobraz tabulku ostatních výkonů\nOstatní"},
     StringEntry{ID_VIEW_REPORT, u"Zobraz výpis celého výkazu\nVýpis výkazu"},
     StringEntry{ID_DEFINITIONS_UPDATE, u"Aktualizace definic výkazu "},
     StringEntry{ID_FILE_EXPORT_PDF, u"Zapiš výpis výkazu do souboru PDF\nExport do PDF"},
@@ -176,6 +180,8 @@ constexpr std::array kStrings{
 
     StringEntry{61445, u"Close print preview mode\nCancel Preview"},
 };
+
+constexpr auto kStrings = JoinIds(CategoryStrings(), kOwnStrings);
 
 } // namespace
 

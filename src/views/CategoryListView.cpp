@@ -16,11 +16,12 @@
 
 using namespace Qt::StringLiterals;
 
-CCategoryListView::CCategoryListView(ItemCategory category, ColumnInts& widths)
+CCategoryListView::CCategoryListView(ItemCategory category)
     : m_category(category)
-    , m_widths(widths)
+    , m_widths(SharedWidths(category))
     , m_pModel(new CCategoryTableModel(category, this))
 {
+    setObjectName(QString::fromLatin1(CCategoryInfo::Of(category).pszViewName));
     setModel(m_pModel);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -47,6 +48,17 @@ CCategoryListView::CCategoryListView(ItemCategory category, ColumnInts& widths)
 }
 
 CCategoryListView::~CCategoryListView() = default;
+
+CCategoryListView::ColumnInts& CCategoryListView::SharedWidths(ItemCategory category)
+{
+    static std::array<ColumnInts, kCategoryCount> widths = [] {
+        std::array<ColumnInts, kCategoryCount> firstWidths{};
+        for (const CCategoryInfo& row : CCategoryInfo::All())
+            firstWidths[size_t(row.category)] = row.columnWidths;
+        return firstWidths;
+    }();
+    return widths[size_t(category)];
+}
 
 CMekaro1Doc* CCategoryListView::GetDocument() const
 {

@@ -24,8 +24,10 @@ class CMekaro1Doc;
 // item dialog of counts or of quantities, as the table records); the Delete key removes it
 // after a question. Both changes are steps of the document.
 //
-// The column titles come from the category table. A window class per table (a one-line
-// subclass) gives the template its view class and keeps the column widths its views share.
+// Everything that differs between the tables comes from the category's row: the column
+// titles, the figure columns' first widths, the edit dialog (by the figure kind) and the
+// window class name (the object name). The application registers one template per row, each
+// making lists of its row's category; the lists of one category share their column widths.
 class CCategoryListView : public QTreeView, public CView
 {
     Q_OBJECT
@@ -39,13 +41,15 @@ public:
     static constexpr int kNameColumnMinChars = 16;
     using ColumnInts = std::array<int, kColumns>;
 
-    // widths: shared by every view of one class; the figure columns' widths of the last
-    // fitting, which the next initial update starts with.
-    CCategoryListView(ItemCategory category, ColumnInts& widths);
+    explicit CCategoryListView(ItemCategory category);
     ~CCategoryListView() override;
 
     QWidget* GetWidget() override { return this; }
     CMekaro1Doc* GetDocument() const;
+    ItemCategory Category() const { return m_category; }
+    // The figure columns' widths of the last fitting of a category's lists, which its next
+    // list's initial update starts with; at first the widths of the category's row.
+    static ColumnInts& SharedWidths(ItemCategory category);
 
     void OnInitialUpdate() override;
     // The rows follow the document by themselves; an update clears selection and focus and

@@ -6,11 +6,12 @@
 #include "support/StatementFixture.h"
 
 #include "app/WindowExport.h"
+#include "doc/CategoryInfo.h"
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/RecentFileList.h"
 #include "framework/ui/View.h"
 #include "res/ResourceIds.h"
-#include "views/Vyp1View.h"
+#include "views/CategoryListView.h"
 #include "views/Vyp4View.h"
 
 #include <QAction>
@@ -122,7 +123,12 @@ void TestAppShell::startWithoutArguments()
     QVERIFY(pMain->isVisible());
     QCOMPARE(Captions(pMain), QStringList{u"Standard"_s});
     QVERIFY(fixture.ActiveChild() != nullptr);
-    QVERIFY(dynamic_cast<CVyp1View*>(fixture.ActiveChild()->GetActiveView()) != nullptr);
+    // The first window is the standard table's template's list.
+    QVERIFY(fixture.ActiveChild()->GetActiveView() != nullptr);
+    QCOMPARE(fixture.App().FindTemplate(IDR_STANDARD)->FindView(fixture.ActiveDoc()),
+             fixture.ActiveChild()->GetActiveView());
+    auto* pList = dynamic_cast<CCategoryListView*>(fixture.ActiveChild()->GetActiveView());
+    QVERIFY(pList != nullptr && pList->Category() == ItemCategory::Standard);
     QCOMPARE(fixture.ActiveDoc()->GetTitle(), u"výkaz1"_s);
     QVERIFY(fixture.ActiveDoc()->Count(ItemCategory::Standard) > 0);
     QCOMPARE(pMain->GetCurrentMenuID(), unsigned(IDR_STANDARD));
@@ -311,8 +317,8 @@ void TestAppShell::sumOpensAnUntitledStatement()
     QCOMPARE(pDoc->Items(ItemCategory::Standard)[0].m_fPrice, 700.0f);
     QCOMPARE(pDoc->Items(ItemCategory::Others)[0].m_fQuantity, 1.5f);
     // The work keeps its price: 2 × 650 + 3 × 700 in the list's amount column, not 5 × 700.
-    auto* pStandard = dynamic_cast<CVyp1View*>(fixture.ActiveChild()->GetActiveView());
-    QVERIFY(pStandard != nullptr);
+    auto* pStandard = dynamic_cast<CCategoryListView*>(fixture.ActiveChild()->GetActiveView());
+    QVERIFY(pStandard != nullptr && pStandard->Category() == ItemCategory::Standard);
     QCOMPARE(pStandard->model()->index(0, 2).data().toString().trimmed(), u"3400.00"_s);
     QCOMPARE(pDoc->Properties().period.Text(), u"1. 1. 2026 – 28. 2. 2026"_s);
     QCOMPARE(pDoc->GetUndoStack().count(), 0);
@@ -508,11 +514,9 @@ void TestAppShell::menuBarKeptWhileTheMenuStaysTheSame()
     const QList<QMenu*> tableMenus = pMain->GetMenuBarMenus();
     MenuBarChanges changes(pMain->menuBar());
 
-    const std::pair<unsigned, unsigned> tableWindows[] = {
-        {ID_VIEW_STANDARD, IDR_STANDARD}, {ID_VIEW_PROSTHETICS, IDR_PROSTHETICS}, {ID_VIEW_OTHERS, IDR_OTHERS}};
-    for (const auto& [nCommand, nMenu] : tableWindows) {
-        pMain->OnCommand(nCommand);
-        QCOMPARE(pMain->GetCurrentMenuID(), nMenu);
+    for (const CCategoryInfo& row : CCategoryInfo::All()) {
+        pMain->OnCommand(row.nViewCommand);
+        QCOMPARE(pMain->GetCurrentMenuID(), row.nTemplateId);
         QCOMPARE(changes.m_nChanges, 0);
         QCOMPARE(pMain->GetMenuBarMenus(), tableMenus);
     }

@@ -6,11 +6,9 @@
 #include "support/PaintedArea.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
+#include "views/CategoryListView.h"
 #include "views/ItemDlg.h"
 #include "views/RowPainter.h"
-#include "views/Vyp1View.h"
-#include "views/Vyp2View.h"
-#include "views/Vyp3View.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -102,10 +100,9 @@ public:
     }
 
     // A view on the statement as a child window gets it: attached, sized, updated, shown.
-    template <class TView>
-    std::unique_ptr<TView> Open()
+    std::unique_ptr<CCategoryListView> Open(ItemCategory category)
     {
-        auto pView = std::make_unique<TView>();
+        auto pView = std::make_unique<CCategoryListView>(category);
         pView->SetDocument(&m_doc);
         pView->resize(400, 300);
         pView->OnInitialUpdate();
@@ -189,16 +186,15 @@ private slots:
 
 void TestCategoryListViews::init()
 {
-    CVyp1View::s_nColumnWidths = {0, 0, 0};
-    CVyp2View::s_nColumnWidths = {150, 150, 150};
-    CVyp3View::s_nColumnWidths = {150, 150, 150};
+    for (const CCategoryInfo& row : CCategoryInfo::All())
+        CCategoryListView::SharedWidths(row.category) = row.columnWidths;
 }
 
 void TestCategoryListViews::columnsAndTitles()
 {
     SmallStatement s;
-    auto p1 = s.Open<CVyp1View>();
-    auto p3 = s.Open<CVyp3View>();
+    auto p1 = s.Open(ItemCategory::Standard);
+    auto p3 = s.Open(ItemCategory::Others);
     const auto titles = [](QTreeView& view) {
         QStringList texts;
         for (int i = 0; i < view.model()->columnCount(); ++i)
@@ -208,7 +204,9 @@ void TestCategoryListViews::columnsAndTitles()
     QCOMPARE(titles(*p1), (QStringList{u"Kód"_s, u"Počet výkonů"_s, u"Cena Práce"_s, u"Název"_s}));
     QCOMPARE(titles(*p3), (QStringList{u"Kód"_s, u"Množství"_s, u"Cena práce"_s, u"Název"_s}));
     QCOMPARE(p1->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QCOMPARE(QByteArray(p1->metaObject()->className()), QByteArray("CVyp1View"));
+    // The window class name is the row's.
+    QCOMPARE(p1->objectName(), u"CVyp1View"_s);
+    QCOMPARE(p3->objectName(), u"CVyp3View"_s);
 }
 
 void TestCategoryListViews::newStatementShowsEveryItemWithZeroes()
@@ -218,10 +216,10 @@ void TestCategoryListViews::newStatementShowsEveryItemWithZeroes()
     QVERIFY(doc.OnNewDocument());
     QVERIFY(doc.Count(ItemCategory::Standard) > 0 && doc.Count(ItemCategory::Others) > 0);
 
-    CVyp1View standard;
+    CCategoryListView standard(ItemCategory::Standard);
     standard.SetDocument(&doc);
     standard.OnInitialUpdate();
-    CVyp3View others;
+    CCategoryListView others(ItemCategory::Others);
     others.SetDocument(&doc);
     others.OnInitialUpdate();
 
@@ -243,8 +241,8 @@ void TestCategoryListViews::nameColumnTakesTheRest()
     SmallStatement s;
     const QByteArray longName(300, 'x');
     PutItem(s.m_doc, ItemCategory::Prosthetics, 202, longName, 1.0f);
-    auto p1 = s.Open<CVyp1View>();
-    auto p2 = s.Open<CVyp2View>();
+    auto p1 = s.Open(ItemCategory::Standard);
+    auto p2 = s.Open(ItemCategory::Prosthetics);
     // As wide as the narrowest screen the lists are made for, whatever the font (a machine
     // without the desktop's fonts draws wider figures).
     p1->resize(1024, p1->height());
@@ -306,12 +304,7 @@ void TestCategoryListViews::cellTexts()
     CMekaro1Doc doc(messages, QDir(dir.path()));
     PutItem(doc, ItemCategory(category), code, "X", price, count, quantity);
 
-    std::unique_ptr<CCategoryListView> pView;
-    switch (ItemCategory(category)) {
-    case ItemCategory::Standard: pView = std::make_unique<CVyp1View>(); break;
-    case ItemCategory::Prosthetics: pView = std::make_unique<CVyp2View>(); break;
-    case ItemCategory::Others: pView = std::make_unique<CVyp3View>(); break;
-    }
+    auto pView = std::make_unique<CCategoryListView>(ItemCategory(category));
     pView->SetDocument(&doc);
     pView->OnInitialUpdate();
     QCOMPARE(pView->model()->rowCount(), 1);
@@ -323,7 +316,7 @@ void TestCategoryListViews::emptyTableShowsNoRowsAndIgnoresEditAndDelete()
     RecordingMessageSink messages;
     QTemporaryDir dir;
     CMekaro1Doc doc(messages, QDir(dir.path()));
-    CVyp2View view;
+    CCategoryListView view(ItemCategory::Prosthetics);
     view.SetDocument(&doc);
     view.resize(300, 200);
     view.OnInitialUpdate();
@@ -358,12 +351,7 @@ void TestCategoryListViews::codeAndNameSeenTogether()
     QFETCH(int, width);
     SmallStatement s;
     PutItem(s.m_doc, ItemCategory(category), 99999, QByteArray(200, 'n'), 99999.5f, 4000000000u, 123456.5f);
-    std::unique_ptr<CCategoryListView> pView;
-    switch (ItemCategory(category)) {
-    case ItemCategory::Standard: pView = s.Open<CVyp1View>(); break;
-    case ItemCategory::Prosthetics: pView = s.Open<CVyp2View>(); break;
-    case ItemCategory::Others: pView = s.Open<CVyp3View>(); break;
-    }
+    auto pView = s.Open(ItemCategory(category));
     pView->resize(width, 400);
     QTRY_COMPARE(pView->width(), width);
     const int nClient = pView->viewport()->width();
@@ -380,7 +368,7 @@ void TestCategoryListViews::codeAndNameSeenTogether()
 void TestCategoryListViews::figureColumnsFollowTheirTexts()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
     pView->resize(1024, pView->height());
     const int nCountWidth = pView->columnWidth(1);
     const int nAmountWidth = pView->columnWidth(2);
@@ -394,8 +382,8 @@ void TestCategoryListViews::figureColumnsFollowTheirTexts()
     QVERIFY(pView->columnWidth(2) > nAmountWidth);
     QVERIFY(pView->columnWidth(1) >= nCountWidth);
     QTRY_COMPARE(pView->columnViewportPosition(3) + pView->columnWidth(3), pView->viewport()->width());
-    // The class keeps the widths for its next view.
-    QCOMPARE(CVyp1View::s_nColumnWidths[2], pView->columnWidth(2));
+    // The category keeps the widths for its next list.
+    QCOMPARE(CCategoryListView::SharedWidths(ItemCategory::Standard)[2], pView->columnWidth(2));
 }
 
 // Where the window is too narrow for the name, Left and Right scroll sideways a few
@@ -404,7 +392,7 @@ void TestCategoryListViews::figureColumnsFollowTheirTexts()
 void TestCategoryListViews::keysScrollSideways()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
     pView->resize(160, 300);
     QScrollBar* pBar = pView->horizontalScrollBar();
     QTRY_VERIFY(pBar->maximum() > 0);
@@ -436,7 +424,7 @@ void TestCategoryListViews::keysScrollSideways()
 void TestCategoryListViews::moneyIsRightAligned()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
     pView->resize(700, 300);
     QTRY_COMPARE(pView->width(), 700);
     for (int nColumn : {1, 2}) {
@@ -466,7 +454,7 @@ void TestCategoryListViews::headerClickChangesNothing()
     ChangeTables(s.m_doc, [](CCodeTables& tables) { // 103, 102, 101: table order, not code order
         std::swap(tables.Item(ItemCategory::Standard, 0), tables.Item(ItemCategory::Standard, 2));
     });
-    auto pView = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
     const QStringList before = Column(*pView, 0);
     QCOMPARE(before, (QStringList{u"103"_s, u"102"_s, u"101"_s}));
     QHeaderView* pHeader = pView->header();
@@ -504,7 +492,7 @@ void TestCategoryListViews::darkColoursKeepRowsReadable()
     QFETCH(bool, bStyleSheet);
     const QPalette oldPalette = QApplication::palette();
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
     if (bStyleSheet) {
         qApp->setStyleSheet(u"QAbstractItemView { background-color: #202020; color: #e0e0e0; }"_s);
     } else {
@@ -536,8 +524,8 @@ void TestCategoryListViews::darkColoursKeepRowsReadable()
 void TestCategoryListViews::doubleClickEditsAndRefreshesTheOtherViews()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
-    auto pOther = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
+    auto pOther = s.Open(ItemCategory::Standard);
     CountingDocView counting;
     s.m_doc.AddView(&counting);
 
@@ -573,7 +561,7 @@ void TestCategoryListViews::doubleClickEditsAndRefreshesTheOtherViews()
 void TestCategoryListViews::doubleClickEditsQuantityInTheOthersView()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp3View>();
+    auto pView = s.Open(ItemCategory::Others);
     const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
         QCOMPARE(dlg.GetTemplateID(), 153u);
         SetField(dlg, CItemDlg::IDC_QUANTITY, u"1.25"_s);
@@ -590,7 +578,7 @@ void TestCategoryListViews::doubleClickEditsQuantityInTheOthersView()
 void TestCategoryListViews::cancelledEditChangesNothing()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp2View>();
+    auto pView = s.Open(ItemCategory::Prosthetics);
     CountingDocView counting;
     s.m_doc.AddView(&counting);
     const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
@@ -612,7 +600,7 @@ void TestCategoryListViews::cancelledEditChangesNothing()
 void TestCategoryListViews::doubleClickBelowRowsEditsTheFocusedRow()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
     MakeCurrent(*pView, 2);
     const auto pAnswer = AnswerNextDialog([](CDialog& dlg) { PressOk(dlg); });
     DoubleClickBelowRows(*pView);
@@ -628,7 +616,7 @@ void TestCategoryListViews::doubleClickBelowRowsEditsTheFocusedRow()
 void TestCategoryListViews::doubleClickWithoutFocusedRowDoesNothing()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
     pView->selectionModel()->clearCurrentIndex();
     const auto pAnswer = AnswerNextDialog({});
     DoubleClickBelowRows(*pView);
@@ -640,7 +628,7 @@ void TestCategoryListViews::doubleClickWithoutFocusedRowDoesNothing()
 void TestCategoryListViews::enterEditsTheFocusedRow()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp3View>();
+    auto pView = s.Open(ItemCategory::Others);
     MakeCurrent(*pView, 1);
     const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
         SetField(dlg, CItemDlg::IDC_QUANTITY, u"2"_s);
@@ -657,8 +645,8 @@ void TestCategoryListViews::enterEditsTheFocusedRow()
 void TestCategoryListViews::deleteAsksAndRemoves()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
-    auto pReport = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
+    auto pReport = s.Open(ItemCategory::Standard);
     s.m_messages.m_answers = {IDOK};
     MakeCurrent(*pView, 1);
     pView->setFocus();
@@ -679,7 +667,7 @@ void TestCategoryListViews::deleteAsksAndRemoves()
 void TestCategoryListViews::deleteAnsweredCancelChangesNothing()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp3View>();
+    auto pView = s.Open(ItemCategory::Others);
     s.m_messages.m_answers = {IDCANCEL};
     MakeCurrent(*pView, 0);
     QTest::keyClick(pView.get(), Qt::Key_Delete);
@@ -714,7 +702,7 @@ void TestCategoryListViews::onlyTheMainDeleteKeyDownAsks()
     QFETCH(bool, autoRepeat);
     QFETCH(bool, asks);
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
     s.m_messages.m_answers = {IDCANCEL};
     MakeCurrent(*pView, 0);
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
@@ -726,7 +714,7 @@ void TestCategoryListViews::onlyTheMainDeleteKeyDownAsks()
 void TestCategoryListViews::deleteWithoutFocusedRowDoesNothing()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
     // Taking the focus (as when a dialog closes) focuses no row.
     pView->clearFocus();
     pView->setFocus(Qt::ActiveWindowFocusReason);
@@ -744,7 +732,7 @@ void TestCategoryListViews::rowsArePaintedWithThePaletteOfTheMoment()
 {
     const QPalette oldPalette = QApplication::palette();
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
     MakeCurrent(*pView, 0);
     const auto pixelOf = [&](int nRow, int nColumn) {
         const QRect rc = pView->visualRect(pView->model()->index(nRow, nColumn));
@@ -765,7 +753,7 @@ void TestCategoryListViews::rowsArePaintedWithThePaletteOfTheMoment()
 void TestCategoryListViews::deletingTheOnlyItemEmptiesTheTable()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp2View>();
+    auto pView = s.Open(ItemCategory::Prosthetics);
     s.m_messages.m_answers = {IDOK};
     MakeCurrent(*pView, 0);
     QTest::keyClick(pView.get(), Qt::Key_Delete);
@@ -777,7 +765,7 @@ void TestCategoryListViews::deletingTheOnlyItemEmptiesTheTable()
 void TestCategoryListViews::severalSelectedRowsActOnTheFocusedOne()
 {
     SmallStatement s;
-    auto pView = s.Open<CVyp1View>();
+    auto pView = s.Open(ItemCategory::Standard);
     pView->setFocus();
     // Click row 0, Shift+click row 2: three rows selected, the focus on row 2; Ctrl+Up
     // moves the focus to row 1 and keeps the selection.
@@ -821,9 +809,10 @@ void TestCategoryListViews::changedItemRepaintsOnlyItsRow()
     QFETCH(bool, bUndo);
     const auto category = static_cast<ItemCategory>(nCategory);
     SmallStatement s;
-    // The three lists of the statement's window classes (the rows fill one of them).
-    const std::array<std::unique_ptr<QTreeView>, 3> views{s.Open<CVyp1View>(), s.Open<CVyp2View>(),
-                                                          s.Open<CVyp3View>()};
+    // A list of every category (the rows fill one of them).
+    std::vector<std::unique_ptr<CCategoryListView>> views;
+    for (ItemCategory listed : kAllCategories)
+        views.push_back(s.Open(listed));
     const quint32 nCode = s.m_doc.Tables().Item(category, nRow).m_nCode;
     if (bUndo)
         QCOMPARE(s.m_doc.FillOne(nCode), 1);

@@ -568,10 +568,8 @@ void TestFillDlg::fillCommandHasKeyAndButton()
     const std::span<const unsigned> buttons = MainToolBarButtons();
     QVERIFY(std::find(buttons.begin(), buttons.end(), unsigned(ID_FILL)) != buttons.end());
     QCOMPARE(ToolBarImageFor(ID_FILL).size(), QSize(kToolBarImageWidth, kToolBarImageHeight));
-    // Both strips, plain and twice as dense, hold a picture for every button.
-    const auto nPictures = std::count_if(buttons.begin(), buttons.end(), [](unsigned nID) { return nID != 0; });
-    QCOMPARE(QPixmap(u":/mekaro/toolbar.png"_s).width(), int(nPictures) * kToolBarImageWidth);
-    QCOMPARE(QPixmap(u":/mekaro/toolbar@2x.png"_s).width(), 2 * int(nPictures) * kToolBarImageWidth);
+    QCOMPARE(QPixmap(ToolBarPicturePath(ToolBarPictureName(ID_FILL), 2)).size(),
+             QSize(2 * kToolBarImageWidth, 2 * kToolBarImageHeight));
 
     ShellFixture fixture;
     QVERIFY(fixture.Start());

@@ -5,11 +5,11 @@
 #include "framework/text/FieldParse.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
+#include "views/CategoryListView.h"
 #include "views/DeleteItemDlg.h"
 #include "views/FillDlg.h"
 #include "views/GuiDocumentDialogs.h"
 #include "views/NewItemDlg.h"
-#include "views/Vyp1View.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -502,7 +502,7 @@ void TestItemCommandDialogs::listFollowsEachConfirmationWhileTheDialogIsOpen()
     QWidget mainWindow;
     CGuiDocumentDialogs dialogs(&mainWindow, sink);
     doc.SetDialogs(&dialogs);
-    CVyp1View list;
+    CCategoryListView list(ItemCategory::Standard);
     list.SetDocument(&doc);
     list.resize(400, 300);
     list.OnInitialUpdate();

@@ -3,6 +3,7 @@
 // checks below refuse one that takes a letter a menu already uses or shadows a key the
 // program had before.
 #include "app/MainFrame.h"
+#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/StandardIds.h"
 #include "res/AcceleratorTable.h"
@@ -113,6 +114,16 @@ QString Sep(const QString& strPath)
 QString Pop(const QString& strPath)
 {
     return strPath + u" ▸"_s;
+}
+
+// Every menu bar: the main window's, each category table's window's and the report's.
+QList<unsigned> MenuBars()
+{
+    QList<unsigned> menus{IDR_MAINFRAME};
+    for (const CCategoryInfo& row : CCategoryInfo::All())
+        menus.append(row.nTemplateId);
+    menus.append(IDR_REPORT);
+    return menus;
 }
 
 // The original entries of a menu as they stand in the program's lists of menus.
@@ -226,11 +237,8 @@ private slots:
 void TestKeysAndMnemonics::everyMenuEntryByEntry_data()
 {
     QTest::addColumn<unsigned>("menu");
-    QTest::newRow("128 main window") << unsigned(IDR_MAINFRAME);
-    QTest::newRow("129 standard") << unsigned(IDR_STANDARD);
-    QTest::newRow("130 prosthetics") << unsigned(IDR_PROSTHETICS);
-    QTest::newRow("131 others") << unsigned(IDR_OTHERS);
-    QTest::newRow("132 report") << unsigned(IDR_REPORT);
+    for (unsigned nMenu : MenuBars())
+        QTest::addRow("%u", nMenu) << nMenu;
 }
 
 // Every entry of every menu stands where it is listed, with its text and letter; taking the
@@ -259,11 +267,8 @@ void TestKeysAndMnemonics::menuBarLetters_data()
     QTest::addColumn<unsigned>("menu");
     QTest::addColumn<QStringList>("letters");
     const QStringList table{u"s"_s, u"r"_s, u"p"_s, u"-"_s, u"o"_s, u"n"_s};
-    QTest::newRow("128 main window") << unsigned(IDR_MAINFRAME) << QStringList{u"s"_s, u"-"_s, u"n"_s};
-    QTest::newRow("129 standard") << unsigned(IDR_STANDARD) << table;
-    QTest::newRow("130 prosthetics") << unsigned(IDR_PROSTHETICS) << table;
-    QTest::newRow("131 others") << unsigned(IDR_OTHERS) << table;
-    QTest::newRow("132 report") << unsigned(IDR_REPORT) << table;
+    for (unsigned nMenu : MenuBars())
+        QTest::addRow("%u", nMenu) << nMenu << (nMenu == IDR_MAINFRAME ? QStringList{u"s"_s, u"-"_s, u"n"_s} : table);
 }
 
 void TestKeysAndMnemonics::menuBarLetters()
@@ -302,7 +307,7 @@ void TestKeysAndMnemonics::noLetterTwiceInAnyMenu()
                 check(item.children, strWhere + u" › "_s + strText);
         }
     };
-    for (unsigned nMenu : {IDR_MAINFRAME, IDR_STANDARD, IDR_PROSTHETICS, IDR_OTHERS, IDR_REPORT}) {
+    for (unsigned nMenu : MenuBars()) {
         const CMenuResource* pMenu = FindMenuResource(nMenu);
         QVERIFY(pMenu);
         check(pMenu->popups, u"menu %1"_s.arg(nMenu));
@@ -317,7 +322,7 @@ void TestKeysAndMnemonics::addedEntriesLetters_data()
     QTest::addColumn<QString>("popup");
     QTest::addColumn<unsigned>("command");
     QTest::addColumn<QString>("letter");
-    for (unsigned nMenu : {IDR_MAINFRAME, IDR_STANDARD, IDR_PROSTHETICS, IDR_OTHERS, IDR_REPORT}) {
+    for (unsigned nMenu : MenuBars()) {
         QTest::addRow("%u Sečíst výkazy", nMenu) << nMenu << u"&Soubor"_s << unsigned(ID_FILE_SUM) << u"s"_s;
         if (nMenu != IDR_MAINFRAME) {
             QTest::addRow("%u Načíst ceník", nMenu) << nMenu << u"&Položky"_s << unsigned(ID_PRICES_IMPORT) << u"c"_s;

@@ -5,6 +5,7 @@
 
 #include "app/PrintController.h"
 
+#include "doc/CategoryInfo.h"
 #include "doc/StatementReport.h"
 #include "framework/ui/DC.h"
 #include "framework/ui/PrintDialogProvider.h"
@@ -761,9 +762,8 @@ void TestReportView::printAndPreviewCommands()
 void TestReportView::ctrlPFromEveryWindowPrintsTheReport_data()
 {
     QTest::addColumn<unsigned>("view");
-    QTest::newRow("Standard") << unsigned(ID_VIEW_STANDARD);
-    QTest::newRow("Protetika") << unsigned(ID_VIEW_PROSTHETICS);
-    QTest::newRow("Ostatní kódy") << unsigned(ID_VIEW_OTHERS);
+    for (const CCategoryInfo& row : CCategoryInfo::All())
+        QTest::newRow(row.pszXmlElement) << row.nViewCommand;
     QTest::newRow("Výpis výkazu") << unsigned(ID_VIEW_REPORT);
 }
 

@@ -198,9 +198,12 @@ void TestShellParts::pictures()
     QCOMPARE(QPixmap(SplashPicturePath()).size(), QSize(600, 178));
     for (unsigned nID : {128u, 129u, 130u, 131u, 132u})
         QCOMPARE(QPixmap(IconResourcePath(nID)).size(), QSize(32, 32));
+    // Every button's picture, plain and twice as dense, is found by its name.
     for (unsigned nID : MainToolBarButtons()) {
-        if (nID != 0)
-            QCOMPARE(ToolBarImageFor(nID).size(), QSize(16, 15));
+        if (nID == 0)
+            continue;
+        QCOMPARE(ToolBarImageFor(nID).size(), QSize(16, 15));
+        QCOMPARE(QPixmap(ToolBarPicturePath(ToolBarPictureName(nID), 2)).size(), QSize(32, 30));
     }
 }
 

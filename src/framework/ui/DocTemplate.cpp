@@ -5,13 +5,14 @@
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/RuntimeClass.h"
 #include "framework/ui/TemplateHost.h"
+#include "framework/ui/View.h"
 
 #include <algorithm>
 
 CDocTemplate::CDocTemplate(unsigned nIDResource, DocumentFactory createDocument, const CRuntimeClass* pFrameClass,
-                           const CRuntimeClass* pViewClass, const CDocumentTexts& texts)
+                           ViewFactory createView, const CDocumentTexts& texts)
     : m_nIDResource(nIDResource), m_createDocument(std::move(createDocument)), m_pFrameClass(pFrameClass),
-      m_pViewClass(pViewClass), m_texts(texts)
+      m_createView(std::move(createView)), m_texts(texts)
 {
 }
 
@@ -35,6 +36,19 @@ bool CDocTemplate::HasDocument(const CDocument* pDocument) const
     return std::find(documents.begin(), documents.end(), pDocument) != documents.end();
 }
 
+CView* CDocTemplate::FindView(const CDocument* pDocument) const
+{
+    if (pDocument == nullptr)
+        return nullptr;
+    for (CDocView* pDocView : pDocument->GetViews()) {
+        auto* pView = dynamic_cast<CView*>(pDocView);
+        const CMDIChildWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
+        if (pFrame != nullptr && pFrame->GetDocTemplate() == this)
+            return pView;
+    }
+    return nullptr;
+}
+
 std::unique_ptr<CDocument> CDocTemplate::CreateNewDocument() const
 {
     return m_createDocument ? m_createDocument() : nullptr;
@@ -48,7 +62,7 @@ CMDIChildWnd* CDocTemplate::CreateNewFrame(CDocument* pDocument, CMDIChildWnd*)
         delete pObject;
         return nullptr;
     }
-    if (!pFrame->LoadFrame(this, {m_pViewClass, GetDocString(windowTitle), GetIcon()}, pDocument)) {
+    if (!pFrame->LoadFrame(this, {m_createView, GetDocString(windowTitle), GetIcon()}, pDocument)) {
         delete pFrame;
         return nullptr;
     }

@@ -13,13 +13,18 @@ class CDocument;
 class CMDIChildWnd;
 class CRuntimeClass;
 class CTemplateHost;
+class CView;
 
-// Ties a document class to a child frame class and a view class. Its resource number picks
-// the template string (seven fields), the icon and the menu of its child windows.
+// Ties a document class to a child frame class and the making of a view. Its resource number
+// picks the template string (seven fields), the icon and the menu of its child windows; the
+// template's views are known by the frames it made, so several templates may make views of
+// one class, each configured for its template.
 class CDocTemplate
 {
 public:
     using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;
+    // A new view, not yet in a frame (owned by the caller until a frame takes it).
+    using ViewFactory = std::function<CView*()>;
 
     // The fields of the template string, in order.
     enum DocStringIndex {
@@ -35,7 +40,7 @@ public:
     // texts: the sentences naming the kind of document, for messages given before one exists
     // (the question about a file another program holds).
     CDocTemplate(unsigned nIDResource, DocumentFactory createDocument, const CRuntimeClass* pFrameClass,
-                 const CRuntimeClass* pViewClass, const CDocumentTexts& texts = CDocumentTexts::Neutral());
+                 ViewFactory createView, const CDocumentTexts& texts = CDocumentTexts::Neutral());
     CDocTemplate(const CDocTemplate&) = delete;
     CDocTemplate& operator=(const CDocTemplate&) = delete;
     virtual ~CDocTemplate();
@@ -44,7 +49,6 @@ public:
     QString GetDocString(DocStringIndex index) const;
     // The icon of this template's child windows.
     QIcon GetIcon() const;
-    const CRuntimeClass* GetViewClass() const { return m_pViewClass; }
     const CDocumentTexts& GetDocumentTexts() const { return m_texts; }
 
     // The application the template belongs to (set when it is registered), or null.
@@ -64,6 +68,8 @@ public:
     // The documents registered with this template, oldest first.
     virtual std::vector<CDocument*> GetDocuments() const = 0;
     bool HasDocument(const CDocument* pDocument) const;
+    // The first view of pDocument in a child window this template made, or null.
+    CView* FindView(const CDocument* pDocument) const;
     // Takes pDocument out of the template and hands it over, or null when it is not here.
     virtual std::unique_ptr<CDocument> TakeDocument(CDocument* pDocument) = 0;
 
@@ -74,7 +80,7 @@ private:
     unsigned m_nIDResource;
     DocumentFactory m_createDocument;
     const CRuntimeClass* m_pFrameClass;
-    const CRuntimeClass* m_pViewClass;
+    ViewFactory m_createView;
     const CDocumentTexts& m_texts;
     CTemplateHost* m_pHost = nullptr;
 };

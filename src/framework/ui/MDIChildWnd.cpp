@@ -3,7 +3,6 @@
 #include "framework/document/Document.h"
 #include "framework/document/StandardIds.h"
 #include "framework/ui/DocumentHost.h"
-#include "framework/ui/RuntimeClass.h"
 #include "framework/ui/View.h"
 
 #include <QCloseEvent>
@@ -48,10 +47,9 @@ bool CMDIChildWnd::LoadFrame(CDocTemplate* pTemplate, const CFrameLook& look, CD
     m_pTemplate = pTemplate;
     m_strWindowTitle = look.strWindowTitle;
 
-    CCmdTarget* pObject = look.pViewClass != nullptr ? look.pViewClass->CreateObject() : nullptr;
-    auto* pView = dynamic_cast<CView*>(pObject);
+    CView* pView = look.createView ? look.createView() : nullptr;
     if (pView == nullptr || pView->GetWidget() == nullptr) {
-        delete pObject;
+        delete pView;
         return false;
     }
     m_pView = pView;

@@ -6,9 +6,10 @@
 #include <QMdiSubWindow>
 #include <QString>
 
+#include <functional>
+
 class CDocTemplate;
 class CDocumentHost;
-class CRuntimeClass;
 
 // A child window of the main window: one view of one document, with the caption, icon and
 // menu of the template that made it. Closing the last child window of a document closes
@@ -31,16 +32,16 @@ public:
     CMDIChildWnd();
     ~CMDIChildWnd() override;
 
-    // What the template that makes a frame gives it: the view class, the window title (the
-    // template string's first field) and the icon.
+    // What the template that makes a frame gives it: the making of its view, the window title
+    // (the template string's first field) and the icon.
     struct CFrameLook
     {
-        const CRuntimeClass* pViewClass = nullptr;
+        std::function<CView*()> createView;
         QString strWindowTitle;
         QIcon icon;
     };
 
-    // Makes the view of look.pViewClass on pDocument inside this frame (hidden). False when
+    // Makes the view of look.createView on pDocument inside this frame (hidden). False when
     // the view cannot be made. pTemplate is kept for GetDocTemplate.
     bool LoadFrame(CDocTemplate* pTemplate, const CFrameLook& look, CDocument* pDocument);
     // Who answers the save question and runs Save / Save As for this frame's document.

@@ -10,7 +10,7 @@ class QWidget;
 // The base of every view: a widget (given by the concrete class, e.g. a QTreeView) that
 // shows one document and takes part in command routing before that document.
 //
-//     class CVyp1View : public QTreeView, public CView
+//     class CCategoryListView : public QTreeView, public CView
 //
 // The view registers with its document when attached and removes itself when destroyed.
 class CView : public CCmdTarget, public CDocView
