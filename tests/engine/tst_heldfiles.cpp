@@ -6,15 +6,10 @@
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
+#include <QProcess>
 #include <QtTest>
 
-#include <chrono>
-#include <future>
 #include <thread>
-
-#if defined(Q_OS_WIN)
-#include <windows.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -58,33 +53,22 @@ QByteArray ReadFile(const QString& strPath)
 // writing, not deletion), or sharing nothing at all, as some scanners do (Windows only).
 enum class Sharing { Reads, Nothing };
 
-// Runs action while another thread holds strPath open for nHoldMs; false when the holder
-// could not open it.
+// Runs action while another program (file_holder) holds strPath open for nHoldMs; false
+// when the holder could not open it.
 template <typename Action>
 bool WhileHeld(const QString& strPath, int nHoldMs, Sharing sharing, Action action)
 {
-    std::promise<bool> opened;
-    std::thread holder([&] {
-#if defined(Q_OS_WIN)
-        if (sharing == Sharing::Nothing) {
-            const HANDLE file = ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(strPath).utf16()),
-                                              GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-            opened.set_value(file != INVALID_HANDLE_VALUE);
-            std::this_thread::sleep_for(std::chrono::milliseconds(nHoldMs));
-            if (file != INVALID_HANDLE_VALUE)
-                ::CloseHandle(file);
-            return;
-        }
-#endif
-        Q_UNUSED(sharing);
-        QFile held(strPath);
-        opened.set_value(held.open(QIODevice::ReadOnly));
-        std::this_thread::sleep_for(std::chrono::milliseconds(nHoldMs));
-    });
-    const bool bOpened = opened.get_future().get();
+    QProcess holder;
+    holder.start(QStringLiteral(MEKARO_FILE_HOLDER),
+                 {QDir::toNativeSeparators(strPath), QString::number(nHoldMs),
+                  sharing == Sharing::Nothing ? u"nothing"_s : u"reads"_s});
+    // It says "held" once the file is open.
+    QByteArray said;
+    while (!said.contains('\n') && holder.waitForReadyRead(60000))
+        said += holder.readAllStandardOutput();
     action();
-    holder.join();
-    return bOpened;
+    holder.waitForFinished(60000);
+    return said.startsWith("held");
 }
 
 // The holds of the tables below: a moment is waited through everywhere; a long hold makes
@@ -126,19 +110,10 @@ void TestHeldFiles::replaceWhileHeld()
     QVERIFY(WriteFile(strTarget, "old"));
     QVERIFY(WriteFile(strSource, "new"));
 
-    // The holder opens the file as Qt opens it for reading (sharing reading and writing, not
-    // deletion) in a thread of its own, and lets go after the given time.
-    std::promise<bool> opened;
-    std::thread holder([&] {
-        QFile held(strTarget);
-        opened.set_value(held.open(QIODevice::ReadOnly));
-        std::this_thread::sleep_for(std::chrono::milliseconds(nHoldMs));
-    });
-    const bool bOpened = opened.get_future().get();
     QString strError;
-    const bool bDone = CPlatformFile::RenameOver(strSource, strTarget, &strError);
-    holder.join();
-    QVERIFY(bOpened);
+    bool bDone = false;
+    QVERIFY(WhileHeld(strTarget, nHoldMs, Sharing::Reads,
+                      [&] { bDone = CPlatformFile::RenameOver(strSource, strTarget, &strError); }));
 
     QCOMPARE(bDone, bReplaced);
     if (bDone) {
