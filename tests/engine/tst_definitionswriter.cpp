@@ -221,6 +221,8 @@ void TestDefinitionsWriter::updateReadBackGivesTheSameCodeList()
         {{201, u"Korunka"_s, 1200.0f}},
         {{-7, u"Záporný kód"_s, 100.0f}, {301, u"Anestetikum"_s, 0.1f}, {302, u"X"_s, 0.0f}},
     };
+    // One list per table: a table added later fails here, not by reading past the end.
+    QCOMPARE(expected.size(), qsizetype(kCategoryCount));
     for (ItemCategory category : kAllCategories) {
         const QList<Expected>& items = expected[static_cast<int>(category)];
         QCOMPARE(read.Count(category), items.size());
