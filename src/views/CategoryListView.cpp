@@ -13,6 +13,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +24,8 @@ CCategoryListView::CCategoryListView(ItemCategory category)
     , m_pModel(new CCategoryTableModel(category, this))
 {
     setObjectName(QString::fromLatin1(CCategoryInfo::Of(category).pszViewName));
+    // Assistive technology names the list after its table.
+    setAccessibleName(QString::fromUtf16(CCategoryInfo::Of(category).pszTitle));
     setModel(m_pModel);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -42,6 +46,10 @@ CCategoryListView::CCategoryListView(ItemCategory category)
     pHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pHeader->setSectionResizeMode(QHeaderView::Interactive);
 
+    // The view forgets its current row when the model is reset: the row's code is kept
+    // before and found again after (the view's own reset handling runs first).
+    connect(m_pModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { RememberPlace(); });
+    connect(m_pModel, &QAbstractItemModel::modelReset, this, [this] { RestorePlace(); });
     // Every change of the figures may widen or narrow a column.
     connect(m_pModel, &QAbstractItemModel::modelReset, this, [this] { FitColumns(); });
     connect(m_pModel, &QAbstractItemModel::dataChanged, this, [this] { FitColumns(true); });
@@ -77,7 +85,7 @@ void CCategoryListView::OnInitialUpdate()
 void CCategoryListView::OnUpdate(CDocView*, long lHint)
 {
     AttachModel();
-    selectionModel()->clear();
+    selectionModel()->clearSelection();
     // One item changed: the model has told this list already (its row, if the item is in
     // this table), so the rest of the list stays as painted.
     if (CItemUpdateHint::FromHint(lHint))
@@ -88,6 +96,35 @@ void CCategoryListView::OnUpdate(CDocView*, long lHint)
 void CCategoryListView::AttachModel()
 {
     m_pModel->SetDocument(GetDocument());
+}
+
+void CCategoryListView::RememberPlace()
+{
+    m_place = {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    m_place.nRow = current.row();
+    m_place.nCode = current.siblingAtColumn(0).data().toInt();
+}
+
+void CCategoryListView::RestorePlace()
+{
+    const Place place = std::exchange(m_place, {});
+    const int nRows = m_pModel->rowCount();
+    if (place.nRow < 0 || nRows == 0)
+        return;
+    int nRow = -1;
+    for (int n = 0; n < nRows; ++n) {
+        if (m_pModel->index(n, 0).data().toInt() == place.nCode
+            && (nRow < 0 || std::abs(n - place.nRow) < std::abs(nRow - place.nRow)))
+            nRow = n;
+    }
+    if (nRow < 0)
+        nRow = std::min(place.nRow, nRows - 1);
+    // The current row only: a change leaves no row selected.
+    selectionModel()->setCurrentIndex(m_pModel->index(nRow, 0), QItemSelectionModel::NoUpdate);
+    scrollTo(currentIndex());
 }
 
 void CCategoryListView::InsertColumns()

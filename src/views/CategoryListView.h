@@ -52,8 +52,9 @@ public:
     static ColumnInts& SharedWidths(ItemCategory category);
 
     void OnInitialUpdate() override;
-    // The rows follow the document by themselves; an update clears selection and focus and
-    // repaints the list, unless its hint names one item (whose row the model repaints).
+    // The rows follow the document by themselves; an update clears the selection and
+    // repaints the list, unless its hint names one item (whose row the model repaints). The
+    // current row stays on its code (or its neighbour), so the keyboard keeps its place.
     void OnUpdate(CDocView* pSender, long lHint) override;
     // Brings a row into view vertically only: moving between rows keeps the list where the
     // user scrolled it sideways.
@@ -88,8 +89,20 @@ private:
     bool EditItem(CCodeItem& item);
     bool DeleteFocusedItem();
     static bool IsMainDeleteKeyDown(const QKeyEvent* pEvent);
+    // The current row's code and row before the table is re-made, and the row that shows
+    // it again afterwards (the same code nearest its old row, else the row now in its
+    // place, else the last), so the keyboard keeps its place through every change.
+    void RememberPlace();
+    void RestorePlace();
+
+    struct Place
+    {
+        int nRow = -1;
+        int nCode = 0;
+    };
 
     const ItemCategory m_category;
     ColumnInts& m_widths;
     CCategoryTableModel* m_pModel;
+    Place m_place;
 };

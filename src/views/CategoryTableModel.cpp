@@ -5,6 +5,8 @@
 #include "doc/Mekaro1Doc.h"
 #include "framework/text/CodePage1250.h"
 
+#include <QLocale>
+
 using namespace Qt::StringLiterals;
 
 CCategoryTableModel::CCategoryTableModel(ItemCategory category, QObject* pParent)
@@ -48,6 +50,8 @@ QVariant CCategoryTableModel::data(const QModelIndex& index, int nRole) const
     // The name column is cut to its width: its tooltip shows the whole name.
     if (nRole == Qt::ToolTipRole && index.column() == kNameColumn)
         return NameText(item);
+    if (nRole == Qt::AccessibleTextRole)
+        return SpokenText(item, index.column());
     if (nRole != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -75,6 +79,32 @@ QVariant CCategoryTableModel::headerData(int nSection, Qt::Orientation orientati
     if (nSection == kNameColumn)
         return u"Název"_s;
     return QString::fromUtf16(CCategoryInfo::Of(m_category).columnTitles[size_t(nSection)]);
+}
+
+QString CCategoryTableModel::SpokenText(const CCodeItem& item, int nColumn) const
+{
+    // Each cell says its column's title before its value, and numbers in the Czech form a
+    // screen reader reads as numbers ("Cena Práce 1 440,00").
+    const QLocale czech(QLocale::Czech);
+    QString strValue;
+    switch (nColumn) {
+    case 0:
+        strValue = CodeText(item);
+        break;
+    case 1:
+        strValue = CCategoryInfo::Of(m_category).CountsTimes() ? czech.toString(item.m_nCount)
+                                                               : czech.toString(double(item.m_fQuantity), 'f', 2);
+        break;
+    case 2:
+        strValue = czech.toString(CItemAmount::Of(item, m_category), 'f', 2);
+        break;
+    case kNameColumn:
+        strValue = NameText(item);
+        break;
+    default:
+        return {};
+    }
+    return headerData(nColumn, Qt::Horizontal).toString() + u' ' + strValue;
 }
 
 QString CCategoryTableModel::CodeText(const CCodeItem& item)
