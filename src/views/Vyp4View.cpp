@@ -10,9 +10,12 @@
 #include "framework/ui/PrintInfo.h"
 #include "framework/ui/TemplateHost.h"
 #include "res/ResourceIds.h"
+#include "views/ReportAccessible.h"
 #include "views/ReportPainter.h"
+#include "views/ReportText.h"
 #include "views/ReportPrinter.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -39,6 +42,9 @@ CVyp4View::CVyp4View()
     viewport()->setForegroundRole(QPalette::Text);
     viewport()->setAutoFillBackground(true);
     viewport()->setFont(CReportPainter::DefaultFont());
+    // Assistive technology reads the report as text, named as its window is.
+    CReportAccessible::InstallFactory();
+    setAccessibleName(u"Výpis výkazu"_s);
     MapCommand(ID_FILE_PRINT, &CVyp4View::OnFilePrint);
     MapCommand(ID_FILE_PRINT_PREVIEW, &CVyp4View::OnFilePrintPreview);
 }
@@ -78,6 +84,7 @@ void CVyp4View::OnUpdate(CDocView*, long lHint)
     m_sizeTotal = QSize(std::max(kReportWidthInChars * metrics.averageCharWidth(), nWidest),
                         (nItems + CStatementReport::kFixedLines) * metrics.height());
     UpdateScrollBars();
+    AnnounceTextChange();
     const int nListedBefore = std::exchange(m_nListed, pDoc != nullptr ? CStatementReport::CountListed(*pDoc) : -1);
     const std::optional<CItemUpdateHint> item = CItemUpdateHint::FromHint(lHint);
     if (item && pDoc != nullptr && m_nLineHeight > 0 && nListedBefore >= 0)
@@ -133,6 +140,82 @@ void CVyp4View::resizeEvent(QResizeEvent* pEvent)
 void CVyp4View::scrollContentsBy(int, int)
 {
     viewport()->update();
+    // The caret follows the view: at the start of the top line wholly shown.
+    const int nLineHeight = QFontMetrics(viewport()->font()).height();
+    if (nLineHeight > 0)
+        MoveCaretToLine((verticalScrollBar()->value() + nLineHeight - 1) / nLineHeight);
+}
+
+void CVyp4View::changeEvent(QEvent* pEvent)
+{
+    QAbstractScrollArea::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::FontChange)
+        m_bTextValid = false;
+}
+
+// --- The report as text ---------------------------------------------------------------------
+
+QString CVyp4View::ReportText() const
+{
+    if (!m_bTextValid) {
+        const CMekaro1Doc* pDoc = GetDocument();
+        m_strText = pDoc != nullptr
+            ? CReportText::Lines(CStatementReport(*pDoc), QFontMetrics(viewport()->font())).join(u'\n')
+            : QString();
+        m_bTextValid = true;
+    }
+    return m_strText;
+}
+
+void CVyp4View::AnnounceTextChange()
+{
+    const bool bHadText = m_bTextValid;
+    const QString strOld = m_strText;
+    m_bTextValid = false;
+    // Only a text somebody has read is followed: nobody else wants to know.
+    if (!bHadText)
+        return;
+    const QString strNew = ReportText();
+    m_nCaret = std::min(m_nCaret, int(strNew.size()));
+    if (strOld != strNew) {
+        QAccessibleTextUpdateEvent event(this, 0, strOld, strNew);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void CVyp4View::SetCaretOffset(int nOffset)
+{
+    const QString strText = ReportText();
+    m_nCaret = std::clamp(nOffset, 0, int(strText.size()));
+    const int nLine = int(strText.left(m_nCaret).count(u'\n'));
+    const int nLineHeight = QFontMetrics(viewport()->font()).height();
+    const int yLine = nLine * nLineHeight;
+    QScrollBar* pBar = verticalScrollBar();
+    const QSignalBlocker noFollow(pBar);
+    if (yLine < pBar->value() || yLine + nLineHeight > pBar->value() + viewport()->height()) {
+        pBar->setValue(yLine);
+        viewport()->update();
+    }
+    QAccessibleTextCursorEvent event(this, m_nCaret);
+    QAccessible::updateAccessibility(&event);
+}
+
+void CVyp4View::MoveCaretToLine(int nLine)
+{
+    const QString strText = ReportText();
+    int nOffset = 0;
+    for (int k = 0; k < nLine && nOffset >= 0; ++k) {
+        nOffset = int(strText.indexOf(u'\n', nOffset));
+        if (nOffset >= 0)
+            ++nOffset;
+    }
+    if (nOffset < 0)
+        nOffset = int(strText.lastIndexOf(u'\n') + 1);
+    if (nOffset == m_nCaret)
+        return;
+    m_nCaret = nOffset;
+    QAccessibleTextCursorEvent event(this, m_nCaret);
+    QAccessible::updateAccessibility(&event);
 }
 
 void CVyp4View::keyPressEvent(QKeyEvent* pEvent)

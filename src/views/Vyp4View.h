@@ -3,6 +3,7 @@
 #include "framework/ui/View.h"
 
 #include <QAbstractScrollArea>
+#include <QString>
 #include <QRegion>
 #include <QSize>
 
@@ -51,6 +52,13 @@ public:
     // The dialogs printing goes through; Qt's own unless set (tests answer them).
     void SetPrintDialogs(CPrintDialogProvider* pPrintDialogs) { m_pPrintDialogs = pPrintDialogs; }
 
+    // The report as text, lines as painted (for assistive technology), and the caret that
+    // reads it: at the start of the top line shown, following the scrolling; setting it
+    // scrolls its line into view.
+    QString ReportText() const;
+    int CaretOffset() const { return m_nCaret; }
+    void SetCaretOffset(int nOffset);
+
     // The height of one report line on the surface last prepared by OnPrepareDC.
     int m_nLineHeight = 0;
 
@@ -59,6 +67,7 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     // The print dialog's seam; the printer set up for the application (or this view's own).
@@ -72,7 +81,15 @@ private:
     // everything from its line down when bSameLines is false (it came or went).
     QRegion ChangedLines(const CMekaro1Doc& doc, const CItemUpdateHint& item, bool bSameLines) const;
 
+    // Tells assistive technology of a changed report text (then of the caret).
+    void AnnounceTextChange();
+    // Puts the caret at the start of line nLine and tells assistive technology.
+    void MoveCaretToLine(int nLine);
+
     QSize m_sizeTotal;
+    mutable QString m_strText;
+    mutable bool m_bTextValid = false;
+    int m_nCaret = 0;
     // The items the report listed at the last update; -1 before the first.
     int m_nListed = -1;
     CPrintDialogProvider* m_pPrintDialogs = nullptr;

@@ -17,6 +17,7 @@
 #include "views/ReportPrinter.h"
 #include "views/Vyp4View.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -286,6 +287,7 @@ private slots:
     void ctrlPFromEveryWindowPrintsTheReport_data();
     void ctrlPFromEveryWindowPrintsTheReport();
     void previewOpensOnItsScreenFittedToWidth();
+    void reportReadsAsTextLineByLine();
 };
 
 void TestReportView::reportLines_data()
@@ -809,6 +811,59 @@ void TestReportView::ctrlPFromEveryWindowPrintsTheReport()
     QCOMPARE(PdfPageCount(fixture.Path(u"nahled.pdf"_s)), nPages);
     QVERIFY(fixture.m_messages.m_shown.isEmpty());
     QVERIFY(!pDoc->IsModified());
+}
+
+
+void TestReportView::reportReadsAsTextLineByLine()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItems(doc, {u"S 101 150.5 3"_s, u"P 201 1200 1"_s, u"O 301 10 2.5"_s, u"S 102 10 0"_s});
+    CVyp4View view;
+    view.SetDocument(&doc);
+    view.resize(400, 120);
+    view.OnInitialUpdate();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QAccessibleInterface* pReport = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(pReport != nullptr);
+    QCOMPARE(pReport->text(QAccessible::Name), u"Výpis výkazu"_s);
+    QAccessibleTextInterface* pText = pReport->textInterface();
+    QVERIFY(pText != nullptr);
+    QVERIFY(pReport->state().readOnly && pReport->state().multiLine);
+
+    // Every painted text stands in the text at its column: the text is the painting.
+    const QStringList lines = pText->text(0, pText->characterCount()).split(u'\n');
+    const QStringList painted = PaintedLines(view);
+    QVERIFY(!painted.isEmpty());
+    for (const QString& strPlaced : painted) {
+        const int nLine = strPlaced.section(u' ', 0, 0).toInt();
+        const int nColumn = strPlaced.section(u' ', 1, 1).mid(1).toInt();
+        const QString strPainted = strPlaced.section(u' ', 2);
+        QVERIFY2(nLine < lines.size() && lines[nLine].mid(nColumn, strPainted.size()) == strPainted, qPrintable(strPlaced));
+    }
+    QCOMPARE(lines.size(), CStatementReport(doc).Lines().size());
+    QVERIFY(lines.last().contains(u"1676.50"_s));
+
+    // Line by line from the caret, as a screen reader reads it.
+    int nStart = 0;
+    int nEnd = 0;
+    QCOMPARE(pText->cursorPosition(), 0);
+    QCOMPARE(pText->textAtOffset(0, QAccessible::LineBoundary, &nStart, &nEnd).trimmed(), lines[0]);
+    // Scrolling moves the caret to the top line shown; setting the caret scrolls to it.
+    const int nLineHeight = QFontMetrics(view.viewport()->font()).height();
+    view.verticalScrollBar()->setValue(2 * nLineHeight);
+    QCOMPARE(pText->textAtOffset(pText->cursorPosition(), QAccessible::LineBoundary, &nStart, &nEnd).trimmed(), lines[2]);
+    const int nLastLine = int(pText->characterCount()) - int(lines.last().size());
+    view.verticalScrollBar()->setValue(0);
+    pText->setCursorPosition(nLastLine);
+    QVERIFY(view.verticalScrollBar()->value() > 0);
+    QCOMPARE(pText->cursorPosition(), nLastLine);
+
+    // A filled code changes the text at once.
+    QCOMPARE(doc.FillOne(102), 1);
+    QVERIFY(pText->text(0, pText->characterCount()).contains(u"1686.50"_s));
 }
 
 QTEST_MAIN(TestReportView)
