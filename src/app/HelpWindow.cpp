@@ -44,6 +44,8 @@ CHelpWindow::CHelpWindow(QWidget* pParent)
     setObjectName(u"helpWindow"_s);
     setWindowTitle(u"Nápověda Mekaro"_s);
     m_pSearch->setPlaceholderText(u"Hledat"_s);
+    m_pSearch->setAccessibleName(u"Hledat"_s);
+    m_pPages->setAccessibleName(u"Stránky nápovědy"_s);
     m_pSearch->setClearButtonEnabled(true);
     m_pBrowser->setOpenExternalLinks(false);
     m_pBrowser->setOpenLinks(true);

@@ -30,7 +30,9 @@ CRecoveryDlg::CRecoveryDlg(const std::vector<CRecoveryCopy>& copies, QWidget* pP
     pList->setObjectName(QStringLiteral("recoveryList"));
     pList->setRootIsDecorated(false);
     pList->setSelectionMode(QAbstractItemView::NoSelection);
-    pList->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab so that the keys scroll a long list; named for screen readers.
+    pList->setFocusPolicy(Qt::StrongFocus);
+    pList->setAccessibleName(QStringLiteral("Neuložené výkazy"));
     pList->setHeaderLabels(LoadResourceString(IDS_RECOVERY_COLUMNS).split(QLatin1Char('\n')));
     const bool bAnyReadable = std::any_of(copies.begin(), copies.end(),
                                           [](const CRecoveryCopy& copy) { return !copy.bDamaged; });

@@ -37,6 +37,7 @@ CCodeListChangesDlg::CCodeListChangesDlg(const CCodeListDiff& diff, const QStrin
     m_pList = new QTreeWidget(this);
     m_pList->setObjectName(u"changesList"_s);
     m_pList->setRootIsDecorated(false);
+    m_pList->setAccessibleName(u"Změny číselníku"_s);
     m_pList->setHeaderHidden(true);
     m_pList->setSelectionMode(QAbstractItemView::NoSelection);
     for (const QString& strLine : diff.Lines())

@@ -41,6 +41,7 @@ CStatementPropertiesDlg::CStatementPropertiesDlg(CMessageSink& messages, QWidget
         m_pMonth->addItem(CStatementPeriod::MonthName(nMonth), nMonth);
     m_pYear = new QSpinBox;
     m_pYear->setRange(1900, 9999);
+    m_pYear->setAccessibleName(u"rok"_s);
     m_pFrom = MakeDateEdit();
     m_pTo = MakeDateEdit();
     ReplaceDlgItem(IDC_MONTH, m_pMonth);

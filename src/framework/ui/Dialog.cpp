@@ -7,6 +7,8 @@
 #include <QButtonGroup>
 #include <QIcon>
 #include <QLabel>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +133,67 @@ void CDialog::CreateControls()
     }
     WidenClippedRadioButtons();
     ApplyTabOrder();
+    NameFields();
+}
+
+namespace {
+
+// A field a user types in or picks from, which a screen reader announces by its name.
+bool IsField(const QWidget* pWidget)
+{
+    return pWidget->inherits("QLineEdit") || pWidget->inherits("QAbstractSpinBox") || pWidget->inherits("QComboBox")
+        || pWidget->inherits("QAbstractItemView") || pWidget->inherits("QPlainTextEdit") || pWidget->inherits("QTextEdit");
+}
+
+bool HasName(const QWidget* pField)
+{
+    if (!pField->accessibleName().isEmpty())
+        return true;
+    const QList<QLabel*> labels = pField->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(labels.begin(), labels.end(), [pField](const QLabel* pLabel) { return pLabel->buddy() == pField; });
+}
+
+} // namespace
+
+void CDialog::NameFields()
+{
+    for (const Control& control : m_controls)
+        NameField(control.pWidget);
+}
+
+void CDialog::NameField(QWidget* pField)
+{
+    if (!IsField(pField) || HasName(pField))
+        return;
+    const QRect rcField = pField->geometry();
+    QWidget* pLeft = nullptr;
+    QWidget* pAbove = nullptr;
+    for (const Control& control : m_controls) {
+        QWidget* pOther = control.pWidget;
+        if (pOther == pField)
+            continue;
+        const QRect rc = pOther->geometry();
+        const bool bSameLine = rc.top() <= rcField.bottom() && rc.bottom() >= rcField.top();
+        if (bSameLine && rc.right() < rcField.left() && (!pLeft || rc.right() > pLeft->geometry().right()))
+            pLeft = pOther;
+        const bool bOver = rc.left() <= rcField.right() && rc.right() >= rcField.left() && rc.bottom() < rcField.top();
+        if (bOver && (!pAbove || rc.bottom() > pAbove->geometry().bottom()))
+            pAbove = pOther;
+    }
+    const auto textOf = [](QWidget* pWidget) -> QString {
+        if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+            return pLabel->text();
+        if (auto* pRadio = qobject_cast<QRadioButton*>(pWidget))
+            return pRadio->text();
+        return {};
+    };
+    QWidget* pName = pLeft && !IsField(pLeft) && !textOf(pLeft).isEmpty() ? pLeft
+        : pAbove && qobject_cast<QLabel*>(pAbove) && !textOf(pAbove).isEmpty() ? pAbove
+        : nullptr;
+    if (auto* pLabel = qobject_cast<QLabel*>(pName))
+        pLabel->setBuddy(pField);
+    else if (pName)
+        pField->setAccessibleName(textOf(pName).remove(u'&'));
 }
 
 // A radio button's indicator and text can need more room with the desktop's font and style
@@ -290,8 +353,16 @@ bool CDialog::ReplaceDlgItem(int nID, QWidget* pNewControl)
         }
         pNewControl->setVisible(!pOld->isHidden());
         control.pWidget = pNewControl;
+        // The new field keeps the old one's label.
+        for (QLabel* pLabel : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (pLabel->buddy() == pOld)
+                pLabel->setBuddy(pNewControl);
+        }
+        if (pNewControl->accessibleName().isEmpty())
+            pNewControl->setAccessibleName(pOld->accessibleName());
         delete pOld;
         ApplyTabOrder();
+        NameField(pNewControl);
         return true;
     }
     return false;

@@ -104,6 +104,13 @@ private:
     QWidget* CreateControl(const CDialogItemTemplate& item);
     void WidenClippedRadioButtons();
     void ApplyTabOrder();
+    // Gives every field the name a reader of the dialog sees beside it: the label (or radio
+    // button) standing to its left on its line with no other field between, else the label
+    // just above it. A label becomes the field's buddy (its text, letter and size stay as
+    // they are); a radio button's text, without its '&', becomes the field's accessible name.
+    // A field named by its dialog keeps its name.
+    void NameFields();
+    void NameField(QWidget* pField);
     void FocusFirstTabStop();
     void OnControlClicked();
     void OnCommand(int nID);
