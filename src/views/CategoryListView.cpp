@@ -1,14 +1,18 @@
 #include "views/CategoryListView.h"
 
 #include "doc/CategoryInfo.h"
+#include "doc/CommandIds.h"
 #include "doc/ItemUpdateHint.h"
 #include "doc/Mekaro1Doc.h"
 #include "views/CategoryTableModel.h"
 #include "views/ItemDlg.h"
 #include "views/RowPainter.h"
+#include "framework/ui/MDIFrameWnd.h"
 
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -294,8 +298,54 @@ bool CCategoryListView::EditItem(CCodeItem& item)
     return true;
 }
 
+void CCategoryListView::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    if (pEvent->reason() == QContextMenuEvent::Mouse) {
+        const QPoint at = mapFromGlobal(pEvent->globalPos());
+        ShowContextMenu(&at);
+    } else {
+        ShowContextMenu(nullptr);
+    }
+    pEvent->accept();
+}
+
+void CCategoryListView::ShowContextMenu(const QPoint* pAt)
+{
+    QMenu menu(this);
+    menu.setObjectName(u"listContextMenu"_s);
+    const bool bRow = FocusedRow() >= 0;
+    QAction* pEdit = menu.addAction(u"&Upravit…\tEnter"_s, this, [this] { EditFocusedItem(); });
+    pEdit->setEnabled(bRow);
+    QAction* pDelete = menu.addAction(u"V&ymazat…\tDel"_s, this, [this] { DeleteFocusedItem(); });
+    pDelete->setEnabled(bRow);
+    // The main window's own actions: their texts, keys and enabled state, and triggering
+    // them routes the command as the menu bar does.
+    if (auto* pMain = qobject_cast<CMDIFrameWnd*>(window())) {
+        const CCategoryInfo& info = CCategoryInfo::Of(m_category);
+        menu.addSeparator();
+        for (unsigned nID : {unsigned(ID_FILL), info.nAddCommand, info.nRemoveCommand}) {
+            if (QAction* pAction = pMain->GetCommandAction(nID))
+                menu.addAction(pAction);
+        }
+    }
+    QPoint at;
+    if (pAt != nullptr)
+        at = *pAt;
+    else if (bRow)
+        at = viewport()->mapTo(this, visualRect(currentIndex()).bottomLeft());
+    else
+        at = viewport()->pos();
+    menu.exec(mapToGlobal(at));
+}
+
 void CCategoryListView::keyPressEvent(QKeyEvent* pEvent)
 {
+    // Shift+F10 opens the context menu, as the Menu key does.
+    if (pEvent->key() == Qt::Key_F10 && pEvent->modifiers() == Qt::ShiftModifier) {
+        ShowContextMenu(nullptr);
+        pEvent->accept();
+        return;
+    }
     // Enter edits the focused row, so an item can be edited without the mouse.
     if ((pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) && !pEvent->isAutoRepeat()) {
         EditFocusedItem();

@@ -67,6 +67,7 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void focusInEvent(QFocusEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
     void InsertColumns();
@@ -88,6 +89,10 @@ private:
     // copy now holds the new values.
     bool EditItem(CCodeItem& item);
     bool DeleteFocusedItem();
+    // The list's context menu (the right button, the Menu key, Shift+F10): edit and delete
+    // the focused row, and the main window's filling and add and remove commands of the table,
+    // routed as from the menu bar. Opens at pAt (list coordinates), or at the focused row.
+    void ShowContextMenu(const QPoint* pAt);
     static bool IsMainDeleteKeyDown(const QKeyEvent* pEvent);
     // The current row's code and row before the table is re-made, and the row that shows
     // it again afterwards (the same code nearest its old row, else the row now in its

@@ -1,33 +1,15 @@
 #include "views/ReportAccessible.h"
 
-#include "views/Vyp4View.h"
 
 #include <QFontMetrics>
-#include <QScrollBar>
+#include <QWidget>
 
-CReportAccessible::CReportAccessible(CVyp4View* pView)
+#include <algorithm>
+
+CReportAccessible::CReportAccessible(QWidget* pView, CReportTextSource& source)
     : QAccessibleWidget(pView, QAccessible::EditableText)
+    , m_source(source)
 {
-}
-
-void CReportAccessible::InstallFactory()
-{
-    static const bool bInstalled = [] {
-        QAccessible::installFactory([](const QString& strClass, QObject* pObject) -> QAccessibleInterface* {
-            if (strClass != QLatin1String(CVyp4View::staticMetaObject.className()))
-                return nullptr;
-            if (auto* pView = qobject_cast<CVyp4View*>(pObject))
-                return new CReportAccessible(pView);
-            return nullptr;
-        });
-        return true;
-    }();
-    Q_UNUSED(bInstalled);
-}
-
-CVyp4View* CReportAccessible::View() const
-{
-    return static_cast<CVyp4View*>(widget());
 }
 
 void* CReportAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -49,7 +31,7 @@ QAccessible::State CReportAccessible::state() const
 QString CReportAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
-        return View()->ReportText();
+        return m_source.ReportText();
     return QAccessibleWidget::text(t);
 }
 
@@ -61,17 +43,17 @@ void CReportAccessible::selection(int, int* startOffset, int* endOffset) const
 
 int CReportAccessible::cursorPosition() const
 {
-    return View()->CaretOffset();
+    return m_source.CaretOffset();
 }
 
 void CReportAccessible::setCursorPosition(int position)
 {
-    View()->SetCaretOffset(position);
+    m_source.SetCaretOffset(position);
 }
 
 QString CReportAccessible::text(int startOffset, int endOffset) const
 {
-    const QString strText = View()->ReportText();
+    const QString strText = m_source.ReportText();
     startOffset = std::clamp(startOffset, 0, int(strText.size()));
     endOffset = endOffset < 0 ? int(strText.size()) : std::clamp(endOffset, startOffset, int(strText.size()));
     return strText.mid(startOffset, endOffset - startOffset);
@@ -79,32 +61,27 @@ QString CReportAccessible::text(int startOffset, int endOffset) const
 
 int CReportAccessible::characterCount() const
 {
-    return int(View()->ReportText().size());
+    return int(m_source.ReportText().size());
 }
 
 QRect CReportAccessible::characterRect(int offset) const
 {
     // The report is set in a fixed-pitch font: character c of line k stands at c average
     // widths, k line heights down, moved by the scroll position.
-    const CVyp4View* pView = View();
-    const QString strText = pView->ReportText();
+    const QString strText = m_source.ReportText();
     offset = std::clamp(offset, 0, int(strText.size()));
     const int nLine = int(strText.left(offset).count(u'\n'));
     const int nColumn = offset - (strText.lastIndexOf(u'\n', offset - 1) + 1);
-    const QFontMetrics metrics(pView->viewport()->font());
-    const QPoint topLeft(nColumn * metrics.averageCharWidth() - pView->horizontalScrollBar()->value(),
-                         nLine * metrics.height() - pView->verticalScrollBar()->value());
-    const QRect rc(pView->viewport()->mapToGlobal(topLeft), QSize(metrics.averageCharWidth(), metrics.height()));
-    return rc;
+    const QFontMetrics metrics(m_source.TextViewport()->font());
+    const QPoint topLeft = QPoint(nColumn * metrics.averageCharWidth(), nLine * metrics.height()) - m_source.ScrollOffset();
+    return QRect(m_source.TextViewport()->mapToGlobal(topLeft), QSize(metrics.averageCharWidth(), metrics.height()));
 }
 
 int CReportAccessible::offsetAtPoint(const QPoint& point) const
 {
-    const CVyp4View* pView = View();
-    const QFontMetrics metrics(pView->viewport()->font());
-    const QPoint local = pView->viewport()->mapFromGlobal(point)
-        + QPoint(pView->horizontalScrollBar()->value(), pView->verticalScrollBar()->value());
-    const QStringList lines = pView->ReportText().split(u'\n');
+    const QFontMetrics metrics(m_source.TextViewport()->font());
+    const QPoint local = m_source.TextViewport()->mapFromGlobal(point) + m_source.ScrollOffset();
+    const QStringList lines = m_source.ReportText().split(u'\n');
     const int nLine = local.y() / std::max(1, metrics.height());
     if (local.y() < 0 || nLine >= lines.size())
         return -1;
@@ -117,7 +94,7 @@ int CReportAccessible::offsetAtPoint(const QPoint& point) const
 
 void CReportAccessible::scrollToSubstring(int startIndex, int)
 {
-    View()->SetCaretOffset(startIndex);
+    m_source.SetCaretOffset(startIndex);
 }
 
 QString CReportAccessible::attributes(int offset, int* startOffset, int* endOffset) const

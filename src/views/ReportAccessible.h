@@ -2,7 +2,19 @@
 
 #include <QAccessibleWidget>
 
-class CVyp4View;
+// What the report's accessible text reads from its view.
+class CReportTextSource
+{
+public:
+    virtual ~CReportTextSource() = default;
+    // The report's lines as painted, joined by line breaks.
+    virtual QString ReportText() const = 0;
+    virtual int CaretOffset() const = 0;
+    virtual void SetCaretOffset(int nOffset) = 0;
+    // The widget the lines are painted on, in its font, and how far it is scrolled.
+    virtual QWidget* TextViewport() const = 0;
+    virtual QPoint ScrollOffset() const = 0;
+};
 
 // The statement report for assistive technology: a read-only multi-line text whose lines
 // are the report's lines as painted (CReportText), with a caret at the start of the line at
@@ -10,10 +22,7 @@ class CVyp4View;
 class CReportAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    explicit CReportAccessible(CVyp4View* pView);
-
-    // Installs the factory that gives every report view this interface (once).
-    static void InstallFactory();
+    CReportAccessible(QWidget* pView, CReportTextSource& source);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -35,5 +44,5 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    CVyp4View* View() const;
+    CReportTextSource& m_source;
 };

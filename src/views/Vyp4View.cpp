@@ -10,7 +10,6 @@
 #include "framework/ui/PrintInfo.h"
 #include "framework/ui/TemplateHost.h"
 #include "res/ResourceIds.h"
-#include "views/ReportAccessible.h"
 #include "views/ReportPainter.h"
 #include "views/ReportText.h"
 #include "views/ReportPrinter.h"
@@ -32,6 +31,21 @@ namespace {
 // The report is this many average character widths wide.
 constexpr int kReportWidthInChars = 45;
 
+// Gives every report view its accessible text (once).
+void InstallAccessibleFactory()
+{
+    static const bool bInstalled = [] {
+        QAccessible::installFactory([](const QString& strClass, QObject* pObject) -> QAccessibleInterface* {
+            if (strClass != QLatin1String(CVyp4View::staticMetaObject.className()))
+                return nullptr;
+            auto* pView = qobject_cast<CVyp4View*>(pObject);
+            return pView != nullptr ? new CReportAccessible(pView, *pView) : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(bInstalled);
+}
+
 } // namespace
 
 CVyp4View::CVyp4View()
@@ -43,7 +57,7 @@ CVyp4View::CVyp4View()
     viewport()->setAutoFillBackground(true);
     viewport()->setFont(CReportPainter::DefaultFont());
     // Assistive technology reads the report as text, named as its window is.
-    CReportAccessible::InstallFactory();
+    InstallAccessibleFactory();
     setAccessibleName(u"Výpis výkazu"_s);
     MapCommand(ID_FILE_PRINT, &CVyp4View::OnFilePrint);
     MapCommand(ID_FILE_PRINT_PREVIEW, &CVyp4View::OnFilePrintPreview);
@@ -165,6 +179,11 @@ QString CVyp4View::ReportText() const
         m_bTextValid = true;
     }
     return m_strText;
+}
+
+QPoint CVyp4View::ScrollOffset() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
 void CVyp4View::AnnounceTextChange()

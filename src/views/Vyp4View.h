@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ui/View.h"
+#include "views/ReportAccessible.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -20,7 +21,7 @@ class QPrinter;
 // document at every paint (headings, the performed items with their line totals, the
 // numbers of listed items and the totals per category and overall). It scrolls with the
 // scroll bars, the wheel and the keys, and is the one view that prints and previews.
-class CVyp4View : public QAbstractScrollArea, public CView
+class CVyp4View : public QAbstractScrollArea, public CView, public CReportTextSource
 {
     Q_OBJECT
 
@@ -55,9 +56,11 @@ public:
     // The report as text, lines as painted (for assistive technology), and the caret that
     // reads it: at the start of the top line shown, following the scrolling; setting it
     // scrolls its line into view.
-    QString ReportText() const;
-    int CaretOffset() const { return m_nCaret; }
-    void SetCaretOffset(int nOffset);
+    QString ReportText() const override;
+    int CaretOffset() const override { return m_nCaret; }
+    void SetCaretOffset(int nOffset) override;
+    QWidget* TextViewport() const override { return viewport(); }
+    QPoint ScrollOffset() const override;
 
     // The height of one report line on the surface last prepared by OnPrepareDC.
     int m_nLineHeight = 0;

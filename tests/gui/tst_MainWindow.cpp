@@ -4,11 +4,17 @@
 
 #include "ShellTestSupport.h"
 
+#include "doc/CommandIds.h"
 #include "framework/document/StandardIds.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QTest>
 #include <QTreeView>
 
@@ -47,6 +53,9 @@ private slots:
     void keysOfTheAcceleratorTableNeverReachTheList();
     void enabledCommandRunsOnceFromItsKey();
     void modifiedMarkerSurvivesMaximiseAndRestore();
+    void contextMenuFromTheKeyboard_data();
+    void contextMenuFromTheKeyboard();
+    void childWindowKeys();
 
 private:
     // The active statement's standard list with row 0 current and the keyboard focus.
@@ -162,6 +171,82 @@ void TestMainWindow::modifiedMarkerSurvivesMaximiseAndRestore()
     QTRY_VERIFY(!pChild->isMaximized());
     QVERIFY(!pMain->isWindowModified());
     QCOMPARE(pMain->windowTitle(), u"výkaz1[*] - Mekaro"_s);
+}
+
+void TestMainWindow::contextMenuFromTheKeyboard_data()
+{
+    QTest::addColumn<bool>("menuKey");
+    QTest::newRow("Menu key") << true;
+    QTest::newRow("Shift+F10") << false;
+}
+
+// The list's context menu opens from the keyboard at the focused row: edit and delete act on
+// that row, and the main window's commands (filling, add, remove) are its own actions.
+void TestMainWindow::contextMenuFromTheKeyboard()
+{
+    QFETCH(bool, menuKey);
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    QTreeView* pList = FocusedList(fixture);
+    QVERIFY(pList != nullptr);
+    pList->setCurrentIndex(pList->model()->index(2, 0));
+    const int nCode = pList->model()->index(2, 0).data().toInt();
+    QStringList texts;
+    QList<QAction*> actions;
+    QTimer::singleShot(0, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (pMenu == nullptr)
+            return;
+        for (QAction* pAction : pMenu->actions()) {
+            if (!pAction->isSeparator()) {
+                texts.append(pAction->text());
+                actions.append(pAction);
+            }
+        }
+        // "Vymazat" is chosen with its letter.
+        QTest::keyClick(pMenu, Qt::Key_Y);
+    });
+    fixture.m_messages.m_answers = {IDCANCEL};
+    if (menuKey) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), pList->mapToGlobal(QPoint()));
+        QApplication::sendEvent(pList, &event);
+    } else {
+        QTest::keyClick(pList, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QCOMPARE(texts.mid(0, 2), (QStringList{u"&Upravit…\tEnter"_s, u"V&ymazat…\tDel"_s}));
+    QCOMPARE(actions.mid(2), (QList<QAction*>{fixture.Main()->GetCommandAction(ID_FILL),
+                                               fixture.Main()->GetCommandAction(ID_ADD_STANDARD),
+                                               fixture.Main()->GetCommandAction(ID_REMOVE_STANDARD)}));
+    QCOMPARE(fixture.m_messages.Texts(), QStringList{u"Chcete vymazat položku s kódem %1 ?"_s.arg(nCode)});
+}
+
+// Ctrl+F6 and Ctrl+Shift+F6 go round the child windows, Ctrl+F4 closes the active one.
+void TestMainWindow::childWindowKeys()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    QVERIFY(QTest::qWaitForWindowActive(pMain));
+    CMDIChildWnd* pStandard = fixture.ActiveChild();
+    pMain->OnCommand(ID_VIEW_REPORT);
+    CMDIChildWnd* pReport = fixture.ActiveChild();
+    QVERIFY(pReport != pStandard);
+    QMdiArea* pArea = pMain->GetMdiArea();
+
+    QTest::keyClick(pMain, Qt::Key_F6, Qt::ControlModifier);
+    QTRY_COMPARE(pArea->activeSubWindow(), pStandard);
+    QTest::keyClick(pMain, Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(pArea->activeSubWindow(), pReport);
+    QPointer<CMDIChildWnd> pClosed = pReport;
+    QTest::keyClick(pMain, Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(pClosed.isNull());
+    QCOMPARE(pArea->subWindowList(), QList<QMdiSubWindow*>{pStandard});
+    // The statement's last window asks its save question as the close box does.
+    fixture.ActiveDoc()->SetModifiedFlag(true);
+    fixture.m_messages.m_answers = {IDCANCEL};
+    QTest::keyClick(pMain, Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QCOMPARE(pArea->subWindowList().size(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -6,6 +6,7 @@
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/MainWindowHost.h"
+#include "framework/ui/MdiWindowKeys.h"
 #include "framework/ui/View.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ CMDIFrameWnd::CMDIFrameWnd(CMainWindowHost& host)
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnActiveChildChanged);
+    new CMdiWindowKeys(*this, *m_pMdiArea);
 
     MapCommand(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade);
     MapUpdate(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnUpdateMDIWindowCmd);
