@@ -56,6 +56,7 @@ private slots:
     void contextMenuFromTheKeyboard_data();
     void contextMenuFromTheKeyboard();
     void childWindowKeys();
+    void inactiveWindowKeepsItsTitle();
 
 private:
     // The active statement's standard list with row 0 current and the keyboard focus.
@@ -247,6 +248,25 @@ void TestMainWindow::childWindowKeys()
     QTest::keyClick(pMain, Qt::Key_F4, Qt::ControlModifier);
     QCOMPARE(fixture.m_messages.m_shown.size(), 1);
     QCOMPARE(pArea->subWindowList().size(), 1);
+}
+
+// Another program's window in front: the title still names the statement (several programs'
+// windows tell themselves apart), and the menus stay the statement's.
+void TestMainWindow::inactiveWindowKeepsItsTitle()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    QVERIFY(QTest::qWaitForWindowActive(pMain));
+    const QString strTitle = pMain->windowTitle();
+    QVERIFY(strTitle.startsWith(u"výkaz1"_s));
+    // The program loses the desktop's focus, as when another program is clicked.
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &deactivate);
+    QCOMPARE(pMain->windowTitle(), strTitle);
+    QVERIFY(fixture.Main()->MDIGetActive() != nullptr);
+    QEvent activate(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(qApp, &activate);
 }
 
 QTEST_MAIN(TestMainWindow)
