@@ -1,5 +1,6 @@
 #include "app/HelpWindow.h"
 
+#include "framework/ui/ScreenFit.h"
 #include "res/HelpPages.h"
 
 #include <QFile>
@@ -70,7 +71,8 @@ CHelpWindow::CHelpWindow(QWidget* pParent)
     auto* pLayout = new QHBoxLayout(this);
     pLayout->addLayout(pLeft, 1);
     pLayout->addWidget(m_pBrowser, 3);
-    resize(fontMetrics().averageCharWidth() * 130, fontMetrics().height() * 36);
+    // From the font and the screen: never off the screen at a large font or scale.
+    CScreenFit::Resize(*this, 130, 36);
 
     connect(m_pSearch, &QLineEdit::textChanged, this, &CHelpWindow::Search);
     connect(m_pSearch, &QLineEdit::returnPressed, this, &CHelpWindow::FindInPage);

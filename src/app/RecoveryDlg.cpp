@@ -1,5 +1,6 @@
 #include "app/RecoveryDlg.h"
 
+#include "framework/ui/ScreenFit.h"
 #include "framework/ui/HelpPage.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -60,5 +61,6 @@ CRecoveryDlg::CRecoveryDlg(const std::vector<CRecoveryCopy>& copies, QWidget* pP
     connect(m_pRestore, &QPushButton::clicked, this, [this] { done(Restore); });
     connect(m_pDiscard, &QPushButton::clicked, this, [this] { done(Discard); });
     connect(m_pLater, &QPushButton::clicked, this, [this] { done(Later); });
-    resize(640, 280);
+    // From the font and the screen: never off the screen at a large font or scale.
+    CScreenFit::Resize(*this, 90, 17);
 }

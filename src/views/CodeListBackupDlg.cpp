@@ -1,5 +1,6 @@
 #include "views/CodeListBackupDlg.h"
 
+#include "framework/ui/ScreenFit.h"
 #include "framework/ui/HelpPage.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -66,7 +67,8 @@ CCodeListBackupDlg::CCodeListBackupDlg(const QList<CDocumentDialogs::BackupRow>&
     if (!rows.isEmpty())
         m_pList->setCurrentItem(m_pList->topLevelItem(0));
     m_pList->setFocus();
-    resize(640, 420);
+    // From the font and the screen: never off the screen at a large font or scale.
+    CScreenFit::Resize(*this, 90, 26);
 }
 
 int CCodeListBackupDlg::Chosen() const

@@ -7,6 +7,8 @@
 #include <QButtonGroup>
 #include <QIcon>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <QLineEdit>
@@ -400,10 +402,53 @@ void CDialog::setVisible(bool bVisible)
 {
     if (bVisible && !m_bInitialized) {
         m_bInitialized = true;
+        FitOnScreen();
         if (OnInitDialog())
             FocusFirstTabStop();
     }
     QDialog::setVisible(bVisible);
+}
+
+void CDialog::FitOnScreen()
+{
+    if (m_pScroller != nullptr)
+        return;
+    const QScreen* pScreen = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+    if (pScreen == nullptr)
+        return;
+    // Room for the window's frame and title bar stays around it.
+    const QSize room = pScreen->availableGeometry().size() * 0.92;
+    const QSize whole = size();
+    if (whole.width() <= room.width() && whole.height() <= room.height())
+        return;
+    // Too big for the screen (a large font, a high scale): the controls stay where the
+    // template puts them, on a page that scrolls inside a dialog the screen holds.
+    auto* pPage = new QWidget;
+    pPage->setObjectName(QStringLiteral("dialogPage"));
+    pPage->setFixedSize(whole);
+    const QObjectList children = this->children();
+    for (QObject* pChild : children) {
+        auto* pWidget = qobject_cast<QWidget*>(pChild);
+        if (pWidget == nullptr || pWidget->isWindow())
+            continue;
+        const bool bHidden = pWidget->isHidden();
+        const QRect geometry = pWidget->geometry();
+        pWidget->setParent(pPage);
+        pWidget->setGeometry(geometry);
+        pWidget->setVisible(!bHidden);
+    }
+    m_pScroller = new QScrollArea(this);
+    m_pScroller->setObjectName(QStringLiteral("dialogScroller"));
+    m_pScroller->setFrameShape(QFrame::NoFrame);
+    m_pScroller->setWidget(pPage);
+    setFixedSize(whole.boundedTo(room));
+    m_pScroller->setGeometry(rect());
+    ApplyTabOrder();
+    // The field the keyboard reaches is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, m_pScroller, [this, pPage](QWidget*, QWidget* pNow) {
+        if (pNow != nullptr && pPage->isAncestorOf(pNow))
+            m_pScroller->ensureWidgetVisible(pNow);
+    });
 }
 
 void CDialog::FocusFirstTabStop()

@@ -11,6 +11,7 @@
 class CDataExchange;
 class CMessageSink;
 class QButtonGroup;
+class QScrollArea;
 
 // A dialog built from a template: its controls are created as child widgets at the
 // template's rectangles (dialog units converted through the dialog font), in template
@@ -112,6 +113,9 @@ private:
     void NameFields();
     void NameField(QWidget* pField);
     void FocusFirstTabStop();
+    // A dialog the screen cannot hold whole (a large font, a high scale) shows its controls
+    // on a page that scrolls, in a dialog as large as the screen allows.
+    void FitOnScreen();
     void OnControlClicked();
     void OnCommand(int nID);
     QButtonGroup* RadioGroupOf(const QWidget* pControl) const;
@@ -119,6 +123,7 @@ private:
     const CDialogTemplate& m_template;
     CMessageSink& m_messages;
     CDialogUnits m_units;
+    QScrollArea* m_pScroller = nullptr;
     std::vector<Control> m_controls; // template order
     std::vector<QButtonGroup*> m_radioGroups;
     std::vector<ClickEntry> m_clickMap;
