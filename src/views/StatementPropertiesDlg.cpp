@@ -22,9 +22,17 @@ QDate PreviousMonth()
     return QDate(today.year(), today.month(), 1).addMonths(-1);
 }
 
+// A date is one stop of the Tab key: the day, month and year are reached with the arrow
+// keys inside it, not with Tab, which goes on to the next field.
+class COneStopDateEdit : public QDateEdit
+{
+protected:
+    bool focusNextPrevChild(bool bNext) override { return QWidget::focusNextPrevChild(bNext); }
+};
+
 QDateEdit* MakeDateEdit()
 {
-    auto* pEdit = new QDateEdit;
+    auto* pEdit = new COneStopDateEdit;
     pEdit->setDisplayFormat(u"d. M. yyyy"_s);
     pEdit->setCalendarPopup(true);
     pEdit->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));

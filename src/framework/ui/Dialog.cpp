@@ -249,8 +249,19 @@ QWidget* CDialog::CreateControl(const CDialogItemTemplate& item)
 
 void CDialog::ApplyTabOrder()
 {
-    for (size_t i = 1; i < m_controls.size(); ++i)
-        QWidget::setTabOrder(m_controls[i - 1].pWidget, m_controls[i].pWidget);
+    // Only controls that take the focus are linked (Qt links no pair with a static text, so
+    // a field standing behind a label would keep its place at the end of the chain), and the
+    // last links round to the first, whatever was added to the dialog later (a control put
+    // in place of a template's).
+    std::vector<QWidget*> stops;
+    for (const Control& control : m_controls) {
+        if (control.pWidget->focusPolicy() != Qt::NoFocus)
+            stops.push_back(control.pWidget);
+    }
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    if (stops.size() > 1)
+        QWidget::setTabOrder(stops.back(), stops.front());
 }
 
 QWidget* CDialog::GetDlgItem(int nID) const
