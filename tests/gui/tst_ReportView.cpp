@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cfloat>
@@ -288,6 +289,7 @@ private slots:
     void ctrlPFromEveryWindowPrintsTheReport();
     void previewOpensOnItsScreenFittedToWidth();
     void reportReadsAsTextLineByLine();
+    void previewPrintsAndClosesFromTheKeyboard();
 };
 
 void TestReportView::reportLines_data()
@@ -864,6 +866,43 @@ void TestReportView::reportReadsAsTextLineByLine()
     // A filled code changes the text at once.
     QCOMPARE(doc.FillOne(102), 1);
     QVERIFY(pText->text(0, pText->characterCount()).contains(u"1686.50"_s));
+}
+
+// Ctrl+P in the preview asks where to print, Esc closes it; its bar's buttons take Tab.
+void TestReportView::previewPrintsAndClosesFromTheKeyboard()
+{
+    QWidget owner;
+    QPrinter printer;
+    QString strAsked;
+    bool bButtonsOnTab = false;
+    bool bStillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* pPreview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (pPreview == nullptr)
+            return;
+        const QList<QToolButton*> buttons = pPreview->findChildren<QToolButton*>();
+        bButtonsOnTab = !buttons.isEmpty() && std::all_of(buttons.begin(), buttons.end(), [](QToolButton* pButton) {
+            return (pButton->focusPolicy() & Qt::TabFocus) != 0;
+        });
+        if (!QTest::qWaitForWindowActive(pPreview))
+            return;
+        // Whatever asks where to print is answered "Cancel".
+        QTimer::singleShot(0, [&, pPreview] {
+            if (QWidget* pAsking = QApplication::activeModalWidget(); pAsking != nullptr && pAsking != pPreview) {
+                strAsked = QString::fromLatin1(pAsking->metaObject()->className());
+                static_cast<QDialog*>(pAsking)->reject();
+            }
+            QTimer::singleShot(0, [&, pPreview] {
+                bStillOpen = pPreview->isVisible();
+                QTest::keyClick(pPreview, Qt::Key_Escape);
+            });
+        });
+        QTest::keyClick(pPreview, Qt::Key_P, Qt::ControlModifier);
+    });
+    CQtPrintDialogProvider().RunPrintPreview(printer, &owner, [](QPrinter&) {});
+    QVERIFY(bButtonsOnTab);
+    QVERIFY2(!strAsked.isEmpty(), "Ctrl+P asked nothing");
+    QVERIFY(bStillOpen);
 }
 
 QTEST_MAIN(TestReportView)

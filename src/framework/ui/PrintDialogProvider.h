@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QAction;
+class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
 
@@ -35,4 +37,7 @@ public:
     // Where the preview opens: the size wanted, at most nine tenths of the screen's available
     // area, centred in it.
     static QRect PreviewGeometry(const QSize& wanted, const QRect& available);
+    // Printing with Ctrl+P and the bar's buttons on the Tab key.
+    static void MakeKeyboardReachable(QPrintPreviewDialog& dialog);
+    static QAction* PrintActionOf(QPrintPreviewDialog& dialog);
 };
