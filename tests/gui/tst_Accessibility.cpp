@@ -48,6 +48,7 @@ private slots:
     void everyFieldHasAName();
     void fieldsAreNamedByWhatStandsBesideThem_data();
     void fieldsAreNamedByWhatStandsBesideThem();
+    void radioGroupsTellTheirTitle();
 };
 
 void TestAccessibility::everyFieldHasAName_data()
@@ -105,6 +106,18 @@ void TestAccessibility::fieldsAreNamedByWhatStandsBesideThem()
     QVERIFY(pDlg != nullptr);
     QAccessibleInterface* pField = QAccessible::queryAccessibleInterface(pDlg->GetDlgItem(field));
     QCOMPARE(pField->text(QAccessible::Name), name);
+}
+
+// The period's radio buttons say which choice they belong to.
+void TestAccessibility::radioGroupsTellTheirTitle()
+{
+    RecordingMessageSink messages;
+    CStatementPropertiesDlg dlg(messages);
+    for (int nID : {int(StatementPropertiesDlgIds::IDC_PERIOD_NONE), int(StatementPropertiesDlgIds::IDC_PERIOD_MONTH),
+                    int(StatementPropertiesDlgIds::IDC_PERIOD_RANGE)}) {
+        QAccessibleInterface* pRadio = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(nID));
+        QCOMPARE(pRadio->text(QAccessible::Description), u"Období výkazu:"_s);
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -161,6 +161,31 @@ void CDialog::NameFields()
 {
     for (const Control& control : m_controls)
         NameField(control.pWidget);
+    // A group of radio buttons is named by the label over its first button: each button
+    // tells it as its description ("Období výkazu:" › "měsíc").
+    for (QButtonGroup* pGroup : m_radioGroups) {
+        const QList<QAbstractButton*> buttons = pGroup->buttons();
+        if (buttons.isEmpty())
+            continue;
+        const QRect rcFirst = buttons.front()->geometry();
+        const QLabel* pTitle = nullptr;
+        for (const Control& control : m_controls) {
+            auto* pLabel = qobject_cast<QLabel*>(control.pWidget);
+            if (pLabel == nullptr || pLabel->text().isEmpty())
+                continue;
+            const QRect rc = pLabel->geometry();
+            const bool bOver = rc.bottom() < rcFirst.top() && rc.left() <= rcFirst.right()
+                && rc.right() >= rcFirst.left() && rcFirst.top() - rc.bottom() <= 2 * rcFirst.height();
+            if (bOver && (pTitle == nullptr || rc.bottom() > pTitle->geometry().bottom()))
+                pTitle = pLabel;
+        }
+        if (pTitle == nullptr)
+            continue;
+        for (QAbstractButton* pButton : buttons) {
+            if (pButton->accessibleDescription().isEmpty())
+                pButton->setAccessibleDescription(QString(pTitle->text()).remove(u'&'));
+        }
+    }
 }
 
 void CDialog::NameField(QWidget* pField)
