@@ -321,11 +321,9 @@ void CCategoryListView::ShowContextMenu(const QPoint* pAt)
     // The main window's own actions: their texts, keys and enabled state, and triggering
     // them routes the command as the menu bar does.
     if (auto* pMain = qobject_cast<CMDIFrameWnd*>(window())) {
-        const CCategoryInfo& info = CCategoryInfo::Of(m_category);
-        menu.addSeparator();
-        for (unsigned nID : {unsigned(ID_FILL), info.nAddCommand, info.nRemoveCommand}) {
-            if (QAction* pAction = pMain->GetCommandAction(nID))
-                menu.addAction(pAction);
+        if (QAction* pFill = pMain->GetCommandAction(ID_FILL)) {
+            menu.addSeparator();
+            menu.addAction(pFill);
         }
     }
     QPoint at;

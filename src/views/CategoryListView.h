@@ -90,8 +90,7 @@ private:
     bool EditItem(CCodeItem& item);
     bool DeleteFocusedItem();
     // The list's context menu (the right button, the Menu key, Shift+F10): edit and delete
-    // the focused row, and the main window's filling and add and remove commands of the table,
-    // routed as from the menu bar. Opens at pAt (list coordinates), or at the focused row.
+    // the focused row, and the main window's filling command, routed as from the menu bar. Opens at pAt (list coordinates), or at the focused row.
     void ShowContextMenu(const QPoint* pAt);
     static bool IsMainDeleteKeyDown(const QKeyEvent* pEvent);
     // The current row's code and row before the table is re-made, and the row that shows

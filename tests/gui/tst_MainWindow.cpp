@@ -182,7 +182,7 @@ void TestMainWindow::contextMenuFromTheKeyboard_data()
 }
 
 // The list's context menu opens from the keyboard at the focused row: edit and delete act on
-// that row, and the main window's commands (filling, add, remove) are its own actions.
+// that row, and filling is the main window's own action.
 void TestMainWindow::contextMenuFromTheKeyboard()
 {
     QFETCH(bool, menuKey);
@@ -215,9 +215,7 @@ void TestMainWindow::contextMenuFromTheKeyboard()
         QTest::keyClick(pList, Qt::Key_F10, Qt::ShiftModifier);
     }
     QCOMPARE(texts.mid(0, 2), (QStringList{u"&Upravit…\tEnter"_s, u"V&ymazat…\tDel"_s}));
-    QCOMPARE(actions.mid(2), (QList<QAction*>{fixture.Main()->GetCommandAction(ID_FILL),
-                                               fixture.Main()->GetCommandAction(ID_ADD_STANDARD),
-                                               fixture.Main()->GetCommandAction(ID_REMOVE_STANDARD)}));
+    QCOMPARE(actions.mid(2), QList<QAction*>{fixture.Main()->GetCommandAction(ID_FILL)});
     QCOMPARE(fixture.m_messages.Texts(), QStringList{u"Chcete vymazat položku s kódem %1 ?"_s.arg(nCode)});
 }
 
