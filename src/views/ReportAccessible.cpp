@@ -1,5 +1,7 @@
 #include "views/ReportAccessible.h"
 
+#include "framework/ui/DC.h"
+
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -66,15 +68,16 @@ int CReportAccessible::characterCount() const
 
 QRect CReportAccessible::characterRect(int offset) const
 {
-    // The report is set in a fixed-pitch font: character c of line k stands at c average
-    // widths, k line heights down, moved by the scroll position.
+    // The report is set in a fixed-pitch font: character c of line k stands at c character
+    // cells, k line heights down, moved by the scroll position.
     const QString strText = m_source.ReportText();
     offset = std::clamp(offset, 0, int(strText.size()));
     const int nLine = int(strText.left(offset).count(u'\n'));
     const int nColumn = offset - (strText.lastIndexOf(u'\n', offset - 1) + 1);
     const QFontMetrics metrics(m_source.TextViewport()->font());
-    const QPoint topLeft = QPoint(nColumn * metrics.averageCharWidth(), nLine * metrics.height()) - m_source.ScrollOffset();
-    return QRect(m_source.TextViewport()->mapToGlobal(topLeft), QSize(metrics.averageCharWidth(), metrics.height()));
+    const int w = CDC::CharCellWidth(metrics);
+    const QPoint topLeft = QPoint(nColumn * w, nLine * metrics.height()) - m_source.ScrollOffset();
+    return QRect(m_source.TextViewport()->mapToGlobal(topLeft), QSize(w, metrics.height()));
 }
 
 int CReportAccessible::offsetAtPoint(const QPoint& point) const
@@ -88,7 +91,7 @@ int CReportAccessible::offsetAtPoint(const QPoint& point) const
     int offset = 0;
     for (int k = 0; k < nLine; ++k)
         offset += int(lines[k].size()) + 1;
-    const int nColumn = std::clamp(local.x() / std::max(1, metrics.averageCharWidth()), 0, int(lines[nLine].size()));
+    const int nColumn = std::clamp(local.x() / std::max(1, CDC::CharCellWidth(metrics)), 0, int(lines[nLine].size()));
     return offset + nColumn;
 }
 
