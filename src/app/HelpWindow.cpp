@@ -1,6 +1,7 @@
 #include "app/HelpWindow.h"
 
 #include "framework/ui/ScreenFit.h"
+#include "framework/ui/SpokenNotice.h"
 #include "res/HelpPages.h"
 
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -74,6 +77,10 @@ CHelpWindow::CHelpWindow(QWidget* pParent)
     // From the font and the screen: never off the screen at a large font or scale.
     CScreenFit::Resize(*this, 130, 36);
 
+    // A link reached with Tab is said with its text (the page's links are no objects of
+    // their own for assistive technology).
+    m_pBrowser->setAccessibleName(u"Stránka nápovědy"_s);
+    m_pBrowser->installEventFilter(this);
     connect(m_pSearch, &QLineEdit::textChanged, this, &CHelpWindow::Search);
     connect(m_pSearch, &QLineEdit::returnPressed, this, &CHelpWindow::FindInPage);
     connect(m_pPages, &QListWidget::currentItemChanged, this, &CHelpWindow::OnPageChosen);
@@ -119,6 +126,28 @@ void CHelpWindow::Search(const QString& strText)
             bAll = bAll && m_plainTexts[i].contains(word);
         m_pPages->item(i)->setHidden(!bAll);
     }
+}
+
+bool CHelpWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // Tab and Shift+Tab in a page select its next or previous link (no signal says so):
+    // once the key has done it, the link is told.
+    if (pWatched == m_pBrowser && pEvent->type() == QEvent::KeyPress) {
+        const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+        if (nKey == Qt::Key_Tab || nKey == Qt::Key_Backtab)
+            QTimer::singleShot(0, this, &CHelpWindow::TellFocusedLink);
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void CHelpWindow::TellFocusedLink()
+{
+    const QTextCursor cursor = m_pBrowser->textCursor();
+    // The format of the selection's last character: the link's when a link is selected.
+    QTextCursor last(cursor);
+    last.setPosition(cursor.selectionEnd());
+    if (m_pBrowser->hasFocus() && cursor.hasSelection() && last.charFormat().isAnchor())
+        CSpokenNotice::Tell(m_pBrowser, u"odkaz "_s + cursor.selectedText());
 }
 
 void CHelpWindow::FindInPage()
