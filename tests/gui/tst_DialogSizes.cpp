@@ -8,11 +8,28 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A one-word label is never cut ("Kategorie:" keeps its colon).
+void CheckOneWordLabels(QWidget& dialog)
+{
+    for (QLabel* pLabel : dialog.findChildren<QLabel*>()) {
+        const QString strText = QString(pLabel->text()).remove(u'&');
+        if (!pLabel->isVisibleTo(&dialog) || strText.isEmpty() || strText.contains(u' ')
+            || pLabel->textFormat() == Qt::RichText || !pLabel->pixmap().isNull())
+            continue;
+        QVERIFY2(pLabel->fontMetrics().horizontalAdvance(strText) <= pLabel->contentsRect().width(), qPrintable(strText));
+    }
+}
+
+} // namespace
 
 class TestDialogSizes : public QObject
 {
@@ -22,10 +39,16 @@ private slots:
     void initTestCase();
     void fitsTheScreen_data();
     void fitsTheScreen();
+    void wordsAreWholeInTheDesktopFont_data();
+    void wordsAreWholeInTheDesktopFont();
+
+private:
+    QFont m_desktopFont;
 };
 
 void TestDialogSizes::initTestCase()
 {
+    m_desktopFont = QApplication::font();
     QFont font = QApplication::font();
     font.setPointSize(16);
     QApplication::setFont(font);
@@ -57,6 +80,7 @@ void TestDialogSizes::fitsTheScreen()
         QVERIFY2(pDlg->width() >= needed.width() && pDlg->height() >= needed.height(),
                  qPrintable(u"%1x%2 < %3x%4"_s.arg(pDlg->width()).arg(pDlg->height()).arg(needed.width()).arg(needed.height())));
     }
+    CheckOneWordLabels(*pDlg);
     // Every button is inside the window, or on a page that scrolls inside it.
     for (QAbstractButton* pButton : pDlg->findChildren<QAbstractButton*>()) {
         if (!pButton->isVisibleTo(pDlg.get()) || pButton->window() != pDlg.get())
@@ -68,6 +92,28 @@ void TestDialogSizes::fitsTheScreen()
         const QRect rc(pButton->mapTo(pDlg.get(), QPoint(0, 0)), pButton->size());
         QVERIFY2(bScrolls || pDlg->rect().contains(rc), qPrintable(pButton->text()));
     }
+}
+
+void TestDialogSizes::wordsAreWholeInTheDesktopFont_data()
+{
+    QTest::addColumn<DialogFactory>("make");
+    AddEveryDialogRows();
+}
+
+// The same at the desktop's own font size, where a template's tight label is cut first.
+void TestDialogSizes::wordsAreWholeInTheDesktopFont()
+{
+    QFETCH(DialogFactory, make);
+    const QFont large = QApplication::font();
+    QApplication::setFont(m_desktopFont);
+    {
+        RecordingMessageSink messages;
+        std::unique_ptr<QWidget> pDlg = make(messages);
+        pDlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pDlg.get()));
+        CheckOneWordLabels(*pDlg);
+    }
+    QApplication::setFont(large);
 }
 
 QTEST_MAIN(TestDialogSizes)

@@ -134,8 +134,40 @@ void CDialog::CreateControls()
         m_controls.push_back({item.nID, pControl});
     }
     WidenClippedRadioButtons();
+    WidenClippedLabels();
     ApplyTabOrder();
     NameFields();
+}
+
+// A one-word label ("Kategorie:") cannot wrap: where the desktop's font draws it wider than
+// its template's width, it takes the room it needs to its right, or else to its left,
+// where that room is free, so no letter is cut off.
+void CDialog::WidenClippedLabels()
+{
+    for (const Control& control : m_controls) {
+        auto* pLabel = qobject_cast<QLabel*>(control.pWidget);
+        if (pLabel == nullptr || pLabel->text().contains(u' ') || pLabel->text().isEmpty())
+            continue;
+        QString strShown = pLabel->text();
+        if (pLabel->textFormat() != Qt::PlainText || pLabel->buddy() != nullptr)
+            strShown.remove(u'&');
+        const int nNeeded = pLabel->fontMetrics().horizontalAdvance(strShown) + 2 * pLabel->margin() + 2;
+        if (nNeeded <= pLabel->width())
+            continue;
+        const auto isFree = [&](const QRect& rc) {
+            return rect().contains(rc) && std::none_of(m_controls.begin(), m_controls.end(), [&](const Control& other) {
+                       return other.pWidget != pLabel && other.pWidget->geometry().intersects(rc);
+                   });
+        };
+        QRect widened = pLabel->geometry();
+        widened.setWidth(nNeeded);
+        if (!isFree(widened)) {
+            widened = pLabel->geometry();
+            widened.setLeft(widened.right() + 1 - nNeeded);
+        }
+        if (isFree(widened))
+            pLabel->setGeometry(widened);
+    }
 }
 
 namespace {

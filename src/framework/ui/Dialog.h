@@ -104,6 +104,7 @@ private:
     void CreateControls();
     QWidget* CreateControl(const CDialogItemTemplate& item);
     void WidenClippedRadioButtons();
+    void WidenClippedLabels();
     void ApplyTabOrder();
     // Gives every field the name a reader of the dialog sees beside it: the label (or radio
     // button) standing to its left on its line with no other field between, else the label
