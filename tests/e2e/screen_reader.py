@@ -2,9 +2,10 @@
 """Reads the running program as a screen reader does, over AT-SPI.
 
 Started by screen-reader.sh inside its own X server and session bus with the program
-already running. Opens "Zobraz" > "Výpis výkazu" and reads the summary line by line
-through its text interface (the totals among the lines), then opens "Údaje o ordinaci..."
-and reads the names of its text fields. Exit status 0 when everything was read, 1 with
+already running. Fills code 901 in "Vyplňovačka" and hears the confirmation on the code
+field, opens "Zobraz" > "Výpis výkazu" and reads the summary line by line through its text
+interface (the new total among the lines), then opens "Údaje o ordinaci..." and reads the
+names of its text fields. Exit status 0 when everything was read, 1 with
 a line naming what was missing.
 """
 import sys
@@ -115,6 +116,26 @@ def main():
         app, lambda o: o.get_name() == "Standardní výkony" and role_name(o) in ("tree table", "table", "tree")))
     print("list:", table.get_name(), "(" + role_name(table) + ")", flush=True)
 
+    # Filling: code 901 typed and confirmed; the code field then says the confirmed line and
+    # the new total, as a screen reader speaks it.
+    choose_menu(app, "Položky", "Vyplňovat", opens_dialog=True)
+    fill = wait_for("the filling dialog", lambda: first(
+        app, lambda o: o.get_name() == "Vyplňovačka" and role_name(o) == "dialog"))
+    code = wait_for("the code field", lambda: first(
+        fill, lambda o: o.get_name() == "kód" and role_name(o) in ("text", "entry")))
+    Atspi.EditableText.set_text_contents(code, "901")
+    confirm = wait_for("the confirm button", lambda: first(
+        fill, lambda o: role_name(o) == "push button" and o.get_name().replace("&", "").startswith("Potvr")))
+    press(confirm)
+    said = wait_for("what the code field says", lambda: (
+        code.get_description() if "celkem" in (code.get_description() or "") else None))
+    print("filling said:", said, flush=True)
+    if not said.startswith("901") or "480.00" not in said:
+        fail("the confirmation was not said: %r" % said)
+    close = first(fill, lambda o: role_name(o) == "push button" and o.get_name() in ("Cancel", "Zrušit"))
+    if close is not None:
+        press(close)
+
     # The summary, as text, line by line.
     choose_menu(app, "Zobraz", "Výpis výkazu")
     report = wait_for("the summary's text", lambda: first(
@@ -140,8 +161,8 @@ def main():
             break
     for line in spoken:
         print("summary:", line, flush=True)
-    if not any("celkem" in line for line in spoken):
-        fail("no total among the summary's lines")
+    if not any("celkem" in line and "480.00" in line for line in spoken):
+        fail("the filled total is not among the summary's lines")
 
     # A dialog's field names.
     choose_menu(app, "Soubor", "Údaje o ordinaci", opens_dialog=True)
