@@ -50,6 +50,10 @@ def wait_for(what, find):
         found = find()
         if found is not None:
             return found
+        # Events a listener waits for arrive through the main loop.
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
         time.sleep(0.2)
     fail("not found: " + what)
 
@@ -126,9 +130,18 @@ def main():
     Atspi.EditableText.set_text_contents(code, "901")
     confirm = wait_for("the confirm button", lambda: first(
         fill, lambda o: role_name(o) == "push button" and o.get_name().replace("&", "").startswith("Potvr")))
+    # A screen reader speaks on the event that the focused field's description changed.
+    heard = []
+
+    def on_description(event):
+        if "celkem" in (event.source.get_description() or ""):
+            heard.append(event.source.get_description())
+
+    listener = Atspi.EventListener.new(on_description)
+    listener.register("object:property-change:accessible-description")
     press(confirm)
-    said = wait_for("what the code field says", lambda: (
-        code.get_description() if "celkem" in (code.get_description() or "") else None))
+    said = wait_for("the description-change event of the code field", lambda: heard[-1] if heard else None)
+    listener.deregister("object:property-change:accessible-description")
     print("filling said:", said, flush=True)
     if not said.startswith("901") or "480.00" not in said:
         fail("the confirmation was not said: %r" % said)

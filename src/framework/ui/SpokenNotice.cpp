@@ -5,9 +5,12 @@
 
 void CSpokenNotice::Tell(QWidget* pFocused, const QString& strNotice)
 {
-    // The same notice twice (the same code confirmed again) is a change all the same: it is
-    // set and sent each time.
-    pFocused->setAccessibleDescription(strNotice);
+    // A new description sends its change by itself; the same notice again (the same error
+    // once more) is a change all the same, so its event is sent here.
+    if (pFocused->accessibleDescription() != strNotice) {
+        pFocused->setAccessibleDescription(strNotice);
+        return;
+    }
     QAccessibleEvent event(pFocused, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
