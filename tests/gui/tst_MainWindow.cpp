@@ -234,6 +234,10 @@ void TestMainWindow::childWindowKeys()
 
     QTest::keyClick(pMain, Qt::Key_F6, Qt::ControlModifier);
     QTRY_COMPARE(pArea->activeSubWindow(), pStandard);
+    // Alt+- opens the active child window's own menu (move, size, maximise).
+    QTest::keyClick(pMain, Qt::Key_Minus, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(pStandard->systemMenu()));
+    pStandard->systemMenu()->close();
     QTest::keyClick(pMain, Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_COMPARE(pArea->activeSubWindow(), pReport);
     QPointer<CMDIChildWnd> pClosed = pReport;
