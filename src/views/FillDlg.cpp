@@ -65,6 +65,12 @@ CFillDlg::CFillDlg(CMessageSink& messages, QWidget* pParent)
     // The focus stays in the code edit, which steers the list with its keys.
     m_pMatches = new QListWidget(this);
     m_pMatches->setObjectName(u"matchList"_s);
+    m_pMatches->setAccessibleName(u"Nalezené kódy"_s);
+    // The focus stays in the code edit: the line the arrow keys reach is said there.
+    connect(m_pMatches, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* pItem) {
+        if (pItem != nullptr && m_pMatches->isVisible())
+            CSpokenNotice::Tell(CodeEdit(), pItem->text());
+    });
     m_pMatches->setFocusPolicy(Qt::NoFocus);
     m_pMatches->setUniformItemSizes(true);
     m_pMatches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -345,6 +351,8 @@ void CFillDlg::UpdateMatches(const QString& strText)
                             std::min(nHeight, height() - edit.bottom() - 2));
     m_pMatches->show();
     m_pMatches->raise();
+    // How many were found and the first, said where the user types.
+    CSpokenNotice::Tell(CodeEdit(), u"nalezeno %1: %2"_s.arg(m_pMatches->count()).arg(m_pMatches->item(0)->text()));
 }
 
 void CFillDlg::HideMatches()

@@ -429,7 +429,10 @@ void TestFillDlg::codeFoundByName()
     QCOMPARE(pList->count(), 2);
     QCOMPARE(pList->item(0)->text(), u"102  Plomba  300.00  (Standard)"_s);
     QCOMPARE(pList->item(1)->text(), u"103  Plombovací materiál  5.00  (Standard)"_s);
+    // A screen reader hears what was found, then each line the arrows reach.
+    QCOMPARE(f.Code()->accessibleDescription(), u"nalezeno 2: 102  Plomba  300.00  (Standard)"_s);
     QTest::keyClick(f.Code(), Qt::Key_Down);
+    QCOMPARE(f.Code()->accessibleDescription(), u"103  Plombovací materiál  5.00  (Standard)"_s);
     QTest::keyClick(f.Code(), Qt::Key_Return);
     QVERIFY(!pList->isVisible());
     QCOMPARE(f.Code()->text(), u"103"_s);
