@@ -411,7 +411,8 @@ bool CDialog::ReplaceDlgItem(int nID, QWidget* pNewControl)
         QWidget* pOld = control.pWidget;
         if (pOld == pNewControl)
             return true;
-        pNewControl->setParent(this);
+        // The old control's parent: the dialog, or the page it scrolls on a small screen.
+        pNewControl->setParent(pOld->parentWidget());
         pNewControl->setGeometry(pOld->geometry());
         pNewControl->setFont(pOld->font());
         if (auto* pNewLabel = qobject_cast<QLabel*>(pNewControl)) {
