@@ -868,7 +868,8 @@ void TestReportView::reportReadsAsTextLineByLine()
     QVERIFY(pText->text(0, pText->characterCount()).contains(u"1686.50"_s));
 }
 
-// Ctrl+P in the preview asks where to print, Esc closes it; its bar's buttons take Tab.
+// Ctrl+P in the preview asks where to print, Esc closes it; its bar's buttons take Tab; the
+// pages carry their text for assistive technology.
 void TestReportView::previewPrintsAndClosesFromTheKeyboard()
 {
     QWidget owner;
@@ -876,10 +877,13 @@ void TestReportView::previewPrintsAndClosesFromTheKeyboard()
     QString strAsked;
     bool bButtonsOnTab = false;
     bool bStillOpen = false;
+    QString strPagesSay;
     QTimer::singleShot(0, [&] {
         auto* pPreview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         if (pPreview == nullptr)
             return;
+        if (auto* pPages = pPreview->findChild<QPrintPreviewWidget*>())
+            strPagesSay = QAccessible::queryAccessibleInterface(pPages)->text(QAccessible::Description);
         const QList<QToolButton*> buttons = pPreview->findChildren<QToolButton*>();
         bButtonsOnTab = !buttons.isEmpty() && std::all_of(buttons.begin(), buttons.end(), [](QToolButton* pButton) {
             return (pButton->focusPolicy() & Qt::TabFocus) != 0;
@@ -899,7 +903,11 @@ void TestReportView::previewPrintsAndClosesFromTheKeyboard()
         });
         QTest::keyClick(pPreview, Qt::Key_P, Qt::ControlModifier);
     });
-    CQtPrintDialogProvider().RunPrintPreview(printer, &owner, [](QPrinter&) {});
+    CQtPrintDialogProvider provider;
+    // The pages are pictures; their text is what a screen reader finds on them.
+    provider.SetPreviewText(u"Celkem za výkaz: 12,00"_s);
+    provider.RunPrintPreview(printer, &owner, [](QPrinter&) {});
+    QCOMPARE(strPagesSay, u"Celkem za výkaz: 12,00"_s);
     QVERIFY(bButtonsOnTab);
     QVERIFY2(!strAsked.isEmpty(), "Ctrl+P asked nothing");
     QVERIFY(bStillOpen);

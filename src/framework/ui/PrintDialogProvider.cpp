@@ -35,6 +35,13 @@ void CQtPrintDialogProvider::RunPrintPreview(QPrinter& printer, QWidget* pParent
     else if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>())
         pPreview->fitToWidth();
     MakeKeyboardReachable(dialog);
+    // The pages are pictures: a screen reader reads their text on the preview instead.
+    if (const QString strText = TakePreviewText(); !strText.isEmpty()) {
+        if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>()) {
+            pPreview->setAccessibleName(dialog.windowTitle());
+            pPreview->setAccessibleDescription(strText);
+        }
+    }
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paintPages](QPrinter* pPrinter) { paintPages(*pPrinter); });
     dialog.exec();

@@ -2,7 +2,10 @@
 
 #include <QRect>
 
+#include <QString>
+
 #include <functional>
+#include <utility>
 
 class QAction;
 class QPrintPreviewDialog;
@@ -25,6 +28,16 @@ public:
     // Shows the job's pages as they would be printed on printer; paintPages draws them
     // (again whenever the preview needs it). Printing from the preview prints on printer.
     virtual void RunPrintPreview(QPrinter& printer, QWidget* pParent, const PaintPages& paintPages) = 0;
+
+    // The text of the next preview's pages for assistive technology (the pages are only
+    // pictures); taken by that preview.
+    void SetPreviewText(const QString& strText) { m_strPreviewText = strText; }
+
+protected:
+    QString TakePreviewText() { return std::exchange(m_strPreviewText, QString()); }
+
+private:
+    QString m_strPreviewText;
 };
 
 // Qt's print dialog and print preview dialog, modal.
