@@ -55,6 +55,9 @@ int StartSecond(ShellFixture& fixture, const QStringList& arguments)
 
 void TestOneProgram::secondStartHandsItsStatementOver()
 {
+#ifndef MEKARO_HAVE_LOCAL_SOCKETS
+    QSKIP("built without Qt's local sockets: every start is a program of its own");
+#endif
     ShellFixture fixture;
     QVERIFY(fixture.Start());
     QVERIFY(fixture.App().ListenForOtherStarts(CInstanceChannel::CurrentName()));
