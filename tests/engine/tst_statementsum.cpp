@@ -387,6 +387,33 @@ void TestStatementSum::amountsEqualTheInputs_data()
                           Input(u"listopad.mkr"_s, 2, {{P, 201, "Korunka", 1100, 2}}, kNovember)}),
                   Input(u"prosinec.mkr"_s, 3, {{P, 201, "Korunka", 1200, 1}}, kDecember)}
         << QStringList{u"201 1 1000.00 1000.00"_s, u"201 2 1100.00 2200.00"_s, u"201 1 1200.00 1200.00"_s} << true;
+    // Ties at the haléř: each month's line is rounded once, and the quarter's line is the
+    // months' lines added (18.54, not 1.5 x 12.35 = 18.525 rounded to 18.53): the work of
+    // each month keeps a segment of its own at the same price.
+    QTest::newRow("three months of 0,5 x 12,35")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kNovember),
+                  Input(u"prosinec.mkr"_s, 3, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kDecember)}
+        << QStringList{u"303 1.50 12.35 18.54"_s} << true;
+    QTest::newRow("months of 18,50 x 1,25, negative in one")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 301, "B", 18.5f, 0, 1.25f}, {O, 302, "C", 0.05f, 0, 0.5f}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{O, 301, "B", 18.5f, 0, 1.25f}, {O, 302, "C", 0.05f, 0, 0.5f}}, kNovember),
+                  Input(u"prosinec.mkr"_s, 3, {{O, 301, "B", 18.5f, 0, -1.25f}, {O, 302, "C", 0.05f, 0, 0.5f}}, kDecember)}
+        << QStringList{u"301 1.25 18.50 23.13"_s, u"302 1.50 0.05 0.09"_s} << true;
+    QTest::newRow("a quarter of such months and one more month")
+        << Inputs{Summed(u"ctvrtleti.mkr"_s, 3,
+                         {Input(u"rijen.mkr"_s, 1, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kOctober),
+                          Input(u"listopad.mkr"_s, 2, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kNovember),
+                          Input(u"prosinec.mkr"_s, 3, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kDecember)}),
+                  Input(u"leden.mkr"_s, 4, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, CStatementPeriod::Month(2027, 1))}
+        << QStringList{u"303 2.00 12.35 24.72"_s} << true;
+    // A correction month takes back work at one price: the work that cancels out leaves no
+    // segment (a segment without work is damage to the reader).
+    QTest::newRow("quantities that cancel at one price")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 301, "Materiál", 10, 0, 0.5f}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{O, 301, "Materiál", 10, 0, -0.5f}}, kNovember),
+                  Input(u"prosinec.mkr"_s, 3, {{O, 301, "Materiál", 12, 0, 1.0f}}, kDecember)}
+        << QStringList{u"301 1.00 12.00 12.00"_s} << false;
 }
 
 void TestStatementSum::amountsEqualTheInputs()
