@@ -4,7 +4,6 @@
 #include "doc/CodeItem.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -29,12 +28,13 @@ void AddToLine(std::vector<CItemAmount::Line>& lines, const CItemAmount::Line& p
 
 } // namespace
 
-quint32 CItemAmount::CarriedCount(const CCodeItem& item)
+quint64 CItemAmount::CarriedCount(const CCodeItem& item)
 {
+    // At most 100 segments of 32 bits each: no overflow in 64.
     quint64 nCarried = 0;
     for (const CPriceSegment& segment : item.m_segments)
         nCarried += segment.nCount;
-    return quint32(qMin<quint64>(nCarried, std::numeric_limits<quint32>::max()));
+    return nCarried;
 }
 
 double CItemAmount::CarriedQuantityExact(const CCodeItem& item)
@@ -86,7 +86,7 @@ std::vector<CItemAmount::Line> CItemAmount::PartsOf(const CCodeItem& item, ItemC
     // The figure beyond the carried work, at the item's price. The quantity's rest is
     // taken between floats, so it is exactly 0 while the quantity is the carried one.
     if (bCounts && item.m_nCount > CarriedCount(item)) {
-        const quint32 nRest = item.m_nCount - CarriedCount(item);
+        const quint32 nRest = quint32(item.m_nCount - CarriedCount(item));
         parts.push_back(Line{item.m_fPrice, nRest, 0.0, CMoney::Times(item.m_fPrice, quint64(nRest))});
     } else if (!bCounts && item.m_fQuantity != CarriedQuantity(item)) {
         const double dCarried = CarriedQuantityExact(item);

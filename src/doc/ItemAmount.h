@@ -60,7 +60,9 @@ public:
 
     // The figure the segments carry: their count, or their quantity as the float an item
     // holds.
-    static quint32 CarriedCount(const CCodeItem& item);
+    // Counts are added in 64 bits: segments whose counts pass the item's count (even past
+    // 2^32 - 1 together) do not hold, and the reader refuses them as damage.
+    static quint64 CarriedCount(const CCodeItem& item);
     static float CarriedQuantity(const CCodeItem& item);
     // The segments' quantities added in double.
     static double CarriedQuantityExact(const CCodeItem& item);
