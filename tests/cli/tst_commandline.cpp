@@ -85,7 +85,8 @@ private slots:
     void sumRefusalsWriteNothing();
     void sameFileByAnotherNameIsRefused_data();
     void sameFileByAnotherNameIsRefused();
-    void importSaysAnUnreadBlockIsDropped();
+    void everyReaderNamesAnUnreadBlock_data();
+    void everyReaderNamesAnUnreadBlock();
     void exportsSpreadsheetCsv();
     void workingFolderKeepsThePracticesCodeList_data();
     void workingFolderKeepsThePracticesCodeList();
@@ -414,8 +415,36 @@ void TestCommandLine::sameFileByAnotherNameIsRefused()
 
 // A statement whose block behind the tables comes from a newer version: a price list applied
 // on the command line says that the block is not written again.
-void TestCommandLine::importSaysAnUnreadBlockIsDropped()
+void TestCommandLine::everyReaderNamesAnUnreadBlock_data()
 {
+    QTest::addColumn<bool>("newer");           // a block of a newer version, else a damaged one
+    QTest::addColumn<QStringList>("arguments"); // run on leden.mkr
+    QTest::addColumn<QString>("message");
+
+    const QString strNewer = u"Výkaz leden.mkr: Vlastnosti výkazu z novější verze programu byly přeskočeny. "_s;
+    const QString strDamaged = u"Výkaz leden.mkr: Poškozené vlastnosti výkazu byly přeskočeny. "_s;
+    const QString strExport = u"Export uvádí čísla a ceny tabulek výkazu; období, poznámka a ceny, za které byly "
+                              u"sečtené výkony provedeny, v něm chybí.\n"_s;
+    QTest::newRow("import, newer block")
+        << true << QStringList{u"--import-prices"_s, u"cenik.csv"_s, u"leden.mkr"_s, u"--output"_s, u"novy.mkr"_s}
+        << strNewer + u"Do novy.mkr se nezapíší.\n"_s;
+    QTest::newRow("csv export, damaged block")
+        << false << QStringList{u"--export-csv"_s, u"out.csv"_s, u"leden.mkr"_s} << strDamaged + strExport;
+    QTest::newRow("pdf export, newer block")
+        << true << QStringList{u"--export-pdf"_s, u"out.pdf"_s, u"leden.mkr"_s} << strNewer + strExport;
+    QTest::newRow("detailed pdf export, damaged block")
+        << false << QStringList{u"--export-pdf"_s, u"out.pdf"_s, u"--detailed"_s, u"leden.mkr"_s}
+        << strDamaged + strExport;
+}
+
+// A block behind the tables that cannot be read is named by every reader of the command
+// line, as the window names it; the exports go on with the tables' figures.
+void TestCommandLine::everyReaderNamesAnUnreadBlock()
+{
+    QFETCH(bool, newer);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
     QTemporaryDir dir;
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages);
@@ -425,16 +454,16 @@ void TestCommandLine::importSaysAnUnreadBlockIsDropped()
     QByteArray bytes = ReadFile(dir.filePath(u"leden.mkr"_s));
     const qsizetype nBlock = bytes.indexOf("MKRV");
     QVERIFY(nBlock > 0);
-    bytes[nBlock + 4] = char(9); // a version this program does not know
+    if (newer)
+        bytes[nBlock + 4] = char(9); // a version this program does not know
+    else
+        bytes[bytes.size() - 1] = char(bytes.back() ^ 0x5A); // its checksum no longer fits
     QVERIFY(WriteFile(dir.filePath(u"leden.mkr"_s), bytes));
     QVERIFY(WriteFile(dir.filePath(u"cenik.csv"_s), "921;Plomba;910,00\r\n"));
 
-    const RunResult result =
-        RunMekaro({u"--import-prices"_s, u"cenik.csv"_s, u"leden.mkr"_s, u"--output"_s, u"novy.mkr"_s}, dir.path());
+    const RunResult result = RunMekaro(arguments, dir.path());
     QCOMPARE(result.nExitCode, 0);
-    QVERIFY2(result.strStdErr.contains(u"Výkaz leden.mkr: Vlastnosti výkazu z novější verze programu byly přeskočeny. "
-                                       u"Do novy.mkr se nezapíší.\n"_s),
-             qPrintable(result.strStdErr));
+    QVERIFY2(result.strStdErr.contains(message), qPrintable(result.strStdErr));
 }
 
 void TestCommandLine::sumRefusalsWriteNothing_data()
