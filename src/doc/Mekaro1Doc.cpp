@@ -13,12 +13,17 @@
 #include "framework/document/QueuedMessageSink.h"
 #include "doc/ItemStep.h"
 #include "doc/PropertiesStep.h"
+#include "doc/InputLimits.h"
+#include "doc/StatementFile.h"
+#include "doc/StatementPropertiesBlock.h"
 #include "doc/StatementTexts.h"
 #include "doc/TableStep.h"
 
 #include "framework/document/CmdUI.h"
 #include "framework/document/StandardIds.h"
+#include "framework/document/Archive.h"
 #include "framework/storage/PlatformFile.h"
+#include "framework/storage/SourceFile.h"
 
 #include <QFileInfo>
 
@@ -167,6 +172,22 @@ bool CMekaro1Doc::ConfirmSave(const QString& strPathName)
     return AfxMessageBox(NewerBlockDroppedQuestion(QDir::toNativeSeparators(strOpened)), MessageIcon::Exclamation,
                          MessageButtons::OkCancel)
         == IDOK;
+}
+
+void CMekaro1Doc::OnRestoredAs(const QString& strPathName)
+{
+    // The copy holds no block of a newer version (the statement never kept it); the file
+    // may, and then the first save over it asks, as after opening it.
+    QString strError;
+    const std::unique_ptr<QIODevice> pFile =
+        CSourceFile::Open(strPathName, InputLimits::kStatementBytes, CSourceFile::Input::FileOnly, &strError);
+    if (pFile == nullptr)
+        return;
+    CArchive ar(pFile.get(), CArchive::load);
+    CCodeTables tables;
+    CStatementPropertiesBlock::Decoded decoded;
+    if (LoadStatement(ar, tables, &decoded))
+        m_bUnreadNewerBlock = decoded.bNewerVersion;
 }
 
 bool CMekaro1Doc::OnSaveDocument(const QString& strPathName)
