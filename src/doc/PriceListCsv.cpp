@@ -53,11 +53,14 @@ QString Folded(QStringView text)
 
 // The CSV's records one by one: fields separated by sep; a field in double quotes may hold
 // sep and line breaks, and "" in it stands for one quote. A record that is only empty
-// fields (a blank line, ";;;") is passed over.
+// fields (a blank line, ";;;") is passed over. Blanks around a field are taken off, except
+// inside the quotes of a field of our own export (Blanks::KeptInQuotes), which quotes a
+// name that begins or ends with a blank so that it reads back as it was.
 class Records
 {
 public:
-    Records(QStringView text, QChar sep) : m_text(text), m_sep(sep) {}
+    enum class Blanks { Trimmed, KeptInQuotes };
+    Records(QStringView text, QChar sep, Blanks blanks = Blanks::Trimmed) : m_text(text), m_sep(sep), m_blanks(blanks) {}
 
     bool Next()
     {
@@ -80,7 +83,7 @@ private:
         QStringView run = m_text.sliced(m_nRunStart, nRunEnd - m_nRunStart);
         if (m_bCellHasQuotes) {
             m_strCell += run;
-            m_cells.append(m_strCell.trimmed());
+            m_cells.append(m_blanks == Blanks::KeptInQuotes ? m_strCell : m_strCell.trimmed());
         } else {
             m_cells.append(run.trimmed().toString());
         }
@@ -147,6 +150,7 @@ private:
     bool m_bUnclosed = false;
     bool m_bEmpty = true;
     bool m_bCellHasQuotes = false;
+    Blanks m_blanks = Blanks::Trimmed;
     QString m_strCell;
     QStringList m_cells;
 };
@@ -683,7 +687,7 @@ void CPriceListCsv::ReadRows(QStringView text)
     const qsizetype nLines = text.count(u'\n') + 1;
     seen.reserve(nLines);
     m_rows.reserve(nLines);
-    Records records(text, m_separator);
+    Records records(text, m_separator, m_bOwnExport ? Records::Blanks::KeptInQuotes : Records::Blanks::Trimmed);
     if (m_bHeader)
         records.Next();
     while (records.Next()) {
@@ -711,8 +715,15 @@ void CPriceListCsv::ReadRows(QStringView text)
         }
         if (nEarlier > 0 && m_bOwnExport && lines[nSlot] > 0) {
             // Our own export lists a code once per price its work was done at, the code's
-            // current price on its last line: that line is the code's price.
-            m_rows[ownRows.value({nSlot, row->nCode})] = std::move(*row);
+            // current price on its last line: that line is the code's price. Its lines all
+            // carry the code's one name; lines that disagree in it are no such lines.
+            Row& earlier = m_rows[ownRows.value({nSlot, row->nCode})];
+            if (earlier.strName != row->strName) {
+                AddProblem(row->nLine, u"kód %1 je v ceníku už na řádku %2 s jiným názvem"_s.arg(row->nCode).arg(
+                                           lines[nSlot]));
+                continue;
+            }
+            earlier = std::move(*row);
             continue;
         }
         if (nEarlier > 0) {
@@ -752,10 +763,12 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
     row.fPrice = float(*price);
 
     QString strName = cells.value(m_columns.nName);
-    // The apostrophe the exports put before a name that a spreadsheet would take for a formula.
-    if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@").contains(strName[1]))
+    // The apostrophe the exports put before a name that a spreadsheet would take for a
+    // formula (CCsvExport::TextField), or that begins with an apostrophe itself.
+    if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@\t\r'").contains(strName[1]))
         strName.remove(0, 1);
-    if (strName.isEmpty())
+    // A statement's item may have no name; our own export writes it as it is.
+    if (strName.isEmpty() && !m_bOwnExport)
         return refuse(u"chybí název"_s);
     QChar unmappable;
     const std::optional<QByteArray> name = CCodePage1250::FromUnicode(strName, &unmappable);

@@ -298,6 +298,12 @@ void TestCommandLine::ownCsvExportsReadBackAsPriceLists()
     PutItem(source, ItemCategory::Standard, 921, CCodePage1250::FromUnicode(u"Plomba; světlem tuhnoucí"_s).value(), 1910.5f, 1);
     PutItem(source, ItemCategory::Prosthetics, 81132, "=Korunka", 4200.0f, 1);
     PutItem(source, ItemCategory::Others, 1, "Anestetikum", 35.25f, 0, 1.0f);
+    // Names and prices that come back only when kept byte for byte and digit for digit.
+    PutItem(source, ItemCategory::Others, 2, "'=x", 12.345f);
+    PutItem(source, ItemCategory::Others, 3, "'-5 %", 1.0f);
+    PutItem(source, ItemCategory::Others, 4, "  Plomba\t ", 2.0f);
+    PutItem(source, ItemCategory::Others, 5, "\t=1", 3.0f);
+    PutItem(source, ItemCategory::Others, 6, "", 0.005f);
     QVERIFY(source.OnSaveDocument(dir.filePath(u"zdroj.mkr"_s)));
     CMekaro1Doc target(messages);
     PutItem(target, ItemCategory::Standard, 921, "Plomba", 890.0f, 3);
