@@ -226,9 +226,34 @@ std::string Joined(const std::vector<QStringView>& groups, size_t nCount)
     return str;
 }
 
+QStringView WithoutBlanks(QStringView cell)
+{
+    while (!cell.isEmpty() && (IsBlank(cell.front()) || cell.front().isSpace()))
+        cell = cell.sliced(1);
+    while (!cell.isEmpty() && (IsBlank(cell.back()) || cell.back().isSpace()))
+        cell.chop(1);
+    return cell;
+}
+
+// The cell without the koruna's sign before or after the number, as a spreadsheet writes
+// it in the Czech currency format ("697,40 Kč", "Kč 697,40", "697,40 CZK"), with or without
+// (no-break) blanks between.
+QStringView WithoutKoruna(QStringView cell)
+{
+    cell = WithoutBlanks(cell);
+    for (QStringView sign : {QStringView(u"Kč"), QStringView(u"CZK")}) {
+        if (cell.size() > sign.size() && cell.endsWith(sign, Qt::CaseInsensitive))
+            return WithoutBlanks(cell.chopped(sign.size()));
+        if (cell.size() > sign.size() && cell.startsWith(sign, Qt::CaseInsensitive))
+            return WithoutBlanks(cell.sliced(sign.size()));
+    }
+    return cell;
+}
+
 PriceShape ShapeOf(QStringView cell)
 {
     PriceShape shape;
+    cell = WithoutKoruna(cell);
     if (!cell.isEmpty() && (cell.front() == u'-' || cell.front() == u'+')) {
         shape.bNegative = cell.front() == u'-';
         cell = cell.sliced(1);
@@ -355,10 +380,38 @@ QString MarkInstrumental(QChar mark)
     return mark == u',' ? u"čárkou"_s : u"tečkou"_s;
 }
 
+// A sign of another currency than the koruna's before or after an otherwise numeric price
+// ("12,50 €", "EUR 12,50", "$12.50"); empty when there is none.
+QString OtherCurrencySign(QStringView cell)
+{
+    cell = WithoutBlanks(cell);
+    const auto isPartOfNumber = [](QChar ch) {
+        return ch.isDigit() || IsBlank(ch) || ch.isSpace() || ch == u'+' || ch == u'-' || ch == u',' || ch == u'.';
+    };
+    qsizetype nLead = 0;
+    while (nLead < cell.size() && !isPartOfNumber(cell[nLead]))
+        ++nLead;
+    qsizetype nTrail = 0;
+    while (nTrail < cell.size() - nLead && !isPartOfNumber(cell[cell.size() - 1 - nTrail]))
+        ++nTrail;
+    if (nLead == 0 && nTrail == 0)
+        return {};
+    const QStringView number = cell.sliced(nLead, cell.size() - nLead - nTrail);
+    if (ShapeOf(number).kind == PriceShape::Kind::NotNumber)
+        return {};
+    return (nLead > 0 ? cell.first(nLead) : cell.last(nTrail)).toString();
+}
+
 // A price read the one way the file's decimal mark allows, or why it cannot be.
 std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMark decimals, QString* pstrWhy)
 {
     const PriceShape shape = ShapeOf(strCell);
+    if (shape.kind == PriceShape::Kind::NotNumber) {
+        if (const QString strSign = OtherCurrencySign(strCell); !strSign.isEmpty()) {
+            *pstrWhy = u"cena „%1“ je v jiné měně (%2), ceník musí být v korunách"_s.arg(strCell, strSign);
+            return std::nullopt;
+        }
+    }
     const QChar fileMark = MarkOf(decimals);
     std::string strNumber = shape.strWhole;
     using Kind = PriceShape::Kind;

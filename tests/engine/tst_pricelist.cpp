@@ -505,6 +505,15 @@ void TestPriceList::pricesReadOneWay_data()
         {u"1.234.567"_s, {u"1234567.00"_s, pointGroups, u"1234567.00"_s, pointGroups, u"1234567.00"_s}},
         {u"12 50"_s, {notNumber, notNumber, notNumber, notNumber, notNumber}},
         {u"1,2.3,4"_s, {notNumber, notNumber, notNumber, notNumber, notNumber}},
+        // A spreadsheet's currency format: the koruna's sign before or after, blanks or none.
+        {u"697,40 Kč"_s, {u"697.40"_s, commaNotPoint, u"697.40"_s, u"697.40"_s, u"697.40"_s}},
+        {u"Kč 697,40"_s, {u"697.40"_s, commaNotPoint, u"697.40"_s, u"697.40"_s, u"697.40"_s}},
+        {u"1"_s + nbsp + u"320,00"_s + nbsp + u"Kč"_s, {u"1320.00"_s, commaNotPoint, u"1320.00"_s, u"1320.00"_s, u"1320.00"_s}},
+        {u"697.40CZK"_s, {pointNotComma, u"697.40"_s, u"697.40"_s, u"697.40"_s, u"697.40"_s}},
+        {u"CZK 1 320"_s, {u"1320.00"_s, u"1320.00"_s, u"1320.00"_s, u"1320.00"_s, u"1320.00"_s}},
+        {u"697,40 €"_s, QStringList(5, u"je v jiné měně (€), ceník musí být v korunách"_s)},
+        {u"EUR 697,40"_s, QStringList(5, u"je v jiné měně (EUR), ceník musí být v korunách"_s)},
+        {u"Kč"_s, QStringList(5, notNumber)},
     };
     for (const Case& c : cases) {
         for (qsizetype i = 0; i < conventions.size(); ++i) {
