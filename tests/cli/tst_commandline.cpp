@@ -81,6 +81,8 @@ private slots:
     void ownCsvExportsReadBackAsPriceLists_data();
     void ownCsvExportsReadBackAsPriceLists();
     void sumsStatements();
+    void sumOfTheSameDaysTwiceNeedsTheOption_data();
+    void sumOfTheSameDaysTwiceNeedsTheOption();
     void sumRefusalsWriteNothing_data();
     void sumRefusalsWriteNothing();
     void sameFileByAnotherNameIsRefused_data();
@@ -347,7 +349,8 @@ void TestCommandLine::sumsStatements()
 
     const RunResult result = RunMekaro({u"--sum"_s, u"soucet.mkr"_s, u"unor.mkr"_s, u"leden.mkr"_s}, dir.path());
     QCOMPARE(result.nExitCode, 0);
-    QCOMPARE(result.strStdErr, u"Výkazy se liší v názvech nebo cenách kódů; číselník součtu má název a cenu z "
+    QCOMPARE(result.strStdErr, u"Sečtená období: leden 2026 (leden.mkr), únor 2026 (unor.mkr).\n"
+                               u"Výkazy se liší v názvech nebo cenách kódů; číselník součtu má název a cenu z "
                                u"nejnovějšího výkazu, který kód má (nejnovější je unor.mkr), provedené výkony si "
                                u"ponechávají cenu, za kterou byly provedeny:\n"
                                u"Standard: kód 921 cena 890,00 (leden.mkr) → 910,00 (unor.mkr)\n"_s);
@@ -470,6 +473,50 @@ void TestCommandLine::everyReaderNamesAnUnreadBlock()
     const RunResult result = RunMekaro(arguments, dir.path());
     QCOMPARE(result.nExitCode, 0);
     QVERIFY2(result.strStdErr.contains(message), qPrintable(result.strStdErr));
+}
+
+void TestCommandLine::sumOfTheSameDaysTwiceNeedsTheOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QString strTwice = u"Výkazy rijen.mkr a kopie.mkr mají stejné období říjen 2026."_s;
+    QTest::newRow("October twice, by another name")
+        << QStringList{u"--sum"_s, u"out.mkr"_s, u"rijen.mkr"_s, u"kopie.mkr"_s, u"listopad.mkr"_s} << 1
+        << strTwice + u"\nVýkony těchto dnů by se sečetly dvakrát. Nic nebylo zapsáno; sečíst je přesto lze s "
+                      u"přepínačem --allow-overlap.\n"_s;
+    QTest::newRow("October twice, allowed")
+        << QStringList{u"--sum"_s, u"out.mkr"_s, u"--allow-overlap"_s, u"rijen.mkr"_s, u"kopie.mkr"_s} << 0
+        << strTwice + u"\nSečtená období: říjen 2026 (rijen.mkr), říjen 2026 (kopie.mkr).\n"_s;
+    QTest::newRow("a month missing between")
+        << QStringList{u"--sum"_s, u"out.mkr"_s, u"rijen.mkr"_s, u"prosinec.mkr"_s} << 0
+        << u"Mezi sečtenými obdobími chybí: listopad 2026."_s;
+    QTest::newRow("the option without a sum")
+        << QStringList{u"--export-csv"_s, u"out.csv"_s, u"--allow-overlap"_s, u"rijen.mkr"_s} << 1
+        << u"--allow-overlap platí jen s --sum"_s;
+}
+
+void TestCommandLine::sumOfTheSameDaysTwiceNeedsTheOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    for (const auto& [strName, nMonth] : {std::pair(u"rijen.mkr"_s, 10), std::pair(u"kopie.mkr"_s, 10),
+                                          std::pair(u"listopad.mkr"_s, 11), std::pair(u"prosinec.mkr"_s, 12)}) {
+        CMekaro1Doc month(messages);
+        PutItem(month, ItemCategory::Standard, 901, "Kontrola", 480.0f, 10);
+        month.SetProperties({CStatementPeriod::Month(2026, nMonth), {}});
+        QVERIFY(month.OnSaveDocument(dir.filePath(strName)));
+    }
+
+    const RunResult result = RunMekaro(arguments, dir.path());
+    QCOMPARE(result.nExitCode, exitCode);
+    QVERIFY2(result.strStdErr.contains(message), qPrintable(result.strStdErr));
+    QCOMPARE(QFile::exists(dir.filePath(u"out.mkr"_s)), exitCode == 0);
 }
 
 void TestCommandLine::sumRefusalsWriteNothing_data()

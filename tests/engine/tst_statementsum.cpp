@@ -208,6 +208,8 @@ private slots:
     void sums();
     void amountsEqualTheInputs_data();
     void amountsEqualTheInputs();
+    void periodsAreNamed_data();
+    void periodsAreNamed();
     void editsOfSummedWork_data();
     void editsOfSummedWork();
     void unreadBlockLeavesThePeriodOut_data();
@@ -336,6 +338,68 @@ void TestStatementSum::sums()
 // the summary's totals, the detailed statement's rows (a row per price), the CSV's rows and
 // total, after saving and opening again; a reader that stops after the tables still reads
 // every code with its newest name and price and its whole figure.
+void TestStatementSum::periodsAreNamed_data()
+{
+    QTest::addColumn<Inputs>("inputs");
+    QTest::addColumn<QStringList>("overlaps");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("note");
+
+    const auto month = [](const QString& strName, CStatementPeriod period) {
+        return Input(strName, 1, {{S, 901, "Kontrola", 480, 1}}, period);
+    };
+    const CStatementPeriod quarter = CStatementPeriod::Range(QDate(2026, 10, 1), QDate(2026, 12, 31));
+    QTest::newRow("a quarter") << Inputs{month(u"listopad.mkr"_s, kNovember), month(u"rijen.mkr"_s, kOctober),
+                                         month(u"prosinec.mkr"_s, kDecember)}
+                               << QStringList{}
+                               << QStringList{u"Sečtená období: říjen 2026 (rijen.mkr), listopad 2026 (listopad.mkr), "
+                                              u"prosinec 2026 (prosinec.mkr)."_s}
+                               << u"1. 10. 2026 – 31. 12. 2026"_s << u"Součet výkazů: listopad.mkr, rijen.mkr, prosinec.mkr"_s;
+    QTest::newRow("the same month twice, by another name")
+        << Inputs{month(u"rijen.mkr"_s, kOctober), month(u"rijen-kopie.mkr"_s, kOctober), month(u"listopad.mkr"_s, kNovember)}
+        << QStringList{u"Výkazy rijen.mkr a rijen-kopie.mkr mají stejné období říjen 2026."_s}
+        << QStringList{u"Sečtená období: říjen 2026 (rijen.mkr), říjen 2026 (rijen-kopie.mkr), listopad 2026 "
+                       u"(listopad.mkr)."_s}
+        << u"1. 10. 2026 – 30. 11. 2026"_s << u"Součet výkazů: rijen.mkr, rijen-kopie.mkr, listopad.mkr"_s;
+    QTest::newRow("a quarter and one of its months")
+        << Inputs{Summed(u"ctvrtleti.mkr"_s, 1, {month(u"rijen.mkr"_s, kOctober), month(u"listopad.mkr"_s, kNovember),
+                                                  month(u"prosinec.mkr"_s, kDecember)}),
+                  month(u"rijen.mkr"_s, kOctober)}
+        << QStringList{u"Období výkazů ctvrtleti.mkr (1. 10. 2026 – 31. 12. 2026) a rijen.mkr (říjen 2026) se překrývají."_s}
+        << QStringList{u"Sečtená období: 1. 10. 2026 – 31. 12. 2026 (ctvrtleti.mkr), říjen 2026 (rijen.mkr)."_s}
+        << quarter.Text() << u"Součet výkazů: ctvrtleti.mkr, rijen.mkr"_s;
+    // No range covers October and December without November: the note names what it holds.
+    QTest::newRow("a month missing between")
+        << Inputs{month(u"rijen.mkr"_s, kOctober), month(u"prosinec.mkr"_s, kDecember)} << QStringList{}
+        << QStringList{u"Sečtená období: říjen 2026 (rijen.mkr), prosinec 2026 (prosinec.mkr)."_s,
+                       u"Mezi sečtenými obdobími chybí: listopad 2026. Období součtu proto není vyplněno a poznámka "
+                       u"uvádí, co součet obsahuje: říjen 2026, prosinec 2026."_s}
+        << QString() << u"Období: říjen 2026, prosinec 2026. Součet výkazů: rijen.mkr, prosinec.mkr"_s;
+    QTest::newRow("an input without a period")
+        << Inputs{month(u"rijen.mkr"_s, kOctober), month(u"neco.mkr"_s, {})} << QStringList{}
+        << QStringList{u"Sečtená období: říjen 2026 (rijen.mkr)."_s, u"Výkaz neco.mkr nemá vyplněné období."_s}
+        << u"říjen 2026"_s << u"Součet výkazů: rijen.mkr, neco.mkr"_s;
+}
+
+// The sum says which periods it adds up; the same days twice are named before anything is
+// made of them; a gap leaves no range to lie about.
+void TestStatementSum::periodsAreNamed()
+{
+    QFETCH(Inputs, inputs);
+    QFETCH(QStringList, overlaps);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, period);
+    QFETCH(QString, note);
+
+    const CStatementSum sum = CStatementSum::Of(inputs);
+    QVERIFY2(!sum.IsRefused(), qPrintable(sum.Refusal()));
+    QCOMPARE(sum.Overlaps(), overlaps);
+    QCOMPARE(sum.PeriodLines(), lines);
+    QCOMPARE(sum.Properties().period.Text(), period);
+    QCOMPARE(sum.Properties().strNote, note);
+}
+
 void TestStatementSum::amountsEqualTheInputs_data()
 {
     QTest::addColumn<Inputs>("inputs");
