@@ -102,14 +102,14 @@ void CMekaro1Doc::PutItem(ItemCategory category, int index, const CCodeItem& ite
     UpdateAllViews(pSender, CItemUpdateHint{category, index}.ToHint());
 }
 
-// Work summed in keeps its prices only while the figure still holds it: a change that takes
-// some of it away drops the segments in the same step (CItemAmount).
+// Work summed in keeps its prices while the figure holds it: a change that takes some of it
+// away takes it from the newest price first, in the same step (CItemAmount).
 void CMekaro1Doc::PushTableStep(const QString& strText, ItemCategory category,
                                 const CCodeTables::CategoryTable& after)
 {
     CCodeTables::CategoryTable table = after;
     for (int i = 0; i < table.nCount; ++i)
-        CItemAmount::DropSegmentsNotHeld(table.items[size_t(i)], category);
+        CItemAmount::TakeAwayNewestFirst(table.items[size_t(i)], category);
     GetUndoStack().push(new CTableStep(*this, strText, category, table));
 }
 
@@ -117,7 +117,7 @@ void CMekaro1Doc::PushItemStep(const QString& strText, ItemCategory category, in
                                CodeListEffect effect, CDocView* pSender)
 {
     CCodeItem item = after;
-    CItemAmount::DropSegmentsNotHeld(item, category);
+    CItemAmount::TakeAwayNewestFirst(item, category);
     GetUndoStack().push(new CItemStep(*this, strText, category, index, item, effect, pSender));
 }
 

@@ -550,46 +550,66 @@ void TestStatementSum::amountsEqualTheInputs()
 }
 
 // After the sum, work filled in is priced at the code's price and the summed work keeps its
-// own; a change that takes summed work away drops the prices kept apart in the same undo
-// step, and undo brings them back.
+// own; a change that takes summed work away takes it from the newest price first (a stack),
+// in the same undo step, so the amount falls by the work removed at its price; only a
+// quantity taken past zero drops the prices kept apart. Undo brings everything back.
 void TestStatementSum::editsOfSummedWork_data()
 {
     QTest::addColumn<QString>("edit");
-    QTest::addColumn<double>("amount");  // of the edited code afterwards
-    QTest::addColumn<bool>("kept");      // whether the summed work keeps its prices
+    QTest::addColumn<double>("amount");     // of the edited code afterwards
+    QTest::addColumn<QString>("segments");  // the work kept per price afterwards, "price×figure"
 
-    // 10 at 480 and 10 at 500: 9 800.
-    QTest::newRow("filled more") << u"fill 5"_s << 9800.0 + 5 * 500 << true;
-    QTest::newRow("count raised in the dialog") << u"count 25"_s << 9800.0 + 5 * 500 << true;
-    QTest::newRow("count lowered in the dialog") << u"count 15"_s << 15 * 500.0 << false;
-    QTest::newRow("count set to 0") << u"count 0"_s << 0.0 << false;
-    QTest::newRow("price changed in the dialog") << u"price 520"_s << 9800.0 << true;
-    QTest::newRow("price changed, then filled") << u"price 520 fill 1"_s << 9800.0 + 520 << true;
-    QTest::newRow("a price list applied") << u"price list 600"_s << 9800.0 << true;
+    // Standard 901: 10 at 480 and 10 at 500 (9 800). Others 301: 1.5 at 12.50 and 2.25 at 13
+    // (18.75 + 29.25 = 48.00).
+    const QString strSummed = u"480×10 500×10"_s;
+    QTest::newRow("filled more") << u"fill 5"_s << 9800.0 + 5 * 500 << strSummed;
+    QTest::newRow("count raised in the dialog") << u"count 25"_s << 9800.0 + 5 * 500 << strSummed;
+    QTest::newRow("count lowered by one") << u"count 19"_s << 9800.0 - 500 << u"480×10 500×9"_s;
+    QTest::newRow("count lowered to the older work") << u"count 10"_s << 10 * 480.0 << u"480×10"_s;
+    QTest::newRow("count lowered into the older work") << u"count 7"_s << 7 * 480.0 << u"480×7"_s;
+    QTest::newRow("filled, then lowered: the new work goes first") << u"fill 3 count 21"_s << 9800.0 + 500
+                                                                    << strSummed;
+    QTest::newRow("count set to 0") << u"count 0"_s << 0.0 << QString();
+    QTest::newRow("price changed in the dialog") << u"price 520"_s << 9800.0 << strSummed;
+    QTest::newRow("price changed, then filled") << u"price 520 fill 1"_s << 9800.0 + 520 << strSummed;
+    QTest::newRow("price changed, filled, lowered by two")
+        << u"price 520 fill 1 count 19"_s << 9800.0 - 500 << u"480×10 500×9"_s;
+    QTest::newRow("a price list applied") << u"price list 600"_s << 9800.0 << strSummed;
+    QTest::newRow("quantity lowered") << u"quantity 2"_s << 18.75 + 6.5 << u"12.5×1.5 13×0.5"_s;
+    QTest::newRow("quantity lowered into the older work") << u"quantity 1"_s << 12.5 << u"12.5×1"_s;
+    QTest::newRow("quantity past zero") << u"quantity -1"_s << -13.0 << QString();
 }
 
 void TestStatementSum::editsOfSummedWork()
 {
     QFETCH(QString, edit);
     QFETCH(double, amount);
-    QFETCH(bool, kept);
+    QFETCH(QString, segments);
 
-    const CStatementSum sum = CStatementSum::Of({Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 10}}, kOctober),
-                                                 Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 500, 10}}, kNovember)});
+    const CStatementSum sum = CStatementSum::Of(
+        {Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 10}, {O, 301, "Materiál", 12.5f, 0, 1.5f}}, kOctober),
+         Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 500, 10}, {O, 301, "Materiál", 13, 0, 2.25f}}, kNovember)});
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages);
     doc.ResetStatement(sum.Tables(), sum.Properties());
-    const CCodeItem before = doc.Tables().Item(S, 0);
-    QCOMPARE(CItemAmount::Of(before, S).Approximate(), 9800.0);
+    const CCodeTables before = doc.Tables();
+    QCOMPARE(CItemAmount::Of(before.Item(S, 0), S).Approximate(), 9800.0);
+    QCOMPARE(CItemAmount::Of(before.Item(O, 0), O).Approximate(), 48.0);
 
     const QStringList words = edit.split(u' ');
-    for (qsizetype i = 0; i < words.size(); i += 2) {
-        CCodeItem values = doc.Tables().Item(S, 0);
+    const ItemCategory category = words.first() == u"quantity"_s ? O : S;
+    const int nUndoBefore = doc.GetUndoStack().count();
+    int nSteps = 0;
+    for (qsizetype i = 0; i < words.size(); i += 2, ++nSteps) {
+        CCodeItem values = doc.Tables().Item(category, 0);
         if (words[i] == u"fill"_s) {
             QCOMPARE(doc.FillCount(901, words[i + 1].toUInt()), 1);
         } else if (words[i] == u"count"_s) {
             values.m_nCount = words[i + 1].toUInt();
             QVERIFY(doc.EditItemAt(S, 0, values));
+        } else if (words[i] == u"quantity"_s) {
+            values.m_fQuantity = words[i + 1].toFloat();
+            QVERIFY(doc.EditItemAt(O, 0, values));
         } else if (words[i] == u"price"_s && words[i + 1] == u"list"_s) {
             CCodeTables after = doc.Tables();
             after.Item(S, 0).m_fPrice = words[i + 2].toFloat();
@@ -600,17 +620,21 @@ void TestStatementSum::editsOfSummedWork()
             QVERIFY(doc.EditItemAt(S, 0, values));
         }
     }
-    const CCodeItem& edited = doc.Tables().Item(S, 0);
-    QCOMPARE(CItemAmount::Of(edited, S).Approximate(), amount);
-    QCOMPARE(CStatementReport(doc).GrandTotal().Approximate(), amount);
-    QCOMPARE(!edited.m_segments.empty(), kept);
-    if (kept)
-        QCOMPARE(edited.m_segments, before.m_segments);
+    // Each change one undo step, the work taken away included.
+    QCOMPARE(doc.GetUndoStack().count() - nUndoBefore, nSteps);
+    const CCodeItem& edited = doc.Tables().Item(category, 0);
+    QCOMPARE(CItemAmount::Of(edited, category).Approximate(), amount);
+    QStringList kept;
+    for (const CPriceSegment& segment : edited.m_segments) {
+        kept.append(u"%1×%2"_s.arg(segment.fPrice).arg(category == S ? QString::number(segment.nCount)
+                                                                      : QString::number(segment.dQuantity)));
+    }
+    QCOMPARE(kept.join(u' '), segments);
 
     // Every step undone: the sum as it was, its prices kept apart again.
     while (doc.GetUndoStack().canUndo())
         doc.GetUndoStack().undo();
-    QCOMPARE(doc.Tables().Item(S, 0), before);
+    QCOMPARE(doc.Tables(), before);
 }
 
 // An input whose block behind the tables cannot be read (damaged, or from a newer version)
