@@ -84,19 +84,22 @@ void TestMoneyOnEverySurface::sameFigureEverywhere_data()
 {
     QTest::addColumn<QString>("item"); // letter, code, price, count or quantity
     QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("unitPrice"); // in the detailed statement
 
-    QTest::newRow("18,50 x 1,25") << u"O 301 18.5 1.25"_s << u"23.13"_s;
-    QTest::newRow("0,5 x 0,05") << u"O 302 0.05 0.5"_s << u"0.03"_s;
-    QTest::newRow("0,5 x 12,35") << u"O 303 12.35 0.5"_s << u"6.18"_s;
-    QTest::newRow("negative quantity") << u"O 304 12.35 -0.5"_s << u"-6.18"_s;
-    QTest::newRow("price of three decimals") << u"S 101 12.345 3"_s << u"37.04"_s;
-    QTest::newRow("thousands") << u"P 201 1320 1"_s << u"1320.00"_s;
+    QTest::newRow("18,50 x 1,25") << u"O 301 18.5 1.25"_s << u"23.13"_s << u"18,50"_s;
+    QTest::newRow("0,5 x 0,05") << u"O 302 0.05 0.5"_s << u"0.03"_s << u"0,05"_s;
+    QTest::newRow("0,5 x 12,35") << u"O 303 12.35 0.5"_s << u"6.18"_s << u"12,35"_s;
+    QTest::newRow("negative quantity") << u"O 304 12.35 -0.5"_s << u"-6.18"_s << u"12,35"_s;
+    // The unit price keeps its third decimal, so 3 x 12,345 checks with a calculator.
+    QTest::newRow("price of three decimals") << u"S 101 12.345 3"_s << u"37.04"_s << u"12,345"_s;
+    QTest::newRow("thousands") << u"P 201 1320 1"_s << u"1320.00"_s << u"1 320,00"_s;
 }
 
 void TestMoneyOnEverySurface::sameFigureEverywhere()
 {
     QFETCH(QString, item);
     QFETCH(QString, amount);
+    QFETCH(QString, unitPrice);
 
     const QStringList fields = item.split(u' ');
     const ItemCategory category = fields[0] == u"S"_s ? ItemCategory::Standard
@@ -125,6 +128,7 @@ void TestMoneyOnEverySurface::sameFigureEverywhere()
     const CDetailedStatement detailed(doc, CPracticeDetails{}, QDate(2026, 10, 31));
     QCOMPARE(detailed.Sections().size(), size_t(1));
     QCOMPARE(detailed.Sections().front().rows.front().strAmount, strCzech);
+    QCOMPARE(detailed.Sections().front().rows.front().strUnitPrice, unitPrice);
 
     // Both CSVs.
     const QList<QStringList> plain = CsvRows(Exported(doc, CStatementExport::Format::Csv), u',');
