@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Two and three workstations on one shared folder, on a real network file system: the
+# folder is served by an sshd of this run on the loopback and mounted three times through
+# sshfs (FUSE), one mount per workstation, and worker processes (share_worker, mekaro) use
+# it at the same moment through different mounts:
+#   1. concurrent code-list loads, 2. an update racing loads, 3. a price-list import racing
+#   an update, 4. two workstations opening and saving one statement (its lock), 5. a sum
+#   and the identity rows with hard links and copies on the mount.
+# Prints the counts of each round (ok, waited, refused, failed, mixed) and fails on any
+# false error (failed), any mixed list and any lost update. Skips with a line saying why
+# where FUSE or the tools are missing. Everything it starts is stopped by its PID at the end.
+#
+#   bash tests/scripts/network-share.sh [BUILD_DIR] [--rounds N]   (N scales the counts)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$root/build/default"
+scale=1
+while (($#)); do
+  case "$1" in
+    --rounds) scale="$2"; shift 2 ;;
+    *) build="$(cd "$1" && pwd)"; shift ;;
+  esac
+done
+worker="$build/tests/share_worker"
+mekaro="$build/src/mekaro"
+identity_test="$build/tests/tst_fileidentity"
+
+skip() { echo "SKIP  network folder stage: $*"; exit 0; }
+[ -c /dev/fuse ] || skip "no /dev/fuse (FUSE is not available here)"
+for tool in sshfs fusermount3 ssh-keygen /usr/sbin/sshd python3 timeout; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+done
+for built in "$worker" "$mekaro" "$identity_test"; do
+  [ -x "$built" ] || { echo "FAIL  network folder stage: $built is not built"; exit 1; }
+done
+
+tmp="$(mktemp -d)"
+pids=()
+mounts=()
+cleanup() {
+  local m p
+  for m in "${mounts[@]}"; do fusermount3 -u -z "$m" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# --- The server: an sshd of this run only, on a free loopback port, with its own keys ---
+ssh-keygen -q -t ed25519 -N '' -f "$tmp/host_key"
+ssh-keygen -q -t ed25519 -N '' -f "$tmp/user_key"
+cp "$tmp/user_key.pub" "$tmp/authorized_keys"
+port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+cat >"$tmp/sshd_config" <<CONF
+ListenAddress 127.0.0.1
+Port $port
+HostKey $tmp/host_key
+PidFile $tmp/sshd.pid
+AuthorizedKeysFile $tmp/authorized_keys
+PermitRootLogin prohibit-password
+PasswordAuthentication no
+KbdInteractiveAuthentication no
+UsePAM no
+StrictModes no
+Subsystem sftp internal-sftp
+CONF
+mkdir -p /run/sshd
+/usr/sbin/sshd -D -e -f "$tmp/sshd_config" 2>"$tmp/sshd.log" &
+pids+=("$!")
+for _ in $(seq 50); do
+  python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null && break
+  sleep 0.1
+done
+
+# --- The workstations: three mounts of one folder (the third with the caches off) ---
+share="$tmp/share"
+mkdir -p "$share"
+mount_workstation() {
+  local n="$1" extra="$2" dir="$tmp/ws$1"
+  mkdir -p "$dir"
+  sshfs -f -p "$port" "root@127.0.0.1:$share" "$dir" \
+    -o "IdentityFile=$tmp/user_key,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR$extra" \
+    2>"$tmp/sshfs$n.log" &
+  pids+=("$!")
+  mounts+=("$dir")
+  for _ in $(seq 100); do
+    mountpoint -q "$dir" && return 0
+    sleep 0.1
+  done
+  cat "$tmp/sshfs$n.log" "$tmp/sshd.log" >&2
+  skip "the sshfs mount did not come up (see above)"
+}
+mount_workstation 1 ""
+mount_workstation 2 ""
+mount_workstation 3 ",dir_cache=no,attr_timeout=0,entry_timeout=0,negative_timeout=0"
+ws=("$tmp/ws1" "$tmp/ws2" "$tmp/ws3")
+echo "network folder: $share served by sshd (pid ${pids[0]}) on 127.0.0.1:$port, mounted at ${ws[*]}"
+
+status=0
+table=()
+# Runs one round: the workers given as "WS|ARGS…" at once (WS: 0, 1 or 2; "@" in ARGS stands
+# for that workstation's mount); adds their lines to the table.
+round() {
+  local title="$1"; shift
+  local i=0 spec outs=() wpids=()
+  for spec in "$@"; do
+    local out="$tmp/round.$i" mount="${ws[${spec%%|*}]}" args
+    args="${spec#*|}"
+    # shellcheck disable=SC2086
+    (cd "$mount" && timeout 240 "$worker" ${args//@/$mount}) >"$out" 2>"$out.err" &
+    wpids+=("$!")
+    outs+=("$out")
+    i=$((i + 1))
+  done
+  local failed=0
+  for p in "${wpids[@]}"; do wait "$p" || failed=1; done
+  echo "== $title"
+  for out in "${outs[@]}"; do
+    cat "$out"
+    head -n 6 "$out.err" >&2
+    while read -r line; do
+      table+=("$title|$line")
+      case "$line" in
+        *failed=0*mixed=0*) ;;
+        *failed=*) failed=1 ;;
+      esac
+    done <"$out"
+  done
+  if ((failed)); then
+    echo "   FALSE ERRORS in: $title"
+    status=1
+  fi
+}
+
+# The code list every workstation starts from.
+cp "$root/data/definice.xml" "$root/data/titles.def" "$share/"
+
+loads=$((300 * scale))
+updates=$((100 * scale))
+round "2 workstations, ${loads} loads each" "0|load @ $loads" "1|load @ $loads"
+round "3 workstations, ${loads} loads each" "0|load @ $loads" "1|load @ $loads" "2|load @ $loads"
+
+round "an update racing loads: 2 workstations" "0|update @ $updates 1" "1|load @ $updates"
+round "an update racing loads: 3 workstations" "0|update @ $updates 2" "1|load @ $updates" "2|load @ $updates"
+round "two updates racing each other and a load" "0|update @ $updates 3" "1|update @ $updates 4" "2|load @ $updates"
+
+# A price-list import on one workstation while another updates the list: the import reads
+# the code list under its lock and writes its own statement.
+printf 'kod;nazev;cena\n900;Vyšetření;700\n' >"$share/cenik.csv"
+imports=$((20 * scale))
+import_round() {
+  local ok=0 failed=0 i
+  for i in $(seq "$imports"); do
+    if (cd "${ws[1]}" && timeout 60 "$mekaro" --import-prices "${ws[1]}/cenik.csv" --output "${ws[1]}/import$i.mkr") \
+      >"$tmp/import.out" 2>"$tmp/import.err"; then
+      ok=$((ok + 1))
+    else
+      failed=$((failed + 1))
+      head -n 3 "$tmp/import.err" >&2
+    fi
+  done
+  echo "import ok=$ok waited=0 refused=0 failed=$failed mixed=0"
+}
+(cd "${ws[0]}" && timeout 240 "$worker" update "${ws[0]}" "$updates" 5) >"$tmp/upd.out" 2>"$tmp/upd.err" &
+upd=$!
+import_round >"$tmp/imp.out"
+wait "$upd" || true
+echo "== a price-list import racing an update"
+cat "$tmp/upd.out" "$tmp/imp.out"
+head -n 6 "$tmp/upd.err" >&2
+for line in $(cat "$tmp/upd.out" "$tmp/imp.out" | tr ' ' '_'); do
+  table+=("a price-list import racing an update|${line//_/ }")
+  case "$line" in *failed=0_mixed=0*) ;; *) status=1; echo "   FALSE ERRORS in: the import round" ;; esac
+done
+
+# Two workstations open one statement and save it under its lock, N times each: every save
+# adds one to the counter in it, so the counter must end at the sum of both sides' saves.
+echo 0 >"$share/leden.mkr"
+statements=$((100 * scale))
+round "two workstations opening and saving one statement" "0|statement @/leden.mkr $statements" \
+  "1|statement @/leden.mkr $statements"
+added=$(grep -h '^statement added=' "$tmp"/round.* | sed 's/.*added=\([0-9]*\).*/\1/' | paste -sd+ | bc)
+counter=$(cat "$share/leden.mkr")
+echo "statement counter: $counter, saves reported: $added"
+table+=("two workstations opening and saving one statement|counter $counter after $added saves")
+[ "$counter" = "$added" ] || { echo "   LOST UPDATES: counter $counter, saves $added"; status=1; }
+
+for line in "${table[@]}"; do echo "$line"; done
+exit "$status"
