@@ -93,8 +93,10 @@ mount_workstation() {
 }
 mount_workstation 1 ""
 mount_workstation 2 ""
-mount_workstation 3 ",dir_cache=no,attr_timeout=0,entry_timeout=0,negative_timeout=0"
-ws=("$tmp/ws1" "$tmp/ws2" "$tmp/ws3")
+uncached=",dir_cache=no,attr_timeout=0,entry_timeout=0,negative_timeout=0"
+mount_workstation 3 "$uncached"
+mount_workstation 4 "$uncached"
+ws=("$tmp/ws1" "$tmp/ws2" "$tmp/ws3" "$tmp/ws4")
 echo "network folder: $share served by sshd (pid ${pids[0]}) on 127.0.0.1:$port, mounted at ${ws[*]}"
 
 status=0

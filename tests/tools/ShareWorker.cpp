@@ -20,6 +20,7 @@
 #include "framework/document/WaitIndicator.h"
 #include "framework/storage/LockFile.h"
 #include "framework/storage/PlatformFile.h"
+#include "framework/storage/SourceFile.h"
 #include "framework/ui/DocumentLocking.h"
 
 #include <QCoreApplication>
@@ -189,12 +190,17 @@ int Statement(const QString& strFile, int nTimes)
         bool bOk = lock.has_value();
         if (bOk && lock->pLock) {
             // Ours: one more in the counter, written as a save writes (a new file renamed over).
-            QFile in(strFile);
-            const qint64 nValue = in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : -1;
-            in.close();
+            // Read as the program reads a statement.
+            QString strError;
+            const std::unique_ptr<QIODevice> pIn =
+                CSourceFile::Open(strFile, 1024, CSourceFile::Input::FileOnly, &strError);
+            bool bNumber = false;
+            const qint64 nValue = pIn ? pIn->readAll().trimmed().toLongLong(&bNumber) : -1;
+            if (!bNumber)
+                sink.m_texts.append(u"counter not read: "_s + strError);
             QSaveFile out(strFile);
             lock->pLock->LetGuardedFileBeReplaced();
-            bOk = nValue >= 0 && out.open(QIODevice::WriteOnly) && out.write(QByteArray::number(nValue + 1)) > 0
+            bOk = bNumber && out.open(QIODevice::WriteOnly) && out.write(QByteArray::number(nValue + 1)) > 0
                   && out.commit();
             if (bOk)
                 ++nAdded;
