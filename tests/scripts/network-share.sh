@@ -152,17 +152,20 @@ round "two updates racing each other and a load" "0|update @ $updates 3" "1|upda
 printf 'kod;nazev;cena\n900;Vyšetření;700\n' >"$share/cenik.csv"
 imports=$((20 * scale))
 import_round() {
-  local ok=0 failed=0 i
+  local ok=0 refused=0 failed=0 i
   for i in $(seq "$imports"); do
     if (cd "${ws[1]}" && timeout 60 "$mekaro" --import-prices "${ws[1]}/cenik.csv" --output "${ws[1]}/import$i.mkr") \
       >"$tmp/import.out" 2>"$tmp/import.err"; then
       ok=$((ok + 1))
+    elif grep -q "právě používá jiný program\|jiná pracovní stanice" "$tmp/import.err"; then
+      refused=$((refused + 1)) # the update held the folder beyond the wait: said so
+      head -n 2 "$tmp/import.err" | tr '\n' ' ' | sed 's/^/import refused: /' >&2; echo >&2
     else
       failed=$((failed + 1))
       head -n 3 "$tmp/import.err" >&2
     fi
   done
-  echo "import ok=$ok waited=0 refused=0 failed=$failed mixed=0"
+  echo "import ok=$ok waited=0 refused=$refused failed=$failed mixed=0"
 }
 (cd "${ws[0]}" && timeout 240 "$worker" update "${ws[0]}" "$updates" 5) >"$tmp/upd.out" 2>"$tmp/upd.err" &
 upd=$!
@@ -188,5 +191,57 @@ echo "statement counter: $counter, saves reported: $added"
 table+=("two workstations opening and saving one statement|counter $counter after $added saves")
 [ "$counter" = "$added" ] || { echo "   LOST UPDATES: counter $counter, saves $added"; status=1; }
 
+# Program starts (a new statement from the code list, written out as CSV) on one
+# workstation while another updates the list.
+starts=$((30 * scale))
+(cd "${ws[0]}" && timeout 240 "$worker" update "${ws[0]}" "$starts" 6) >"$tmp/upd.out" 2>"$tmp/upd.err" &
+upd=$!
+ok=0; failed=0
+for i in $(seq "$starts"); do
+  if (cd "${ws[2]}" && timeout 60 "$mekaro" --export-csv "${ws[2]}/start$i.csv") >/dev/null 2>"$tmp/start.err"; then
+    ok=$((ok + 1))
+  else
+    failed=$((failed + 1)); head -n 3 "$tmp/start.err" >&2
+  fi
+done
+wait "$upd" || true
+echo "== program starts racing an update"
+cat "$tmp/upd.out"; echo "start ok=$ok waited=0 refused=0 failed=$failed mixed=0"
+table+=("program starts racing an update|$(cat "$tmp/upd.out")" "program starts racing an update|start ok=$ok failed=$failed")
+((failed == 0)) || { echo "   FALSE ERRORS in: program starts"; status=1; }
+
+# A sum whose inputs are one statement under two names (a hard link) and a copy, on the
+# mount, where every name has an inode of its own: the hard link is refused as the same
+# input, the copy summed; the output may not be an input under another name.
+sumdir="${ws[0]}/sum"
+mkdir -p "$sumdir"
+(cd "${ws[0]}" && "$mekaro" --import-prices "${ws[0]}/cenik.csv" --output "$sumdir/a.mkr") >/dev/null 2>&1
+ln "$sumdir/a.mkr" "$sumdir/a-link.mkr"
+sleep 1.1 # a copy made later, as by hand: its own time on a file system that keeps seconds
+cp "$sumdir/a.mkr" "$sumdir/a-copy.mkr"
+sum_case() { # expected-exit title args…
+  local expected="$1" title="$2"; shift 2
+  local rc=0
+  (cd "${ws[0]}" && timeout 60 "$mekaro" "$@") >"$tmp/sum.out" 2>"$tmp/sum.err" || rc=$?
+  local got=ok; ((rc == 0)) || got=refused
+  echo "sum: $title: $got ($(head -n 1 "$tmp/sum.err"))"
+  table+=("a sum on the mount|$title: $got")
+  [ "$got" = "$expected" ] || { echo "   WRONG: expected $expected"; status=1; }
+}
+sum_case refused "a statement and its hard link" --sum "$sumdir/s1.mkr" "$sumdir/a.mkr" "$sumdir/a-link.mkr"
+sum_case ok "a statement and its copy" --sum "$sumdir/s2.mkr" "$sumdir/a.mkr" "$sumdir/a-copy.mkr"
+sum_case refused "output a hard link of an input" --sum "$sumdir/a-link.mkr" "$sumdir/a.mkr" "$sumdir/a-copy.mkr"
+sum_case refused "export over the statement by another name" --export-csv "$sumdir/a-link.mkr" "$sumdir/a.mkr"
+
+# The identity rows of the engine tests, on the mount.
+if MEKARO_SHARED_FOLDER="${ws[1]}" QT_QPA_PLATFORM=offscreen "$identity_test" >"$tmp/identity.out" 2>&1; then
+  table+=("identity rows on the mount|$(grep -E '^Totals' "$tmp/identity.out")")
+else
+  cat "$tmp/identity.out"; status=1
+  table+=("identity rows on the mount|FAILED")
+fi
+
+echo
+echo "== Counts"
 for line in "${table[@]}"; do echo "$line"; done
 exit "$status"
