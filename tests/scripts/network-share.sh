@@ -233,6 +233,23 @@ sum_case ok "a statement and its copy" --sum "$sumdir/s2.mkr" "$sumdir/a.mkr" "$
 sum_case refused "output a hard link of an input" --sum "$sumdir/a-link.mkr" "$sumdir/a.mkr" "$sumdir/a-copy.mkr"
 sum_case refused "export over the statement by another name" --export-csv "$sumdir/a-link.mkr" "$sumdir/a.mkr"
 
+# One statement opened by two of its names on two workstations: the second opens read-only.
+hold_case() { # expected-second title first-name second-name
+  local expected="$1" title="$2" first="$3" second="$4"
+  (cd "${ws[0]}" && timeout 30 "$worker" hold "${ws[0]}/sum/$first" 4000) >"$tmp/hold1.out" 2>&1 &
+  local holder=$!
+  for _ in $(seq 50); do grep -q '^hold' "$tmp/hold1.out" && break; sleep 0.1; done
+  local got
+  got="$(cd "${ws[1]}" && timeout 30 "$worker" hold "${ws[1]}/sum/$second" 0 2>"$tmp/hold2.err")"
+  wait "$holder" || true
+  echo "statement lock: $title: first $(head -n 1 "$tmp/hold1.out" | cut -d' ' -f2), second ${got#hold } ($(head -n 1 "$tmp/hold2.err"))"
+  table+=("one statement by two names|$title: second ${got#hold }")
+  [ "$got" = "hold $expected" ] || { echo "   WRONG: expected the second $expected"; status=1; }
+}
+hold_case read-only "a statement and its hard link" a.mkr a-link.mkr
+hold_case read-only "the same name" a.mkr a.mkr
+hold_case locked "a statement and its copy" a.mkr a-copy.mkr
+
 # The identity rows of the engine tests, on the mount.
 if MEKARO_SHARED_FOLDER="${ws[1]}" QT_QPA_PLATFORM=offscreen "$identity_test" >"$tmp/identity.out" 2>&1; then
   table+=("identity rows on the mount|$(grep -E '^Totals' "$tmp/identity.out")")

@@ -6,6 +6,7 @@
 //   share_worker update FOLDER N TAG  updates it N times ("Aktualizovat" after a look at it)
 //   share_worker statement FILE N     opens FILE N times as the window does (its lock), and
 //                                     where it gets the lock adds one to the counter in it
+//   share_worker hold FILE MS         opens FILE once and keeps it open MS milliseconds
 //
 // Prints one line "KIND ok=… waited=… refused=… failed=… mixed=…" (waited: the operation
 // showed the busy cursor and then succeeded; refused: an expected refusal, the folder
@@ -222,6 +223,20 @@ int Statement(const QString& strFile, int nTimes)
     return 0;
 }
 
+// Opens FILE as the window does and keeps it open for nMs: "hold locked" or "hold read-only".
+int Hold(const QString& strFile, int nMs)
+{
+    KeepingSink sink;
+    CDocumentTexts texts;
+    std::optional<CDocumentLocking::OpenLock> lock = CDocumentLocking::LockForOpening(strFile, sink, texts);
+    std::printf("hold %s\n", lock && lock->pLock ? "locked" : "read-only");
+    std::fflush(stdout);
+    for (const QString& strText : sink.m_texts)
+        std::fprintf(stderr, "hold: %s\n", qPrintable(QString(strText).replace(u'\n', u' ')));
+    QThread::msleep(nMs);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -240,6 +255,8 @@ int main(int argc, char* argv[])
         return Update(QDir(args.at(2)), nTimes, args.value(4).toInt());
     if (strMode == u"statement")
         return Statement(args.at(2), nTimes);
+    if (strMode == u"hold")
+        return Hold(args.at(2), nTimes);
     std::fprintf(stderr, "unknown mode\n");
     return 2;
 }

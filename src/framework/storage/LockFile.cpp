@@ -1,5 +1,6 @@
 #include "framework/storage/LockFile.h"
 
+#include "framework/storage/FileIdentity.h"
 #include "framework/storage/SourceFile.h"
 
 #include <QCoreApplication>
@@ -276,7 +277,32 @@ bool CLockFile::TakeGuard()
     QString strError;
     m_guard = CPlatformFile::LockOpenFile(m_strGuardedFile, &bHeldElsewhere, &strError);
     // A file not made yet, or one we may not open, has nothing to guard.
-    return !bHeldElsewhere;
+    return !bHeldElsewhere && !LockedUnderAnotherName();
+}
+
+bool CLockFile::LockedUnderAnotherName() const
+{
+    // Where the file system numbers names (sshfs), the lock on the open file meets neither
+    // another name of the file nor another computer: the other names' locks beside it are
+    // looked at instead, each name's file told by its contents.
+    const CFileIdentity guarded = CFileIdentity::Of(m_strGuardedFile);
+    if (!guarded.IsValid() || !guarded.IsByContents())
+        return false;
+    const QDir folder = QFileInfo(m_strLockPath).absoluteDir();
+    const QString strOwnName = QFileInfo(m_strLockPath).fileName();
+    const QStringList lockNames =
+        folder.entryList({u".~lock.*#"_s}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& strName : lockNames) {
+        if (strName == strOwnName)
+            continue;
+        const QString strFile = folder.filePath(strName.mid(7).chopped(1)); // ".~lock." NAME "#"
+        if (!(CFileIdentity::Of(strFile) == guarded))
+            continue;
+        CLockFile other(folder.filePath(strName));
+        if (other.Inspect() == Found::Live)
+            return true;
+    }
+    return false;
 }
 
 void CLockFile::RenewGuard()

@@ -35,7 +35,10 @@
 //
 // A statement's lock also guards the file itself (GuardFile): an advisory lock held on the
 // open file, which every name of the file meets, so a hard link or a second link to the
-// same file is caught although its lock file would have another name.
+// same file is caught although its lock file would have another name. Where the file system
+// numbers names (a network folder through FUSE), that lock reaches neither another name nor
+// another computer: there the other locks beside the file are looked at, and one of a live
+// holder whose file is this one by its contents (CFileIdentity) holds it too.
 class CLockFile
 {
 public:
@@ -114,6 +117,7 @@ private:
     Found Inspect();
     bool RemoveIfUnchanged();
     bool TakeGuard();
+    bool LockedUnderAnotherName() const;
     QByteArray OwnContents() const;
     void KeepOrClose(CPlatformFile::Handle handle);
 
