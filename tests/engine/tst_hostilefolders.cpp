@@ -99,7 +99,9 @@ QByteArray Sha(const QString& strPath)
 }
 
 // What a row puts in place of one of our files.
-enum class Plant { Fifo, LinkToZero, Folder, EmptyOld, ForeignOld, ForeignFresh, OtherHost, Huge };
+// StaleBeingTakenOver: a lock nobody is behind, which another program is taking over this
+// moment (its fresh guard NAME.takeover beside it).
+enum class Plant { Fifo, LinkToZero, Folder, EmptyOld, ForeignOld, ForeignFresh, OtherHost, Huge, StaleBeingTakenOver };
 
 bool PlantAt(const QString& strPath, Plant plant)
 {
@@ -126,6 +128,10 @@ bool PlantAt(const QString& strPath, Plant plant)
         return age("4242\nmekaro\nrecepce-jinde\n\n", 0);
     case Plant::Huge:
         return age(QByteArray(1024 * 1024, 'x'), 0);
+    case Plant::StaleBeingTakenOver: {
+        QFile guard(strPath + u".takeover"_s);
+        return age("not a lock of ours\n", 120) && guard.open(QIODevice::WriteOnly);
+    }
     }
     return false;
 }
@@ -323,6 +329,9 @@ void TestHostileFolders::codeListLockAndMarkerAreReadAsInputs_data()
     QTest::newRow("lock not ours, old") << strLock << Plant::ForeignOld << QChar(u'A') << QString();
     QTest::newRow("lock not ours, fresh") << strLock << Plant::ForeignFresh << QChar(u'-')
                                           << u"právě používá jiný program"_s;
+    // The folder is busy for longer than the wait: said so, and that nothing was lost.
+    QTest::newRow("lock being taken over by another program") << strLock << Plant::StaleBeingTakenOver << QChar(u'-')
+                                                             << u"jiná pracovní stanice, proto ji nelze zamknout. Nic se neztratilo"_s;
     QTest::newRow("marker is a FIFO") << strMarker << Plant::Fifo << QChar(u'A') << QString();
     QTest::newRow("marker links to /dev/zero") << strMarker << Plant::LinkToZero << QChar(u'A') << QString();
     QTest::newRow("marker of 1 MB") << strMarker << Plant::Huge << QChar(u'A') << QString();
