@@ -13,7 +13,9 @@
 #include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/storage/AutoSaver.h"
+#include "framework/document/WaitIndicator.h"
 #include "framework/storage/LockFile.h"
+#include "framework/storage/PlatformFile.h"
 #include "framework/storage/RecoveryStore.h"
 #include "framework/storage/SourceFile.h"
 #include "support/FileHelpers.h"
@@ -276,6 +278,7 @@ private slots:
     void init();
     void codeListLockAndMarkerAreReadAsInputs_data();
     void codeListLockAndMarkerAreReadAsInputs();
+    void busyFolderShowsTheWait();
     void statementLockIsReadAsInput_data();
     void statementLockIsReadAsInput();
     void everyPathToAStatementMeetsOneLock_data();
@@ -361,6 +364,41 @@ void TestHostileFolders::codeListLockAndMarkerAreReadAsInputs()
         QVERIFY2(strMessages.contains(message), qPrintable(strMessages));
     if (expected == u'A') // what stood there is gone, and the next load is clean
         QCOMPARE(LoadVersion(strDir, messages), 'A');
+}
+
+namespace {
+
+class CountingWait : public CWaitIndicator
+{
+public:
+    void BeginWait() override { ++m_nBegun; }
+    void EndWait() override { ++m_nEnded; }
+    int m_nBegun = 0;
+    int m_nEnded = 0;
+};
+
+} // namespace
+
+// While the folder stays busy the program waits showing the held-file indicator (the
+// window's busy cursor), once, and ends it before the message.
+void TestHostileFolders::busyFolderShowsTheWait()
+{
+    const QString strDir = m_pDir->path();
+    RecordingMessageSink messages;
+    QVERIFY(UpdateTo(strDir, 'A', messages));
+    QVERIFY(PlantAt(QDir(strDir).filePath(CCodeListLock::LockFileName()), Plant::StaleBeingTakenOver));
+    CountingWait wait;
+    CPlatformFile::SetHeldWaitIndicator(&wait);
+    int nEndedAtMessage = -1;
+    messages.m_whileShown = [&] { nEndedAtMessage = wait.m_nEnded; };
+    messages.Clear();
+    const char cVersion = LoadVersion(strDir, messages);
+    CPlatformFile::SetHeldWaitIndicator(nullptr);
+    QCOMPARE(cVersion, '-');
+    QCOMPARE(wait.m_nBegun, 1);
+    QCOMPARE(wait.m_nEnded, 1);
+    QCOMPARE(nEndedAtMessage, 1);
+    QCOMPARE(messages.m_shown.size(), 1);
 }
 
 void TestHostileFolders::statementLockIsReadAsInput_data()
