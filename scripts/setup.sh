@@ -10,6 +10,7 @@ packages=(
   at-spi2-core gir1.2-atspi-2.0 python3-gi dbus openbox
   desktop-file-utils appstream dpkg-dev file
   clang-14 libclang-rt-14-dev
+  openssh-server openssh-client sshfs bc
 )
 
 missing=()
