@@ -84,7 +84,7 @@ QVariant CCategoryTableModel::headerData(int nSection, Qt::Orientation orientati
 QString CCategoryTableModel::SpokenText(const CCodeItem& item, int nColumn) const
 {
     // Each cell says its column's title before its value, and numbers in the Czech form a
-    // screen reader reads as numbers ("Cena Práce 1 440,00").
+    // screen reader reads as numbers ("Cena Práce 1 440,00": the amount's Czech form).
     const QLocale czech(QLocale::Czech);
     QString strValue;
     switch (nColumn) {
@@ -96,7 +96,7 @@ QString CCategoryTableModel::SpokenText(const CCodeItem& item, int nColumn) cons
                                                                : czech.toString(double(item.m_fQuantity), 'f', 2);
         break;
     case 2:
-        strValue = czech.toString(CItemAmount::Of(item, m_category), 'f', 2);
+        strValue = CItemAmount::Of(item, m_category).CzechText();
         break;
     case kNameColumn:
         strValue = NameText(item);
