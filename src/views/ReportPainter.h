@@ -30,9 +30,8 @@ class QFontMetrics;
 class CReportPainter
 {
 public:
-    // Columns of an item line, in average character widths.
-    static constexpr int kFigureColumn = 15;
-    static constexpr int kAmountColumn = 25;
+    // The columns of an item line (in average character widths) are the item fields'
+    // report columns (ItemFields).
 
     explicit CReportPainter(const CStatementReport& report);
 

@@ -1,4 +1,5 @@
 #include "doc/CsvExport.h"
+#include "support/ItemFieldRows.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/text/CodePage1250.h"
 #include "support/RecordingMessageSink.h"
@@ -72,7 +73,8 @@ void TestCsvExport::emptyStatementIsTheHeader()
 {
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages);
-    QCOMPARE(CCsvExport(doc).Text(), "category,code,name,count,quantity,price,amount\r\n"_ba);
+    // The header's columns are the item fields' (tst_ItemFields pins their headings).
+    QCOMPARE(CCsvExport(doc).Text(), CCsvExport::Header(CCsvExport::Dialect::Plain).toUtf8() + "\r\n");
 }
 
 void TestCsvExport::statementInTableOrder()
@@ -90,12 +92,25 @@ void TestCsvExport::statementInTableOrder()
     QVERIFY(CCsvExport(doc).Write(buffer, &error));
 
     // Names in UTF-8; others items are priced by quantity, the rest by count.
-    QCOMPARE(QString::fromUtf8(buffer.data()),
-             u"category,code,name,count,quantity,price,amount\r\n"
-             u"standard,900,\"Komplexní vyšetření, ústní\",3,0.00,150.50,451.50\r\n"
-             u"standard,921,\"Plomba \"\"velká\"\"\",0,0.00,12.35,0.00\r\n"
-             u"prosthetics,81132,Korunka kovokeramická,1,0.50,4200.00,4200.00\r\n"
-             u"others,-3,Anestetikum – ampule,7,-2.50,10.00,-25.00\r\n"_s);
+    using ItemFieldRows::Field;
+    const auto line = [&doc](ItemCategory category, int nSlot, const ItemFieldRows::Cells<QByteArray>& cells) {
+        return ItemFieldRows::CsvLine(CCsvExport::Dialect::Plain, cells, doc.Items(category)[nSlot], category) + "\r\n";
+    };
+    const QByteArray expected =
+        CCsvExport::Header(CCsvExport::Dialect::Plain).toUtf8() + "\r\n"
+        + line(ItemCategory::Standard, 0,
+               {{Field::Category, "standard"}, {Field::Code, "900"}, {Field::Name, "\"Komplexní vyšetření, ústní\""},
+                {Field::Count, "3"}, {Field::Quantity, "0.00"}, {Field::Price, "150.50"}, {Field::Amount, "451.50"}})
+        + line(ItemCategory::Standard, 1,
+               {{Field::Category, "standard"}, {Field::Code, "921"}, {Field::Name, "\"Plomba \"\"velká\"\"\""},
+                {Field::Count, "0"}, {Field::Quantity, "0.00"}, {Field::Price, "12.35"}, {Field::Amount, "0.00"}})
+        + line(ItemCategory::Prosthetics, 0,
+               {{Field::Category, "prosthetics"}, {Field::Code, "81132"}, {Field::Name, "Korunka kovokeramická"},
+                {Field::Count, "1"}, {Field::Quantity, "0.50"}, {Field::Price, "4200.00"}, {Field::Amount, "4200.00"}})
+        + line(ItemCategory::Others, 0,
+               {{Field::Category, "others"}, {Field::Code, "-3"}, {Field::Name, "Anestetikum – ampule"},
+                {Field::Count, "7"}, {Field::Quantity, "-2.50"}, {Field::Price, "10.00"}, {Field::Amount, "-25.00"}});
+    QCOMPARE(QString::fromUtf8(buffer.data()), QString::fromUtf8(expected));
 }
 
 void TestCsvExport::quoting_data()
@@ -148,8 +163,15 @@ void TestCsvExport::nameIsATextCellNumbersStayNumbers()
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages);
     PutItem(doc, ItemCategory::Others, -3, "=1+1\x07", 10.0f, 0, -2.5f);
-    QCOMPARE(CCsvExport(doc).Text(), "category,code,name,count,quantity,price,amount\r\n"
-                                     "others,-3,'=1+1 ,0,-2.50,10.00,-25.00\r\n"_ba);
+    using ItemFieldRows::Field;
+    QCOMPARE(CCsvExport(doc).Text(),
+             CCsvExport::Header(CCsvExport::Dialect::Plain).toUtf8() + "\r\n"
+                 + ItemFieldRows::CsvLine(CCsvExport::Dialect::Plain,
+                                          {{Field::Category, "others"}, {Field::Code, "-3"}, {Field::Name, "'=1+1 "},
+                                           {Field::Count, "0"}, {Field::Quantity, "-2.50"}, {Field::Price, "10.00"},
+                                           {Field::Amount, "-25.00"}},
+                                          doc.Items(ItemCategory::Others)[0], ItemCategory::Others)
+                 + "\r\n");
 }
 
 void TestCsvExport::failureOfTheDeviceIsReported()
