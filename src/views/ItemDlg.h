@@ -37,7 +37,8 @@ public:
     quint32 m_nCode = 0; // the item's signed code, held bit for bit
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void ShowFields() override;
+    bool ReadFields() override;
     void OnOK() override;
 
 private:

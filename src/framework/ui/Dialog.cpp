@@ -1,7 +1,7 @@
 #include "framework/ui/Dialog.h"
 
 #include "framework/document/MessageSink.h"
-#include "framework/ui/DataExchange.h"
+#include "framework/ui/DialogFields.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -318,11 +318,60 @@ void CDialog::EndDialog(int nResult)
     m_bInitialized = false; // shown again, the dialog starts afresh
 }
 
-bool CDialog::UpdateData(bool bSaveAndValidate)
+void CDialog::ShowFields()
 {
-    CDataExchange dx(this, Messages(), [this](int nID) { return GetDlgItem(nID); }, bSaveAndValidate);
-    DoDataExchange(&dx);
-    return !dx.HasFailed();
+}
+
+bool CDialog::ReadFields()
+{
+    return true;
+}
+
+namespace {
+
+QLineEdit* EditOf(const CDialog& dialog, int nID)
+{
+    auto* pEdit = dialog.GetDlgItemAs<QLineEdit>(nID);
+    Q_ASSERT_X(pEdit, "CDialog field", "no edit control with that identifier");
+    return pEdit;
+}
+
+} // namespace
+
+void CDialog::ShowField(int nID, const QByteArray& value)
+{
+    if (QLineEdit* pEdit = EditOf(*this, nID))
+        DialogFields::Show(*pEdit, value);
+}
+
+void CDialog::ShowField(int nID, float value)
+{
+    if (QLineEdit* pEdit = EditOf(*this, nID))
+        DialogFields::Show(*pEdit, value);
+}
+
+void CDialog::ShowField(int nID, quint32 value)
+{
+    if (QLineEdit* pEdit = EditOf(*this, nID))
+        DialogFields::Show(*pEdit, value);
+}
+
+bool CDialog::ReadField(int nID, QByteArray& value)
+{
+    QLineEdit* pEdit = EditOf(*this, nID);
+    return pEdit != nullptr && DialogFields::Read(*pEdit, Messages(), value);
+}
+
+bool CDialog::ReadField(int nID, float& value)
+{
+    QLineEdit* pEdit = EditOf(*this, nID);
+    return pEdit != nullptr && DialogFields::Read(*pEdit, Messages(), value);
+}
+
+bool CDialog::ReadField(int nID, quint32& value)
+{
+    QLineEdit* pEdit = EditOf(*this, nID);
+    return pEdit != nullptr && DialogFields::Read(*pEdit, Messages(), value);
 }
 
 void CDialog::setVisible(bool bVisible)
@@ -353,17 +402,13 @@ void CDialog::reject()
 
 bool CDialog::OnInitDialog()
 {
-    UpdateData(false);
+    ShowFields();
     return true;
-}
-
-void CDialog::DoDataExchange(CDataExchange*)
-{
 }
 
 void CDialog::OnOK()
 {
-    if (!UpdateData(true))
+    if (!ReadFields())
         return;
     EndDialog(IDOK);
 }
