@@ -42,7 +42,8 @@ QByteArray ExportOfForm(const CMekaro1Doc& doc, Dialect dialect, int nExport)
     QByteArray text = (bSpreadsheet ? "\xEF\xBB\xBF"_ba : QByteArray()) + CCsvExport::Header(dialect, nExport).toUtf8()
                       + "\r\n";
     for (ItemCategory category : kAllCategories) {
-        for (const CCodeItem& item : doc.Items(category)) {
+        for (int i = 0; i < doc.Count(category); ++i) {
+            const CCodeItem& item = doc.Items(category)[i];
             const CItemAmount::Line line = CItemAmount::LinesOf(item, category, CItemAmount::CurrentPrice::Always).back();
             QList<QByteArray> cells;
             for (const CItemField& field : ItemFields::All()) {
@@ -184,7 +185,12 @@ void TestItemFields::listsShowTheFields()
         for (int nColumn = 0; nColumn < model.columnCount(); ++nColumn) {
             const auto alignment = Qt::Alignment(model.headerData(nColumn, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
             QCOMPARE(alignment.testFlag(Qt::AlignRight), CCategoryTableModel::IsNumberColumn(nColumn));
-            QCOMPARE(CCategoryTableModel::IsNumberColumn(nColumn), nColumn == 1 || nColumn == 2);
+            // The figure and the amount stand right-aligned, the code and the name left.
+            const Field field = ItemFields::ListColumn(nColumn).field;
+            if (field == Field::Figure || field == Field::Amount)
+                QVERIFY(CCategoryTableModel::IsNumberColumn(nColumn));
+            if (field == Field::Code || field == Field::Name)
+                QVERIFY(!CCategoryTableModel::IsNumberColumn(nColumn));
         }
     }
 }
