@@ -3,10 +3,12 @@
 #include "doc/CategoryInfo.h"
 #include "doc/CodeTables.h"
 #include "doc/InputLimits.h"
+#include "doc/ItemAmount.h"
 #include "doc/PayloadReader.h"
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 using namespace StatementBlockPayloads;
 using PayloadWriter::Append;
@@ -16,9 +18,21 @@ namespace {
 
 // Written in this order; the identifiers are never reused for other contents.
 constexpr std::array kSections = {
-    CStatementBlockSection{"PERI", EncodePeriodAndNote, DecodePeriodAndNote},
-    CStatementBlockSection{"SEGS", EncodePriceSegments, DecodePriceSegments},
+    CStatementBlockSection{"PERI", EncodePeriodAndNote, DecodePeriodAndNote, nullptr},
+    CStatementBlockSection{"SEGS", EncodePriceSegments, DecodePriceSegments, ApplyPriceSegments},
 };
+
+// Whether an item's segments carry work of its table's kind, none of them empty.
+bool SegmentsFit(const CCodeItem& item, ItemCategory category)
+{
+    const bool bCounts = CCategoryInfo::Of(category).CountsTimes();
+    for (const CPriceSegment& segment : item.m_segments) {
+        // Work of its table's kind only, and some of it.
+        if (bCounts ? segment.nCount == 0 || segment.dQuantity != 0.0 : segment.nCount != 0 || segment.dQuantity == 0.0)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -142,5 +156,23 @@ bool StatementBlockPayloads::DecodePriceSegments(CPayloadReader& reader, CStatem
         }
         segmented.push_back(std::move(item));
     }
+    return true;
+}
+
+// The segments must name records of the tables and hold against their items
+// (CItemAmount::SegmentsHold).
+bool StatementBlockPayloads::ApplyPriceSegments(CStatementPropertiesBlock::Decoded& decoded, CCodeTables& tables)
+{
+    CCodeTables withSegments = tables;
+    std::vector<CStatementPropertiesBlock::SegmentedItem> segmented = std::exchange(decoded.segmented, {});
+    for (CStatementPropertiesBlock::SegmentedItem& item : segmented) {
+        if (!tables.IsValidSlot(item.category, item.nSlot))
+            return false;
+        CCodeItem& record = withSegments.Item(item.category, item.nSlot);
+        record.m_segments = std::move(item.segments);
+        if (!SegmentsFit(record, item.category) || !CItemAmount::SegmentsHold(record, item.category))
+            return false;
+    }
+    tables = std::move(withSegments);
     return true;
 }

@@ -84,7 +84,8 @@ std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport
         break;
     case CStatementReport::LineKind::Item:
         for (const CItemField& field : ItemFields::All()) {
-            if (field.nReportColumn >= 0)
+            // A field with nothing to say on this line leaves its column empty.
+            if (field.nReportColumn >= 0 && !(line.*field.pReportText).isEmpty())
                 placed.push_back({field.nReportColumn, line.*field.pReportText});
         }
         std::ranges::sort(placed, {}, &Placed::nColumn);
