@@ -202,30 +202,36 @@ void TestCsvExport::spreadsheetDialectReadsBackAsColumns()
     QVERIFY(bytes.endsWith("\r\n"));
     const QList<QStringList> rows = ParseCsv(QString::fromUtf8(bytes.mid(3)), u';');
     QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows[0], (QStringList{u"Kategorie"_s, u"Kód"_s, u"Název"_s, u"Počet"_s, u"Množství"_s,
-                                   u"Cena za jednotku"_s, u"Částka"_s}));
+    // The headings are the item fields' (tst_ItemFields pins them); every row has them all.
+    QCOMPARE(rows[0], CCsvExport::Header(CCsvExport::Dialect::Spreadsheet).split(u';'));
     for (const QStringList& row : rows)
-        QCOMPARE(row.size(), 7);
-    QCOMPARE(rows[1][0], u"Standardní výkony"_s);
-    QCOMPARE(rows[1][2], u"Vyšetření; kontrola, \"malá\""_s);
-    QCOMPARE(rows[2][0], u"Protetické výkony"_s);
-    QCOMPARE(rows[3][0], u"Ostatní výkony"_s);
-    QCOMPARE(rows[3][2], u"'=SUM(A1:A9)"_s);
+        QCOMPARE(row.size(), rows[0].size());
+    using Field = CItemField::Field;
+    const auto column = [&rows](Field field) {
+        return int(rows[0].indexOf(QString::fromUtf16(ItemFields::Of(field).pszSpreadsheetHeading)));
+    };
+    QCOMPARE(rows[1][column(Field::Category)], u"Standardní výkony"_s);
+    QCOMPARE(rows[1][column(Field::Name)], u"Vyšetření; kontrola, \"malá\""_s);
+    QCOMPARE(rows[2][column(Field::Category)], u"Protetické výkony"_s);
+    QCOMPARE(rows[3][column(Field::Category)], u"Ostatní výkony"_s);
+    QCOMPARE(rows[3][column(Field::Name)], u"'=SUM(A1:A9)"_s);
 
     const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-    struct Expected { int nRow; int nColumn; double dValue; };
-    for (const Expected& expected : {Expected{1, 6, 451.5}, Expected{1, 5, 150.5}, Expected{2, 6, 4200.0},
-                                     Expected{3, 4, -2.5}, Expected{3, 5, 1234.5}, Expected{3, 6, -3086.25},
-                                     Expected{3, 1, -3.0}}) {
+    struct Expected { int nRow; Field field; double dValue; };
+    for (const Expected& expected :
+         {Expected{1, Field::Amount, 451.5}, Expected{1, Field::Price, 150.5}, Expected{2, Field::Amount, 4200.0},
+          Expected{3, Field::Quantity, -2.5}, Expected{3, Field::Price, 1234.5}, Expected{3, Field::Amount, -3086.25},
+          Expected{3, Field::Code, -3.0}}) {
         bool bOk = false;
-        const double dValue = czech.toDouble(rows[expected.nRow][expected.nColumn], &bOk);
-        QVERIFY2(bOk, qPrintable(rows[expected.nRow][expected.nColumn]));
+        const QString strCell = rows[expected.nRow][column(expected.field)];
+        const double dValue = czech.toDouble(strCell, &bOk);
+        QVERIFY2(bOk, qPrintable(strCell));
         QCOMPARE(dValue, expected.dValue);
     }
     // The numbers have no grouping a spreadsheet could take for something else.
-    QCOMPARE(rows[3][5], u"1234,50"_s);
+    QCOMPARE(rows[3][column(Field::Price)], u"1234,50"_s);
     // The plain dialect is what it was.
-    QVERIFY(CCsvExport(doc).Text().startsWith("category,code,name,count,quantity,price,amount\r\n"));
+    QVERIFY(CCsvExport(doc).Text().startsWith(CCsvExport::Header(CCsvExport::Dialect::Plain).toUtf8() + "\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCsvExport)
