@@ -106,36 +106,37 @@ constexpr std::array kQuantityItemItems{
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Cena", {13, 53, 28, 11}, DS_None},
 };
 
-// 170 "Vlastnosti výkazu": the period (none, a month, or a range of days) and a note.
+// 170 "Vlastnosti výkazu": the period (none, a month, or a range of days) and a note. A
+// dialog added beyond the base ones: a form (DialogLayout::Form), laid out from its rows.
 constexpr std::array kStatementPropertiesItems{
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"Období výkazu:", {10, 8, 120, 9}, DS_None},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_NONE, K::RadioButton, u"&bez období", {16, 20, 80, 10},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Období výkazu:", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_NONE, K::RadioButton, u"&bez období", {},
                         kButton | DS_Group},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_MONTH, K::RadioButton, u"&měsíc", {16, 36, 48, 10}, DS_None},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_MONTH, K::Edit, u"", {68, 34, 72, 13}, kEdit},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_YEAR, K::Edit, u"", {146, 34, 44, 13}, kEdit},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_RANGE, K::RadioButton, u"o&d", {16, 52, 48, 10}, DS_None},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_FROM, K::Edit, u"", {68, 50, 72, 13}, kEdit},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"do", {146, 52, 14, 9}, DS_None},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_TO, K::Edit, u"", {162, 50, 72, 13}, kEdit},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"Poznámka:", {10, 72, 120, 9}, DS_None},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_NOTE, K::Edit, u"", {10, 83, 224, 13}, kEdit},
-    CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 106, 50, 14}, kButton | DS_Group},
-    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {126, 106, 50, 14}, kButton},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_MONTH, K::RadioButton, u"&měsíc", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_MONTH, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_YEAR, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_RANGE, K::RadioButton, u"o&d", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_FROM, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"do", {}, DS_InRow},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_TO, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"&Poznámka:", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_NOTE, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {}, kButton},
 };
 
-// 171 "Údaje o ordinaci": the head of detailed statements.
+// 171 "Údaje o ordinaci": the head of detailed statements; a form as 170.
 constexpr std::array kPracticeDetailsItems{
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"Název ordinace:", {10, 10, 60, 9}, DS_None},
-    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_NAME, K::Edit, u"", {74, 8, 160, 13}, kEdit},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"Adresa:", {10, 26, 60, 9}, DS_None},
-    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ADDRESS, K::Edit, u"", {74, 24, 160, 13}, kEdit},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČP:", {10, 42, 60, 9}, DS_None},
-    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICP, K::Edit, u"", {74, 40, 70, 13}, kEdit},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČO:", {10, 58, 60, 9}, DS_None},
-    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICO, K::Edit, u"", {74, 56, 70, 13}, kEdit},
-    CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 78, 50, 14}, kButton | DS_Group},
-    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {126, 78, 50, 14}, kButton},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"&Název ordinace:", {}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_NAME, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"&Adresa:", {}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ADDRESS, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČ&P:", {}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICP, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČ&O:", {}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICO, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {}, kButton},
 };
 
 // 172 "Načíst ceník": how the file was read, the columns to choose where its header does
@@ -174,8 +175,8 @@ constexpr std::array kTemplates{
     CDialogTemplate{IDD_DELETE_ITEM, u"Vymazání položky", 186, 82, kDeleteItemItems},
     CDialogTemplate{IDD_FILL, u"Vyplňovačka", 240, 188, kFillItems},
     CDialogTemplate{IDD_QUANTITY_ITEM, u"Položka", 186, 95, kQuantityItemItems},
-    CDialogTemplate{IDD_STATEMENT_PROPERTIES, u"Vlastnosti výkazu", 244, 128, kStatementPropertiesItems},
-    CDialogTemplate{IDD_PRACTICE_DETAILS, u"Údaje o ordinaci", 244, 100, kPracticeDetailsItems},
+    CDialogTemplate{IDD_STATEMENT_PROPERTIES, u"Vlastnosti výkazu", 0, 0, kStatementPropertiesItems, DialogLayout::Form},
+    CDialogTemplate{IDD_PRACTICE_DETAILS, u"Údaje o ordinaci", 0, 0, kPracticeDetailsItems, DialogLayout::Form},
     CDialogTemplate{IDD_PRICE_LIST, u"Načíst ceník", 330, 270, kPriceListItems},
     CDialogTemplate{164, nullptr, 300, 110, kSplashItems},
 };

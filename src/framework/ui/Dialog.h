@@ -110,6 +110,8 @@ private:
     };
 
     void CreateControls();
+    // Places the controls of a form template in rows (DialogLayout::Form).
+    void ArrangeInForm();
     QWidget* CreateControl(const CDialogItemTemplate& item);
     void WidenClippedRadioButtons();
     void ApplyTabOrder();
