@@ -142,24 +142,24 @@ constexpr std::array kPracticeDetailsItems{
 // 172 "Načíst ceník": how the file was read, the columns to choose where its header does
 // not name them (code, name, price, category), the rows refused, the changes and the codes
 // kept, the verdict; "Zrušit" is the default, "&Použít" applies. The letters k, n, e, g
-// and p are the dialog's own.
+// and p are the dialog's own. A form as 170.
 constexpr std::array kPriceListItems{
-    CDialogItemTemplate{PriceListDlgIds::IDC_INTRO, K::Label, u"", {10, 7, 310, 18}, DS_NoPrefix},
+    CDialogItemTemplate{PriceListDlgIds::IDC_INTRO, K::Label, u"", {}, DS_NoPrefix},
     CDialogItemTemplate{PriceListDlgIds::IDC_COLUMNS_NOTE, K::Label,
-                        u"Záhlaví souboru sloupce nepojmenovává. Zvolte, co který sloupec obsahuje:", {10, 28, 310, 9},
+                        u"Záhlaví souboru sloupce nepojmenovává. Zvolte, co který sloupec obsahuje:", {},
                         DS_NoPrefix},
-    CDialogItemTemplate{PriceListDlgIds::IDC_CODE_LABEL, K::Label, u"&Kód:", {10, 42, 34, 9}, DS_None},
-    CDialogItemTemplate{PriceListDlgIds::IDC_CODE_COLUMN, K::Edit, u"", {46, 40, 110, 13}, kEdit},
-    CDialogItemTemplate{PriceListDlgIds::IDC_NAME_LABEL, K::Label, u"&Název:", {170, 42, 34, 9}, DS_None},
-    CDialogItemTemplate{PriceListDlgIds::IDC_NAME_COLUMN, K::Edit, u"", {206, 40, 114, 13}, kEdit},
-    CDialogItemTemplate{PriceListDlgIds::IDC_PRICE_LABEL, K::Label, u"C&ena:", {10, 58, 34, 9}, DS_None},
-    CDialogItemTemplate{PriceListDlgIds::IDC_PRICE_COLUMN, K::Edit, u"", {46, 56, 110, 13}, kEdit},
-    CDialogItemTemplate{PriceListDlgIds::IDC_CATEGORY_LABEL, K::Label, u"Kate&gorie:", {170, 58, 34, 9}, DS_None},
-    CDialogItemTemplate{PriceListDlgIds::IDC_CATEGORY_COLUMN, K::Edit, u"", {206, 56, 114, 13}, kEdit},
-    CDialogItemTemplate{PriceListDlgIds::IDC_LINES, K::Label, u"", {10, 76, 310, 146}, DS_TabStop},
-    CDialogItemTemplate{PriceListDlgIds::IDC_VERDICT, K::Label, u"", {10, 226, 310, 18}, DS_NoPrefix},
-    CDialogItemTemplate{1, K::PushButton, u"&Použít", {214, 248, 50, 14}, kButton | DS_Group},
-    CDialogItemTemplate{2, K::DefPushButton, u"Zrušit", {270, 248, 50, 14}, kButton},
+    CDialogItemTemplate{PriceListDlgIds::IDC_CODE_LABEL, K::Label, u"&Kód:", {}, DS_None},
+    CDialogItemTemplate{PriceListDlgIds::IDC_CODE_COLUMN, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{PriceListDlgIds::IDC_NAME_LABEL, K::Label, u"&Název:", {}, DS_None},
+    CDialogItemTemplate{PriceListDlgIds::IDC_NAME_COLUMN, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{PriceListDlgIds::IDC_PRICE_LABEL, K::Label, u"C&ena:", {}, DS_None},
+    CDialogItemTemplate{PriceListDlgIds::IDC_PRICE_COLUMN, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{PriceListDlgIds::IDC_CATEGORY_LABEL, K::Label, u"Kate&gorie:", {}, DS_None},
+    CDialogItemTemplate{PriceListDlgIds::IDC_CATEGORY_COLUMN, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{PriceListDlgIds::IDC_LINES, K::Label, u"", {}, DS_TabStop},
+    CDialogItemTemplate{PriceListDlgIds::IDC_VERDICT, K::Label, u"", {}, DS_NoPrefix},
+    CDialogItemTemplate{1, K::PushButton, u"&Použít", {}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::DefPushButton, u"Zrušit", {}, kButton},
 };
 
 // 164: the splash picture, without caption.
@@ -177,7 +177,7 @@ constexpr std::array kTemplates{
     CDialogTemplate{IDD_QUANTITY_ITEM, u"Položka", 186, 95, kQuantityItemItems},
     CDialogTemplate{IDD_STATEMENT_PROPERTIES, u"Vlastnosti výkazu", 0, 0, kStatementPropertiesItems, DialogLayout::Form},
     CDialogTemplate{IDD_PRACTICE_DETAILS, u"Údaje o ordinaci", 0, 0, kPracticeDetailsItems, DialogLayout::Form},
-    CDialogTemplate{IDD_PRICE_LIST, u"Načíst ceník", 330, 270, kPriceListItems},
+    CDialogTemplate{IDD_PRICE_LIST, u"Načíst ceník", 0, 0, kPriceListItems, DialogLayout::Form},
     CDialogTemplate{164, nullptr, 300, 110, kSplashItems},
 };
 

@@ -438,6 +438,11 @@ void TestKeysAndMnemonics::formLettersReachTheirFields_data()
                                 << int(PracticeDetailsDlgIds::IDC_ADDRESS);
     QTest::newRow("171 IČP") << unsigned(IDD_PRACTICE_DETAILS) << int(Qt::Key_P) << int(PracticeDetailsDlgIds::IDC_ICP);
     QTest::newRow("171 IČO") << unsigned(IDD_PRACTICE_DETAILS) << int(Qt::Key_O) << int(PracticeDetailsDlgIds::IDC_ICO);
+    QTest::newRow("172 Kód") << unsigned(IDD_PRICE_LIST) << int(Qt::Key_K) << int(PriceListDlgIds::IDC_CODE_COLUMN);
+    QTest::newRow("172 Název") << unsigned(IDD_PRICE_LIST) << int(Qt::Key_N) << int(PriceListDlgIds::IDC_NAME_COLUMN);
+    QTest::newRow("172 Cena") << unsigned(IDD_PRICE_LIST) << int(Qt::Key_E) << int(PriceListDlgIds::IDC_PRICE_COLUMN);
+    QTest::newRow("172 Kategorie") << unsigned(IDD_PRICE_LIST) << int(Qt::Key_G)
+                                   << int(PriceListDlgIds::IDC_CATEGORY_COLUMN);
 }
 
 void TestKeysAndMnemonics::formLettersReachTheirFields()
