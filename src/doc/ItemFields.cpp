@@ -36,7 +36,8 @@ QString ListFigure(const CCodeItem& item, ItemCategory category)
 
 QString ListAmount(const CCodeItem& item, ItemCategory category)
 {
-    return QString::asprintf("%8.2f", CItemAmount::Of(item, category));
+    // "%8.2f" of the amount rounded once, as the summary and every export show it.
+    return QString::fromLatin1(CItemAmount::Of(item, category).PointText().rightJustified(8, ' '));
 }
 
 QString ListName(const CCodeItem& item, ItemCategory)
@@ -92,24 +93,26 @@ QByteArray PlainQuantity(const CCodeItem&, ItemCategory, const Line& line)
     return CNumberText::Fixed2(line.dQuantity);
 }
 
+// A price exactly: two decimals, or every decimal it has beyond haléře, so that the file
+// read back as a price list charges what the statement did.
 QByteArray SpreadsheetPrice(const CCodeItem&, ItemCategory, const Line& line)
 {
-    return DecimalComma(line.fPrice);
+    return CNumberText::ExactPrice(line.fPrice, ',');
 }
 
 QByteArray PlainPrice(const CCodeItem&, ItemCategory, const Line& line)
 {
-    return CNumberText::Fixed2(line.fPrice);
+    return CNumberText::ExactPrice(line.fPrice, '.');
 }
 
 QByteArray SpreadsheetAmount(const CCodeItem&, ItemCategory, const Line& line)
 {
-    return DecimalComma(line.dAmount);
+    return line.amount.CommaText();
 }
 
 QByteArray PlainAmount(const CCodeItem&, ItemCategory, const Line& line)
 {
-    return CNumberText::Fixed2(line.dAmount);
+    return line.amount.PointText();
 }
 
 using Report = CStatementReport::Line;

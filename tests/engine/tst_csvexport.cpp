@@ -91,7 +91,8 @@ void TestCsvExport::statementInTableOrder()
     QString error;
     QVERIFY(CCsvExport(doc).Write(buffer, &error));
 
-    // Names in UTF-8; others items are priced by quantity, the rest by count.
+    // Names in UTF-8; others items are priced by quantity, the rest by count; a price with
+    // more decimals than haléře keeps them, so that the file read back charges the same.
     using ItemFieldRows::Field;
     const auto line = [&doc](ItemCategory category, int nSlot, const ItemFieldRows::Cells<QByteArray>& cells) {
         return ItemFieldRows::CsvLine(CCsvExport::Dialect::Plain, cells, doc.Items(category)[nSlot], category) + "\r\n";
@@ -103,7 +104,7 @@ void TestCsvExport::statementInTableOrder()
                 {Field::Count, "3"}, {Field::Quantity, "0.00"}, {Field::Price, "150.50"}, {Field::Amount, "451.50"}})
         + line(ItemCategory::Standard, 1,
                {{Field::Category, "standard"}, {Field::Code, "921"}, {Field::Name, "\"Plomba \"\"velká\"\"\""},
-                {Field::Count, "0"}, {Field::Quantity, "0.00"}, {Field::Price, "12.35"}, {Field::Amount, "0.00"}})
+                {Field::Count, "0"}, {Field::Quantity, "0.00"}, {Field::Price, "12.345"}, {Field::Amount, "0.00"}})
         + line(ItemCategory::Prosthetics, 0,
                {{Field::Category, "prosthetics"}, {Field::Code, "81132"}, {Field::Name, "Korunka kovokeramická"},
                 {Field::Count, "1"}, {Field::Quantity, "0.50"}, {Field::Price, "4200.00"}, {Field::Amount, "4200.00"}})
@@ -143,11 +144,13 @@ void TestCsvExport::textCells_data()
     QTest::newRow("plus") << "+1"_ba << "'+1"_ba;
     QTest::newRow("minus") << "-1+2"_ba << "'-1+2"_ba;
     QTest::newRow("at") << "@SUM(A1)"_ba << "'@SUM(A1)"_ba;
-    QTest::newRow("tab first") << "\t=1"_ba << "' =1"_ba;
-    QTest::newRow("carriage return first") << "\r=1"_ba << "' =1"_ba;
+    QTest::newRow("tab first") << "\t=1"_ba << "'\t=1"_ba;
+    QTest::newRow("carriage return first") << "\r=1"_ba << "\" =1\""_ba;
     QTest::newRow("sign inside") << "A-1=2"_ba << "A-1=2"_ba;
-    QTest::newRow("control characters") << "a\x01" "b\x1f" "c\r\nd"_ba << "a b c  d"_ba;
-    QTest::newRow("blank first, then formula") << " =1"_ba << " =1"_ba;
+    QTest::newRow("control characters kept, line breaks blanks") << "a\x01" "b\x1f" "c\r\nd"_ba << "a\x01" "b\x1f" "c  d"_ba;
+    QTest::newRow("blank first, then formula") << " =1"_ba << "\" =1\""_ba;
+    QTest::newRow("apostrophe first") << "'=x"_ba << "''=x"_ba;
+    QTest::newRow("blank last") << "Plomba "_ba << "\"Plomba \""_ba;
 }
 
 void TestCsvExport::textCells()
@@ -167,7 +170,7 @@ void TestCsvExport::nameIsATextCellNumbersStayNumbers()
     QCOMPARE(CCsvExport(doc).Text(),
              CCsvExport::Header(CCsvExport::Dialect::Plain).toUtf8() + "\r\n"
                  + ItemFieldRows::CsvLine(CCsvExport::Dialect::Plain,
-                                          {{Field::Category, "others"}, {Field::Code, "-3"}, {Field::Name, "'=1+1 "},
+                                          {{Field::Category, "others"}, {Field::Code, "-3"}, {Field::Name, "'=1+1\x07"},
                                            {Field::Count, "0"}, {Field::Quantity, "-2.50"}, {Field::Price, "10.00"},
                                            {Field::Amount, "-25.00"}},
                                           doc.Items(ItemCategory::Others)[0], ItemCategory::Others)
