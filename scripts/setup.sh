@@ -10,6 +10,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   clang-14 libclang-rt-14-dev
 )
+# The fonts the Windows stage puts into its Wine prefixes (scripts/wine-fonts.sh).
+packages+=(fonts-liberation2 fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,23 @@ installer="$1"
 build="$root/build/windows"
 
 echo "== Windows: test suite under Wine"
+# Every test loads the Qt for Windows this build linked against, and QtTest's output
+# reaches the log (scripts/wine-run.sh).
+python3 - "$MEKARO_WINDOWS_PREFIX" <<'PY'
+import json, subprocess, sys
+tests = json.loads(subprocess.run(["ctest", "--preset", "windows", "--show-only=json-v1"], check=True,
+                                  capture_output=True, text=True).stdout)["tests"]
+wanted = "MEKARO_WINDOWS_PREFIX=" + sys.argv[1]
+for test in tests:
+    env = [v for p in test.get("properties", []) if p["name"] == "ENVIRONMENT" for v in p["value"]]
+    if any(v.startswith("MEKARO_WINDOWS_PREFIX=") for v in env) and wanted not in env:
+        sys.exit("FAIL: %s runs with another Qt for Windows: %s" % (test["name"], env))
+PY
+probe=$(HOME=$(mktemp -d) XDG_CACHE_HOME=/nonexistent bash scripts/wine-run.sh \
+  "$build/tests/tst_leadingnumber.exe" 2>&1 | tr -d '\r')
+grep -q '^Totals: [0-9]* passed, 0 failed' <<<"$probe" ||
+  { echo "FAIL: a test's output does not reach the log:"; echo "$probe"; exit 1; }
+echo "PASS  the tests use $MEKARO_WINDOWS_PREFIX and their output reaches the log"
 ctest --preset windows -j2
 
 echo "== Windows: installer"
@@ -65,6 +82,10 @@ pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 # pdftotext puts them where the gap between two lines is wide, which depends on the metrics
 # of the font each system had at hand.
 diff -B <(pdftotext -layout "$fixture/linux.pdf" - | tr -s ' ') <(pdftotext -layout "$fixture/windows.pdf" - | tr -s ' ')
+# The report is set in the fixed-pitch font Windows has (Courier New, in the prefix as
+# Liberation Mono: scripts/wine-fonts.sh), as the Linux build sets it in its fixed font.
+pdffonts "$fixture/windows.pdf" | grep -q 'LiberationMono' ||
+  { echo "FAIL: the report is not in the fixed-pitch font:"; pdffonts "$fixture/windows.pdf"; exit 1; }
 echo "PASS  installed program: CSV identical, PDF $(pages "$fixture/windows.pdf") page(s) with the same text"
 
 # A statement opened by its file type: the registered command, run as the shell runs it
