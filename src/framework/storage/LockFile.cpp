@@ -38,6 +38,26 @@ QString CurrentBoot()
     return strBoot;
 }
 
+// When this process started (CPlatformFile::ProcessStartTime): written beside its number, so
+// that a later process given the same number is not taken for the lock's holder.
+QByteArray OwnStart()
+{
+    static const QByteArray start = QByteArray::number(CPlatformFile::ProcessStartTime(QCoreApplication::applicationPid()));
+    return start;
+}
+
+// Whether the process of this number is the one that wrote the lock: it runs, and it started
+// when the lock says its holder started (a lock without that start, from an older program,
+// is judged by the number alone).
+bool HolderRuns(qint64 nPid, const QByteArray& start)
+{
+    if (!CPlatformFile::ProcessIsRunning(nPid))
+        return false;
+    const qint64 nWritten = start.toLongLong();
+    const qint64 nNow = nWritten == 0 ? 0 : CPlatformFile::ProcessStartTime(nPid);
+    return nNow == 0 || nNow == nWritten;
+}
+
 } // namespace
 
 CLockFile::CLockFile(const QString& strLockPath)
@@ -67,7 +87,7 @@ QByteArray CLockFile::OwnContents() const
 {
     return QByteArray::number(QCoreApplication::applicationPid()) + '\n'
            + QCoreApplication::applicationName().toUtf8() + '\n' + LocalHost().toUtf8() + '\n'
-           + CurrentBoot().toUtf8() + '\n' + m_token + '\n';
+           + CurrentBoot().toUtf8() + '\n' + m_token + '\n' + OwnStart() + '\n';
 }
 
 CLockFile::Found CLockFile::Inspect()
@@ -113,8 +133,8 @@ CLockFile::Found CLockFile::Inspect()
     const QString strBoot = QString::fromUtf8(lines.value(3));
     if (!strBoot.isEmpty() && !CurrentBoot().isEmpty() && strBoot != CurrentBoot())
         return Found::Stale; // made before this computer last started
-    if (!CPlatformFile::ProcessIsRunning(m_lastHolder.nPid))
-        return Found::Stale;
+    if (!HolderRuns(m_lastHolder.nPid, lines.value(5)))
+        return Found::Stale; // gone, whatever process has its number now
     return Found::Live;
 }
 

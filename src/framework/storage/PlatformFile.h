@@ -84,6 +84,10 @@ public:
 
     // Whether a process of this number runs on this computer.
     static bool ProcessIsRunning(qint64 nPid);
+    // When the process of this number started, in the system's own unit (clock ticks since
+    // the boot on Linux, 100 ns since 1601 on Windows); 0 when it runs not or cannot be
+    // asked. A number is reused by later processes, the pair of number and start is not.
+    static qint64 ProcessStartTime(qint64 nPid);
 
     // An advisory lock on the file itself (its inode, whatever name it is reached by): held
     // while the returned handle stays open. kNoHandle with *pbHeldElsewhere when another

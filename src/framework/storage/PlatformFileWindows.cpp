@@ -350,6 +350,20 @@ bool CPlatformFile::ProcessIsRunning(qint64 nPid)
     return bRunning;
 }
 
+qint64 CPlatformFile::ProcessStartTime(qint64 nPid)
+{
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(nPid));
+    if (process == nullptr)
+        return 0;
+    FILETIME created {};
+    FILETIME exited {};
+    FILETIME kernel {};
+    FILETIME user {};
+    const bool bAsked = ::GetProcessTimes(process, &created, &exited, &kernel, &user) != 0;
+    ::CloseHandle(process);
+    return bAsked ? qint64((quint64(created.dwHighDateTime) << 32) | created.dwLowDateTime) : 0;
+}
+
 CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* pbHeldElsewhere, QString* pstrError)
 {
     *pbHeldElsewhere = false;
