@@ -82,9 +82,10 @@ pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 # pdftotext puts them where the gap between two lines is wide, which depends on the metrics
 # of the font each system had at hand.
 diff -B <(pdftotext -layout "$fixture/linux.pdf" - | tr -s ' ') <(pdftotext -layout "$fixture/windows.pdf" - | tr -s ' ')
-# The report is set in the fixed-pitch font Windows has (Courier New, in the prefix as
-# Liberation Mono: scripts/wine-fonts.sh), as the Linux build sets it in its fixed font.
-pdffonts "$fixture/windows.pdf" | grep -q 'LiberationMono' ||
+# The report is set in the fixed-pitch font Windows has, Courier New, which Wine has only
+# through the prefix's replacement by Liberation Mono (scripts/wine-fonts.sh); the PDF
+# names the font by the name the program asked for.
+pdffonts "$fixture/windows.pdf" | grep -Eq '^(CourierNew|LiberationMono)' ||
   { echo "FAIL: the report is not in the fixed-pitch font:"; pdffonts "$fixture/windows.pdf"; exit 1; }
 echo "PASS  installed program: CSV identical, PDF $(pages "$fixture/windows.pdf") page(s) with the same text"
 

@@ -197,8 +197,8 @@ void TestHeldFiles::codeListUpdateWhileHeld_data()
 
 // "Aktualizovat" while definice.xml is held: a moment is waited through (the read before the
 // writing and the replacement); a longer hold fails saying so, never that another program
-// changed the code list; definice.xml stays as it was, and once it is let go the folder
-// reads whole (a replacement stopped part-way is finished by that read).
+// changed the code list; the whole old list stays (what was replaced before the held file is
+// put back), and once it is let go the folder reads whole.
 void TestHeldFiles::codeListUpdateWhileHeld()
 {
     QFETCH(int, nHoldMs);
@@ -211,6 +211,10 @@ void TestHeldFiles::codeListUpdateWhileHeld()
     QVERIFY(CCodeListUpdate(doc, nullptr).Run());
     const QString strDefinitions = dir.filePath(u"definice.xml"_s);
     const QByteArray old = ReadFile(strDefinitions);
+    const QStringList codeList{u"definice2.txt"_s, u"definice.xml"_s, u"titles.def"_s};
+    QByteArrayList oldList;
+    for (const QString& strName : codeList)
+        oldList.append(ReadFile(dir.filePath(strName)));
     CCodeListUpdate update(doc, nullptr);
     QString strNote;
     const std::optional<CCodeTables> seen = update.ReadFolder(&strNote);
@@ -228,7 +232,14 @@ void TestHeldFiles::codeListUpdateWhileHeld()
     QCOMPARE(messages.m_shown.size(), 1);
     const QString strText = messages.Texts().first();
     QVERIFY2(strText.contains(kHeldWords) && !strText.contains(u"změnil"_s), qPrintable(strText));
-    QCOMPARE(ReadFile(strDefinitions), old);
+    // Nothing was lost, as the message says: the files replaced before the held one are put
+    // back, so the folder holds the old list whole (no mix for another reader), and nothing
+    // is left to finish.
+    for (qsizetype i = 0; i < codeList.size(); ++i)
+        QVERIFY2(ReadFile(dir.filePath(codeList[i])) == oldList[i], qPrintable(codeList[i]));
+    QVERIFY2(!strText.contains(u"příštím načtení"_s), qPrintable(strText));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.filter(u"mekaro"_s).isEmpty(), qPrintable(left.join(u", "_s)));
     QString strAfter;
     QVERIFY(CCodeListUpdate(doc, nullptr).ReadFolder(&strAfter));
     QVERIFY2(strAfter.isEmpty(), qPrintable(strAfter));

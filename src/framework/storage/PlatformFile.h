@@ -98,8 +98,14 @@ public:
     static bool OpenFilesCanBeReplaced();
     static void UnlockOpenFile(Handle handle);
 
-    // The system's words for an error number.
+    // The system's words for an error number (errno) in the user's language; on Windows,
+    // whose C runtime knows only English, Czech words of our own.
     static QString ErrorText(int nError);
+#if defined(Q_OS_WIN)
+    // Words for a Windows error code (GetLastError): Czech words of our own for the errors
+    // files meet, else the system's own in Czech or the user's language, with the code.
+    static QString SystemErrorText(quint32 nError);
+#endif
 
     // Runs attempt (true when done) again while it fails and held() says that another program
     // holds the file for a moment, as Windows' virus scanners and indexers do with a file just

@@ -6,7 +6,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +18,7 @@ QString FlushFailureText(const QFileDevice& file, int nErrno)
 {
     QString strReason = file.errorString();
     if (strReason == QFile().errorString() && nErrno != 0)
-        strReason = QString::fromLocal8Bit(std::strerror(nErrno));
+        strReason = CPlatformFile::ErrorText(nErrno);
     return u"zápis se nezdařil (%1)"_s.arg(strReason);
 }
 
