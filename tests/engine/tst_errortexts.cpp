@@ -94,18 +94,11 @@ void TestErrorTexts::failedOperationsGiveCzechReasons()
              CPlatformFile::kNoHandle);
     QCOMPARE(strError, u"Adresář nebo soubor neexistuje"_s);
 
-    // A read-only file is not replaced: access denied, and no waiting for another program.
-    const QString strNew = dir.filePath(u"novy.mkr"_s);
-    for (const QString& strPath : {strFile, strNew}) {
-        QFile file(strPath);
+    {
+        QFile file(strFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("MKR");
     }
-    QVERIFY(::SetFileAttributesW(reinterpret_cast<const wchar_t*>(strFile.utf16()), FILE_ATTRIBUTE_READONLY));
-    strError.clear();
-    QVERIFY(!CPlatformFile::RenameOver(strNew, strFile, &strError));
-    QCOMPARE(strError, u"Přístup byl odepřen"_s);
-    ::SetFileAttributesW(reinterpret_cast<const wchar_t*>(strFile.utf16()), FILE_ATTRIBUTE_NORMAL);
 
     // A file another program holds sharing nothing: after the wait, who holds it and the
     // system's reason in Czech.

@@ -407,6 +407,9 @@ void TestRecovery::openingAHeldStatementAsks()
                  QDir::toNativeSeparators(strPath))),
              qPrintable(shown.strText));
     QVERIFY2(shown.strText.contains(other.GetHolder().strHost), qPrintable(shown.strText));
+    // The holder's account by its name, also where the file system keeps no owner (Windows).
+    QVERIFY(!CPlatformFile::UserName().isEmpty());
+    QVERIFY2(shown.strText.contains(u"(uživatel %1, "_s.arg(CPlatformFile::UserName())), qPrintable(shown.strText));
     if (answer == IDCANCEL) {
         QCOMPARE(pDoc, nullptr);
         return;

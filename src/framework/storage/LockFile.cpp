@@ -46,6 +46,14 @@ QByteArray OwnStart()
     return start;
 }
 
+// The account this program runs as, written into the lock: where the file system has no
+// owner for the lock (Windows), it names the holder.
+QByteArray OwnUser()
+{
+    static const QByteArray user = CPlatformFile::UserName().toUtf8();
+    return user;
+}
+
 // Whether the process of this number is the one that wrote the lock: it runs, and it started
 // when the lock says its holder started (a lock without that start, from an older program,
 // is judged by the number alone).
@@ -87,7 +95,7 @@ QByteArray CLockFile::OwnContents() const
 {
     return QByteArray::number(QCoreApplication::applicationPid()) + '\n'
            + QCoreApplication::applicationName().toUtf8() + '\n' + LocalHost().toUtf8() + '\n'
-           + CurrentBoot().toUtf8() + '\n' + m_token + '\n' + OwnStart() + '\n';
+           + CurrentBoot().toUtf8() + '\n' + m_token + '\n' + OwnStart() + '\n' + OwnUser() + '\n';
 }
 
 CLockFile::Found CLockFile::Inspect()
@@ -116,6 +124,8 @@ CLockFile::Found CLockFile::Inspect()
     m_lastHolder.strHost = QString::fromUtf8(lines.value(2));
     m_lastHolder.since = QDateTime::fromMSecsSinceEpoch(status.nModifiedMs);
     m_lastHolder.strUser = QFileInfo(m_strLockPath).owner();
+    if (m_lastHolder.strUser.isEmpty())
+        m_lastHolder.strUser = QString::fromUtf8(lines.value(6)).trimmed();
     const bool bOurMaking = bPid && m_lastHolder.nPid > 0 && !m_lastHolder.strHost.isEmpty();
     if (!bOurMaking) {
         // Empty (a holder between creating and writing it, or killed there) or foreign:

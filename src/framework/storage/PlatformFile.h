@@ -88,6 +88,9 @@ public:
     // the boot on Linux, 100 ns since 1601 on Windows); 0 when it runs not or cannot be
     // asked. A number is reused by later processes, the pair of number and start is not.
     static qint64 ProcessStartTime(qint64 nPid);
+    // The name of the account this program runs as (for the owner of a lock); empty when
+    // the system does not tell.
+    static QString UserName();
 
     // An advisory lock on the file itself (its inode, whatever name it is reached by): held
     // while the returned handle stays open. kNoHandle with *pbHeldElsewhere when another

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -288,6 +289,12 @@ qint64 CPlatformFile::ProcessStartTime(qint64 nPid)
     Q_UNUSED(nPid);
     return 0; // unknown: the number alone tells
 #endif
+}
+
+QString CPlatformFile::UserName()
+{
+    const struct passwd* pAccount = ::getpwuid(::geteuid());
+    return pAccount != nullptr ? QString::fromLocal8Bit(pAccount->pw_name) : QString();
 }
 
 CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* pbHeldElsewhere, QString* pstrError)

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -466,6 +467,13 @@ qint64 CPlatformFile::ProcessStartTime(qint64 nPid)
     const bool bAsked = ::GetProcessTimes(process, &created, &exited, &kernel, &user) != 0;
     ::CloseHandle(process);
     return bAsked ? qint64((quint64(created.dwHighDateTime) << 32) | created.dwLowDateTime) : 0;
+}
+
+QString CPlatformFile::UserName()
+{
+    wchar_t name[257] = {};
+    DWORD nLength = DWORD(std::size(name));
+    return ::GetUserNameW(name, &nLength) && nLength > 0 ? QString::fromWCharArray(name, int(nLength) - 1) : QString();
 }
 
 CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* pbHeldElsewhere, QString* pstrError)
