@@ -59,9 +59,9 @@ cp packaging/windows/mekaro.ico "$stage/"
 # The program and the libraries are shipped without their debug sections and symbol
 # tables (a library keeps what linking against it needs); the originals with them stay in
 # build/windows/src and in the cached Qt for Windows (for reading a crash report).
-# Without a time of their own in the PE header (strip would write the time of stripping).
-find "$stage" -type f -name '*.dll' -exec x86_64-w64-mingw32-strip --no-insert-timestamp --strip-unneeded {} +
-x86_64-w64-mingw32-strip --no-insert-timestamp --strip-all "$stage/mekaro.exe"
+# The PE header keeps the time of the commit (SOURCE_DATE_EPOCH), not of the stripping.
+find "$stage" -type f -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+x86_64-w64-mingw32-strip --strip-all "$stage/mekaro.exe"
 # Qt's folders are found beside the program, wherever it was installed.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nTranslations = translations\r\n' >"$stage/qt.conf"
 # The uninstaller removes exactly these files and folders, deepest first (the list lies
