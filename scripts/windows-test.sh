@@ -51,6 +51,10 @@ for f in mekaro.exe Qt6Core.dll qt.conf plugins/platforms/qwindows.dll translati
   [ -f "$installed/$f" ] || { echo "FAIL: not installed: $f"; exit 1; }
 done
 
+# The program says in its manifest that it takes long paths (docs/windows.md).
+grep -q '<ws2:longPathAware>true</ws2:longPathAware>' "$installed/mekaro.exe" ||
+  { echo "FAIL: mekaro.exe has no longPathAware manifest"; exit 1; }
+
 # Nothing is shipped with debug sections.
 while IFS= read -r -d '' f; do
   if x86_64-w64-mingw32-objdump -h "$f" | grep -q ' \.debug_'; then

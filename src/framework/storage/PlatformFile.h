@@ -108,6 +108,10 @@ public:
     // Words for a Windows error code (GetLastError): Czech words of our own for the errors
     // files meet, else the system's own in Czech or the user's language, with the code.
     static QString SystemErrorText(quint32 nError);
+    // The path as the seam hands it to Windows: with backslashes, and from about 240
+    // characters on in its extended form ("\\?\C:\…", "\\?\UNC\server\share\…"), which
+    // the classic limit of 260 characters does not apply to.
+    static QString SystemPath(const QString& strPath);
 #endif
 
     // Runs attempt (true when done) again while it fails and held() says that another program

@@ -36,7 +36,7 @@ constexpr int kCreateAttempts = 20;
 
 std::wstring WidePath(const QString& strPath)
 {
-    return QDir::toNativeSeparators(strPath).toStdWString();
+    return CPlatformFile::SystemPath(strPath).toStdWString();
 }
 
 // Whether Windows refused because another program holds the file for a moment, as virus
@@ -239,6 +239,33 @@ QString SystemMessage(DWORD nError, DWORD nLanguage)
 }
 
 } // namespace
+
+// --- Long paths ---------------------------------------------------------------------------
+
+namespace {
+
+// From this length on a path is handed to Windows in its extended form: the classic limit is
+// 260 characters (MAX_PATH) for a file and 248 for a folder's own path, which CreateDirectory
+// leaves room for 8.3 names in; under that nothing changes.
+constexpr qsizetype kExtendedFrom = 240;
+
+} // namespace
+
+QString CPlatformFile::SystemPath(const QString& strPath)
+{
+    const QString strNative = QDir::toNativeSeparators(strPath);
+    if (strNative.size() < kExtendedFrom || strNative.startsWith(u"\\\\?\\"_s))
+        return strNative;
+    // "\\?\" turns off Windows' own processing of the path (the limit, "." and "..",
+    // relative parts): only a whole, clean, absolute path may be given so.
+    const QString strAbsolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(strPath).absoluteFilePath()));
+    if (strAbsolute.startsWith(u"\\\\"_s))
+        return u"\\\\?\\UNC\\"_s + strAbsolute.mid(2); // \\server\share\…
+    if (strAbsolute.size() >= 3 && strAbsolute.at(0).isLetter() && strAbsolute.at(1) == u':'
+        && strAbsolute.at(2) == u'\\')
+        return u"\\\\?\\"_s + strAbsolute;
+    return strNative;
+}
 
 QString CPlatformFile::ErrorText(int nError)
 {
@@ -524,8 +551,7 @@ void CPlatformFile::UnlockOpenFile(Handle handle)
 CAnchoredFolder::CAnchoredFolder(const QString& strPath)
     : m_strPath(strPath.isEmpty() ? QStringLiteral(".") : strPath)
 {
-    const HANDLE folder = ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(m_strPath).utf16()),
-                                        GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+    const HANDLE folder = ::CreateFileW(WidePath(m_strPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     m_nHeld = folder == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<qintptr>(folder);
 }
