@@ -1,6 +1,7 @@
 #include "doc/CodeListUpdate.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/WaitIndicator.h"
+#include "framework/storage/FolderCommit.h"
 #include "framework/storage/LockFile.h"
 #include "framework/storage/PlatformFile.h"
 #include "support/RecordingMessageSink.h"
@@ -30,6 +31,7 @@ private slots:
     void saveWhileHeld();
     void codeListUpdateWhileHeld_data();
     void codeListUpdateWhileHeld();
+    void updateNeitherFinishedNorPutBackIsAnnounced();
     void lockReleasedWhileHeld_data();
     void lockReleasedWhileHeld();
     void waitIsShownOnlyWhileWaiting();
@@ -55,10 +57,10 @@ enum class Sharing { Reads, Nothing };
 
 // Runs action while another program (file_holder) holds strPath open for nHoldMs; false
 // when the holder could not open it.
-template <typename Action>
-bool WhileHeld(const QString& strPath, int nHoldMs, Sharing sharing, Action action)
+// Starts holder holding strPath for nHoldMs; returns once the file is held (true) or the
+// holder could not open it.
+bool StartHolder(QProcess& holder, const QString& strPath, int nHoldMs, Sharing sharing)
 {
-    QProcess holder;
     holder.start(QStringLiteral(MEKARO_FILE_HOLDER),
                  {QDir::toNativeSeparators(strPath), QString::number(nHoldMs),
                   sharing == Sharing::Nothing ? u"nothing"_s : u"reads"_s});
@@ -66,9 +68,17 @@ bool WhileHeld(const QString& strPath, int nHoldMs, Sharing sharing, Action acti
     QByteArray said;
     while (!said.contains('\n') && holder.waitForReadyRead(60000))
         said += holder.readAllStandardOutput();
+    return said.startsWith("held");
+}
+
+template <typename Action>
+bool WhileHeld(const QString& strPath, int nHoldMs, Sharing sharing, Action action)
+{
+    QProcess holder;
+    const bool bHeld = StartHolder(holder, strPath, nHoldMs, sharing);
     action();
     holder.waitForFinished(60000);
-    return said.startsWith("held");
+    return bHeld;
 }
 
 // The holds of the tables below: a moment is waited through everywhere; a long hold makes
@@ -243,6 +253,49 @@ void TestHeldFiles::codeListUpdateWhileHeld()
     QString strAfter;
     QVERIFY(CCodeListUpdate(doc, nullptr).ReadFolder(&strAfter));
     QVERIFY2(strAfter.isEmpty(), qPrintable(strAfter));
+}
+
+// An update that can be neither finished nor put back: definice.xml held (sharing reads)
+// beyond the wait, and definice2.txt, replaced before it, held sharing nothing from the moment
+// it was replaced, longer than the wait for putting it back. The message says the update is
+// finished at the next load; that load finishes it, says so, and the new list is whole.
+void TestHeldFiles::updateNeitherFinishedNorPutBackIsAnnounced()
+{
+    if (CPlatformFile::OpenFilesCanBeReplaced())
+        QSKIP("a held file is replaced at once on this system: every update finishes");
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages, QDir(dir.path()));
+    PutItem(doc, ItemCategory::Standard, 101, "Rentgen", 80.0f);
+    QVERIFY(CCodeListUpdate(doc, nullptr).Run());
+    PutItem(doc, ItemCategory::Standard, 102, "Korunka", 1200.0f);
+
+    CCodeListUpdate update(doc, nullptr);
+    QProcess lateHolder;
+    bool bLateHeld = false;
+    update.SetStepHook([&](CFolderCommit::Step step, int nIndex) {
+        if (step == CFolderCommit::Step::Replaced && nIndex == 0 && !bLateHeld)
+            bLateHeld = StartHolder(lateHolder, dir.filePath(u"definice2.txt"_s), 6000, Sharing::Nothing);
+    });
+    bool bUpdated = true;
+    QVERIFY(WhileHeld(dir.filePath(u"definice.xml"_s), 3000, Sharing::Reads, [&] { bUpdated = update.Run(); }));
+    QVERIFY(bLateHeld);
+    QVERIFY(!bUpdated);
+    QCOMPARE(messages.m_shown.size(), 1);
+    QVERIFY2(messages.Texts().first().contains(u"bude dokončena při příštím načtení číselníku"_s),
+             qPrintable(messages.Texts().first()));
+    lateHolder.waitForFinished(60000);
+
+    QString strNote;
+    const std::optional<CCodeTables> tables = CCodeListUpdate(doc, nullptr).ReadFolder(&strNote);
+    QVERIFY(tables);
+    QCOMPARE(messages.m_shown.size(), 2);
+    QVERIFY2(messages.Texts().last().contains(u"byla nyní dokončena"_s), qPrintable(messages.Texts().last()));
+    QVERIFY(ReadFile(dir.filePath(u"definice2.txt"_s)).contains("Korunka"));
+    QVERIFY(ReadFile(dir.filePath(u"titles.def"_s)).contains("Korunka"));
+    QVERIFY(ReadFile(dir.filePath(u"definice.xml"_s)).contains("<code>102</code>"));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.filter(u"mekaro"_s).isEmpty(), qPrintable(left.join(u", "_s)));
 }
 
 void TestHeldFiles::lockReleasedWhileHeld_data()

@@ -4,6 +4,8 @@
 // form. Wine does not enforce the limit, so under Wine the test shows that every path the
 // seam builds still names the right file: the code list's update, a statement's save, lock
 // and reading, the recovery copies and the program's exports, in a folder of 300 characters.
+// (A program cannot be started with such a folder as its working folder; the program works
+// in its own and reads and writes there by whole paths.)
 
 #include "doc/CodeListUpdate.h"
 #include "doc/Mekaro1Doc.h"
@@ -98,16 +100,21 @@ void TestLongPaths::workInAFolderOf300Characters()
     QVERIFY(QFileInfo::exists(store.CopyPath(copy.strId)));
     QCOMPARE(messages.Texts(), QStringList());
 
-    // The program's exports into that folder.
+    // The program, started in its own working folder as the Start menu starts it (Windows
+    // starts no program in a folder beyond the classic limit), exports the statement there
+    // into that folder.
+    for (const QString& strName : {u"definice.xml"_s, u"titles.def"_s})
+        QVERIFY(QFile::copy(dir.filePath(strName), QDir(root.path()).filePath(strName)));
     for (const QString& strOption : {u"--export-csv"_s, u"--export-pdf"_s}) {
-        const QString strOut = strOption == u"--export-csv"_s ? u"leden.csv"_s : u"leden.pdf"_s;
+        const QString strOut = dir.filePath(strOption == u"--export-csv"_s ? u"leden.csv"_s : u"leden.pdf"_s);
         QProcess program;
-        program.setWorkingDirectory(strFolder);
+        program.setWorkingDirectory(root.path());
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(MEKARO_EXECUTABLE), {strOption, strOut, u"leden.mkr"_s});
-        QVERIFY(program.waitForFinished(60000));
+        program.start(QStringLiteral(MEKARO_EXECUTABLE),
+                      {strOption, QDir::toNativeSeparators(strOut), QDir::toNativeSeparators(strStatement)});
+        QVERIFY2(program.waitForFinished(60000), qPrintable(program.errorString()));
         QCOMPARE(program.exitCode(), 0);
-        QVERIFY2(QFileInfo(dir.filePath(strOut)).size() > 0, qPrintable(strOut));
+        QVERIFY2(QFileInfo(strOut).size() > 0, qPrintable(strOut));
     }
 }
 

@@ -289,13 +289,25 @@ bool CFolderCommit::Commit(QString* pstrError)
     // Where even that fails, the marker stays and the next completion finishes the commit.
     QString strIgnored;
     if (!RollBack(done) || !RemoveMarker(&strIgnored)) {
+        // The user is told that the next load finishes it; that load says it did.
         m_bLeftPending = true;
+        WriteNewFile(*m_pFolder, NoticeName(), {}, {}, &strIgnored);
         return false;
     }
     m_staged = staged;
     m_strBackupName = strBackupName;
     Abandon();
     return false;
+}
+
+QString CFolderCommit::NoticeName() const
+{
+    return m_strMarkerName + u".pending"_s;
+}
+
+bool CFolderCommit::PendingWasAnnounced() const
+{
+    return m_pFolder->StatusOf(NoticeName(), CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing;
 }
 
 QString CFolderCommit::OldName(const QString& strTarget)
@@ -463,7 +475,7 @@ bool CFolderCommit::CompletePending(QString* pstrError)
 
 QStringList CFolderCommit::OwnNames() const
 {
-    QStringList ours{m_strMarkerName};
+    QStringList ours{m_strMarkerName, NoticeName()};
     for (const QString& strTarget : m_targets)
         ours.append({StagedName(strTarget), OldName(strTarget)});
     return ours;

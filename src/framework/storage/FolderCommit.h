@@ -81,8 +81,13 @@ public:
     // staged ones removed: the folder holds the old files whole. Only where that fails too
     // the marker stays (LeftPending) and the next CompletePending finishes the replacement.
     bool Commit(QString* pstrError);
-    // Whether the last failed Commit left its replacement to the next completion.
+    // Whether the last failed Commit left its replacement to the next completion; it then
+    // leaves a note beside the marker ("MARKER.pending"), so that the completion can say that
+    // the update the user was told of is finished.
     bool LeftPending() const { return m_bLeftPending; }
+    // Whether the pending replacement is one a failed Commit told the user of (its note is
+    // there); PutInOrder removes the note with the other scratch files.
+    bool PendingWasAnnounced() const;
     // Removes the staged files of a commit given up before its marker was written.
     void Abandon();
 
@@ -121,6 +126,7 @@ private:
     bool StageThroughSaveFile(const QString& strStaged, const QByteArray& bytes, int nIndex, QString* pstrError);
     bool ReadMarker(std::vector<Pair>* pPairs) const;
     static QString OldName(const QString& strTarget);
+    QString NoticeName() const;
     bool ReplaceTargets(const std::vector<Pair>& pairs, QString* pstrError, std::vector<Pair>* pDone);
     bool RollBack(const std::vector<Pair>& done);
     void RemoveOldFiles(const std::vector<Pair>& pairs) const;
