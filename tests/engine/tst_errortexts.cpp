@@ -4,8 +4,10 @@
 // kept for any other.
 
 #include "framework/storage/PlatformFile.h"
+#include "framework/storage/SafeSave.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -111,6 +113,18 @@ void TestErrorTexts::failedOperationsGiveCzechReasons()
     ::CloseHandle(held);
     QCOMPARE(handle, CPlatformFile::kNoHandle);
     QCOMPARE(strError, CPlatformFile::HeldText(u"Proces nemá přístup k souboru, protože jej používá jiný proces"_s));
+
+    // A save over it: Qt's reason (the system's message, English under Wine) in our words.
+    const HANDLE heldAgain = ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(strFile).utf16()),
+                                           GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(heldAgain != INVALID_HANDLE_VALUE);
+    strError.clear();
+    const bool bSaved = CSafeSave::SaveBytes([&] { return std::make_unique<QSaveFile>(strFile); }, "MKR2", &strError);
+    ::CloseHandle(heldAgain);
+    QVERIFY(!bSaved);
+    const QStringList ours{u"Přístup byl odepřen"_s, u"Proces nemá přístup k souboru, protože jej používá jiný proces"_s};
+    QVERIFY2(strError == CPlatformFile::HeldText(ours[0]) || strError == CPlatformFile::HeldText(ours[1]),
+             qPrintable(strError));
 }
 
 QTEST_GUILESS_MAIN(TestErrorTexts)

@@ -152,7 +152,7 @@ bool CopyPieces(QFile& source, const std::function<bool(const QByteArray&)>& put
     while (!source.atEnd()) {
         const QByteArray piece = source.read(kPiece);
         if (piece.isEmpty() && source.error() != QFileDevice::NoError) {
-            *pstrError = source.errorString();
+            *pstrError = CPlatformFile::InOurWords(source.errorString());
             return false;
         }
         if (piece.isEmpty())
@@ -190,7 +190,7 @@ bool CFolderCommit::CopyThroughSaveFile(QFile& source, const QString& strCopy, Q
                                     [&](const QByteArray& piece) {
                                         if (pCopy->write(piece) == piece.size())
                                             return true;
-                                        *pstrError = pCopy->errorString();
+                                        *pstrError = CPlatformFile::InOurWords(pCopy->errorString());
                                         return false;
                                     },
                                     pstrError);
@@ -238,7 +238,7 @@ bool CFolderCommit::StageThroughSaveFile(const QString& strStaged, const QByteAr
     if (!CSafeSave::Open(*pFile, pstrError))
         return false;
     if (pFile->write(bytes) != bytes.size()) {
-        *pstrError = pFile->errorString();
+        *pstrError = CPlatformFile::InOurWords(pFile->errorString());
         pFile->cancelWriting();
         return false;
     }

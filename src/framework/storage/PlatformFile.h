@@ -104,6 +104,10 @@ public:
     // The system's words for an error number (errno) in the user's language; on Windows,
     // whose C runtime knows only English, Czech words of our own.
     static QString ErrorText(int nError);
+    // Qt's reason for a failed file operation (on Windows the system's message, in the
+    // language of the installed Windows) in our words where we have them for it; elsewhere,
+    // and for any other reason, as given.
+    static QString InOurWords(const QString& strQtReason);
 #if defined(Q_OS_WIN)
     // Words for a Windows error code (GetLastError): Czech words of our own for the errors
     // files meet, else the system's own in Czech or the user's language, with the code.

@@ -291,6 +291,11 @@ qint64 CPlatformFile::ProcessStartTime(qint64 nPid)
 #endif
 }
 
+QString CPlatformFile::InOurWords(const QString& strQtReason)
+{
+    return strQtReason; // Qt's reasons are the C library's, in the user's language
+}
+
 QString CPlatformFile::UserName()
 {
     const struct passwd* pAccount = ::getpwuid(::geteuid());

@@ -274,6 +274,22 @@ QString CPlatformFile::ErrorText(int nError)
     return u"chyba knihovny C č. %1"_s.arg(nError);
 }
 
+QString CPlatformFile::InOurWords(const QString& strQtReason)
+{
+    // Qt words a Windows error as the system's message in the neutral language, its line end
+    // cut off.
+    QString strGiven = strQtReason.trimmed();
+    while (strGiven.endsWith(u'.'))
+        strGiven.chop(1);
+    if (strGiven.isEmpty())
+        return strQtReason;
+    for (const ErrorWords& entry : kSystemErrors) {
+        if (SystemMessage(DWORD(entry.nCode), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT)) == strGiven)
+            return QString::fromUtf16(entry.pszWords);
+    }
+    return strQtReason;
+}
+
 QString CPlatformFile::SystemErrorText(quint32 nError)
 {
     if (const char16_t* pszWords = WordsFor(kSystemErrors, int(nError)))
