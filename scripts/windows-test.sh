@@ -29,7 +29,14 @@ probe=$(HOME=$(mktemp -d) XDG_CACHE_HOME=/nonexistent bash scripts/wine-run.sh \
 grep -q '^Totals: [0-9]* passed, 0 failed' <<<"$probe" ||
   { echo "FAIL: a test's output does not reach the log:"; echo "$probe"; exit 1; }
 echo "PASS  the tests use $MEKARO_WINDOWS_PREFIX and their output reaches the log"
+# One Wine server for the whole suite: a test started while the server of the one before is
+# shutting down can hang in Wine's start-up (seen once: the first two tests, 300 s each).
+suite_prefix="$build/wineprefix"
+WINEPREFIX="$suite_prefix" wineserver -p
+trap 'WINEPREFIX="$suite_prefix" wineserver -k 2>/dev/null || true' EXIT
 ctest --preset windows -j2
+WINEPREFIX="$suite_prefix" wineserver -k 2>/dev/null || true
+trap - EXIT
 
 echo "== Windows: installer"
 linux="$root/build/default/src/mekaro"
