@@ -12,6 +12,16 @@ installer="$1"
 build="$root/build/windows"
 
 echo "== Windows: test suite under Wine"
+# One Wine session for the whole suite, started here with no output of its own: the first
+# Wine program of a session starts Wine's services (services.exe, winedevice.exe …), which
+# inherit its standard output and error and live as long as the session. Started by a test,
+# they kept that test's output open while later tests kept the session alive, and CTest
+# waited for it until its timeout (300 s, the first tests of a run, now and then).
+suite_prefix="$build/wineprefix"
+mkdir -p "$suite_prefix"
+WINEPREFIX="$suite_prefix" wineserver -p
+trap 'WINEPREFIX="$suite_prefix" wineserver -k 2>/dev/null || true' EXIT
+MEKARO_WINEPREFIX="$suite_prefix" bash scripts/wine-run.sh wineboot >/dev/null 2>&1 </dev/null
 # Every test loads the Qt for Windows this build linked against, and QtTest's output
 # reaches the log (scripts/wine-run.sh).
 python3 - "$MEKARO_WINDOWS_PREFIX" <<'PY'
@@ -29,11 +39,6 @@ probe=$(HOME=$(mktemp -d) XDG_CACHE_HOME=/nonexistent bash scripts/wine-run.sh \
 grep -q '^Totals: [0-9]* passed, 0 failed' <<<"$probe" ||
   { echo "FAIL: a test's output does not reach the log:"; echo "$probe"; exit 1; }
 echo "PASS  the tests use $MEKARO_WINDOWS_PREFIX and their output reaches the log"
-# One Wine server for the whole suite: a test started while the server of the one before is
-# shutting down can hang in Wine's start-up (seen once: the first two tests, 300 s each).
-suite_prefix="$build/wineprefix"
-WINEPREFIX="$suite_prefix" wineserver -p
-trap 'WINEPREFIX="$suite_prefix" wineserver -k 2>/dev/null || true' EXIT
 ctest --preset windows -j2
 WINEPREFIX="$suite_prefix" wineserver -k 2>/dev/null || true
 trap - EXIT
