@@ -110,11 +110,25 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
             DestroySplash();
             return false;
         }
+        if (!bSkipNew && cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew)
+            TellHowToGoOnWithoutStatement();
     }
     GetMainWnd()->show();
     DestroySplash();
     GetMainWnd()->ActivateFrame(-1);
     return true;
+}
+
+void CMekaro1App::TellHowToGoOnWithoutStatement()
+{
+    // The message box has said why the code list could not be read; the window that then
+    // stays empty says how to go on.
+    auto* pMainFrame = static_cast<CMainFrame*>(GetMainWnd());
+    if (pMainFrame->GetActiveFrame()->GetActiveDocument() != nullptr)
+        return;
+    pMainFrame->ShowNotice(u"Výkaz nebyl založen, protože číselník nelze načíst. Až bude složka číselníku "
+                           u"dostupná, založte výkaz příkazem Soubor › Nový (Ctrl+N), nebo otevřete uložený "
+                           u"výkaz (Ctrl+O)."_s);
 }
 
 void CMekaro1App::ShowSplash()
@@ -199,6 +213,10 @@ void CMekaro1App::OnFileSum()
                                MessageIcon::Error, MessageButtons::Ok);
         return;
     }
+    // The same days twice would count their work twice: asked before anything closes.
+    if (!sum.Overlaps().isEmpty()
+        && Messages().ShowMessage(sum.OverlapsQuestion(), MessageIcon::Exclamation, MessageButtons::CancelFirst) != IDOK)
+        return;
     if (!CloseActiveStatement())
         return;
     CDocument* pDocument = m_pStandardTemplate->OpenUntitledDocument([&sum](CDocument& document) {
@@ -209,13 +227,14 @@ void CMekaro1App::OnFileSum()
         return;
     // A sum is work made in the program: closing it unsaved asks first.
     pDocument->SetModifiedFlag(true);
-    // What was skipped stands first: it left the sum's period out.
-    QStringList told = sum.Notices();
+    // What was skipped stands first: it left the sum's period out; then the periods summed.
+    QStringList told = sum.Notices() + sum.PeriodLines();
     if (!sum.Differences().isEmpty())
         told.append((told.isEmpty() ? QString() : u"\n"_s) + sum.DifferencesText());
     if (!told.isEmpty())
-        Messages().ShowMessage(told.join(u'\n'), sum.Notices().isEmpty() ? MessageIcon::Information
-                                                                           : MessageIcon::Exclamation,
+        Messages().ShowMessage(told.join(u'\n'), sum.Notices().isEmpty() && sum.PeriodLines().size() < 2
+                                                      ? MessageIcon::Information
+                                                      : MessageIcon::Exclamation,
                                MessageButtons::Ok);
 }
 

@@ -13,12 +13,18 @@
 #include "framework/document/QueuedMessageSink.h"
 #include "doc/ItemStep.h"
 #include "doc/PropertiesStep.h"
+#include "doc/InputLimits.h"
+#include "doc/StatementFile.h"
+#include "doc/StatementPropertiesBlock.h"
 #include "doc/StatementTexts.h"
 #include "doc/TableStep.h"
 
 #include "framework/document/CmdUI.h"
 #include "framework/document/StandardIds.h"
+#include "framework/document/Archive.h"
+#include "framework/storage/FileIdentity.h"
 #include "framework/storage/PlatformFile.h"
+#include "framework/storage/SourceFile.h"
 
 #include <QFileInfo>
 
@@ -97,14 +103,14 @@ void CMekaro1Doc::PutItem(ItemCategory category, int index, const CCodeItem& ite
     UpdateAllViews(pSender, CItemUpdateHint{category, index}.ToHint());
 }
 
-// Work summed in keeps its prices only while the figure still holds it: a change that takes
-// some of it away drops the segments in the same step (CItemAmount).
+// Work summed in keeps its prices while the figure holds it: a change that takes some of it
+// away takes it from the newest price first, in the same step (CItemAmount).
 void CMekaro1Doc::PushTableStep(const QString& strText, ItemCategory category,
                                 const CCodeTables::CategoryTable& after)
 {
     CCodeTables::CategoryTable table = after;
     for (int i = 0; i < table.nCount; ++i)
-        CItemAmount::DropSegmentsNotHeld(table.items[size_t(i)], category);
+        CItemAmount::TakeAwayNewestFirst(table.items[size_t(i)], category);
     GetUndoStack().push(new CTableStep(*this, strText, category, table));
 }
 
@@ -112,7 +118,7 @@ void CMekaro1Doc::PushItemStep(const QString& strText, ItemCategory category, in
                                CodeListEffect effect, CDocView* pSender)
 {
     CCodeItem item = after;
-    CItemAmount::DropSegmentsNotHeld(item, category);
+    CItemAmount::TakeAwayNewestFirst(item, category);
     GetUndoStack().push(new CItemStep(*this, strText, category, index, item, effect, pSender));
 }
 
@@ -162,11 +168,27 @@ bool CMekaro1Doc::ConfirmSave(const QString& strPathName)
         return true;
     // Only the opened file holds the block; one read from a pipe has no file to keep it.
     const QString& strOpened = GetPathName();
-    if (QFileInfo(strOpened).isFile() && !CPlatformFile::SameFile(strPathName, strOpened))
+    if (QFileInfo(strOpened).isFile() && !CFileIdentity::Same(strPathName, strOpened))
         return true;
     return AfxMessageBox(NewerBlockDroppedQuestion(QDir::toNativeSeparators(strOpened)), MessageIcon::Exclamation,
                          MessageButtons::OkCancel)
         == IDOK;
+}
+
+void CMekaro1Doc::OnRestoredAs(const QString& strPathName)
+{
+    // The copy holds no block of a newer version (the statement never kept it); the file
+    // may, and then the first save over it asks, as after opening it.
+    QString strError;
+    const std::unique_ptr<QIODevice> pFile =
+        CSourceFile::Open(strPathName, InputLimits::kStatementBytes, CSourceFile::Input::FileOnly, &strError);
+    if (pFile == nullptr)
+        return;
+    CArchive ar(pFile.get(), CArchive::load);
+    CCodeTables tables;
+    CStatementPropertiesBlock::Decoded decoded;
+    if (LoadStatement(ar, tables, &decoded))
+        m_bUnreadNewerBlock = decoded.bNewerVersion;
 }
 
 bool CMekaro1Doc::OnSaveDocument(const QString& strPathName)
@@ -218,21 +240,36 @@ bool CMekaro1Doc::OnNewDocument()
 
 bool CMekaro1Doc::LoadCodeList()
 {
-    // Held for the whole read: an update of another program is never seen half done.
-    CCodeListLock lock(m_codeListDir, Messages(), m_pWaitIndicator);
-    if (!lock.Acquire())
-        return false;
     std::optional<CCodeTables> tables;
-    // Why a load failed is told once the folder is free for other programs again.
-    CQueuedMessageSink refusals;
-    try {
-        CCodeListLoader loader(refusals, m_codeListDir);
-        tables = loader.Load();
-    } catch (const std::bad_alloc&) {
-        refusals.ShowMessage(u"Nedostatek paměti při čtení číselníku!"_s, MessageIcon::Error, MessageButtons::Ok);
-    }
-    lock.Release();
-    refusals.ShowThrough(Messages());
+    // Why a load failed is told once the folder is free for other programs again, and only
+    // for the last try: a file of the list that is there but cannot be opened for a moment
+    // (a busy network folder) is tried again first, as a held file is.
+    std::unique_ptr<CQueuedMessageSink> pRefusals;
+    bool bLocked = true;
+    bool bUnreadFileThere = false;
+    CPlatformFile::RetryWhileHeld(
+        [&] {
+            pRefusals = std::make_unique<CQueuedMessageSink>();
+            bUnreadFileThere = false;
+            // Held for the whole read: an update of another program is never seen half done.
+            CCodeListLock lock(m_codeListDir, Messages(), m_pWaitIndicator);
+            bLocked = lock.Acquire();
+            if (!bLocked)
+                return true;
+            try {
+                CCodeListLoader loader(*pRefusals, m_codeListDir);
+                tables = loader.Load();
+                bUnreadFileThere = loader.FileWasThereButUnread();
+            } catch (const std::bad_alloc&) {
+                pRefusals->ShowMessage(u"Nedostatek paměti při čtení číselníku!"_s, MessageIcon::Error,
+                                       MessageButtons::Ok);
+            }
+            return !bUnreadFileThere;
+        },
+        [&] { return bUnreadFileThere; });
+    if (!bLocked)
+        return false;
+    pRefusals->ShowThrough(Messages());
     if (!tables) {
         DeleteContents();
         return false;
