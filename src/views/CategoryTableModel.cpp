@@ -1,11 +1,8 @@
 #include "views/CategoryTableModel.h"
 
 #include "doc/CategoryInfo.h"
-#include "doc/ItemAmount.h"
+#include "doc/ItemFields.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/text/CodePage1250.h"
-
-#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -44,90 +41,68 @@ int CCategoryTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant CCategoryTableModel::data(const QModelIndex& index, int nRole) const
 {
-    if (m_pDoc == nullptr || !m_pDoc->Tables().IsValidSlot(m_category, index.row()))
+    if (m_pDoc == nullptr || !m_pDoc->Tables().IsValidSlot(m_category, index.row()) || index.column() < 0
+        || index.column() >= kAllColumns)
         return {};
     const CCodeItem& item = m_pDoc->Tables().Item(m_category, index.row());
+    const CItemField& field = ItemFields::ListColumn(index.column());
     // The name column is cut to its width: its tooltip shows the whole name.
     if (nRole == Qt::ToolTipRole && index.column() == kNameColumn)
-        return NameText(item);
+        return field.ListText(item, m_category);
     if (nRole == Qt::AccessibleTextRole)
-        return SpokenText(item, index.column());
+        return SpokenText(index.column(), field.ListText(item, m_category));
     if (nRole != Qt::DisplayRole)
         return {};
-    switch (index.column()) {
-    case 0:
-        return CodeText(item);
-    case 1:
-        return FigureText(item, m_category);
-    case 2:
-        return AmountText(item, m_category);
-    case kNameColumn:
-        return NameText(item);
-    default:
-        return {};
-    }
+    return field.ListText(item, m_category);
 }
 
 QVariant CCategoryTableModel::headerData(int nSection, Qt::Orientation orientation, int nRole) const
 {
     if (orientation != Qt::Horizontal || nSection < 0 || nSection >= kAllColumns)
         return {};
+    const CItemField& field = ItemFields::ListColumn(nSection);
     if (nRole == Qt::TextAlignmentRole)
-        return int((IsNumberColumn(nSection) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int(field.listAlignment);
     if (nRole != Qt::DisplayRole)
         return {};
-    if (nSection == kNameColumn)
-        return u"Název"_s;
+    if (field.pszListTitle != nullptr)
+        return QString::fromUtf16(field.pszListTitle);
     return QString::fromUtf16(CCategoryInfo::Of(m_category).columnTitles[size_t(nSection)]);
 }
 
-QString CCategoryTableModel::SpokenText(const CCodeItem& item, int nColumn) const
+QString CCategoryTableModel::SpokenText(int nColumn, const QString& strShown) const
 {
-    // Each cell says its column's title before its value, and numbers in the Czech form a
-    // screen reader reads as numbers ("Cena Práce 1 440,00": the amount's Czech form).
-    const QLocale czech(QLocale::Czech);
-    QString strValue;
-    switch (nColumn) {
-    case 0:
-        strValue = CodeText(item);
-        break;
-    case 1:
-        strValue = CCategoryInfo::Of(m_category).CountsTimes() ? czech.toString(item.m_nCount)
-                                                               : czech.toString(double(item.m_fQuantity), 'f', 2);
-        break;
-    case 2:
-        strValue = CItemAmount::Of(item, m_category).CzechText();
-        break;
-    case kNameColumn:
-        strValue = NameText(item);
-        break;
-    default:
-        return {};
-    }
+    // Each cell says its column's title before its value, a number with the decimal comma a
+    // Czech screen reader reads as a number ("Cena Práce 301,00"), without the padding.
+    QString strValue = strShown.trimmed();
+    if (IsNumberColumn(nColumn))
+        strValue.replace(u'.', u',');
     return headerData(nColumn, Qt::Horizontal).toString() + u' ' + strValue;
+}
+
+bool CCategoryTableModel::IsNumberColumn(int nColumn)
+{
+    return ItemFields::ListColumn(nColumn).listAlignment.testFlag(Qt::AlignRight);
 }
 
 QString CCategoryTableModel::CodeText(const CCodeItem& item)
 {
-    return QString::number(item.m_nCode);
+    return ItemFields::Of(CItemField::Field::Code).ListText(item, ItemCategory::Standard);
 }
 
 QString CCategoryTableModel::FigureText(const CCodeItem& item, ItemCategory category)
 {
-    if (CCategoryInfo::Of(category).CountsTimes())
-        return QString::number(item.m_nCount);
-    return QString::asprintf("%8.2f", double(item.m_fQuantity));
+    return ItemFields::Of(CItemField::Field::Figure).ListText(item, category);
 }
 
 QString CCategoryTableModel::AmountText(const CCodeItem& item, ItemCategory category)
 {
-    // "%8.2f" of the amount rounded once, as the summary and every export show it.
-    return QString::fromLatin1(CItemAmount::Of(item, category).PointText().rightJustified(8, ' '));
+    return ItemFields::Of(CItemField::Field::Amount).ListText(item, category);
 }
 
 QString CCategoryTableModel::NameText(const CCodeItem& item)
 {
-    return CCodePage1250::ToUnicode(item.m_strName);
+    return ItemFields::Of(CItemField::Field::Name).ListText(item, ItemCategory::Standard);
 }
 
 void CCategoryTableModel::OnTableAboutToBeReset(ItemCategory category)
