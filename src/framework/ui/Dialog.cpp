@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -273,6 +274,10 @@ bool HasName(const QWidget* pField)
 
 void CDialog::NameFields()
 {
+    if (m_template.layout == DialogLayout::Form) {
+        NameFormFields();
+        return;
+    }
     for (const Control& control : m_controls)
         NameField(control.pWidget);
     // A group of radio buttons is named by the label over its first button: each button
@@ -299,6 +304,34 @@ void CDialog::NameFields()
             if (pButton->accessibleDescription().isEmpty())
                 pButton->setAccessibleDescription(QString(pTitle->text()).remove(u'&'));
         }
+    }
+}
+
+void CDialog::NameFormFields()
+{
+    // A form's rows follow the template's order: its labels are bound when the form is
+    // arranged; here a radio button names the first field of its row, and the label just
+    // before a group's first radio button is the group's title.
+    const std::span<const CDialogItemTemplate> items = m_template.items;
+    const QLabel* pTitle = nullptr;
+    for (size_t i = 0; i < items.size(); ++i) {
+        QWidget* pControl = m_controls[i].pWidget;
+        if (items[i].kind == DialogItemKind::Label) {
+            pTitle = (i + 1 < items.size() && items[i + 1].kind == DialogItemKind::RadioButton)
+                ? qobject_cast<QLabel*>(pControl) : nullptr;
+            continue;
+        }
+        auto* pRadio = qobject_cast<QRadioButton*>(pControl);
+        if (pRadio == nullptr) {
+            if (items[i].kind != DialogItemKind::Edit)
+                pTitle = nullptr;
+            continue;
+        }
+        if (pTitle != nullptr && pRadio->accessibleDescription().isEmpty())
+            pRadio->setAccessibleDescription(QString(pTitle->text()).remove(u'&'));
+        if (i + 1 < items.size() && items[i + 1].kind == DialogItemKind::Edit
+            && m_controls[i + 1].pWidget->accessibleName().isEmpty())
+            m_controls[i + 1].pWidget->setAccessibleName(QString(pRadio->text()).remove(u'&'));
     }
 }
 
@@ -522,7 +555,8 @@ bool CDialog::ReplaceDlgItem(int nID, QWidget* pNewControl)
             pNewControl->setAccessibleName(pOld->accessibleName());
         delete pOld;
         ApplyTabOrder();
-        NameField(pNewControl);
+        if (m_template.layout == DialogLayout::Placed)
+            NameField(pNewControl);
         return true;
     }
     return false;
@@ -618,32 +652,38 @@ void CDialog::setVisible(bool bVisible)
 
 void CDialog::FitOnScreen()
 {
-    // A dialog laid out in a form takes its size from its layout; only placed controls move.
-    if (m_pScroller != nullptr || layout() != nullptr)
+    if (m_pScroller != nullptr)
         return;
     const QScreen* pScreen = parentWidget() != nullptr ? parentWidget()->screen() : screen();
     if (pScreen == nullptr)
         return;
     // Room for the window's frame and title bar stays around it.
     const QSize room = pScreen->availableGeometry().size() * 0.92;
-    const QSize whole = size();
+    if (layout() != nullptr)
+        layout()->activate();
+    const QSize whole = layout() != nullptr ? sizeHint() : size();
     if (whole.width() <= room.width() && whole.height() <= room.height())
         return;
-    // Too big for the screen (a large font, a high scale): the controls stay where the
-    // template puts them, on a page that scrolls inside a dialog the screen holds.
+    // Too big for the screen (a large font, a high scale): the controls go onto a page that
+    // scrolls inside a dialog the screen holds, where the template puts them or in the
+    // dialog's form, which moves to the page with them.
     auto* pPage = new QWidget;
     pPage->setObjectName(QStringLiteral("dialogPage"));
-    pPage->setFixedSize(whole);
-    const QObjectList children = this->children();
-    for (QObject* pChild : children) {
-        auto* pWidget = qobject_cast<QWidget*>(pChild);
-        if (pWidget == nullptr || pWidget->isWindow())
-            continue;
-        const bool bHidden = pWidget->isHidden();
-        const QRect geometry = pWidget->geometry();
-        pWidget->setParent(pPage);
-        pWidget->setGeometry(geometry);
-        pWidget->setVisible(!bHidden);
+    if (QLayout* pForm = layout()) {
+        pPage->setLayout(pForm);
+    } else {
+        pPage->setFixedSize(whole);
+        const QObjectList children = this->children();
+        for (QObject* pChild : children) {
+            auto* pWidget = qobject_cast<QWidget*>(pChild);
+            if (pWidget == nullptr || pWidget->isWindow())
+                continue;
+            const bool bHidden = pWidget->isHidden();
+            const QRect geometry = pWidget->geometry();
+            pWidget->setParent(pPage);
+            pWidget->setGeometry(geometry);
+            pWidget->setVisible(!bHidden);
+        }
     }
     m_pScroller = new QScrollArea(this);
     m_pScroller->setObjectName(QStringLiteral("dialogScroller"));

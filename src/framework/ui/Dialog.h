@@ -124,6 +124,7 @@ private:
     // A field named by its dialog keeps its name.
     void NameFields();
     void NameField(QWidget* pField);
+    void NameFormFields();
     void FocusFirstTabStop();
     // A dialog the screen cannot hold whole (a large font, a high scale) shows its controls
     // on a page that scrolls, in a dialog as large as the screen allows.
