@@ -3,6 +3,7 @@
 #include "app/CommandLineExport.h"
 #include "app/CommandLinePriceImport.h"
 #include "app/CommandLineSum.h"
+#include "app/CommandLineTableReport.h"
 #include "framework/text/StandardStream.h"
 #include "app/Mekaro1App.h"
 #include "app/WorkingFolder.h"
@@ -26,6 +27,9 @@ const QString kExportOption = u"export-csv"_s;
 const QString kExportPdfOption = u"export-pdf"_s;
 const QString kImportPricesOption = u"import-prices"_s;
 const QString kSumOption = u"sum"_s;
+const QString kOverviewOption = u"overview"_s;
+const QString kCompareOption = u"compare"_s;
+const QString kAllLinesOption = u"all-lines"_s;
 const QString kOutputOption = u"output"_s;
 const QString kCsvFormatOption = u"csv-format"_s;
 const QString kDetailedOption = u"detailed"_s;
@@ -92,6 +96,20 @@ void DescribeOptions(QCommandLineParser& parser)
         u"sečtené, název a cena z nejnovějšího výkazu, období od prvního do posledního. Rozdíly v názvech a cenách "
         u"vypíše na standardní chybový výstup; vstupní výkazy nikdy nepřepíše."_s,
         u"součet"_s));
+    parser.addOption(QCommandLineOption(
+        kOverviewOption,
+        u"Přehled výkazů zadaných za přepínačem (soubory nebo složky s výkazy): řádky jsou období, sloupce "
+        u"pojišťovny, v buňce částka a počet výkonů, se součty řádků a sloupců; chybějící a zdvojená období "
+        u"označí. Zapíše ho do <výstup> jako CSV nebo PDF podle přípony. Poškozený výkaz: nic nezapíše, "
+        u"skončí s kódem 1."_s,
+        u"výstup"_s));
+    parser.addOption(QCommandLineOption(
+        kCompareOption,
+        u"Porovná dva výkazy zadané za přepínačem (A.mkr B.mkr; B může být i CSV s kódem a počtem na řádku): "
+        u"u každého kódu počet a částka na obou stranách a rozdíl B − A, jen kódy, které se liší, a součty "
+        u"rozdílů. Zapíše do <výstup> jako CSV nebo PDF podle přípony."_s,
+        u"výstup"_s));
+    parser.addOption(QCommandLineOption(kAllLinesOption, u"S --compare uvede i kódy bez rozdílu."_s));
     parser.addOption(QCommandLineOption(kOutputOption, u"Soubor výkazu, který --import-prices zapíše."_s, u"výstup"_s));
     parser.addOption(QCommandLineOption(
         kCsvFormatOption,
@@ -124,6 +142,42 @@ QString HelpText(const QCommandLineParser& parser)
     return strText;
 }
 
+// --overview and --compare: the one report asked for, alone.
+int RunTableReport(const QCommandLineParser& parser, const std::optional<QString>& folder)
+{
+    const bool bOverview = parser.isSet(kOverviewOption);
+    const QString strOption = bOverview ? kOverviewOption : kCompareOption;
+    for (const QString& strOther : {kOverviewOption, kCompareOption, kSumOption, kExportOption, kExportPdfOption,
+                                    kImportPricesOption, kCsvFormatOption, kDetailedOption, kOutputOption}) {
+        if (strOther != strOption && parser.isSet(strOther)) {
+            WriteToStream(stderr, u"mekaro: --%1 nelze spojit s jinými přepínači.\nNápověda: mekaro --help\n"_s.arg(strOption));
+            return 1;
+        }
+    }
+    if (bOverview && parser.isSet(kAllLinesOption)) {
+        WriteToStream(stderr, u"mekaro: Přepínač --all-lines platí jen s --compare.\nNápověda: mekaro --help\n"_s);
+        return 1;
+    }
+    QStringList inputs = parser.positionalArguments();
+    if (bOverview ? inputs.isEmpty() : inputs.size() != 2) {
+        WriteToStream(stderr, (bOverview ? u"mekaro: --overview potřebuje aspoň jeden výkaz nebo složku.\n"_s
+                                         : u"mekaro: --compare potřebuje právě dva výkazy: A a B.\n"_s)
+                                  + u"Nápověda: mekaro --help\n"_s);
+        return 1;
+    }
+    QString strOutput = parser.value(strOption);
+    if (folder) {
+        for (QString& strInput : inputs)
+            strInput = CWorkingFolder::Absolute(strInput);
+    }
+    if (!EnterWorkingFolder(folder, {&strOutput}))
+        return 1;
+    const CCommandLineTableReport report(strOutput);
+    const bool bDone = bOverview ? report.RunOverview(inputs)
+                                 : report.RunComparison(inputs[0], inputs[1], parser.isSet(kAllLinesOption));
+    return bDone ? 0 : 1;
+}
+
 } // namespace
 
 QStringList CMekaroCommandLine::ArgumentsOf(int argc, char* argv[])
@@ -143,6 +197,8 @@ bool CMekaroCommandLine::RequestsNoWindow(const QStringList& arguments)
             || argument == u"-v"_s || argument == u"--version"_s || argument == u"-version"_s
             || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption)
             || IsOption(argument, kImportPricesOption) || IsOption(argument, kSumOption)
+            || IsOption(argument, kOverviewOption) || IsOption(argument, kCompareOption)
+            || IsOption(argument, kAllLinesOption)
             || IsOption(argument, kCsvFormatOption)
             || IsOption(argument, kDetailedOption))
             return true;
@@ -155,7 +211,8 @@ bool CMekaroCommandLine::RequestsPainting(const QStringList& arguments)
     for (const QString& argument : arguments.mid(1)) {
         if (argument == u"--"_s)
             break;
-        if (IsOption(argument, kExportPdfOption))
+        if (IsOption(argument, kExportPdfOption) || IsOption(argument, kOverviewOption)
+            || IsOption(argument, kCompareOption))
             return true;
     }
     return false;
@@ -198,6 +255,12 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
     }
 
     const QStringList statements = parser.positionalArguments();
+    if (parser.isSet(kOverviewOption) || parser.isSet(kCompareOption))
+        return RunTableReport(parser, folder);
+    if (parser.isSet(kAllLinesOption)) {
+        WriteToStream(stderr, u"mekaro: Přepínač --all-lines platí jen s --compare.\nNápověda: mekaro --help\n"_s);
+        return 1;
+    }
     if (parser.isSet(kSumOption)) {
         if (parser.isSet(kExportOption) || parser.isSet(kExportPdfOption) || parser.isSet(kImportPricesOption)
             || parser.isSet(kCsvFormatOption) || parser.isSet(kDetailedOption) || parser.isSet(kOutputOption)) {

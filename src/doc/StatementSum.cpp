@@ -196,6 +196,15 @@ QString NoteOf(const std::vector<CStatementSum::Input>& inputs)
 
 std::optional<CStatementSum::Input> CStatementSum::Read(const QString& strPath, QString* pstrError)
 {
+    QString strReason;
+    std::optional<Input> input = ReadWithReason(strPath, &strReason);
+    if (!input && pstrError != nullptr)
+        *pstrError = u"Výkaz %1 nelze sečíst: %2"_s.arg(QDir::toNativeSeparators(strPath), strReason);
+    return input;
+}
+
+std::optional<CStatementSum::Input> CStatementSum::ReadWithReason(const QString& strPath, QString* pstrReason)
+{
     Input input;
     input.strName = QFileInfo(strPath).fileName();
     QString strError;
@@ -216,8 +225,8 @@ std::optional<CStatementSum::Input> CStatementSum::Read(const QString& strPath, 
         }
         strError = ar.ErrorString();
     }
-    if (pstrError != nullptr)
-        *pstrError = u"Výkaz %1 nelze sečíst: %2"_s.arg(QDir::toNativeSeparators(strPath), strError);
+    if (pstrReason != nullptr)
+        *pstrReason = strError;
     return std::nullopt;
 }
 

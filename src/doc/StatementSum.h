@@ -47,6 +47,9 @@ public:
     // only; a block behind the tables that is not ours is skipped). Nothing, with *pstrError
     // naming the file and the reason, when it cannot be read.
     static std::optional<Input> Read(const QString& strPath, QString* pstrError);
+    // The same, with *pstrReason the reader's reason alone, for callers that name the file
+    // in their own words.
+    static std::optional<Input> ReadWithReason(const QString& strPath, QString* pstrReason);
 
     // The files read and summed. The same file given twice is refused.
     static CStatementSum OfFiles(const QStringList& paths);
