@@ -453,7 +453,9 @@ void TestStatementSum::amountsEqualTheInputs()
     store.Flush();
     QVERIFY(bytes.startsWith(records));
     QCOMPARE(bytes.mid(records.size(), 4), "MKRV"_ba);
-    QCOMPARE(bytes.at(records.size() + 4), char(segmented ? 2 : 1));
+    QCOMPARE(bytes.at(records.size() + 4), char(CStatementPropertiesBlock::kSectionsVersion));
+    // The prices kept apart are a section of the block when there are any.
+    QCOMPARE(bytes.indexOf("SEGS", records.size()) > 0, segmented);
 }
 
 // After the sum, work filled in is priced at the code's price and the summed work keeps its
@@ -529,7 +531,8 @@ void TestStatementSum::unreadBlockLeavesThePeriodOut_data()
     QTest::addColumn<QString>("notice");   // empty: the block is read
 
     QByteArray damaged = CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties);
-    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);
+    // The checksum of its one section.
+    damaged[damaged.size() - 3] = char(damaged[damaged.size() - 3] ^ 0x55);
     QByteArray newer = CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties);
     newer[4] = char(99);
     QTest::newRow("read") << CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties) << QString();
