@@ -90,8 +90,8 @@ QByteArray CCsvExport::SpreadsheetText() const
                     TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8(), kSeparator),
                     CNumberText::Integer(line.nCount),
                     DecimalComma(line.dQuantity),
-                    DecimalComma(line.fPrice),
-                    DecimalComma(line.dAmount),
+                    CNumberText::ExactPrice(line.fPrice, ','),
+                    line.amount.CommaText(),
                 };
                 text += fields.join(kSeparator);
                 text += kLineEnd;
@@ -116,8 +116,8 @@ QByteArray CCsvExport::PlainText() const
                     TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8()),
                     CNumberText::Integer(line.nCount),
                     CNumberText::Fixed2(line.dQuantity),
-                    CNumberText::Fixed2(line.fPrice),
-                    CNumberText::Fixed2(line.dAmount),
+                    CNumberText::ExactPrice(line.fPrice, '.'),
+                    line.amount.PointText(),
                 };
                 text += fields.join(',');
                 text += kLineEnd;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doc/ItemCategory.h"
+#include "framework/text/Money.h"
 
 #include <QtGlobal>
 
@@ -27,12 +28,18 @@ public:
         float fPrice = 0.0f;
         quint32 nCount = 0;     // the line's count
         double dQuantity = 0.0; // the line's quantity
-        double dAmount = 0.0;
+        CMoney amount;          // the line's parts, each rounded once, added up
     };
 
-    // The item's amount: count × price, or quantity × price, formed in double precision
-    // from the exact figure and price; with segments, the sum of its lines.
-    static double Of(const CCodeItem& item, ItemCategory category);
+    // The item's amount: count × price, or quantity × price, rounded once to the haléř
+    // (CMoney::Times); with segments, the sum of its parts, each rounded on its own (a
+    // segment is the work of one summed line, so a sum's line is its inputs' lines added).
+    static CMoney Of(const CCodeItem& item, ItemCategory category);
+
+    // The work of the item as it was priced: each carried segment on its own and the rest
+    // of the figure at the item's price (one part without segments), each with its amount.
+    // Lines join the parts of one price.
+    static std::vector<Line> PartsOf(const CCodeItem& item, ItemCategory category);
 
     // One line per price, in the order the prices were first met (the segments' order),
     // the item's own price last: an item without segments has one line with its figures.
@@ -55,4 +62,6 @@ public:
     // holds.
     static quint32 CarriedCount(const CCodeItem& item);
     static float CarriedQuantity(const CCodeItem& item);
+    // The segments' quantities added in double.
+    static double CarriedQuantityExact(const CCodeItem& item);
 };

@@ -37,12 +37,14 @@ struct CodeSum
     quint64 nCount = 0;
     double dQuantity = 0.0;
     // The work at each price it was performed at, in the order the prices were first met:
-    // the count (tables of counts) or the quantity (the others table).
+    // the count (tables of counts) or the quantity (the others table), with the amount the
+    // inputs charged for it (their lines, each rounded once, added up).
     struct Work
     {
         float fPrice = 0.0f;
         quint64 nCount = 0;
         double dQuantity = 0.0;
+        CMoney amount;
     };
     std::vector<Work> work;
     // What each input (oldest first) calls the code and what it charges, for the inputs
@@ -80,22 +82,34 @@ std::vector<size_t> OldestFirst(const std::vector<CStatementSum::Input>& inputs)
     return order;
 }
 
+// The amount of work at a price, as one line would charge it.
+CMoney AmountOf(float fPrice, quint64 nCount, double dQuantity, bool bCounts)
+{
+    return bCounts ? CMoney::Times(fPrice, nCount) : CMoney::Times(fPrice, dQuantity);
+}
+
 // Adds an input's item's work to the code's work by price; work the item carries from an
-// earlier sum keeps its prices.
+// earlier sum keeps its prices. Work joins work of its price only where the joined line
+// charges what the two charged apart (rounded once each): otherwise it stays a line of its
+// own at that price, so that the sum's amounts are the inputs' printed amounts added up.
 void AddWork(CodeSum& sum, const CCodeItem& item, ItemCategory category)
 {
     const bool bCounts = CCategoryInfo::Of(category).CountsTimes();
-    for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category)) {
-        const quint64 nCount = bCounts ? line.nCount : 0;
-        const double dQuantity = bCounts ? 0.0 : line.dQuantity;
-        if (nCount == 0 && dQuantity == 0.0)
+    for (const CItemAmount::Line& part : CItemAmount::PartsOf(item, category)) {
+        const quint64 nCount = bCounts ? part.nCount : 0;
+        const double dQuantity = bCounts ? 0.0 : part.dQuantity;
+        if (nCount == 0 && dQuantity == 0.0 && part.amount.IsZero())
             continue;
-        auto it = std::find_if(sum.work.begin(), sum.work.end(),
-                               [&](const CodeSum::Work& work) { return work.fPrice == line.fPrice; });
+        auto it = std::find_if(sum.work.begin(), sum.work.end(), [&](const CodeSum::Work& work) {
+            return work.fPrice == part.fPrice
+                   && AmountOf(work.fPrice, work.nCount + nCount, work.dQuantity + dQuantity, bCounts)
+                          == work.amount + part.amount;
+        });
         if (it == sum.work.end())
-            it = sum.work.insert(sum.work.end(), CodeSum::Work{line.fPrice, 0, 0.0});
+            it = sum.work.insert(sum.work.end(), CodeSum::Work{part.fPrice, 0, 0.0, {}});
         it->nCount += nCount;
         it->dQuantity += dQuantity;
+        it->amount += part.amount;
     }
 }
 
@@ -103,19 +117,27 @@ void AddWork(CodeSum& sum, const CCodeItem& item, ItemCategory category)
 // and its quantity is exactly what an item holds; otherwise a segment per price.
 std::vector<CPriceSegment> SegmentsOf(const CodeSum& sum, ItemCategory category)
 {
-    double dQuantity = 0.0;
-    bool bOtherPrice = false;
-    for (const CodeSum::Work& work : sum.work) {
-        bOtherPrice = bOtherPrice || work.fPrice != sum.item.m_fPrice;
-        dQuantity += work.dQuantity;
+    const bool bCounts = CCategoryInfo::Of(category).CountsTimes();
+    // Work that cancels out at its price (a correction month) charges nothing and leaves no
+    // segment: a segment without work is no segment the reader accepts.
+    // (Work joins only where the joined line charges what its parts did, so work that
+    // cancels out charges nothing.)
+    std::vector<CodeSum::Work> work;
+    for (const CodeSum::Work& done : sum.work) {
+        if (bCounts ? done.nCount != 0 : done.dQuantity != 0.0)
+            work.push_back(done);
     }
-    // A quantity of several inputs that no float holds would lose haléře on the way.
-    const bool bInexact = !CCategoryInfo::Of(category).CountsTimes() && double(float(dQuantity)) != dQuantity;
-    if (!bOtherPrice && !bInexact)
+    double dQuantity = 0.0;
+    for (const CodeSum::Work& done : work)
+        dQuantity += done.dQuantity;
+    // One line at the newest price needs no segment, unless its quantity is one no float
+    // holds (it would lose haléře on the way).
+    const bool bInexact = !bCounts && double(float(dQuantity)) != dQuantity;
+    if (work.empty() || (work.size() == 1 && work.front().fPrice == sum.item.m_fPrice && !bInexact))
         return {};
     std::vector<CPriceSegment> segments;
-    for (const CodeSum::Work& work : sum.work)
-        segments.push_back(CPriceSegment{work.fPrice, quint32(work.nCount), work.dQuantity});
+    for (const CodeSum::Work& done : work)
+        segments.push_back(CPriceSegment{done.fPrice, quint32(done.nCount), done.dQuantity});
     return segments;
 }
 
@@ -269,7 +291,7 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
                 sum.dQuantity += double(item.m_fQuantity);
                 AddWork(sum, item, category);
                 NoteValue(sum.names, item.m_strName, nInput);
-                NoteValue(sum.prices, CNumberText::Fixed2(item.m_fPrice), nInput);
+                NoteValue(sum.prices, CNumberText::ExactPrice(item.m_fPrice, '.'), nInput);
             }
         }
     }
@@ -313,7 +335,7 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
             if (!strNames.isEmpty())
                 result.m_differences.append(u"%1 název %2"_s.arg(strWhere, strNames));
             const QString strPrices =
-                ValuesText(sum.prices, inputs, [](const QByteArray& price) { return CNumberText::CzechMoney(price.toDouble()); });
+                ValuesText(sum.prices, inputs, [](const QByteArray& price) { return CNumberText::CzechMoney(price.toFloat()); });
             if (!strPrices.isEmpty())
                 result.m_differences.append(u"%1 cena %2"_s.arg(strWhere, strPrices));
         }

@@ -89,11 +89,12 @@ void TestCsvExport::statementInTableOrder()
     QString error;
     QVERIFY(CCsvExport(doc).Write(buffer, &error));
 
-    // Names in UTF-8; others items are priced by quantity, the rest by count.
+    // Names in UTF-8; others items are priced by quantity, the rest by count; a price with
+    // more decimals than haléře keeps them, so that the file read back charges the same.
     QCOMPARE(QString::fromUtf8(buffer.data()),
              u"category,code,name,count,quantity,price,amount\r\n"
              u"standard,900,\"Komplexní vyšetření, ústní\",3,0.00,150.50,451.50\r\n"
-             u"standard,921,\"Plomba \"\"velká\"\"\",0,0.00,12.35,0.00\r\n"
+             u"standard,921,\"Plomba \"\"velká\"\"\",0,0.00,12.345,0.00\r\n"
              u"prosthetics,81132,Korunka kovokeramická,1,0.50,4200.00,4200.00\r\n"
              u"others,-3,Anestetikum – ampule,7,-2.50,10.00,-25.00\r\n"_s);
 }

@@ -192,8 +192,8 @@ QStringList ReportTotals(const CMekaro1Doc& doc)
     const CStatementReport report(doc);
     QStringList totals;
     for (ItemCategory category : kAllCategories)
-        totals.append(CNumberText::Fixed2Text(report.Total(category)));
-    totals.append(CNumberText::Fixed2Text(report.GrandTotal()));
+        totals.append(QString::fromLatin1(report.Total(category).PointText()));
+    totals.append(QString::fromLatin1(report.GrandTotal().PointText()));
     return totals;
 }
 
@@ -249,7 +249,8 @@ void TestStatementSum::sums_data()
         << QStringList{u"Standard 101 „Nový“ 120.00 ×2 0.00"_s, u"Standard 102 „Jen starý?“ 10.00 ×2 0.00"_s,
                        u"Standard 103 „Jen tady“ 7.00 ×1 0.00"_s}
         << QStringList{u"Standard: kód 101 název „Starý“ (a.mkr) → „Nový“ (b.mkr)"_s,
-                       u"Standard: kód 101 cena 100,00 (a.mkr) → 120,00 (b.mkr)"_s}
+                       u"Standard: kód 101 cena 100,00 (a.mkr) → 120,00 (b.mkr)"_s,
+                       u"Standard: kód 102 cena 10,001 (a.mkr) → 10,00 (b.mkr)"_s}
         << QString() << QString();
 
     // The period decides before the file's time, when every input has one.
@@ -357,11 +358,12 @@ void TestStatementSum::amountsEqualTheInputs_data()
         << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 301, "Materiál", 12.5f, 0, 1.5f}}, kOctober),
                   Input(u"listopad.mkr"_s, 2, {{O, 301, "Materiál", 13, 0, 2.25f}}, kNovember)}
         << QStringList{u"301 1.50 12.50 18.75"_s, u"301 2.25 13.00 29.25"_s} << true;
-    // 100000.01 + 0.02 as floats is no float: the nearest one would cost 3.44 Kč more.
+    // 100000.01 + 0.02 as floats is no float: the nearest one would cost 3.44 Kč more, and
+    // their sum in double charges 100000027.81 where the months charged 100000010.00 and 20.00.
     QTest::newRow("a quantity no float holds")
         << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 301, "Materiál", 1000, 0, 100000.01f}}, kOctober),
                   Input(u"listopad.mkr"_s, 2, {{O, 301, "Materiál", 1000, 0, 0.02f}}, kNovember)}
-        << QStringList{u"301 100000.03 1000.00 100000027.81"_s} << true;
+        << QStringList{u"301 100000.03 1000.00 100000030.00"_s} << true;
     QTest::newRow("a quarter at 480, 480 and 500")
         << Inputs{Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 37}, {P, 201, "Korunka", 3000, 1}}, kOctober),
                   Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 480, 40}}, kNovember),
@@ -394,7 +396,7 @@ void TestStatementSum::amountsEqualTheInputs()
     QFETCH(bool, segmented);
 
     RecordingMessageSink messages;
-    std::array<double, kCategoryCount + 1> inputTotals{};
+    std::array<CMoney, kCategoryCount + 1> inputTotals{};
     for (const CStatementSum::Input& input : inputs) {
         CMekaro1Doc month(messages);
         month.ResetStatement(input.tables, input.properties);
@@ -404,8 +406,8 @@ void TestStatementSum::amountsEqualTheInputs()
         inputTotals.back() += report.GrandTotal();
     }
     QStringList expectedTotals;
-    for (double dTotal : inputTotals)
-        expectedTotals.append(CNumberText::Fixed2Text(dTotal));
+    for (const CMoney& total : inputTotals)
+        expectedTotals.append(QString::fromLatin1(total.PointText()));
 
     const CStatementSum sum = CStatementSum::Of(inputs);
     QVERIFY2(!sum.IsRefused(), qPrintable(sum.Refusal()));
@@ -489,7 +491,7 @@ void TestStatementSum::editsOfSummedWork()
     CMekaro1Doc doc(messages);
     doc.ResetStatement(sum.Tables(), sum.Properties());
     const CCodeItem before = doc.Tables().Item(S, 0);
-    QCOMPARE(CItemAmount::Of(before, S), 9800.0);
+    QCOMPARE(CItemAmount::Of(before, S).Approximate(), 9800.0);
 
     const QStringList words = edit.split(u' ');
     for (qsizetype i = 0; i < words.size(); i += 2) {
@@ -510,8 +512,8 @@ void TestStatementSum::editsOfSummedWork()
         }
     }
     const CCodeItem& edited = doc.Tables().Item(S, 0);
-    QCOMPARE(CItemAmount::Of(edited, S), amount);
-    QCOMPARE(CStatementReport(doc).GrandTotal(), amount);
+    QCOMPARE(CItemAmount::Of(edited, S).Approximate(), amount);
+    QCOMPARE(CStatementReport(doc).GrandTotal().Approximate(), amount);
     QCOMPARE(!edited.m_segments.empty(), kept);
     if (kept)
         QCOMPARE(edited.m_segments, before.m_segments);
