@@ -1,6 +1,7 @@
 #include "doc/CsvExport.h"
 
 #include "doc/CategoryInfo.h"
+#include "doc/Insurers.h"
 #include "doc/ItemAmount.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
@@ -62,6 +63,11 @@ QString CCsvExport::Header(Dialect dialect)
                                            : QStringLiteral(u"category,code,name,count,quantity,price,amount");
 }
 
+QString CCsvExport::IdentityHeader()
+{
+    return QStringLiteral(u"Pojišťovna;IČZ;IČP;Odbornost");
+}
+
 QChar CCsvExport::DecimalMark(Dialect dialect)
 {
     return dialect == Dialect::Spreadsheet ? QChar(u',') : QChar(u'.');
@@ -76,8 +82,15 @@ QByteArray CCsvExport::SpreadsheetText() const
 {
     constexpr char kSeparator = ';';
     QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF");
-    text += Header(Dialect::Spreadsheet).toUtf8();
+    text += Header(Dialect::Spreadsheet).toUtf8() + ';' + IdentityHeader().toUtf8();
     text += kLineEnd;
+    const CStatementIdentity& identity = m_doc.Properties().identity;
+    const QList<QByteArray> identityFields = {
+        TextField(CInsurers::Text(identity.nInsurer).toUtf8(), kSeparator),
+        identity.strIcz.toLatin1(),
+        identity.strIcp.toLatin1(),
+        identity.strSpecialty.toLatin1(),
+    };
     for (ItemCategory category : kAllCategories) {
         const QByteArray categoryField = QuoteField(CCategoryInfo::Of(category).Title().toUtf8(), kSeparator);
         const CMekaro1Doc::Table& items = m_doc.Items(category);
@@ -93,7 +106,7 @@ QByteArray CCsvExport::SpreadsheetText() const
                     CNumberText::ExactPrice(line.fPrice, ','),
                     line.amount.CommaText(),
                 };
-                text += fields.join(kSeparator);
+                text += (fields + identityFields).join(kSeparator);
                 text += kLineEnd;
             }
         }

@@ -441,13 +441,14 @@ std::optional<CPriceListCsv::Columns> GuessColumns(const QList<QStringList>& rec
     return columns;
 }
 
-// The decimal mark a header states: the headers of the program's own exports.
+// The decimal mark a header states: the headers of the program's own exports (the
+// spreadsheet form's columns of the insurer and identifiers follow the header's words).
 std::optional<CPriceListCsv::DecimalMark> DecimalsStatedBy(const QStringList& header)
 {
     for (CCsvExport::Dialect dialect : {CCsvExport::Dialect::Plain, CCsvExport::Dialect::Spreadsheet}) {
         const QString strHeader = CCsvExport::Header(dialect);
         const QStringList words = strHeader.split(strHeader.contains(u';') ? u';' : u',');
-        if (words.size() != header.size())
+        if (header.size() < words.size())
             continue;
         bool bSame = true;
         for (qsizetype i = 0; i < words.size() && bSame; ++i)

@@ -28,11 +28,11 @@ CReportTable::Cell CReportTable::Cell::Text(QString strText, bool bMarked)
     return cell;
 }
 
-CReportTable::Cell CReportTable::Cell::Money(qint64 nHalere)
+CReportTable::Cell CReportTable::Cell::Money(const CMoney& amount)
 {
     Cell cell;
     cell.kind = CellKind::Money;
-    cell.nValue = nHalere;
+    cell.money = amount;
     return cell;
 }
 
@@ -52,22 +52,13 @@ CReportTable::Cell CReportTable::Cell::Quantity(double d)
     return cell;
 }
 
-QString CReportTable::MoneyText(qint64 nHalere)
-{
-    // Whole crowns and haléře apart, so no amount meets a binary fraction.
-    const bool bNegative = nHalere < 0;
-    const quint64 nAbs = bNegative ? quint64(0) - quint64(nHalere) : quint64(nHalere);
-    const QString strCrowns = Grouped(Czech().toString(qulonglong(nAbs / 100)));
-    return u"%1%2,%3"_s.arg(bNegative ? u"-"_s : QString(), strCrowns).arg(qulonglong(nAbs % 100), 2, 10, QChar(u'0'));
-}
-
 QString CReportTable::DisplayText(const Cell& cell)
 {
     switch (cell.kind) {
     case CellKind::Text:
         return cell.strText;
     case CellKind::Money:
-        return MoneyText(cell.nValue);
+        return cell.money.CzechText();
     case CellKind::Count:
         return Grouped(Czech().toString(qlonglong(cell.nValue)));
     case CellKind::Quantity:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/text/Money.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -18,14 +20,15 @@ struct CReportTable
     {
         CellKind kind = CellKind::Text;
         QString strText;    // Text cells; shown as it is
-        qint64 nValue = 0;  // Money in haléře, Count
+        CMoney money;       // Money
+        qint64 nValue = 0;  // Count
         double dValue = 0.0; // Quantity
         // Something the reader must notice (a period missing or given twice): set apart on
         // screen and on paper.
         bool bMarked = false;
 
         static Cell Text(QString strText, bool bMarked = false);
-        static Cell Money(qint64 nHalere);
+        static Cell Money(const CMoney& amount);
         static Cell Count(qint64 n);
         static Cell Quantity(double d);
         bool IsNumber() const { return kind != CellKind::Text; }
@@ -48,6 +51,4 @@ struct CReportTable
     // A cell as people read it: money and quantities with two decimals after a comma and
     // thousands set apart by a blank ("12 345,50"); counts grouped alike.
     static QString DisplayText(const Cell& cell);
-    // Money of haléře, Czech style.
-    static QString MoneyText(qint64 nHalere);
 };

@@ -13,13 +13,8 @@ constexpr char kSeparator = ';';
 QByteArray NumberField(const CReportTable::Cell& cell)
 {
     switch (cell.kind) {
-    case CReportTable::CellKind::Money: {
-        const bool bNegative = cell.nValue < 0;
-        const quint64 nAbs = bNegative ? quint64(0) - quint64(cell.nValue) : quint64(cell.nValue);
-        QByteArray field = bNegative ? "-" : "";
-        field += QByteArray::number(nAbs / 100) + ',' + QByteArray::number(nAbs % 100).rightJustified(2, '0');
-        return field;
-    }
+    case CReportTable::CellKind::Money:
+        return cell.money.CommaText();
     case CReportTable::CellKind::Count:
         return QByteArray::number(cell.nValue);
     case CReportTable::CellKind::Quantity:

@@ -40,5 +40,7 @@ QByteArray EncodePeriodAndNote(const CStatementProperties& properties, const CCo
 bool DecodePeriodAndNote(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
 QByteArray EncodePriceSegments(const CStatementProperties& properties, const CCodeTables& tables);
 bool DecodePriceSegments(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
+QByteArray EncodeIdentity(const CStatementProperties& properties, const CCodeTables& tables);
+bool DecodeIdentity(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
 
 } // namespace StatementBlockPayloads

@@ -6,7 +6,6 @@
 #include "doc/ItemAmount.h"
 #include "doc/StatementReport.h"
 #include "doc/StatementSum.h"
-#include "doc/StatementTotals.h"
 #include "framework/storage/SourceFile.h"
 #include "framework/text/CodePage1250.h"
 
@@ -25,7 +24,7 @@ struct CodeWork
 {
     QString strName;
     double dFigure = 0.0;
-    double dAmount = 0.0;
+    CMoney amount;
 };
 
 using SideWork = std::map<std::pair<int, qint32>, CodeWork>;
@@ -40,7 +39,7 @@ SideWork WorkOf(const CCodeTables& tables)
             CodeWork& code = work[{int(category), item.m_nCode}];
             code.strName = CCodePage1250::ToUnicode(item.m_strName);
             code.dFigure += bCounts ? double(item.m_nCount) : double(item.m_fQuantity);
-            code.dAmount += CItemAmount::Of(item, category);
+            code.amount += CItemAmount::Of(item, category);
         }
     }
     return work;
@@ -73,7 +72,7 @@ CStatementComparison::CStatementComparison(Side a, Side b) : m_a(std::move(a)), 
     std::map<std::pair<int, qint32>, Line> lines;
     auto put = [&](const SideWork& work, bool bA) {
         for (const auto& [key, code] : work) {
-            if (code.dFigure == 0.0 && code.dAmount == 0.0)
+            if (code.dFigure == 0.0 && code.amount.IsZero())
                 continue;
             Line& line = lines[key];
             line.category = ItemCategory(key.first);
@@ -81,7 +80,7 @@ CStatementComparison::CStatementComparison(Side a, Side b) : m_a(std::move(a)), 
             if (line.strName.isEmpty() || bA)
                 line.strName = code.strName;
             (bA ? line.dFigureA : line.dFigureB) = code.dFigure;
-            (bA ? line.nAmountA : line.nAmountB) = CStatementTotals::ToHalere(code.dAmount);
+            (bA ? line.amountA : line.amountB) = code.amount;
         }
     };
     put(workB, false);
@@ -209,20 +208,20 @@ std::optional<CStatementComparison::Side> CStatementComparison::ReadSide(const Q
     return ReadStatement(strPath, pstrError);
 }
 
-qint64 CStatementComparison::TotalA() const
+CMoney CStatementComparison::TotalA() const
 {
-    qint64 n = 0;
+    CMoney total;
     for (const Line& line : m_lines)
-        n += line.nAmountA;
-    return n;
+        total += line.amountA;
+    return total;
 }
 
-qint64 CStatementComparison::TotalB() const
+CMoney CStatementComparison::TotalB() const
 {
-    qint64 n = 0;
+    CMoney total;
     for (const Line& line : m_lines)
-        n += line.nAmountB;
-    return n;
+        total += line.amountB;
+    return total;
 }
 
 int CStatementComparison::DifferingCount() const
@@ -256,11 +255,11 @@ CReportTable CStatementComparison::Table(bool bAllLines) const
                      Cell::Count(line.nCode),
                      Cell::Text(line.strName),
                      figure(line.category, line.dFigureA),
-                     Cell::Money(line.nAmountA),
+                     Cell::Money(line.amountA),
                      figure(line.category, line.dFigureB),
-                     Cell::Money(line.nAmountB),
+                     Cell::Money(line.amountB),
                      figure(line.category, line.dFigureB - line.dFigureA),
-                     Cell::Money(line.nAmountB - line.nAmountA)};
+                     Cell::Money(line.amountB - line.amountA)};
         row.cells[7].bMarked = row.cells[8].bMarked = line.Differs();
         table.rows.push_back(std::move(row));
     }

@@ -4,6 +4,8 @@
 #include "doc/ItemCategory.h"
 #include "doc/ReportTable.h"
 
+#include "framework/text/Money.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,7 +18,7 @@
 // Codes are matched by table and code (a code held twice in a table counts once, with both
 // figures added). Per code the figure (the count, or the quantity in a table of quantities)
 // and the amount of each side and the differences B − A; an amount is the code's work priced
-// as its statement prices it (CItemAmount), rounded once to haléře. A line differs when its
+// as its statement prices it (CItemAmount: each line rounded once to the haléř). A line differs when its
 // figure or its amount does, so a changed price shows with equal counts. By default only the
 // differing lines are listed; the totals always add up every line.
 //
@@ -40,9 +42,9 @@ public:
         QString strName;
         double dFigureA = 0.0;
         double dFigureB = 0.0;
-        qint64 nAmountA = 0;
-        qint64 nAmountB = 0;
-        bool Differs() const { return dFigureA != dFigureB || nAmountA != nAmountB; }
+        CMoney amountA;
+        CMoney amountB;
+        bool Differs() const { return dFigureA != dFigureB || !(amountA == amountB); }
     };
 
     CStatementComparison(Side a, Side b);
@@ -58,8 +60,8 @@ public:
 
     // Every code that is performed on either side, in table order, by code.
     const std::vector<Line>& Lines() const { return m_lines; }
-    qint64 TotalA() const;
-    qint64 TotalB() const;
+    CMoney TotalA() const;
+    CMoney TotalB() const;
     int DifferingCount() const;
 
     // The comparison as a table; bAllLines lists the lines without differences too.

@@ -36,7 +36,7 @@ int MonthNumber(QDate date)
 
 void Add(CStatementTotals& sum, const CStatementTotals& totals)
 {
-    sum.nHalere += totals.nHalere;
+    sum.amount += totals.amount;
     sum.nProcedures += totals.nProcedures;
 }
 
@@ -234,14 +234,14 @@ CReportTable CStatementOverview::Table() const
                 line.cells.push_back(Cell_::Text({}));
                 continue;
             }
-            Cell_ amount = Cell_::Money(cell.totals.nHalere);
+            Cell_ amount = Cell_::Money(cell.totals.amount);
             Cell_ count = Cell_::Count(cell.totals.nProcedures);
             amount.bMarked = count.bMarked = cell.IsDoubled();
             line.cells.push_back(amount);
             line.cells.push_back(count);
         }
         if (bTotals)
-            line.cells.insert(line.cells.end(), {Cell_::Money(row.total.nHalere), Cell_::Count(row.total.nProcedures)});
+            line.cells.insert(line.cells.end(), {Cell_::Money(row.total.amount), Cell_::Count(row.total.nProcedures)});
         if (bMarks)
             line.cells.push_back(Cell_::Text(RowMarks(row)));
         table.rows.push_back(std::move(line));
@@ -250,9 +250,9 @@ CReportTable CStatementOverview::Table() const
     totals.bTotal = true;
     totals.cells.push_back(Cell_::Text(u"Celkem"_s));
     for (const CStatementTotals& column : m_columnTotals)
-        totals.cells.insert(totals.cells.end(), {Cell_::Money(column.nHalere), Cell_::Count(column.nProcedures)});
+        totals.cells.insert(totals.cells.end(), {Cell_::Money(column.amount), Cell_::Count(column.nProcedures)});
     if (bTotals)
-        totals.cells.insert(totals.cells.end(), {Cell_::Money(m_grandTotal.nHalere), Cell_::Count(m_grandTotal.nProcedures)});
+        totals.cells.insert(totals.cells.end(), {Cell_::Money(m_grandTotal.amount), Cell_::Count(m_grandTotal.nProcedures)});
     if (bMarks)
         totals.cells.push_back(Cell_::Text({}));
     table.rows.push_back(std::move(totals));

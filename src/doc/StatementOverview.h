@@ -13,7 +13,7 @@
 // cell the amount and the number of procedures of the statements of that period and
 // insurer, with the totals of every row and column.
 //
-// A cell adds up its statements' own totals (each rounded once to haléře,
+// A cell adds up its statements' own totals (exact money, each line rounded once,
 // CStatementTotals), so a column's total is what the insurer's statements say together.
 // Rows are the periods the statements have, in time order (equal periods once; statements
 // without a period in a last row of their own). Two marks make gaps and doubles visible:

@@ -17,6 +17,6 @@ struct CStatementProperties
     CStatementIdentity identity;
 
     // Nothing set: such a statement's file holds its tables only.
-    bool IsEmpty() const { return !period.IsSet() && strNote.isEmpty(); }
+    bool IsEmpty() const { return !period.IsSet() && strNote.isEmpty() && identity.IsEmpty(); }
     bool operator==(const CStatementProperties&) const = default;
 };

@@ -175,6 +175,9 @@ void TestCsvExport::spreadsheetDialectReadsBackAsColumns()
     PutItem(doc, ItemCategory::Standard, 900, CCodePage1250::FromUnicode(u"Vyšetření; kontrola, \"malá\""_s).value(), 150.5f, 3);
     PutItem(doc, ItemCategory::Prosthetics, 81132, "Korunka", 4200.0f, 1);
     PutItem(doc, ItemCategory::Others, -3, "=SUM(A1:A9)", 1234.5f, 0, -2.5f);
+    CStatementProperties properties;
+    properties.identity = CStatementIdentity{207, u"01234567"_s, u"01234568"_s, u"014"_s};
+    doc.ResetStatement(doc.Tables(), properties);
 
     const QByteArray bytes = CCsvExport(doc, CCsvExport::Dialect::Spreadsheet).Text();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
@@ -182,9 +185,13 @@ void TestCsvExport::spreadsheetDialectReadsBackAsColumns()
     const QList<QStringList> rows = ParseCsv(QString::fromUtf8(bytes.mid(3)), u';');
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows[0], (QStringList{u"Kategorie"_s, u"Kód"_s, u"Název"_s, u"Počet"_s, u"Množství"_s,
-                                   u"Cena za jednotku"_s, u"Částka"_s}));
+                                   u"Cena za jednotku"_s, u"Částka"_s, u"Pojišťovna"_s, u"IČZ"_s, u"IČP"_s,
+                                   u"Odbornost"_s}));
+    // Every line says whom the statement is billed to.
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        QCOMPARE(rows[i].mid(7), (QStringList{u"207 OZP"_s, u"01234567"_s, u"01234568"_s, u"014"_s}));
     for (const QStringList& row : rows)
-        QCOMPARE(row.size(), 7);
+        QCOMPARE(row.size(), 11);
     QCOMPARE(rows[1][0], u"Standardní výkony"_s);
     QCOMPARE(rows[1][2], u"Vyšetření; kontrola, \"malá\""_s);
     QCOMPARE(rows[2][0], u"Protetické výkony"_s);
