@@ -23,13 +23,22 @@
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "views/CategoryListView.h"
+#include "doc/PracticeDetails.h"
 #include "views/GuiDocumentDialogs.h"
 #include "views/Vyp4View.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The folder a file was last chosen in.
+const QString kLastFolderKey = u"Folders/LastUsed"_s;
+
+} // namespace
 
 CMekaro1App::CMekaro1App(CMessageSink& messages, CFileDialogProvider& fileDialogs)
     : CWinApp(messages, fileDialogs, std::make_unique<CMekaroResources>())
@@ -90,7 +99,13 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
         return false;
     SetMainWnd(std::move(pMainFrame));
-    m_pDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
+    auto pDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
+    pDocumentDialogs->SetPracticeSource([this] { return CPracticeDetails::Read(*OpenProfile()); });
+    // The open, save and sum dialogs start where a file was last chosen, this run or the last.
+    FileDialogs().SetFolderMemory(OpenProfile()->value(kLastFolderKey).toString(), [this](const QString& strFolder) {
+        OpenProfile()->setValue(kLastFolderKey, strFolder);
+    });
+    m_pDocumentDialogs = std::move(pDocumentDialogs);
 
     const CCommandLineInfo cmdInfo = CCommandLineInfo::Parse(arguments);
     m_pRecovery = std::make_unique<CRecoveryStore>(CRecoveryStore::DefaultFolder());

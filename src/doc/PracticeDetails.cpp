@@ -11,6 +11,8 @@ const QString kName = u"Name"_s;
 const QString kAddress = u"Address"_s;
 const QString kIcp = u"ICP"_s;
 const QString kIco = u"ICO"_s;
+const QString kIcz = u"ICZ"_s;
+const QString kSpecialty = u"Specialty"_s;
 
 // Settings are a file the user can edit: take text only, and not without bound.
 QString ReadText(const QSettings& settings, const QString& strKey)
@@ -28,6 +30,8 @@ CPracticeDetails CPracticeDetails::Read(QSettings& settings)
     details.strAddress = ReadText(settings, kAddress);
     details.strIcp = ReadText(settings, kIcp);
     details.strIco = ReadText(settings, kIco);
+    details.strIcz = ReadText(settings, kIcz);
+    details.strSpecialty = ReadText(settings, kSpecialty);
     settings.endGroup();
     return details;
 }
@@ -39,5 +43,7 @@ void CPracticeDetails::Write(QSettings& settings) const
     settings.setValue(kAddress, strAddress);
     settings.setValue(kIcp, strIcp);
     settings.setValue(kIco, strIco);
+    settings.setValue(kIcz, strIcz);
+    settings.setValue(kSpecialty, strSpecialty);
     settings.endGroup();
 }

@@ -20,11 +20,11 @@ const QLocale& Czech()
 
 } // namespace
 
-CReportTable::Cell CReportTable::Cell::Text(QString strText, bool bMarked)
+CReportTable::Cell CReportTable::Cell::Text(QString strText, QString strMark)
 {
     Cell cell;
     cell.strText = std::move(strText);
-    cell.bMarked = bMarked;
+    cell.strMark = std::move(strMark);
     return cell;
 }
 

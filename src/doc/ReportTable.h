@@ -23,11 +23,12 @@ struct CReportTable
         CMoney money;       // Money
         qint64 nValue = 0;  // Count
         double dValue = 0.0; // Quantity
-        // Something the reader must notice (a period missing or given twice): set apart on
-        // screen and on paper.
-        bool bMarked = false;
+        // Something the reader must notice (a period missing or given twice, a difference),
+        // in words: set apart on screen and on paper, the words in the window's tooltip.
+        QString strMark;
+        bool IsMarked() const { return !strMark.isEmpty(); }
 
-        static Cell Text(QString strText, bool bMarked = false);
+        static Cell Text(QString strText, QString strMark = {});
         static Cell Money(const CMoney& amount);
         static Cell Count(qint64 n);
         static Cell Quantity(double d);

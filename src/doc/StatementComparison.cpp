@@ -260,7 +260,8 @@ CReportTable CStatementComparison::Table(bool bAllLines) const
                      Cell::Money(line.amountB),
                      figure(line.category, line.dFigureB - line.dFigureA),
                      Cell::Money(line.amountB - line.amountA)};
-        row.cells[7].bMarked = row.cells[8].bMarked = line.Differs();
+        if (line.Differs())
+            row.cells[7].strMark = row.cells[8].strMark = u"Výkazy se v tomto kódu liší."_s;
         table.rows.push_back(std::move(row));
     }
     CReportTable::Row totals;

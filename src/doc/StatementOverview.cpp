@@ -225,8 +225,9 @@ CReportTable CStatementOverview::Table() const
         line.cells.push_back(Cell_::Text(RowName(row)));
         for (const Cell& cell : row.cells) {
             if (cell.bMissing) {
-                line.cells.push_back(Cell_::Text(u"chybí"_s, true));
-                line.cells.push_back(Cell_::Text({}, true));
+                const QString strWhy = u"Výkaz za toto období chybí."_s;
+                line.cells.push_back(Cell_::Text(u"chybí"_s, strWhy));
+                line.cells.push_back(Cell_::Text({}, strWhy));
                 continue;
             }
             if (cell.files.isEmpty()) {
@@ -236,7 +237,8 @@ CReportTable CStatementOverview::Table() const
             }
             Cell_ amount = Cell_::Money(cell.totals.amount);
             Cell_ count = Cell_::Count(cell.totals.nProcedures);
-            amount.bMarked = count.bMarked = cell.IsDoubled();
+            if (cell.IsDoubled())
+                amount.strMark = count.strMark = u"Za toto období je víc výkazů: %1."_s.arg(cell.files.join(u", "_s));
             line.cells.push_back(amount);
             line.cells.push_back(count);
         }

@@ -120,8 +120,18 @@ constexpr std::array kStatementPropertiesItems{
     CDialogItemTemplate{StatementPropertiesDlgIds::IDC_TO, K::Edit, u"", {162, 50, 72, 13}, kEdit},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Poznámka:", {10, 72, 120, 9}, DS_None},
     CDialogItemTemplate{StatementPropertiesDlgIds::IDC_NOTE, K::Edit, u"", {10, 83, 224, 13}, kEdit},
-    CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 106, 50, 14}, kButton | DS_Group},
-    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {126, 106, 50, 14}, kButton},
+    // Whom the statement is billed to: the insurer's list is made by the dialog.
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_INSURER_LABEL, K::Label, u"P&ojišťovna:", {10, 106, 56, 9}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_INSURER, K::Edit, u"", {68, 104, 166, 13}, kEdit},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_ICZ_LABEL, K::Label, u"IČ&Z:", {10, 122, 56, 9}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_ICZ, K::Edit, u"", {68, 120, 52, 13}, kEdit},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_ICP_LABEL, K::Label, u"IČ&P:", {132, 122, 22, 9}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_ICP, K::Edit, u"", {156, 120, 52, 13}, kEdit},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_SPECIALTY_LABEL, K::Label, u"Odbornos&t:", {10, 138, 56, 9}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_SPECIALTY, K::Edit, u"", {68, 136, 24, 13}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"(prázdné údaje se doplní z Údajů o ordinaci)", {98, 138, 136, 9}, DS_None},
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 158, 50, 14}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {126, 158, 50, 14}, kButton},
 };
 
 // 171 "Údaje o ordinaci": the head of detailed statements.
@@ -134,8 +144,12 @@ constexpr std::array kPracticeDetailsItems{
     CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICP, K::Edit, u"", {74, 40, 70, 13}, kEdit},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"IČO:", {10, 58, 60, 9}, DS_None},
     CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICO, K::Edit, u"", {74, 56, 70, 13}, kEdit},
-    CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 78, 50, 14}, kButton | DS_Group},
-    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {126, 78, 50, 14}, kButton},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČZ:", {10, 74, 60, 9}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICZ, K::Edit, u"", {74, 72, 70, 13}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Odbornost:", {10, 90, 60, 9}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_SPECIALTY, K::Edit, u"", {74, 88, 30, 13}, kEdit},
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 110, 50, 14}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {126, 110, 50, 14}, kButton},
 };
 
 // 172 "Načíst ceník": how the file was read, the columns to choose where its header does
@@ -174,8 +188,8 @@ constexpr std::array kTemplates{
     CDialogTemplate{IDD_DELETE_ITEM, u"Vymazání položky", 186, 82, kDeleteItemItems},
     CDialogTemplate{IDD_FILL, u"Vyplňovačka", 240, 188, kFillItems},
     CDialogTemplate{IDD_QUANTITY_ITEM, u"Položka", 186, 95, kQuantityItemItems},
-    CDialogTemplate{IDD_STATEMENT_PROPERTIES, u"Vlastnosti výkazu", 244, 128, kStatementPropertiesItems},
-    CDialogTemplate{IDD_PRACTICE_DETAILS, u"Údaje o ordinaci", 244, 100, kPracticeDetailsItems},
+    CDialogTemplate{IDD_STATEMENT_PROPERTIES, u"Vlastnosti výkazu", 244, 180, kStatementPropertiesItems},
+    CDialogTemplate{IDD_PRACTICE_DETAILS, u"Údaje o ordinaci", 244, 132, kPracticeDetailsItems},
     CDialogTemplate{IDD_PRICE_LIST, u"Načíst ceník", 330, 270, kPriceListItems},
     CDialogTemplate{164, nullptr, 300, 110, kSplashItems},
 };

@@ -103,7 +103,7 @@ void CReportTablePrinter::DrawRow(QPainter& painter, const Layout& layout, int y
     int x = 0;
     for (size_t c = 0; c < cells.size() && c < layout.widths.size(); ++c) {
         const CReportTable::Cell& cell = cells[c];
-        const QFont& font = cell.bMarked ? layout.markedFont : (bHeading || bTotal) ? layout.bold : layout.font;
+        const QFont& font = cell.IsMarked() ? layout.markedFont : (bHeading || bTotal) ? layout.bold : layout.font;
         painter.setFont(font);
         const int nInner = layout.widths[c] - 2 * layout.nPad;
         const QString strText = QFontMetrics(font, painter.device()).elidedText(CReportTable::DisplayText(cell), Qt::ElideRight, nInner);
