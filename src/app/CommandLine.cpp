@@ -30,6 +30,7 @@ const QString kSumOption = u"sum"_s;
 const QString kOverviewOption = u"overview"_s;
 const QString kCompareOption = u"compare"_s;
 const QString kAllLinesOption = u"all-lines"_s;
+const QString kMixedInsurersOption = u"mixed-insurers"_s;
 const QString kOutputOption = u"output"_s;
 const QString kCsvFormatOption = u"csv-format"_s;
 const QString kDetailedOption = u"detailed"_s;
@@ -110,6 +111,10 @@ void DescribeOptions(QCommandLineParser& parser)
         u"rozdílů. Zapíše do <výstup> jako CSV nebo PDF podle přípony."_s,
         u"výstup"_s));
     parser.addOption(QCommandLineOption(kAllLinesOption, u"S --compare uvede i kódy bez rozdílu."_s));
+    parser.addOption(QCommandLineOption(
+        kMixedInsurersOption,
+        u"S --sum sečte i výkazy různých pojišťoven nebo ordinací (jiné IČZ, IČP); součet pak není pro žádnou "
+        u"pojišťovnu a jeho poznámka je vyjmenuje. Bez přepínače --sum takové výkazy odmítne."_s));
     parser.addOption(QCommandLineOption(kOutputOption, u"Soubor výkazu, který --import-prices zapíše."_s, u"výstup"_s));
     parser.addOption(QCommandLineOption(
         kCsvFormatOption,
@@ -148,7 +153,8 @@ int RunTableReport(const QCommandLineParser& parser, const std::optional<QString
     const bool bOverview = parser.isSet(kOverviewOption);
     const QString strOption = bOverview ? kOverviewOption : kCompareOption;
     for (const QString& strOther : {kOverviewOption, kCompareOption, kSumOption, kExportOption, kExportPdfOption,
-                                    kImportPricesOption, kCsvFormatOption, kDetailedOption, kOutputOption}) {
+                                    kImportPricesOption, kCsvFormatOption, kDetailedOption, kOutputOption,
+                                    kMixedInsurersOption}) {
         if (strOther != strOption && parser.isSet(strOther)) {
             WriteToStream(stderr, u"mekaro: --%1 nelze spojit s jinými přepínači.\nNápověda: mekaro --help\n"_s.arg(strOption));
             return 1;
@@ -198,7 +204,7 @@ bool CMekaroCommandLine::RequestsNoWindow(const QStringList& arguments)
             || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption)
             || IsOption(argument, kImportPricesOption) || IsOption(argument, kSumOption)
             || IsOption(argument, kOverviewOption) || IsOption(argument, kCompareOption)
-            || IsOption(argument, kAllLinesOption)
+            || IsOption(argument, kAllLinesOption) || IsOption(argument, kMixedInsurersOption)
             || IsOption(argument, kCsvFormatOption)
             || IsOption(argument, kDetailedOption))
             return true;
@@ -261,6 +267,10 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
         WriteToStream(stderr, u"mekaro: Přepínač --all-lines platí jen s --compare.\nNápověda: mekaro --help\n"_s);
         return 1;
     }
+    if (parser.isSet(kMixedInsurersOption) && !parser.isSet(kSumOption)) {
+        WriteToStream(stderr, u"mekaro: Přepínač --mixed-insurers platí jen s --sum.\nNápověda: mekaro --help\n"_s);
+        return 1;
+    }
     if (parser.isSet(kSumOption)) {
         if (parser.isSet(kExportOption) || parser.isSet(kExportPdfOption) || parser.isSet(kImportPricesOption)
             || parser.isSet(kCsvFormatOption) || parser.isSet(kDetailedOption) || parser.isSet(kOutputOption)) {
@@ -279,7 +289,7 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
         }
         if (!EnterWorkingFolder(folder, {&strOutput}))
             return 1;
-        return CCommandLineSum(strOutput, inputs).Run() ? 0 : 1;
+        return CCommandLineSum(strOutput, inputs, parser.isSet(kMixedInsurersOption)).Run() ? 0 : 1;
     }
     if (statements.size() > 1) {
         WriteToStream(stderr, u"mekaro: Zadejte nejvýše jeden soubor výkazu.\nNápověda: mekaro --help\n"_s);

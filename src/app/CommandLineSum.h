@@ -10,7 +10,8 @@
 class CCommandLineSum
 {
 public:
-    CCommandLineSum(QString strOutput, QStringList inputs);
+    // bMixed adds statements of several insurers or practices (--mixed-insurers).
+    CCommandLineSum(QString strOutput, QStringList inputs, bool bMixed = false);
     bool Run();
 
 private:
@@ -19,4 +20,5 @@ private:
 
     QString m_strOutput;
     QStringList m_inputs;
+    bool m_bMixed = false;
 };

@@ -208,7 +208,18 @@ void CMekaro1App::OnFileSum()
     if (files.isEmpty())
         return;
     // Everything is read and added up before anything closes: a refusal changes nothing.
-    const CStatementSum sum = CStatementSum::OfFiles(files);
+    CStatementSum sum = CStatementSum::OfFiles(files);
+    // Statements of several insurers or practices are added only when the user says so.
+    if (sum.IsMixedRefusal()) {
+        const int nAnswer = Messages().ShowMessage(
+            u"Vybrané výkazy nejsou pro jednu pojišťovnu a ordinaci:\n\n%1\n\nSečíst je přesto do jednoho výkazu? "
+            u"Součet pak nebude pro žádnou pojišťovnu a v poznámce bude uvedeno, že je z více pojišťoven."_s
+                .arg(sum.Mixture().join(u'\n')),
+            MessageIcon::Question, MessageButtons::YesNo);
+        if (nAnswer != IDYES)
+            return;
+        sum = CStatementSum::OfFiles(files, CStatementSum::Mixing::Allow);
+    }
     if (sum.IsRefused()) {
         Messages().ShowMessage(sum.Refusal() + u"\n\n"_s + LoadResourceString(IDS_SUM_NOTHING_OPENED),
                                MessageIcon::Error, MessageButtons::Ok);

@@ -11,6 +11,7 @@
 #include "doc/StatementIdentity.h"
 #include "doc/StatementOverview.h"
 #include "doc/StatementReport.h"
+#include "doc/StatementSum.h"
 #include "framework/text/CodePage1250.h"
 #include "support/BlockBytes.h"
 #include "support/FileHelpers.h"
@@ -111,6 +112,8 @@ private slots:
     void comparison();
     void countsCsv_data();
     void countsCsv();
+    void sumsKeepToOneInsurer_data();
+    void sumsKeepToOneInsurer();
 
 private:
     RecordingMessageSink m_messages;
@@ -408,6 +411,67 @@ void TestReportingYear::countsCsv()
         return;
     const CStatementComparison comparison({u"a.mkr"_s, {}, a}, std::move(*b));
     QCOMPARE(LinesOf(comparison, true), lines);
+}
+
+using Identities = QList<CStatementIdentity>;
+
+void TestReportingYear::sumsKeepToOneInsurer_data()
+{
+    QTest::addColumn<Identities>("identities");
+    QTest::addColumn<QStringList>("mixture"); // empty: summed without asking
+    QTest::addColumn<CStatementIdentity>("summed");
+    QTest::addColumn<QString>("note");
+
+    const CStatementIdentity vzp{111, u"12345678"_s, u"11111111"_s, u"014"_s};
+    CStatementIdentity otherIcp = vzp;
+    otherIcp.strIcp = u"22222222"_s;
+    const CStatementIdentity ozp{207, u"12345678"_s, u"11111111"_s, u"014"_s};
+    QTest::newRow("one insurer") << Identities{vzp, vzp, vzp} << QStringList() << vzp
+                                 << u"Součet výkazů: 0.mkr, 1.mkr, 2.mkr"_s;
+    QTest::newRow("old statements, none") << Identities{{}, {}} << QStringList() << CStatementIdentity{}
+                                          << u"Součet výkazů: 0.mkr, 1.mkr"_s;
+    QTest::newRow("two insurers") << Identities{vzp, ozp, vzp}
+                                  << QStringList{u"pojišťovny: 111 VZP ČR (0.mkr, 2.mkr), 207 OZP (1.mkr)"_s}
+                                  << CStatementIdentity{0, u"12345678"_s, u"11111111"_s, u"014"_s}
+                                  << u"Součet výkazů, více pojišťoven (111 VZP ČR, 207 OZP): 0.mkr, 1.mkr, 2.mkr"_s;
+    QTest::newRow("an insurer and none") << Identities{vzp, {}}
+                                         << QStringList{u"pojišťovny: 111 VZP ČR (0.mkr), bez pojišťovny / samoplátci (1.mkr)"_s,
+                                                        u"IČZ: 12345678 (0.mkr), nezadáno (1.mkr)"_s,
+                                                        u"IČP: 11111111 (0.mkr), nezadáno (1.mkr)"_s,
+                                                        u"odbornosti: 014 (0.mkr), nezadáno (1.mkr)"_s}
+                                         << CStatementIdentity{}
+                                         << u"Součet výkazů, více pojišťoven (111 VZP ČR, bez pojišťovny / samoplátci); "
+                                            u"více IČZ (12345678, nezadáno); více IČP (11111111, nezadáno); "
+                                            u"více odborností (014, nezadáno): 0.mkr, 1.mkr"_s;
+    QTest::newRow("another IČP") << Identities{vzp, otherIcp}
+                                 << QStringList{u"IČP: 11111111 (0.mkr), 22222222 (1.mkr)"_s}
+                                 << CStatementIdentity{111, u"12345678"_s, {}, u"014"_s}
+                                 << u"Součet výkazů, více IČP (11111111, 22222222): 0.mkr, 1.mkr"_s;
+}
+
+// Statements of one insurer add up as before and keep it; several insurers or practices are
+// refused, naming them, unless mixing is asked for, and then the note says so.
+void TestReportingYear::sumsKeepToOneInsurer()
+{
+    QFETCH(Identities, identities);
+    QFETCH(QStringList, mixture);
+    QFETCH(CStatementIdentity, summed);
+    QFETCH(QString, note);
+    std::vector<CStatementSum::Input> inputs;
+    for (qsizetype i = 0; i < identities.size(); ++i) {
+        CStatementSum::Input input;
+        input.strName = u"%1.mkr"_s.arg(i);
+        input.tables = MonthTables(int(i) + 1, identities[i].nInsurer);
+        input.properties.identity = identities[i];
+        inputs.push_back(std::move(input));
+    }
+    const CStatementSum refusing = CStatementSum::Of(inputs);
+    QCOMPARE(refusing.IsMixedRefusal(), !mixture.isEmpty());
+    QCOMPARE(refusing.Mixture(), mixture);
+    const CStatementSum sum = mixture.isEmpty() ? refusing : CStatementSum::Of(inputs, CStatementSum::Mixing::Allow);
+    QVERIFY2(!sum.IsRefused(), qPrintable(sum.Refusal()));
+    QCOMPARE(sum.Properties().identity, summed);
+    QCOMPARE(sum.Properties().strNote, note);
 }
 
 QTEST_GUILESS_MAIN(TestReportingYear)
