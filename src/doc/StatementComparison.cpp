@@ -251,7 +251,7 @@ CReportTable CStatementComparison::Table(bool bAllLines) const
         if (!bAllLines && !line.Differs())
             continue;
         CReportTable::Row row;
-        row.cells = {Cell::Text(CCategoryInfo::Of(line.category).WindowName()),
+        row.cells = {Cell::Text(CCategoryInfo::Of(line.category).Title()),
                      Cell::Count(line.nCode),
                      Cell::Text(line.strName),
                      figure(line.category, line.dFigureA),
