@@ -1,5 +1,7 @@
 #include "views/ReportTableDlg.h"
 
+#include "framework/ui/HelpPage.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -33,6 +35,7 @@ CReportTableDlg::CReportTableDlg(TableMaker makeTable, ActionHandler handler, QW
 void CReportTableDlg::Build(ActionHandler handler)
 {
     setWindowTitle(m_table.strTitle);
+    CHelpPage::Set(*this, u"rok"_s);
     setSizeGripEnabled(true);
     auto* pLayout = new QVBoxLayout(this);
     m_pHead = new QLabel(this);
