@@ -129,7 +129,7 @@ constexpr std::array kStatementPropertiesItems{
     CDialogItemTemplate{StatementPropertiesDlgIds::IDC_ICP, K::Edit, u"", {156, 120, 52, 13}, kEdit},
     CDialogItemTemplate{StatementPropertiesDlgIds::IDC_SPECIALTY_LABEL, K::Label, u"Odbornos&t:", {10, 138, 56, 9}, DS_None},
     CDialogItemTemplate{StatementPropertiesDlgIds::IDC_SPECIALTY, K::Edit, u"", {68, 136, 24, 13}, kEdit},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"(prázdné údaje se doplní z Údajů o ordinaci)", {98, 138, 136, 9}, DS_None},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"(prázdné z Údajů o ordinaci)", {98, 138, 136, 9}, DS_None},
     CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 158, 50, 14}, kButton | DS_Group},
     CDialogItemTemplate{2, K::PushButton, u"Zrušit", {126, 158, 50, 14}, kButton},
 };
