@@ -45,6 +45,9 @@ struct CReportTable
     // Lines under the title: what the table was made from.
     QStringList head;
     QStringList columns;
+    // The column of long texts (names, warnings) that takes the width the others leave on
+    // paper, cut with "…" where it must be; -1 for none.
+    int nFlexibleColumn = -1;
     std::vector<Row> rows;
     // Lines under the table: what the marks mean, what was left out.
     QStringList notes;

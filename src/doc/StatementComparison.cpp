@@ -244,6 +244,7 @@ CReportTable CStatementComparison::Table(bool bAllLines) const
                                       : u"Kódů s rozdílem: %1 z %2."_s.arg(nDiffering).arg(m_lines.size()));
     table.columns = {u"Tabulka"_s, u"Kód"_s, u"Název"_s, u"A počet"_s, u"A Kč"_s, u"B počet"_s, u"B Kč"_s,
                      u"Rozdíl počtu"_s, u"Rozdíl Kč"_s};
+    table.nFlexibleColumn = 2;
     auto figure = [](ItemCategory category, double d) {
         return CCategoryInfo::Of(category).CountsTimes() ? Cell::Count(qint64(d)) : Cell::Quantity(d);
     };

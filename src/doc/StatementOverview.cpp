@@ -207,8 +207,8 @@ CReportTable CStatementOverview::Table() const
     using Cell_ = CReportTable::Cell;
     CReportTable table;
     table.strTitle = Title();
-    table.head.append(u"Výkazů: %1. Částky jsou součty celkových částek výkazů, každá zaokrouhlená na haléře; "
-                      u"počet výkonů jsou počty provedených výkonů (bez ostatních položek)."_s.arg(m_nStatements));
+    table.head.append(u"Výkazů: %1. Částka v buňce je součet celkových částek jejích výkazů; výkony jsou počty "
+                      u"provedených standardních a protetických výkonů (ostatní kódy se nepočítají)."_s.arg(m_nStatements));
     // With one insurer its columns are the totals already.
     const bool bTotals = m_insurers.size() > 1;
     table.columns.append(u"Období"_s);
@@ -217,8 +217,10 @@ CReportTable CStatementOverview::Table() const
     if (bTotals)
         table.columns += {u"Celkem Kč"_s, u"Celkem výkonů"_s};
     const bool bMarks = HasMarks();
-    if (bMarks)
+    if (bMarks) {
         table.columns.append(u"Upozornění"_s);
+        table.nFlexibleColumn = int(table.columns.size()) - 1;
+    }
 
     for (const Row& row : m_rows) {
         CReportTable::Row line;

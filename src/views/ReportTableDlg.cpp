@@ -7,8 +7,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -81,7 +85,14 @@ void CReportTableDlg::Build(ActionHandler handler)
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     pLayout->addWidget(pButtons);
     ShowTable();
-    resize(900, 560);
+    // As wide as the table, so that the totals at its right are in sight, within the screen.
+    int nTableWidth = 2 * m_pTable->frameWidth() + m_pTable->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_pTable->columnCount(); ++c)
+        nTableWidth += m_pTable->columnWidth(c);
+    const QRect available = screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QMargins margins = pLayout->contentsMargins();
+    resize(std::clamp(nTableWidth + margins.left() + margins.right(), 600, available.width() * 9 / 10),
+           std::min(600, available.height() * 9 / 10));
     m_pTable->setFocus();
 }
 

@@ -67,8 +67,21 @@ CReportTablePrinter::Layout CReportTablePrinter::MakeLayout(QPaintDevice& device
         }
         int nTotal = 0;
         for (int& nColumn : layout.widths) {
-            nColumn += 2 * layout.nPad;
+            // The blank at each side, and room for the few units by which a laid-out line
+            // may come out wider than its measured advance.
+            nColumn += 2 * layout.nPad + std::max(2, layout.nPad / 2);
             nTotal += nColumn;
+        }
+        // The flexible column takes what the others leave, at least a sixth of the line.
+        const int nFlexible = m_table.nFlexibleColumn;
+        if (nFlexible >= 0 && nFlexible < int(layout.widths.size())) {
+            int& nFlexibleWidth = layout.widths[size_t(nFlexible)];
+            const int nOthers = nTotal - nFlexibleWidth;
+            const int nLeft = nWidth - nOthers;
+            if (nLeft >= nWidth / 6) {
+                nFlexibleWidth = std::min(nFlexibleWidth, nLeft);
+                nTotal = nOthers + nFlexibleWidth;
+            }
         }
         if (nTotal <= nWidth || nPoints == kLeastPoints) {
             // Too wide even so: the widest column gives way.
@@ -92,6 +105,13 @@ CReportTablePrinter::Layout CReportTablePrinter::MakeLayout(QPaintDevice& device
     return layout;
 }
 
+bool CReportTablePrinter::IsNumberColumn(size_t nColumn) const
+{
+    return std::any_of(m_table.rows.begin(), m_table.rows.end(), [nColumn](const CReportTable::Row& row) {
+        return nColumn < row.cells.size() && row.cells[nColumn].IsNumber();
+    });
+}
+
 int CReportTablePrinter::PageCountOn(QPaintDevice& device) const
 {
     return MakeLayout(device).nPages;
@@ -105,9 +125,11 @@ void CReportTablePrinter::DrawRow(QPainter& painter, const Layout& layout, int y
         const CReportTable::Cell& cell = cells[c];
         const QFont& font = cell.IsMarked() ? layout.markedFont : (bHeading || bTotal) ? layout.bold : layout.font;
         painter.setFont(font);
-        const int nInner = layout.widths[c] - 2 * layout.nPad;
+        const int nInner = layout.widths[c] - 2 * layout.nPad + std::max(2, layout.nPad / 2);
         const QString strText = QFontMetrics(font, painter.device()).elidedText(CReportTable::DisplayText(cell), Qt::ElideRight, nInner);
-        const Qt::Alignment align = (cell.IsNumber() || (bHeading && c > 0)) ? Qt::AlignRight : Qt::AlignLeft;
+        // A heading stands over its column as the column's figures do.
+        const bool bNumberColumn = bHeading ? IsNumberColumn(c) : cell.IsNumber();
+        const Qt::Alignment align = bNumberColumn ? Qt::AlignRight : Qt::AlignLeft;
         painter.drawText(QRect(x + layout.nPad, y, nInner, layout.nLineHeight), int(align | Qt::AlignVCenter), strText);
         x += layout.widths[c];
     }

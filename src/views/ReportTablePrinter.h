@@ -16,7 +16,8 @@ class QPrinter;
 // Each page shows the title, the lines under it, the column heading, then as many rows as
 // fit; "Strana X z Y" stands at the foot. The notes follow the last row. Columns are as
 // wide as their widest text; when together they are wider than the page, the font is made
-// smaller until they fit (down to 6 points), and what still does not fit is cut with "…".
+// smaller until they fit (down to 6 points), and what still does not fit is cut with "…";
+// the table's flexible column (names, warnings) takes what the others leave.
 // Numbers stand at the right of their column; marked cells are set in bold italics, so a
 // mark shows on any printer; a totals row is bold with a rule above it. A table of more
 // than seven columns is printed across the page (landscape).
@@ -51,6 +52,8 @@ private:
     void DrawPage(QPainter& painter, const Layout& layout, int nPage, int nWidth, int nHeight) const;
     void DrawRow(QPainter& painter, const Layout& layout, int y, const std::vector<CReportTable::Cell>& cells,
                  bool bHeading, bool bTotal) const;
+    // Whether a column holds figures (which stand at its right).
+    bool IsNumberColumn(size_t nColumn) const;
     // Lines before the first row: title, head lines, blank, heading.
     int HeadLines() const { return 3 + int(m_table.head.size()); }
 
