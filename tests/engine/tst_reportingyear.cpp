@@ -3,6 +3,7 @@
 // as without an insurer), the year's overview of many statements, and the comparison of two.
 
 #include "doc/CsvExport.h"
+#include "doc/DetailedStatement.h"
 #include "doc/Insurers.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/ReportTable.h"
@@ -112,6 +113,7 @@ private slots:
     void comparison();
     void countsCsv_data();
     void countsCsv();
+    void detailedStatementTakesThePracticesIdentifiersWhereTheStatementHasNone();
     void sumsKeepToOneInsurer_data();
     void sumsKeepToOneInsurer();
 
@@ -411,6 +413,20 @@ void TestReportingYear::countsCsv()
         return;
     const CStatementComparison comparison({u"a.mkr"_s, {}, a}, std::move(*b));
     QCOMPARE(LinesOf(comparison, true), lines);
+}
+
+void TestReportingYear::detailedStatementTakesThePracticesIdentifiersWhereTheStatementHasNone()
+{
+    CMekaro1Doc doc(m_messages);
+    CStatementProperties properties;
+    properties.identity = CStatementIdentity{209, {}, u"22222222"_s, {}};
+    doc.ResetStatement(MonthTables(1, 209), properties);
+    CPracticeDetails practice;
+    practice.strIcz = u"11111111"_s;
+    practice.strIcp = u"33333333"_s;
+    practice.strSpecialty = u"014"_s;
+    const CDetailedStatement statement(doc, practice, QDate(2027, 1, 2));
+    QCOMPARE(statement.Identity(), (CStatementIdentity{209, u"11111111"_s, u"22222222"_s, u"014"_s}));
 }
 
 using Identities = QList<CStatementIdentity>;
