@@ -4,7 +4,7 @@
 #include "doc/StatementComparison.h"
 #include "doc/StatementOverview.h"
 #include "framework/document/MessageSink.h"
-#include "framework/storage/PlatformFile.h"
+#include "framework/storage/FileIdentity.h"
 #include "framework/text/StandardStream.h"
 #include "views/ReportTableFile.h"
 
@@ -27,7 +27,7 @@ bool CCommandLineTableReport::CheckOutput(const QStringList& inputs) const
     }
     const QString strAbsolute = QFileInfo(m_strOutput).absoluteFilePath();
     for (const QString& strInput : inputs) {
-        if (CPlatformFile::SameFile(strInput, m_strOutput) || QFileInfo(strInput).absoluteFilePath() == strAbsolute) {
+        if (CFileIdentity::Same(strInput, m_strOutput) || QFileInfo(strInput).absoluteFilePath() == strAbsolute) {
             ReportLine(u"Soubor %1 je jeden ze vstupů; do něj nelze zapisovat. Nic nebylo zapsáno."_s.arg(
                 QDir::toNativeSeparators(m_strOutput)));
             return false;

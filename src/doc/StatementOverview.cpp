@@ -2,7 +2,7 @@
 
 #include "doc/Insurers.h"
 #include "doc/StatementSum.h"
-#include "framework/storage/PlatformFile.h"
+#include "framework/storage/FileIdentity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +42,7 @@ void Add(CStatementTotals& sum, const CStatementTotals& totals)
 
 bool IsSameInput(const QString& strA, const QString& strB)
 {
-    return CPlatformFile::SameFile(strA, strB) || QFileInfo(strA).absoluteFilePath() == QFileInfo(strB).absoluteFilePath();
+    return CFileIdentity::Same(strA, strB) || QFileInfo(strA).absoluteFilePath() == QFileInfo(strB).absoluteFilePath();
 }
 
 QString ColumnName(int nInsurer)
