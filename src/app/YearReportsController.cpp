@@ -58,7 +58,7 @@ CYearReportsController::CYearReportsController(CWinApp& app, QWidget& window, Ac
 void CYearReportsController::OnOverview()
 {
     const QStringList files = m_app.FileDialogs().GetOpenFileNames(
-        &m_window, u"Přehled výkazů – vyberte výkazy (Ctrl+A vybere všechny ve složce)"_s, m_app.GetFileFilter());
+        &m_window, u"Přehled výkazů – vyberte výkazy (všechny ve složce: Shift+Tab, pak Ctrl+A)"_s, m_app.GetFileFilter());
     if (files.isEmpty())
         return;
     const CStatementOverview overview = CStatementOverview::OfFiles(files);
