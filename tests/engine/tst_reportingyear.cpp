@@ -169,6 +169,14 @@ void TestReportingYear::identityIsStoredAsASection()
     const QByteArray bytes = file.readAll();
     const QByteArray payload = QByteArray::fromHex("cd00") + '\x08' + "12345678" + '\x08' + "87654321" + '\x03' + "014";
     QVERIFY2(bytes.contains(BlockBytes::Section("IDNT", payload)), bytes.toHex(' ').constData());
+    // The tables come first, byte for byte as without the section: a reader of the tables
+    // alone, stopping after the last record, reads them as before.
+    const QString strPlain = Save(dir.path(), u"b.mkr"_s, MonthTables(1, 205), {}, m_messages);
+    QFile plain(strPlain);
+    QVERIFY(plain.open(QIODevice::ReadOnly));
+    const QByteArray tables = plain.readAll();
+    QVERIFY(bytes.size() > tables.size());
+    QCOMPARE(bytes.first(tables.size()).toHex(' '), tables.toHex(' '));
     QCOMPARE(CInsurers::Text(205), u"205 ČPZP"_s);
     QCOMPARE(CInsurers::Text(0), u"bez pojišťovny / samoplátci"_s);
 }
