@@ -52,6 +52,7 @@ void CReportTableDlg::Build(ActionHandler handler)
         connect(m_pOnlyDiffering, &QCheckBox::toggled, this, [this](bool bOnly) {
             m_table = m_makeTable(bOnly);
             ShowTable();
+            FitToTable();
         });
         pLayout->addWidget(m_pOnlyDiffering);
     }
@@ -85,15 +86,21 @@ void CReportTableDlg::Build(ActionHandler handler)
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     pLayout->addWidget(pButtons);
     ShowTable();
-    // As wide as the table, so that the totals at its right are in sight, within the screen.
+    FitToTable();
+    m_pTable->setFocus();
+}
+
+void CReportTableDlg::FitToTable()
+{
+    // As wide as the table, so that the totals at its right are in sight, within the screen;
+    // never narrower than it is.
     int nTableWidth = 2 * m_pTable->frameWidth() + m_pTable->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < m_pTable->columnCount(); ++c)
         nTableWidth += m_pTable->columnWidth(c);
     const QRect available = screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QMargins margins = pLayout->contentsMargins();
-    resize(std::clamp(nTableWidth + margins.left() + margins.right(), 600, available.width() * 9 / 10),
-           std::min(600, available.height() * 9 / 10));
-    m_pTable->setFocus();
+    const QMargins margins = layout()->contentsMargins();
+    const int nWidth = std::clamp(nTableWidth + margins.left() + margins.right(), 600, available.width() * 9 / 10);
+    resize(std::max(nWidth, isVisible() ? width() : 0), isVisible() ? height() : std::min(600, available.height() * 9 / 10));
 }
 
 void CReportTableDlg::ShowTable()

@@ -38,6 +38,7 @@ public:
 private:
     void Build(ActionHandler handler);
     void ShowTable();
+    void FitToTable();
 
     CReportTable m_table;
     TableMaker m_makeTable;
