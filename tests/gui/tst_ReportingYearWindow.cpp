@@ -13,6 +13,7 @@
 #include "views/StatementPropertiesDlg.h"
 #include "support/FileHelpers.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,12 +150,21 @@ void TestReportingYearWindow::overviewWindowShowsAndSavesTheYear()
     fixture.m_fileDialogs.m_saveAnswers = {fixture.Path(u"prehled"_s)};
     QStringList rows;
     QString strMissing;
+    QString strAccessible;
     OnNextDialog<CReportTableDlg>([&](CReportTableDlg& dlg) {
         QTableWidget* pTable = dlg.TableWidget();
         for (int r = 0; r < pTable->rowCount(); ++r)
             rows.append(pTable->item(r, 0)->text() + u'|' + pTable->item(r, 1)->text() + u'|'
                         + pTable->item(r, 5)->text());
         strMissing = pTable->item(1, 1)->toolTip();
+        // What a screen reader is told of the gap: the cell's text, its column and why.
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pTable);
+        QAccessibleTableInterface* pCells = pAccessible != nullptr ? pAccessible->tableInterface() : nullptr;
+        QAccessibleInterface* pCell = pCells != nullptr ? pCells->cellAt(1, 1) : nullptr;
+        if (pCell != nullptr) {
+            strAccessible = pCell->text(QAccessible::Name) + u'|' + pCell->text(QAccessible::Description) + u'|'
+                + pCells->columnDescription(1);
+        }
         Button(dlg, u"Uložit jako &CSV…"_s)->click();
         dlg.reject();
     });
@@ -162,6 +172,7 @@ void TestReportingYearWindow::overviewWindowShowsAndSavesTheYear()
     QCOMPARE(rows, (QStringList{u"leden 2026|301,00|903,00"_s, u"únor 2026|chybí|0,00"_s, u"březen 2026|150,50|150,50"_s,
                                 u"Celkem|451,50|1 053,50"_s}));
     QCOMPARE(strMissing, u"Výkaz za toto období chybí."_s);
+    QCOMPARE(strAccessible, u"chybí|Výkaz za toto období chybí.|111 VZP ČR Kč"_s);
     QFile csv(fixture.Path(u"prehled.csv"_s));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QVERIFY(csv.readAll().contains("Celkem;451,50;3;602,00;4;1053,50;7"));
