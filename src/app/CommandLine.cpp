@@ -114,7 +114,7 @@ void DescribeOptions(QCommandLineParser& parser)
     parser.addOption(QCommandLineOption(
         kMixedInsurersOption,
         u"S --sum sečte i výkazy různých pojišťoven nebo ordinací (jiné IČZ, IČP); součet pak není pro žádnou "
-        u"pojišťovnu a jeho poznámka je vyjmenuje. Bez přepínače --sum takové výkazy odmítne."_s));
+        u"pojišťovnu a jeho poznámka je vyjmenuje. Bez tohoto přepínače --sum takové výkazy odmítne."_s));
     parser.addOption(QCommandLineOption(kOutputOption, u"Soubor výkazu, který --import-prices zapíše."_s, u"výstup"_s));
     parser.addOption(QCommandLineOption(
         kCsvFormatOption,
