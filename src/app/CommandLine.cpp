@@ -31,6 +31,7 @@ const QString kOverviewOption = u"overview"_s;
 const QString kCompareOption = u"compare"_s;
 const QString kAllLinesOption = u"all-lines"_s;
 const QString kMixedInsurersOption = u"mixed-insurers"_s;
+const QString kAllowOverlapOption = u"allow-overlap"_s;
 const QString kOutputOption = u"output"_s;
 const QString kCsvFormatOption = u"csv-format"_s;
 const QString kDetailedOption = u"detailed"_s;
@@ -115,6 +116,10 @@ void DescribeOptions(QCommandLineParser& parser)
         kMixedInsurersOption,
         u"S --sum sečte i výkazy různých pojišťoven nebo ordinací (jiné IČZ, IČP); součet pak není pro žádnou "
         u"pojišťovnu a jeho poznámka je vyjmenuje. Bez tohoto přepínače --sum takové výkazy odmítne."_s));
+    parser.addOption(QCommandLineOption(
+        kAllowOverlapOption,
+        u"S --sum sečte i výkazy, jejichž období se překrývají nebo jsou stejná (bez něj je --sum odmítne, protože "
+        u"by se výkony těchto dnů sečetly dvakrát)."_s));
     parser.addOption(QCommandLineOption(kOutputOption, u"Soubor výkazu, který --import-prices zapíše."_s, u"výstup"_s));
     parser.addOption(QCommandLineOption(
         kCsvFormatOption,
@@ -154,7 +159,7 @@ int RunTableReport(const QCommandLineParser& parser, const std::optional<QString
     const QString strOption = bOverview ? kOverviewOption : kCompareOption;
     for (const QString& strOther : {kOverviewOption, kCompareOption, kSumOption, kExportOption, kExportPdfOption,
                                     kImportPricesOption, kCsvFormatOption, kDetailedOption, kOutputOption,
-                                    kMixedInsurersOption}) {
+                                    kMixedInsurersOption, kAllowOverlapOption}) {
         if (strOther != strOption && parser.isSet(strOther)) {
             WriteToStream(stderr, u"mekaro: --%1 nelze spojit s jinými přepínači.\nNápověda: mekaro --help\n"_s.arg(strOption));
             return 1;
@@ -205,6 +210,7 @@ bool CMekaroCommandLine::RequestsNoWindow(const QStringList& arguments)
             || IsOption(argument, kImportPricesOption) || IsOption(argument, kSumOption)
             || IsOption(argument, kOverviewOption) || IsOption(argument, kCompareOption)
             || IsOption(argument, kAllLinesOption) || IsOption(argument, kMixedInsurersOption)
+            || IsOption(argument, kAllowOverlapOption)
             || IsOption(argument, kCsvFormatOption)
             || IsOption(argument, kDetailedOption))
             return true;
@@ -289,7 +295,14 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
         }
         if (!EnterWorkingFolder(folder, {&strOutput}))
             return 1;
-        return CCommandLineSum(strOutput, inputs, parser.isSet(kMixedInsurersOption)).Run() ? 0 : 1;
+        CCommandLineSum commandLineSum(strOutput, inputs);
+        commandLineSum.SetOverlapAllowed(parser.isSet(kAllowOverlapOption));
+        commandLineSum.SetMixedAllowed(parser.isSet(kMixedInsurersOption));
+        return commandLineSum.Run() ? 0 : 1;
+    }
+    if (parser.isSet(kAllowOverlapOption)) {
+        WriteToStream(stderr, u"mekaro: --allow-overlap platí jen s --sum.\nNápověda: mekaro --help\n"_s);
+        return 1;
     }
     if (statements.size() > 1) {
         WriteToStream(stderr, u"mekaro: Zadejte nejvýše jeden soubor výkazu.\nNápověda: mekaro --help\n"_s);

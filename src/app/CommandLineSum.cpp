@@ -13,8 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
-CCommandLineSum::CCommandLineSum(QString strOutput, QStringList inputs, bool bMixed)
-    : m_strOutput(std::move(strOutput)), m_inputs(std::move(inputs)), m_bMixed(bMixed)
+CCommandLineSum::CCommandLineSum(QString strOutput, QStringList inputs)
+    : m_strOutput(std::move(strOutput)), m_inputs(std::move(inputs))
 {
 }
 
@@ -53,6 +53,15 @@ bool CCommandLineSum::Run()
             ReportLine(sum.Refusal() + u" Nic nebylo zapsáno."_s);
             return false;
         }
+        for (const QString& strLine : sum.Overlaps())
+            ReportLine(strLine);
+        if (!sum.Overlaps().isEmpty() && !m_bOverlapAllowed) {
+            ReportLine(u"Výkony těchto dnů by se sečetly dvakrát. Nic nebylo zapsáno; sečíst je přesto lze s přepínačem "
+                       u"--allow-overlap."_s);
+            return false;
+        }
+        for (const QString& strLine : sum.PeriodLines())
+            ReportLine(strLine);
         for (const QString& strLine : sum.Notices())
             ReportLine(strLine);
         if (!sum.Differences().isEmpty()) {

@@ -223,14 +223,16 @@ void CMekaro1App::OnFileSum()
         return;
     // Everything is read and added up before anything closes: a refusal changes nothing.
     CStatementSum sum = CStatementSum::OfFiles(files);
-    // Statements of several insurers or practices are added only when the user says so.
+    // Statements of several insurers or practices are added only when the user says so
+    // ("Zrušit" the default, as for the same days twice).
     if (sum.IsMixedRefusal()) {
         const int nAnswer = Messages().ShowMessage(
-            u"Vybrané výkazy nejsou pro jednu pojišťovnu a ordinaci:\n\n%1\n\nSečíst je přesto do jednoho výkazu? "
-            u"Součet pak nebude pro žádnou pojišťovnu a v poznámce bude uvedeno, že je z více pojišťoven."_s
+            u"Vybrané výkazy nejsou pro jednu pojišťovnu a ordinaci:\n\n%1\n\nChcete-li je přesto sečíst do jednoho "
+            u"výkazu, stiskněte OK. Součet pak nebude pro žádnou pojišťovnu a v poznámce bude uvedeno, že je z více "
+            u"pojišťoven."_s
                 .arg(sum.Mixture().join(u'\n')),
-            MessageIcon::Question, MessageButtons::YesNo);
-        if (nAnswer != IDYES)
+            MessageIcon::Exclamation, MessageButtons::CancelFirst);
+        if (nAnswer != IDOK)
             return;
         sum = CStatementSum::OfFiles(files, CStatementSum::Mixing::Allow);
     }
@@ -239,6 +241,10 @@ void CMekaro1App::OnFileSum()
                                MessageIcon::Error, MessageButtons::Ok);
         return;
     }
+    // The same days twice would count their work twice: asked before anything closes.
+    if (!sum.Overlaps().isEmpty()
+        && Messages().ShowMessage(sum.OverlapsQuestion(), MessageIcon::Exclamation, MessageButtons::CancelFirst) != IDOK)
+        return;
     if (!CloseActiveStatement())
         return;
     CDocument* pDocument = m_pStandardTemplate->OpenUntitledDocument([&sum](CDocument& document) {
@@ -249,13 +255,14 @@ void CMekaro1App::OnFileSum()
         return;
     // A sum is work made in the program: closing it unsaved asks first.
     pDocument->SetModifiedFlag(true);
-    // What was skipped stands first: it left the sum's period out.
-    QStringList told = sum.Notices();
+    // What was skipped stands first: it left the sum's period out; then the periods summed.
+    QStringList told = sum.Notices() + sum.PeriodLines();
     if (!sum.Differences().isEmpty())
         told.append((told.isEmpty() ? QString() : u"\n"_s) + sum.DifferencesText());
     if (!told.isEmpty())
-        Messages().ShowMessage(told.join(u'\n'), sum.Notices().isEmpty() ? MessageIcon::Information
-                                                                           : MessageIcon::Exclamation,
+        Messages().ShowMessage(told.join(u'\n'), sum.Notices().isEmpty() && sum.PeriodLines().size() < 2
+                                                      ? MessageIcon::Information
+                                                      : MessageIcon::Exclamation,
                                MessageButtons::Ok);
 }
 

@@ -3,6 +3,7 @@
 #include "doc/CategoryInfo.h"
 #include "doc/ItemAmount.h"
 #include "doc/Mekaro1Doc.h"
+#include "doc/NumberText.h"
 #include "doc/StatementPeriod.h"
 #include "doc/StatementReport.h"
 #include "framework/text/CodePage1250.h"
@@ -70,7 +71,9 @@ QString CDetailedStatement::PrintedText() const
 
 QString CDetailedStatement::PriceText(float fPrice)
 {
-    return CMoney::Times(fPrice, quint64(1)).CzechText();
+    // Every decimal of a price finer than a haléř ("12,345"), so that count × unit price
+    // checked with a calculator rounds to the amount printed beside it.
+    return CNumberText::CzechMoney(fPrice);
 }
 
 QString CDetailedStatement::PageText(int nPage, int nPages)

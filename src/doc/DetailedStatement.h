@@ -58,7 +58,8 @@ public:
 
     // Money with two decimals, Czech style (CMoney::CzechText).
     static QString MoneyText(const CMoney& money) { return money.CzechText(); }
-    // A unit price in the same form: the price as the amount of one.
+    // A unit price in the same form, with every decimal of a price finer than a haléř
+    // (CNumberText::CzechMoney), so that count × unit price rounds to the row's amount.
     static QString PriceText(float fPrice);
     // "Strana 2 z 5".
     static QString PageText(int nPage, int nPages);

@@ -4,7 +4,6 @@
 #include "doc/CodeItem.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -29,12 +28,13 @@ void AddToLine(std::vector<CItemAmount::Line>& lines, const CItemAmount::Line& p
 
 } // namespace
 
-quint32 CItemAmount::CarriedCount(const CCodeItem& item)
+quint64 CItemAmount::CarriedCount(const CCodeItem& item)
 {
+    // At most 100 segments of 32 bits each: no overflow in 64.
     quint64 nCarried = 0;
     for (const CPriceSegment& segment : item.m_segments)
         nCarried += segment.nCount;
-    return quint32(qMin<quint64>(nCarried, std::numeric_limits<quint32>::max()));
+    return nCarried;
 }
 
 double CItemAmount::CarriedQuantityExact(const CCodeItem& item)
@@ -60,10 +60,48 @@ bool CItemAmount::SegmentsHold(const CCodeItem& item, ItemCategory category)
     return fCarried >= 0.0f ? item.m_fQuantity >= fCarried : item.m_fQuantity <= fCarried;
 }
 
-void CItemAmount::DropSegmentsNotHeld(CCodeItem& item, ItemCategory category)
+void CItemAmount::TakeAwayNewestFirst(CCodeItem& item, ItemCategory category)
 {
+    if (SegmentsHold(item, category))
+        return;
+    std::vector<CPriceSegment>& segments = item.m_segments;
+    if (CountsTimes(category)) {
+        quint64 nExcess = CarriedCount(item) - item.m_nCount;
+        while (nExcess > 0 && !segments.empty()) {
+            CPriceSegment& newest = segments.back();
+            const quint64 nTaken = std::min<quint64>(nExcess, newest.nCount);
+            newest.nCount -= quint32(nTaken);
+            nExcess -= nTaken;
+            if (newest.nCount == 0)
+                segments.pop_back();
+        }
+        return;
+    }
+    // Quantities: only towards zero on the carried work's side, from segments of that side.
+    const double dTarget = double(item.m_fQuantity);
+    const double dCarried = CarriedQuantityExact(item);
+    const bool bPositive = dCarried > 0.0;
+    const bool bOneSide = std::all_of(segments.begin(), segments.end(), [&](const CPriceSegment& segment) {
+        return bPositive ? segment.dQuantity > 0.0 : segment.dQuantity < 0.0;
+    });
+    if (!bOneSide || (bPositive ? dTarget < 0.0 : dTarget > 0.0)) {
+        segments.clear();
+        return;
+    }
+    while (!segments.empty()) {
+        double dOthers = 0.0;
+        for (size_t i = 0; i + 1 < segments.size(); ++i)
+            dOthers += segments[i].dQuantity;
+        // The newest keeps what the older ones leave of the figure, or goes.
+        const double dLeft = dTarget - dOthers;
+        if (bPositive ? dLeft > 0.0 : dLeft < 0.0) {
+            segments.back().dQuantity = dLeft;
+            break;
+        }
+        segments.pop_back();
+    }
     if (!SegmentsHold(item, category))
-        item.m_segments.clear();
+        segments.clear();
 }
 
 std::vector<CItemAmount::Line> CItemAmount::PartsOf(const CCodeItem& item, ItemCategory category)
@@ -86,7 +124,7 @@ std::vector<CItemAmount::Line> CItemAmount::PartsOf(const CCodeItem& item, ItemC
     // The figure beyond the carried work, at the item's price. The quantity's rest is
     // taken between floats, so it is exactly 0 while the quantity is the carried one.
     if (bCounts && item.m_nCount > CarriedCount(item)) {
-        const quint32 nRest = item.m_nCount - CarriedCount(item);
+        const quint32 nRest = quint32(item.m_nCount - CarriedCount(item));
         parts.push_back(Line{item.m_fPrice, nRest, 0.0, CMoney::Times(item.m_fPrice, quint64(nRest))});
     } else if (!bCounts && item.m_fQuantity != CarriedQuantity(item)) {
         const double dCarried = CarriedQuantityExact(item);

@@ -175,6 +175,82 @@ QString ValuesText(const QList<QPair<QByteArray, size_t>>& values, const std::ve
     return parts.join(u" → "_s);
 }
 
+// A run of days as a period: a whole calendar month as that month.
+CStatementPeriod PeriodOf(QDate from, QDate to)
+{
+    if (from.day() == 1 && to == from.addMonths(1).addDays(-1))
+        return CStatementPeriod::Month(from.year(), from.month());
+    return CStatementPeriod::Range(from, to);
+}
+
+// What the inputs' periods cover, in the order of their first days.
+struct Coverage
+{
+    QStringList summed;   // "říjen 2026 (rijen.mkr)"
+    QStringList overlaps; // the same days twice
+    QStringList held;     // runs of days held, as periods ("říjen 2026", "prosinec 2026")
+    QStringList gaps;     // runs missing between the first and the last day
+    QStringList without;  // the inputs without a period
+};
+
+Coverage CoverageOf(const std::vector<CStatementSum::Input>& inputs)
+{
+    Coverage coverage;
+    std::vector<size_t> dated;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (inputs[i].properties.period.IsSet())
+            dated.push_back(i);
+        else if (inputs[i].strSkipped.isEmpty())
+            coverage.without.append(inputs[i].strName);
+    }
+    std::stable_sort(dated.begin(), dated.end(), [&](size_t a, size_t b) {
+        return inputs[a].properties.period.From() < inputs[b].properties.period.From();
+    });
+    for (size_t i : dated)
+        coverage.summed.append(u"%1 (%2)"_s.arg(inputs[i].properties.period.Text(), inputs[i].strName));
+    // Any two inputs that share a day, in the order of their first days.
+    for (size_t a = 0; a < dated.size(); ++a) {
+        const CStatementPeriod& first = inputs[dated[a]].properties.period;
+        for (size_t b = a + 1; b < dated.size(); ++b) {
+            const CStatementPeriod& second = inputs[dated[b]].properties.period;
+            if (second.From() > first.To())
+                break;
+            // The same days of another insurer or practice are other work, not work twice.
+            if (!(inputs[dated[a]].properties.identity == inputs[dated[b]].properties.identity))
+                continue;
+            const QString& strA = inputs[dated[a]].strName;
+            const QString& strB = inputs[dated[b]].strName;
+            if (first == second)
+                coverage.overlaps.append(u"Výkazy %1 a %2 mají stejné období %3."_s.arg(strA, strB, first.Text()));
+            else
+                coverage.overlaps.append(u"Období výkazů %1 (%2) a %3 (%4) se překrývají."_s.arg(
+                    strA, first.Text(), strB, second.Text()));
+        }
+    }
+    // Runs of days held, and what is missing between them.
+    QDate from;
+    QDate to;
+    const auto endRun = [&] {
+        if (from.isValid())
+            coverage.held.append(PeriodOf(from, to).Text());
+    };
+    for (size_t i : dated) {
+        const CStatementPeriod& period = inputs[i].properties.period;
+        if (from.isValid() && period.From() <= to.addDays(1)) {
+            to = std::max(to, period.To());
+            continue;
+        }
+        if (from.isValid()) {
+            endRun();
+            coverage.gaps.append(PeriodOf(to.addDays(1), period.From().addDays(-1)).Text());
+        }
+        from = period.From();
+        to = period.To();
+    }
+    endRun();
+    return coverage;
+}
+
 CStatementPeriod SpanOf(const std::vector<CStatementSum::Input>& inputs)
 {
     QDate from;
@@ -277,7 +353,7 @@ CStatementIdentity SharedIdentity(const std::vector<CStatementSum::Input>& input
     return shared;
 }
 
-QString NoteOf(const std::vector<CStatementSum::Input>& inputs)
+QString NoteOf(const std::vector<CStatementSum::Input>& inputs, const QStringList& held)
 {
     QStringList names;
     for (const CStatementSum::Input& input : inputs)
@@ -289,6 +365,9 @@ QString NoteOf(const std::vector<CStatementSum::Input>& inputs)
     }
     QString strNote = mixed.isEmpty() ? u"Součet výkazů: "_s + names.join(u", "_s)
                                       : u"Součet výkazů, %1: %2"_s.arg(mixed.join(u"; "_s), names.join(u", "_s));
+    // A sum with a gap has no range for a period: its note names what it holds.
+    if (held.size() > 1)
+        strNote = u"Období: %1. "_s.arg(held.join(u", "_s)) + strNote;
     if (strNote.size() > CStatementProperties::kMaxNoteChars)
         strNote = strNote.left(CStatementProperties::kMaxNoteChars - 1) + u'…';
     return strNote;
@@ -439,11 +518,22 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs, Mixing mixing)
         if (!input.strSkipped.isEmpty())
             result.m_notices.append(u"Výkaz %1: %2"_s.arg(input.strName, input.strSkipped));
     }
-    if (result.m_notices.isEmpty())
-        result.m_properties.period = SpanOf(inputs);
-    else
+    const Coverage coverage = CoverageOf(inputs);
+    result.m_overlaps = coverage.overlaps;
+    if (!coverage.summed.isEmpty())
+        result.m_periodLines.append(u"Sečtená období: %1."_s.arg(coverage.summed.join(u", "_s)));
+    if (!coverage.gaps.isEmpty()) {
+        result.m_periodLines.append(u"Mezi sečtenými obdobími chybí: %1. Období součtu proto není vyplněno a "
+                                    u"poznámka uvádí, co součet obsahuje: %2."_s.arg(coverage.gaps.join(u", "_s),
+                                                                                      coverage.held.join(u", "_s)));
+    }
+    for (const QString& strName : coverage.without)
+        result.m_periodLines.append(u"Výkaz %1 nemá vyplněné období."_s.arg(strName));
+    if (!result.m_notices.isEmpty())
         result.m_notices.append(u"Období součtu proto není vyplněno; doplňte ho ve vlastnostech výkazu."_s);
-    result.m_properties.strNote = NoteOf(inputs);
+    else if (coverage.gaps.isEmpty())
+        result.m_properties.period = SpanOf(inputs);
+    result.m_properties.strNote = NoteOf(inputs, coverage.gaps.isEmpty() ? QStringList() : coverage.held);
     result.m_properties.identity = SharedIdentity(inputs);
     result.m_strNewest = inputs[order.back()].strName;
     return result;
@@ -459,6 +549,12 @@ QString CStatementSum::DifferencesText() const
     return u"Sečtené výkazy se liší v názvech nebo cenách kódů. Číselník součtu má název a cenu "
            u"z nejnovějšího výkazu, který kód má (nejnovější je %1); provedené výkony si ponechávají cenu, "
            u"za kterou byly provedeny:\n\n%2"_s.arg(m_strNewest, lines.join(u'\n'));
+}
+
+QString CStatementSum::OverlapsQuestion() const
+{
+    return u"Sčítané výkazy obsahují některé dny dvakrát; jejich výkony by se sečetly dvakrát:\n\n%1\n\n"
+           u"Sečíst je přesto?"_s.arg(m_overlaps.join(u'\n'));
 }
 
 CStatementSum CStatementSum::Refused(const QString& strWhy)

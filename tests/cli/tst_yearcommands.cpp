@@ -136,7 +136,8 @@ void TestYearCommands::commands_data()
     QTest::newRow("sum of two insurers on purpose") << QStringList{u"--sum"_s, u"smiseny.mkr"_s, u"--mixed-insurers"_s,
                                                                    u"1-vzp.mkr"_s, u"1-ozp.mkr"_s}
                                                     << 0 << u"smiseny.mkr"_s
-                                                    << QByteArray("v\xC3\xAD" "ce poji\xC5\xA1\xC5\xA5oven") << QString();
+                                                    << QByteArray("v\xC3\xAD" "ce poji\xC5\xA1\xC5\xA5oven")
+                                                    << u"Sečtená období: leden 2026 (1-vzp.mkr), leden 2026 (1-ozp.mkr)."_s;
     QTest::newRow("mixed insurers without --sum") << QStringList{u"--mixed-insurers"_s, u"--export-csv"_s, u"-"_s}
                                                   << 1 << QString() << QByteArray() << u"jen s --sum"_s;
 }

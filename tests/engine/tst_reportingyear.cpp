@@ -116,6 +116,7 @@ private slots:
     void detailedStatementTakesThePracticesIdentifiersWhereTheStatementHasNone();
     void sumsKeepToOneInsurer_data();
     void sumsKeepToOneInsurer();
+    void sameDaysTwiceOnlyWithinOneInsurer();
 
 private:
     RecordingMessageSink m_messages;
@@ -496,6 +497,28 @@ void TestReportingYear::sumsKeepToOneInsurer()
     QVERIFY2(!sum.IsRefused(), qPrintable(sum.Refusal()));
     QCOMPARE(sum.Properties().identity, summed);
     QCOMPARE(sum.Properties().strNote, note);
+    // The same month of two insurers is other work, not the same work twice.
+    QCOMPARE(sum.Overlaps(), QStringList());
+}
+
+// Two statements of one insurer for the same days are work counted twice; of two insurers
+// they are not.
+void TestReportingYear::sameDaysTwiceOnlyWithinOneInsurer()
+{
+    auto input = [](const QString& strName, int nInsurer) {
+        CStatementSum::Input in;
+        in.strName = strName;
+        in.tables = MonthTables(1, nInsurer);
+        in.properties.period = CStatementPeriod::Month(2026, 1);
+        in.properties.identity.nInsurer = nInsurer;
+        return in;
+    };
+    const CStatementSum twice = CStatementSum::Of({input(u"a.mkr"_s, 111), input(u"b.mkr"_s, 111)});
+    QCOMPARE(twice.Overlaps().size(), 1);
+    const CStatementSum apart =
+        CStatementSum::Of({input(u"a.mkr"_s, 111), input(u"b.mkr"_s, 207)}, CStatementSum::Mixing::Allow);
+    QVERIFY2(!apart.IsRefused(), qPrintable(apart.Refusal()));
+    QCOMPARE(apart.Overlaps(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestReportingYear)

@@ -219,16 +219,16 @@ void TestReportingYearWindow::sumOfSeveralInsurersIsAskedAbout()
     ShellFixture fixture;
     QVERIFY(fixture.Start({u"-Embedding"_s}));
     const QStringList files{Save(fixture, u"vzp.mkr"_s, 1, 111, 2), Save(fixture, u"ozp.mkr"_s, 1, 207, 4)};
-    // "No": nothing is made.
+    // "Zrušit": nothing is made.
     fixture.m_fileDialogs.m_openManyAnswers = {files, files};
-    fixture.m_messages.m_answers = {IDNO, IDYES};
+    fixture.m_messages.m_answers = {IDCANCEL, IDOK};
     fixture.Main()->OnCommand(ID_FILE_SUM);
     QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(0));
     QCOMPARE(fixture.m_messages.m_shown.size(), 1);
-    QCOMPARE(fixture.m_messages.m_shown[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(fixture.m_messages.m_shown[0].buttons, MessageButtons::CancelFirst);
     QVERIFY2(fixture.m_messages.m_shown[0].strText.contains(u"111 VZP ČR (vzp.mkr), 207 OZP (ozp.mkr)"_s),
              qPrintable(fixture.m_messages.m_shown[0].strText));
-    // "Yes": the sum of both, saying so.
+    // "OK": the sum of both, saying so.
     fixture.Main()->OnCommand(ID_FILE_SUM);
     QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
     QCOMPARE(fixture.ActiveDoc()->Items(ItemCategory::Standard)[0].m_nCount, 6u);
