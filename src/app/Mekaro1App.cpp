@@ -24,6 +24,7 @@
 #include "res/StringTable.h"
 #include "views/CategoryListView.h"
 #include "doc/PracticeDetails.h"
+#include "framework/storage/ProfileSettings.h"
 #include "views/GuiDocumentDialogs.h"
 #include "views/Vyp4View.h"
 
@@ -33,12 +34,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The folder a file was last chosen in.
-const QString kLastFolderKey = u"Folders/LastUsed"_s;
-
-} // namespace
 
 CMekaro1App::CMekaro1App(CMessageSink& messages, CFileDialogProvider& fileDialogs)
     : CWinApp(messages, fileDialogs, std::make_unique<CMekaroResources>())
@@ -102,8 +97,8 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
     auto pDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
     pDocumentDialogs->SetPracticeSource([this] { return CPracticeDetails::Read(*OpenProfile()); });
     // The open, save and sum dialogs start where a file was last chosen, this run or the last.
-    FileDialogs().SetFolderMemory(OpenProfile()->value(kLastFolderKey).toString(), [this](const QString& strFolder) {
-        OpenProfile()->setValue(kLastFolderKey, strFolder);
+    FileDialogs().SetFolderMemory(ProfileSettings::kLastFolder.Read(*OpenProfile()), [this](const QString& strFolder) {
+        ProfileSettings::kLastFolder.Write(*OpenProfile(), strFolder);
     });
     m_pDocumentDialogs = std::move(pDocumentDialogs);
 

@@ -53,7 +53,11 @@ public:
 
     // The header line of a dialect (without the byte order mark and the line end), and the
     // decimal mark of its numbers: a price list with this header is read with that mark.
+    // The columns and their headings are the item fields' (ItemFields).
     static QString Header(Dialect dialect);
+    // The header an earlier export form wrote (1 up to ItemFields::NewestExport()): the
+    // columns it had.
+    static QString Header(Dialect dialect, int nExport);
     static QChar DecimalMark(Dialect dialect);
     // The spreadsheet form's columns behind the header: whom the statement is billed to.
     static QString IdentityHeader();
@@ -68,9 +72,6 @@ public:
     static QByteArray TextField(const QByteArray& text, char separator = ',');
 
 private:
-    QByteArray PlainText() const;
-    QByteArray SpreadsheetText() const;
-
     const CMekaro1Doc& m_doc;
     const Dialect m_dialect;
 };

@@ -4,10 +4,12 @@
 #include "doc/CodeTables.h"
 #include "doc/InputLimits.h"
 #include "doc/Insurers.h"
+#include "doc/ItemAmount.h"
 #include "doc/PayloadReader.h"
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 using namespace StatementBlockPayloads;
 using PayloadWriter::Append;
@@ -17,10 +19,22 @@ namespace {
 
 // Written in this order; the identifiers are never reused for other contents.
 constexpr std::array kSections = {
-    CStatementBlockSection{"PERI", EncodePeriodAndNote, DecodePeriodAndNote},
-    CStatementBlockSection{"SEGS", EncodePriceSegments, DecodePriceSegments},
-    CStatementBlockSection{"IDNT", EncodeIdentity, DecodeIdentity},
+    CStatementBlockSection{"PERI", EncodePeriodAndNote, DecodePeriodAndNote, nullptr},
+    CStatementBlockSection{"SEGS", EncodePriceSegments, DecodePriceSegments, ApplyPriceSegments},
+    CStatementBlockSection{"IDNT", EncodeIdentity, DecodeIdentity, nullptr},
 };
+
+// Whether an item's segments carry work of its table's kind, none of them empty.
+bool SegmentsFit(const CCodeItem& item, ItemCategory category)
+{
+    const bool bCounts = CCategoryInfo::Of(category).CountsTimes();
+    for (const CPriceSegment& segment : item.m_segments) {
+        // Work of its table's kind only, and some of it.
+        if (bCounts ? segment.nCount == 0 || segment.dQuantity != 0.0 : segment.nCount != 0 || segment.dQuantity == 0.0)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -176,5 +190,23 @@ bool StatementBlockPayloads::DecodeIdentity(CPayloadReader& reader, CStatementPr
     if (!reader.IsOk() || identity.IsEmpty() || !identity.Problem().isEmpty())
         return false;
     decoded.properties.identity = identity;
+    return true;
+}
+
+// The segments must name records of the tables and hold against their items
+// (CItemAmount::SegmentsHold).
+bool StatementBlockPayloads::ApplyPriceSegments(CStatementPropertiesBlock::Decoded& decoded, CCodeTables& tables)
+{
+    CCodeTables withSegments = tables;
+    std::vector<CStatementPropertiesBlock::SegmentedItem> segmented = std::exchange(decoded.segmented, {});
+    for (CStatementPropertiesBlock::SegmentedItem& item : segmented) {
+        if (!tables.IsValidSlot(item.category, item.nSlot))
+            return false;
+        CCodeItem& record = withSegments.Item(item.category, item.nSlot);
+        record.m_segments = std::move(item.segments);
+        if (!SegmentsFit(record, item.category) || !CItemAmount::SegmentsHold(record, item.category))
+            return false;
+    }
+    tables = std::move(withSegments);
     return true;
 }

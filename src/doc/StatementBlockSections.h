@@ -28,6 +28,10 @@ struct CStatementBlockSection
     // Reads the payload into decoded; false when it is damaged. The caller checks that the
     // whole payload was read and throws away what a refused section left in decoded.
     bool (*Decode)(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
+    // For a section about the records (null for the others): puts what Decode read into the
+    // tables just read, checked against them. False when it does not fit them: the tables
+    // are then left as they were, and the section is refused.
+    bool (*ApplyToTables)(CStatementPropertiesBlock::Decoded& decoded, CCodeTables& tables);
 };
 
 std::span<const CStatementBlockSection> StatementBlockSections();
@@ -42,5 +46,6 @@ QByteArray EncodePriceSegments(const CStatementProperties& properties, const CCo
 bool DecodePriceSegments(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
 QByteArray EncodeIdentity(const CStatementProperties& properties, const CCodeTables& tables);
 bool DecodeIdentity(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
+bool ApplyPriceSegments(CStatementPropertiesBlock::Decoded& decoded, CCodeTables& tables);
 
 } // namespace StatementBlockPayloads

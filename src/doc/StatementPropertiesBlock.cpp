@@ -1,8 +1,6 @@
 #include "doc/StatementPropertiesBlock.h"
 
-#include "doc/CategoryInfo.h"
 #include "doc/CodeTables.h"
-#include "doc/ItemAmount.h"
 #include "doc/PayloadReader.h"
 #include "doc/StatementBlockSections.h"
 
@@ -157,41 +155,20 @@ void CStatementPropertiesBlock::DecodeSections(const QByteArray& payload, Decode
 CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::DecodeInto(const QByteArray& bytes, CCodeTables& tables)
 {
     Decoded decoded = Decode(bytes);
-    const auto refuseSegments = [&decoded] {
-        // Segments in sections cost only themselves; in an older block, the whole block.
-        if (decoded.bSections) {
-            decoded.segmented.clear();
-            decoded.strNotice = DamagedNotice();
-        } else {
+    CCodeTables withSections = tables;
+    for (const CStatementBlockSection& section : StatementBlockSections()) {
+        if (section.ApplyToTables == nullptr || section.ApplyToTables(decoded, withSections))
+            continue;
+        // A section costs only itself; in an older block, the whole block.
+        if (!decoded.bSections) {
             Decoded refused;
             refused.strNotice = DamagedNotice();
-            decoded = std::move(refused);
+            return refused;
         }
-        return decoded;
-    };
-    CCodeTables withSegments = tables;
-    for (SegmentedItem& segmented : decoded.segmented) {
-        if (!tables.IsValidSlot(segmented.category, segmented.nSlot))
-            return refuseSegments();
-        CCodeItem& item = withSegments.Item(segmented.category, segmented.nSlot);
-        item.m_segments = std::move(segmented.segments);
-        if (!SegmentsFit(item, segmented.category) || !CItemAmount::SegmentsHold(item, segmented.category))
-            return refuseSegments();
+        decoded.strNotice = DamagedNotice();
     }
-    decoded.segmented.clear();
-    tables = std::move(withSegments);
+    tables = std::move(withSections);
     return decoded;
-}
-
-bool CStatementPropertiesBlock::SegmentsFit(const CCodeItem& item, ItemCategory category)
-{
-    const bool bCounts = CCategoryInfo::Of(category).CountsTimes();
-    for (const CPriceSegment& segment : item.m_segments) {
-        // Work of its table's kind only, and some of it.
-        if (bCounts ? segment.nCount == 0 || segment.dQuantity != 0.0 : segment.nCount != 0 || segment.dQuantity == 0.0)
-            return false;
-    }
-    return true;
 }
 
 bool CStatementPropertiesBlock::DecodeLegacyPayload(const QByteArray& payload, int nVersion, Decoded& decoded)

@@ -10,7 +10,6 @@
 
 #include <vector>
 
-class CCodeItem;
 class CCodeTables;
 
 // The statement's properties, the prices of summed work and whatever a later program adds, as
@@ -85,8 +84,10 @@ public:
     };
     // The bytes behind the last record (at most kMaxBytes + 1 of them).
     static Decoded Decode(const QByteArray& bytes);
-    // The same, with the segments checked against the tables just read and put into their
-    // items; a block whose segments do not fit the tables is damaged (tables unchanged).
+    // The same, with what the sections say about the records (the price segments) checked
+    // against the tables just read and put into their items (ApplyToTables of the section
+    // rows); a section that does not fit the tables is refused alone, an older block whole
+    // (tables unchanged).
     static Decoded DecodeInto(const QByteArray& bytes, CCodeTables& tables);
 
     // The status-bar words of a skipped block.
@@ -96,6 +97,4 @@ public:
 private:
     static bool DecodeLegacyPayload(const QByteArray& payload, int nVersion, Decoded& decoded);
     static void DecodeSections(const QByteArray& payload, Decoded& decoded);
-    // Whether an item's segments carry work of its table's kind, none of them empty.
-    static bool SegmentsFit(const CCodeItem& item, ItemCategory category);
 };

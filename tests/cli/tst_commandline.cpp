@@ -466,9 +466,7 @@ void TestCommandLine::everyReaderNamesAnUnreadBlock()
     if (newer)
         bytes[nBlock + 4] = char(9); // a version this program does not know
     else
-        // The first byte behind the block's head (its first section's identifier) changed:
-        // that section's checksum no longer fits.
-        bytes[nBlock + 10] = char(bytes[nBlock + 10] ^ 0x5A);
+        bytes[bytes.size() - 3] = char(bytes[bytes.size() - 3] ^ 0x5A); // its one section's checksum no longer fits
     QVERIFY(WriteFile(dir.filePath(u"leden.mkr"_s), bytes));
     QVERIFY(WriteFile(dir.filePath(u"cenik.csv"_s), "921;Plomba;910,00\r\n"));
 
