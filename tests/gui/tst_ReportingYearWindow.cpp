@@ -117,7 +117,8 @@ void TestReportingYearWindow::propertiesTakeTheInsurerAndTheIdentifiers()
         pInsurer->setCurrentIndex(pInsurer->findData(207));
         pIcp->setText(u"1234567"_s);
         dlg.GetDlgItemAs<QPushButton>(IDOK)->click();
-        bStayedOpen = dlg.isVisible() && QApplication::focusWidget() == pIcp;
+        // The dialog's own focus, whether or not its window is active.
+        bStayedOpen = dlg.isVisible() && dlg.focusWidget() == pIcp;
         pIcp->setText(u"8765 4321"_s); // blanks between the digits are fine
         dlg.GetDlgItemAs<QPushButton>(IDOK)->click();
     });
