@@ -485,14 +485,15 @@ std::optional<CPriceListCsv::Columns> GuessColumns(const QList<QStringList>& rec
 }
 
 // The decimal mark a header states: the headers of the program's own exports, today's and
-// every earlier form's.
+// every earlier form's (the spreadsheet form's columns of the insurer and identifiers follow
+// the header's words, so a header that starts with an export's words is that export's).
 std::optional<CPriceListCsv::DecimalMark> DecimalsStatedBy(const QStringList& header)
 {
     for (int nExport = 1; nExport <= ItemFields::NewestExport(); ++nExport) {
         for (CCsvExport::Dialect dialect : {CCsvExport::Dialect::Plain, CCsvExport::Dialect::Spreadsheet}) {
             const QString strHeader = CCsvExport::Header(dialect, nExport);
             const QStringList words = strHeader.split(strHeader.contains(u';') ? u';' : u',');
-            if (words.size() != header.size())
+            if (header.size() < words.size())
                 continue;
             bool bSame = true;
             for (qsizetype i = 0; i < words.size() && bSame; ++i)
