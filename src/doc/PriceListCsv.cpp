@@ -612,7 +612,9 @@ CPriceListCsv::Columns NamedColumns(const QStringList& header)
     for (int c = 0; c < int(header.size()); ++c) {
         const QString strFolded = Folded(header[c]);
         for (const CItemField& field : ItemFields::All()) {
+            // An empty word list has no array behind it (begin() is null): it names nothing.
             if (field.pPriceListColumn != nullptr && named.*field.pPriceListColumn < 0
+                && field.priceListWords.size() != 0
                 && std::ranges::find(field.priceListWords, strFolded) != field.priceListWords.end())
                 named.*field.pPriceListColumn = c;
         }
