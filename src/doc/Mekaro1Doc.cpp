@@ -18,7 +18,7 @@
 
 #include "framework/document/CmdUI.h"
 #include "framework/document/StandardIds.h"
-#include "framework/storage/PlatformFile.h"
+#include "framework/storage/FileIdentity.h"
 
 #include <QFileInfo>
 
@@ -162,7 +162,7 @@ bool CMekaro1Doc::ConfirmSave(const QString& strPathName)
         return true;
     // Only the opened file holds the block; one read from a pipe has no file to keep it.
     const QString& strOpened = GetPathName();
-    if (QFileInfo(strOpened).isFile() && !CPlatformFile::SameFile(strPathName, strOpened))
+    if (QFileInfo(strOpened).isFile() && !CFileIdentity::Same(strPathName, strOpened))
         return true;
     return AfxMessageBox(NewerBlockDroppedQuestion(QDir::toNativeSeparators(strOpened)), MessageIcon::Exclamation,
                          MessageButtons::OkCancel)
