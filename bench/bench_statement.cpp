@@ -15,6 +15,7 @@
 //                                     against a lock file created exclusively, the file
 //                                     decoded as by FlatDecodeFloor, the lock file removed.
 #include "doc/Mekaro1Doc.h"
+#include "doc/StatementSum.h"
 #include "doc/CodeListLoader.h"
 #include "framework/storage/LockFile.h"
 #include "framework/document/MessageSink.h"
@@ -24,6 +25,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -35,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <sys/stat.h>
 #include <memory>
 #include <vector>
 
@@ -411,7 +416,131 @@ void BM_LockedDecodeFloor(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
 
+// --sum of N statements of 3 × 100 items (names of 1 to 60 bytes; every fifth input
+// reprices some codes and every seventh renames some, so the sum has differences and
+// price segments), beside the least the same work can cost.
+struct SumFixture
+{
+    explicit SumFixture(int nInputs)
+    {
+        SilentMessageSink messages;
+        for (int n = 0; n < nInputs; ++n) {
+            CMekaro1Doc doc(messages, QDir(dir.path()));
+            CCodeTables tables;
+            for (ItemCategory category : kAllCategories) {
+                for (int i = 0; i < kItemsPerTable; ++i) {
+                    CCodeItem item;
+                    item.SetCode(1000 * static_cast<int>(category) + i);
+                    item.m_strName = NameOf(i * 3 + static_cast<int>(category) + ((n % 7 == 3 && i % 10 == 0) ? 1 : 0));
+                    item.m_fPrice = 100.5f + static_cast<float>(i) + ((n % 5 == 4 && i % 4 == 0) ? 10.0f : 0.0f);
+                    item.m_nCount = static_cast<quint32>((i + n) % 3);
+                    item.m_fQuantity = 0.25f * static_cast<float>((i + n) % 4);
+                    tables.Append(category, item);
+                }
+            }
+            doc.ResetTables(tables, false);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QString error;
+            doc.WriteTo(buffer, &error);
+            paths.append(dir.filePath(QStringLiteral("mesic%1.mkr").arg(n)));
+            WriteBytes(paths.back(), bytes);
+        }
+    }
+
+    QTemporaryDir dir;
+    QStringList paths;
+};
+
+SumFixture& SumFor(int nInputs)
+{
+    static std::map<int, std::unique_ptr<SumFixture>> fixtures;
+    auto& pFixture = fixtures[nInputs];
+    if (pFixture == nullptr)
+        pFixture = std::make_unique<SumFixture>(nInputs);
+    return *pFixture;
+}
+
+// The sum as --sum makes it, and its statement's bytes as saving writes them.
+[[gnu::noinline]] qsizetype SumFilesOnce(const QStringList& paths)
+{
+    const CStatementSum sum = CStatementSum::OfFiles(paths);
+    if (sum.IsRefused())
+        return -1;
+    SilentMessageSink messages;
+    CMekaro1Doc doc(messages, QDir::current());
+    doc.ResetStatement(sum.Tables(), sum.Properties());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    doc.WriteTo(buffer, &error);
+    return bytes.size() + sum.DifferencesText().size();
+}
+
+void BM_Sum(benchmark::State& state)
+{
+    const SumFixture& fixture = SumFor(int(state.range(0)));
+    for (auto _ : state) {
+        if (SumFilesOnce(fixture.paths) <= 0)
+            state.SkipWithError("the sum was refused");
+    }
+}
+
+bool DecodeFlat(const QByteArray& bytes, std::vector<FlatItem>& items);
+// The floor of a sum: each input's identity (device and inode) into a hash set, the input
+// read once and decoded flat, its counts and quantities added per table, code and price
+// in a hash, each input let go once added; the sum's records written into one buffer.
+[[gnu::noinline]] qsizetype SumFloorOnce(const QStringList& paths)
+{
+    QSet<QPair<quint64, quint64>> identities;
+    struct Added
+    {
+        QByteArray strName;
+        quint64 nCount = 0;
+        double dQuantity = 0;
+    };
+    QHash<QPair<qint32, double>, Added> sums;
+    for (const QString& strPath : paths) {
+        struct stat info{};
+        if (::stat(QFile::encodeName(strPath).constData(), &info) != 0)
+            return -1;
+        identities.insert({quint64(info.st_dev), quint64(info.st_ino)});
+        QFile file(strPath);
+        std::vector<FlatItem> items;
+        if (!file.open(QIODevice::ReadOnly) || !DecodeFlat(file.readAll(), items))
+            return -1;
+        for (FlatItem& item : items) {
+            Added& added = sums[{item.nCode, item.dPrice}];
+            added.strName = std::move(item.strName);
+            added.nCount += item.nCount;
+            added.dQuantity += item.dQuantity;
+        }
+    }
+    QByteArray bytes;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        const qint32 nCode = it.key().first;
+        bytes.append(reinterpret_cast<const char*>(&nCode), sizeof nCode);
+        bytes.append(char(it->strName.size())).append(it->strName);
+        bytes.append(reinterpret_cast<const char*>(&it->nCount), sizeof it->nCount);
+    }
+    return bytes.size() + identities.size();
+}
+
+void BM_SumFloor(benchmark::State& state)
+{
+    const SumFixture& fixture = SumFor(int(state.range(0)));
+    for (auto _ : state) {
+        if (SumFloorOnce(fixture.paths) <= 0)
+            state.SkipWithError("the floor failed");
+    }
+}
+
 } // namespace
+
+BENCHMARK(BM_Sum)->Arg(2)->Arg(12)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SumFloor)->Arg(2)->Arg(12)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_NewStatement)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExpatFloor)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);

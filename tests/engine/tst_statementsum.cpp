@@ -21,6 +21,8 @@
 #include "support/RecordingMessageSink.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +218,8 @@ private slots:
     void refusedFiles_data();
     void refusedFiles();
     void differencesMessageIsBounded();
+    void manyFilesSumAsBefore_data();
+    void manyFilesSumAsBefore();
 };
 
 void TestStatementSum::sums_data()
@@ -636,6 +640,65 @@ void TestStatementSum::differencesMessageIsBounded()
     QCOMPARE(strText.count(u'\n'), 2 + CStatementSum::kShownDifferences);
     QVERIFY(strText.endsWith(u"… a 20 dalších rozdílů"_s));
     QVERIFY(strText.contains(u"nejnovější je b.mkr"_s));
+}
+
+// Inputs as a year and more of months would give them: codes that come and go, renamed and
+// repriced now and then, work at several prices, periods or only file times. The sum's
+// saved bytes, its differences, notices and newest name are pinned by their SHA-256, as
+// the sum made them before it was made linear in its inputs.
+void TestStatementSum::manyFilesSumAsBefore_data()
+{
+    QTest::addColumn<int>("inputs");
+    QTest::addColumn<bool>("periods");
+    QTest::addColumn<QByteArray>("digest");
+    QTest::newRow("2 with periods") << 2 << true << QByteArray("5821e13a8e0734dbf6524d4f37495b077e30a2740d2dbc0826a14291b323b5eb");
+    QTest::newRow("12 with periods") << 12 << true << QByteArray("9fcc03fbac7b03dc025c764251f21832c7075344ae6c59f73d801e7b0c135bcb");
+    QTest::newRow("12 by file times") << 12 << false << QByteArray("a698bcca8ecdfbc01e76174eef21a884cfa84b26c54c0b4087cc4e4d0628d58e");
+    QTest::newRow("100 by file times") << 100 << false << QByteArray("5dd997b5dde2f1c237e47387a67224e3fa1cafb06f15a80237f84ad32ff090d8");
+}
+
+void TestStatementSum::manyFilesSumAsBefore()
+{
+    QFETCH(int, inputs);
+    QFETCH(bool, periods);
+    QFETCH(QByteArray, digest);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList paths;
+    for (int n = 0; n < inputs; ++n) {
+        CStatementSum::Input input;
+        if (periods)
+            input.properties.period = CStatementPeriod::Month(2020 + (n * 7) % inputs / 12, 1 + (n * 7) % inputs % 12);
+        for (ItemCategory category : kAllCategories) {
+            for (int i = 0; i < 60; ++i) {
+                if ((i + n) % 9 == 0)
+                    continue; // not in this month's list
+                CCodeItem item;
+                item.m_nCode = 100 * (int(category) + 1) + i;
+                item.m_strName = CCodePage1250::FromUnicodeLossy(
+                    u"Výkon %1%2"_s.arg(i).arg((i % 5 == 0 && n % 4 == 1) ? u" (nově)"_s : QString()));
+                item.m_fPrice = 100.0f + float(i) + ((i % 7 == 0) ? float(n % 3) * 10.5f : 0.0f);
+                item.m_nCount = quint32((i * n) % 4);
+                item.m_fQuantity = float((i + n) % 5) * 0.25f;
+                input.tables.Append(category, item);
+            }
+        }
+        const QString strPath = dir.filePath(u"vykaz%1.mkr"_s.arg(n, 3, 10, QChar(u'0')));
+        QVERIFY(WriteFile(strPath, StatementBytes(input)));
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::fromMSecsSinceEpoch(1700000000000 + qint64((n * 37) % inputs) * 60000),
+                                 QFileDevice::FileModificationTime));
+        paths.append(strPath);
+    }
+    const CStatementSum sum = CStatementSum::OfFiles(paths);
+    QVERIFY2(!sum.IsRefused(), qPrintable(sum.Refusal()));
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages, QDir(dir.path()));
+    doc.ResetStatement(sum.Tables(), sum.Properties());
+    const QByteArray result = Saved(doc) + sum.Differences().join(u'\n').toUtf8() + '\0'
+        + sum.Notices().join(u'\n').toUtf8() + '\0' + sum.NewestName().toUtf8() + '\0' + sum.DifferencesText().toUtf8();
+    QCOMPARE(QCryptographicHash::hash(result, QCryptographicHash::Sha256).toHex(), digest);
 }
 
 QTEST_GUILESS_MAIN(TestStatementSum)
