@@ -91,13 +91,13 @@ std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport
     case CStatementReport::LineKind::Empty:
         break;
     }
-    // A text ends after its characters, or further when its real width says so: in a font
-    // whose characters are a little wider than its rounded average width, a long figure
-    // would otherwise reach into the next one.
-    const int w = std::max(1, metrics.averageCharWidth());
+    // A text ends after its characters, or further when its real width says so (a glyph
+    // of a fallback font, a proportional font): the cells it reaches into, rounded up.
+    const int w = CDC::CharCellWidth(metrics);
     for (size_t i = 1; i < placed.size(); ++i) {
         const Placed& before = placed[i - 1];
-        const int nLength = std::max(static_cast<int>(before.strText.size()), metrics.horizontalAdvance(before.strText) / w);
+        const int nReach = (metrics.horizontalAdvance(before.strText) + w - 1) / w;
+        const int nLength = std::max(static_cast<int>(before.strText.size()), nReach);
         placed[i].nColumn = std::max(placed[i].nColumn, before.nColumn + nLength + 1);
     }
     return placed;
@@ -105,7 +105,7 @@ std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport
 
 int CReportPainter::Width(const QFontMetrics& metrics) const
 {
-    const int w = metrics.averageCharWidth();
+    const int w = CDC::CharCellWidth(metrics);
     int nWidth = 0;
     for (const CStatementReport::Line& line : m_report.Lines()) {
         const std::vector<Placed> placed = Place(line, metrics);

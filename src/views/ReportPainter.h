@@ -12,17 +12,18 @@ class CDC;
 class QFontMetrics;
 
 // Lays the lines of a statement report out on a drawing surface: line k of a run starts
-// k line heights below the run's top; the item columns stand at 0, 15 and 25 average
-// character widths; a summary value stands one character width behind its label.
+// k line heights below the run's top; the item columns stand at 0, 15 and 25 character
+// cells (CDC::CharCellWidth); a summary value stands one cell behind its label.
 //
 // The line height is the caller's (the view keeps it from the surface it prepared); the
 // character width is read from the surface for every line, so each line fits the font in use.
 //
-// The report is set in the desktop's fixed-pitch font: there every character is one
-// average width wide, so a label of n characters ends exactly at n widths and its value
-// stands one blank behind it, and the columns hold digits one under the other. (In a
-// proportional font Czech labels run wider than their count of average widths and would
-// run into their values.)
+// The report is set in the desktop's fixed-pitch font: there every character fills one
+// cell, so a label of n characters ends within n cells and its value stands a blank
+// behind it, and the columns hold digits one under the other. The cell is the font's real
+// advance rounded up, never its rounded average width, which is narrower than the glyphs
+// of some fonts and would set a label against its value. (A text that still reaches
+// further, as Czech labels in a proportional font do, moves what follows it right.)
 //
 // A figure too long for its column (huge quantities and amounts) is kept whole: the texts
 // after it on its line move right, so that a blank at least stays between them. Every
@@ -30,7 +31,7 @@ class QFontMetrics;
 class CReportPainter
 {
 public:
-    // Columns of an item line, in average character widths.
+    // Columns of an item line, in character cells.
     static constexpr int kFigureColumn = 15;
     static constexpr int kAmountColumn = 25;
 
@@ -56,7 +57,7 @@ public:
     // A summary line: its label, then its value one character width behind the label.
     void DrawSummaryLine(CDC& dc, int y, const CStatementReport::Line& line) const;
 
-    // A text of a line and the column it starts at, in average character widths.
+    // A text of a line and the column it starts at, in character cells.
     struct Placed
     {
         int nColumn;

@@ -399,7 +399,7 @@ void TestReportView::scrollSizesAndKeys()
     QCOMPARE(pVertical->maximum(), nTotalHeight - view.viewport()->height());
     QCOMPARE(pVertical->pageStep(), nTotalHeight / 10);
     QCOMPARE(pVertical->singleStep(), nTotalHeight / 100);
-    QCOMPARE(view.horizontalScrollBar()->maximum(), 45 * metrics.averageCharWidth() - view.viewport()->width());
+    QCOMPARE(view.horizontalScrollBar()->maximum(), 45 * CDC::CharCellWidth(metrics) - view.viewport()->width());
 
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_End);
@@ -424,7 +424,7 @@ void TestReportView::scrollSizesAndKeys()
     const QRgb background = shown.pixel(shown.width() - 1, 0);
     bool bInk = false;
     for (int y = 0; y < metrics.height() && !bInk; ++y)
-        for (int x = 0; x < metrics.averageCharWidth() * 10 && !bInk; ++x)
+        for (int x = 0; x < CDC::CharCellWidth(metrics) * 10 && !bInk; ++x)
             bInk = shown.pixel(x, y) != background;
     QVERIFY(bInk);
 }
