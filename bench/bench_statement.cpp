@@ -16,6 +16,7 @@
 //                                     decoded as by FlatDecodeFloor, the lock file removed.
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementSum.h"
+#include "framework/text/Crc16.h"
 #include "doc/CodeListLoader.h"
 #include "framework/storage/LockFile.h"
 #include "framework/document/MessageSink.h"
@@ -209,10 +210,11 @@ void BM_LockedExpatFloor(benchmark::State& state)
     }
 }
 
-// A statement of 300 items with figures, as a file on disk.
+// A statement of 300 items with figures, as a file on disk; with nPrices, every item's
+// work was performed at that many earlier prices (its price segments).
 struct StatementFixture
 {
-    StatementFixture()
+    explicit StatementFixture(int nPrices = 0)
         : doc(messages, QDir(dir.path()))
     {
         CCodeTables tables;
@@ -224,6 +226,12 @@ struct StatementFixture
                 item.m_fPrice = 100.5f + static_cast<float>(i);
                 item.m_nCount = static_cast<quint32>(i);
                 item.m_fQuantity = 0.25f * static_cast<float>(i);
+                const bool bCounts = category != ItemCategory::Others;
+                for (int k = 0; k < nPrices; ++k) {
+                    item.m_segments.push_back(CPriceSegment{80.0f + float(k), bCounts ? 1u : 0u, bCounts ? 0.0 : 0.25});
+                    item.m_nCount += bCounts ? 1 : 0;
+                    item.m_fQuantity += bCounts ? 0.0f : 0.25f;
+                }
                 tables.Append(category, item);
             }
         }
@@ -246,6 +254,13 @@ struct StatementFixture
 StatementFixture& Statement()
 {
     static StatementFixture fixture;
+    return fixture;
+}
+
+// The same statement with four earlier prices for every item.
+StatementFixture& SegmentedStatement()
+{
+    static StatementFixture fixture(4);
     return fixture;
 }
 
@@ -342,7 +357,7 @@ bool TakeField(const char*& p, const char* pEnd, T& value)
     return true;
 }
 
-bool DecodeFlat(const QByteArray& bytes, std::vector<FlatItem>& items)
+bool DecodeFlat(const QByteArray& bytes, std::vector<FlatItem>& items, qsizetype* pnRecords = nullptr)
 {
     const char* p = bytes.constData();
     const char* const pEnd = p + bytes.size();
@@ -373,6 +388,8 @@ bool DecodeFlat(const QByteArray& bytes, std::vector<FlatItem>& items)
         std::memcpy(&item.dPrice, &nPrice, sizeof nPrice);
         std::memcpy(&item.dQuantity, &nQuantity, sizeof nQuantity);
     }
+    if (pnRecords != nullptr)
+        *pnRecords = p - bytes.constData();
     return true;
 }
 
@@ -414,6 +431,131 @@ void BM_LockedDecodeFloor(benchmark::State& state)
             state.SkipWithError("the floor failed");
     }
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+}
+
+// With four earlier prices for every item: saving and opening beside floors on the same
+// bytes (the floor's decoding reads the records and the block behind them).
+[[gnu::noinline]] bool SaveSegmentedOnce(StatementFixture& fixture)
+{
+    return fixture.doc.OnSaveDocument(fixture.path);
+}
+
+void BM_SaveSegments(benchmark::State& state)
+{
+    StatementFixture& fixture = SegmentedStatement();
+    for (auto _ : state) {
+        if (!SaveSegmentedOnce(fixture))
+            state.SkipWithError("saving failed");
+    }
+    state.counters["file_bytes"] = double(fixture.bytes.size());
+}
+
+[[gnu::noinline]] bool RawWriteSegmentedOnce(const StatementFixture& fixture)
+{
+    return RawWriteOnce(fixture);
+}
+
+void BM_RawWriteSegments(benchmark::State& state)
+{
+    StatementFixture& fixture = SegmentedStatement();
+    for (auto _ : state) {
+        if (!RawWriteSegmentedOnce(fixture))
+            state.SkipWithError("writing failed");
+    }
+}
+
+[[gnu::noinline]] bool OpenSegmentedOnce(StatementFixture& fixture)
+{
+    CMekaro1Doc doc(fixture.messages, QDir(fixture.dir.path()));
+    return doc.OnOpenDocument(fixture.path) && !doc.Tables().Item(ItemCategory::Others, 1).m_segments.empty();
+}
+
+void BM_OpenSegments(benchmark::State& state)
+{
+    StatementFixture& fixture = SegmentedStatement();
+    for (auto _ : state) {
+        if (!OpenSegmentedOnce(fixture))
+            state.SkipWithError("opening failed");
+    }
+}
+
+// The records decoded flat, then the block behind them: its checksum taken once and its
+// segments decoded into one flat array (category, slot, price, count, quantity).
+struct FlatSegment
+{
+    quint8 nCategory = 0;
+    quint8 nSlot = 0;
+    double dPrice = 0;
+    quint32 nCount = 0;
+    double dQuantity = 0;
+};
+
+bool DecodeFlatBlock(const char* p, const char* pEnd, std::vector<FlatSegment>& segments)
+{
+    // "MKRV", version, payload length; the payload; its CRC-16.
+    quint16 nVersion = 0;
+    quint32 nPayload = 0;
+    if (pEnd - p < 10 || std::memcmp(p, "MKRV", 4) != 0)
+        return false;
+    p += 4;
+    if (!TakeField(p, pEnd, nVersion) || !TakeField(p, pEnd, nPayload) || pEnd - p != qsizetype(nPayload) + 2)
+        return false;
+    if (qFromLittleEndian<quint16>(p + nPayload) != CCrc16::Iso3309(QByteArrayView(p, nPayload)))
+        return false;
+    const char* const pPayloadEnd = p + nPayload;
+    quint8 nKind = 0;
+    qint64 nFrom = 0, nTo = 0;
+    quint32 nNote = 0;
+    quint16 nItems = 0;
+    if (!TakeField(p, pPayloadEnd, nKind) || !TakeField(p, pPayloadEnd, nFrom) || !TakeField(p, pPayloadEnd, nTo)
+        || !TakeField(p, pPayloadEnd, nNote) || pPayloadEnd - p < qsizetype(nNote))
+        return false;
+    p += nNote;
+    if (!TakeField(p, pPayloadEnd, nItems))
+        return false;
+    for (int i = 0; i < nItems; ++i) {
+        quint8 nCategory = 0, nSlot = 0;
+        quint16 nSegments = 0;
+        if (!TakeField(p, pPayloadEnd, nCategory) || !TakeField(p, pPayloadEnd, nSlot)
+            || !TakeField(p, pPayloadEnd, nSegments))
+            return false;
+        for (int j = 0; j < nSegments; ++j) {
+            FlatSegment segment{nCategory, nSlot};
+            quint64 nPrice = 0, nQuantity = 0;
+            if (!TakeField(p, pPayloadEnd, nPrice) || !TakeField(p, pPayloadEnd, segment.nCount)
+                || !TakeField(p, pPayloadEnd, nQuantity))
+                return false;
+            std::memcpy(&segment.dPrice, &nPrice, sizeof nPrice);
+            std::memcpy(&segment.dQuantity, &nQuantity, sizeof nQuantity);
+            segments.push_back(segment);
+        }
+    }
+    return p == pPayloadEnd;
+}
+
+[[gnu::noinline]] bool FlatDecodeSegmentedFile(const QString& path, std::vector<FlatItem>& items)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    qsizetype nRecords = 0;
+    if (!DecodeFlat(bytes, items, &nRecords))
+        return false;
+    std::vector<FlatSegment> segments;
+    segments.reserve(size_t(items.size()) * 4);
+    return DecodeFlatBlock(bytes.constData() + nRecords, bytes.constData() + bytes.size(), segments);
+}
+
+void BM_FlatDecodeSegments(benchmark::State& state)
+{
+    StatementFixture& fixture = SegmentedStatement();
+    for (auto _ : state) {
+        std::vector<FlatItem> items;
+        if (!FlatDecodeSegmentedFile(fixture.path, items) || items.size() != size_t(kItems))
+            state.SkipWithError("decoding failed");
+        benchmark::DoNotOptimize(items.data());
+    }
 }
 
 // --sum of N statements of 3 × 100 items (names of 1 to 60 bytes; every fifth input
@@ -488,7 +630,6 @@ void BM_Sum(benchmark::State& state)
     }
 }
 
-bool DecodeFlat(const QByteArray& bytes, std::vector<FlatItem>& items);
 // The floor of a sum: each input's identity (device and inode) into a hash set, the input
 // read once and decoded flat, its counts and quantities added per table, code and price
 // in a hash, each input let go once added; the sum's records written into one buffer.
@@ -539,6 +680,10 @@ void BM_SumFloor(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_SaveSegments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawWriteSegments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSegments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatDecodeSegments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sum)->Arg(2)->Arg(12)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SumFloor)->Arg(2)->Arg(12)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 

@@ -158,7 +158,7 @@ void CMekaro1Doc::Serialize(CArchive& ar)
     if (!LoadStatement(ar, tables, &decoded))
         return;
     // A block that is damaged or not ours is skipped with a word in the status bar.
-    ResetTables(tables, m_bCodeListChanged);
+    ResetTables(std::move(tables), m_bCodeListChanged);
     PutProperties(decoded.properties);
     m_strLoadNotice = decoded.strNotice;
     m_bUnreadNewerBlock = decoded.bNewerVersion;

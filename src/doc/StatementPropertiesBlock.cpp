@@ -4,6 +4,7 @@
 #include "doc/CodeTables.h"
 #include "doc/InputLimits.h"
 #include "doc/ItemAmount.h"
+#include "framework/text/Crc16.h"
 
 #include <QtEndian>
 
@@ -19,14 +20,6 @@ constexpr qsizetype kSignatureSize = sizeof kSignature;
 // Signature, version, payload length.
 constexpr qsizetype kHeaderSize = kSignatureSize + 2 + 4;
 constexpr qsizetype kChecksumSize = 2;
-
-template <typename T>
-void Append(QByteArray& bytes, T value)
-{
-    char le[sizeof(T)];
-    qToLittleEndian(value, le);
-    bytes.append(le, sizeof le);
-}
 
 quint64 DoubleBits(double d)
 {
@@ -48,7 +41,7 @@ double BitsDouble(quint64 bits)
 class CPayloadReader
 {
 public:
-    explicit CPayloadReader(const QByteArray& bytes) : m_bytes(bytes) {}
+    explicit CPayloadReader(QByteArrayView bytes) : m_bytes(bytes) {}
 
     template <typename T>
     T Read()
@@ -61,21 +54,27 @@ public:
         m_nPos += sizeof(T);
         return value;
     }
-    QByteArray ReadBytes(quint32 nSize)
+    QByteArrayView ReadBytes(quint32 nSize)
     {
-        if (qint64(nSize) > m_bytes.size() - m_nPos) {
+        const char* pBytes = Take(nSize);
+        return pBytes != nullptr ? QByteArrayView(pBytes, qsizetype(nSize)) : QByteArrayView();
+    }
+    // The next nSize bytes in place, checked once; nullptr past the end.
+    const char* Take(qint64 nSize)
+    {
+        if (nSize > m_bytes.size() - m_nPos) {
             m_bOk = false;
-            return {};
+            return nullptr;
         }
-        const QByteArray bytes = m_bytes.mid(m_nPos, nSize);
+        const char* pBytes = m_bytes.constData() + m_nPos;
         m_nPos += nSize;
-        return bytes;
+        return pBytes;
     }
     bool IsOk() const { return m_bOk; }
     bool AtEnd() const { return m_nPos == m_bytes.size(); }
 
 private:
-    const QByteArray& m_bytes;
+    QByteArrayView m_bytes;
     qsizetype m_nPos = 0;
     bool m_bOk = true;
 };
@@ -97,44 +96,62 @@ QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& propert
 
 QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& properties, const CCodeTables& tables)
 {
-    QByteArray segments;
+    // The block's size is known before anything is written: it is made in one buffer,
+    // each field put in place, and its checksum taken once over the payload.
+    constexpr qsizetype kSegmentBytes = 8 + 4 + 8;
     quint16 nSegmented = 0;
+    qsizetype nSegmentsBytes = 0;
     for (ItemCategory category : kAllCategories) {
         for (int i = 0; i < tables.Count(category); ++i) {
-            const CCodeItem& item = tables.Item(category, i);
-            if (item.m_segments.empty())
+            const size_t nSegments = tables.Item(category, i).m_segments.size();
+            if (nSegments == 0)
                 continue;
             ++nSegmented;
-            Append<quint8>(segments, quint8(category));
-            Append<quint8>(segments, quint8(i));
-            Append<quint16>(segments, quint16(item.m_segments.size()));
-            for (const CPriceSegment& segment : item.m_segments) {
-                Append<quint64>(segments, DoubleBits(double(segment.fPrice)));
-                Append<quint32>(segments, segment.nCount);
-                Append<quint64>(segments, DoubleBits(segment.dQuantity));
-            }
+            nSegmentsBytes += 1 + 1 + 2 + qsizetype(nSegments) * kSegmentBytes;
         }
     }
     if (properties.IsEmpty() && nSegmented == 0)
         return {};
     const CStatementPeriod& period = properties.period;
-    QByteArray payload;
-    Append<quint8>(payload, quint8(period.GetKind()));
-    Append<qint64>(payload, period.IsSet() ? period.From().toJulianDay() : 0);
-    Append<qint64>(payload, period.IsSet() ? period.To().toJulianDay() : 0);
     const QByteArray note = properties.strNote.left(CStatementProperties::kMaxNoteChars).toUtf8();
-    Append<quint32>(payload, quint32(note.size()));
-    payload += note;
-    if (nSegmented != 0) {
-        Append<quint16>(payload, nSegmented);
-        payload += segments;
-    }
+    const qsizetype nPayload = 1 + 8 + 8 + 4 + note.size() + (nSegmented != 0 ? 2 + nSegmentsBytes : 0);
 
-    QByteArray block(kSignature, kSignatureSize);
-    Append<quint16>(block, quint16(nSegmented != 0 ? kSegmentsVersion : kVersion));
-    Append<quint32>(block, quint32(payload.size()));
-    block += payload;
-    Append<quint16>(block, qChecksum(payload));
+    QByteArray block(kHeaderSize + nPayload + kChecksumSize, Qt::Uninitialized);
+    char* p = block.data();
+    const auto put = [&p](auto value) {
+        qToLittleEndian(value, p);
+        p += sizeof value;
+    };
+    std::memcpy(p, kSignature, kSignatureSize);
+    p += kSignatureSize;
+    put(quint16(nSegmented != 0 ? kSegmentsVersion : kVersion));
+    put(quint32(nPayload));
+    put(quint8(period.GetKind()));
+    put(qint64(period.IsSet() ? period.From().toJulianDay() : 0));
+    put(qint64(period.IsSet() ? period.To().toJulianDay() : 0));
+    put(quint32(note.size()));
+    std::memcpy(p, note.constData(), size_t(note.size()));
+    p += note.size();
+    if (nSegmented != 0) {
+        put(nSegmented);
+        for (ItemCategory category : kAllCategories) {
+            for (int i = 0; i < tables.Count(category); ++i) {
+                const CCodeItem& item = tables.Item(category, i);
+                if (item.m_segments.empty())
+                    continue;
+                put(quint8(category));
+                put(quint8(i));
+                put(quint16(item.m_segments.size()));
+                for (const CPriceSegment& segment : item.m_segments) {
+                    put(DoubleBits(double(segment.fPrice)));
+                    put(quint32(segment.nCount));
+                    put(DoubleBits(segment.dQuantity));
+                }
+            }
+        }
+    }
+    put(CCrc16::Iso3309(QByteArrayView(block.constData() + kHeaderSize, nPayload)));
+    Q_ASSERT(p == block.constData() + block.size());
     return block;
 }
 
@@ -151,8 +168,8 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByte
     const auto nPayload = qFromLittleEndian<quint32>(bytes.constData() + kSignatureSize + 2);
     if (qint64(nPayload) != bytes.size() - kHeaderSize - kChecksumSize)
         return decoded;
-    const QByteArray payload = bytes.mid(kHeaderSize, nPayload);
-    if (qFromLittleEndian<quint16>(bytes.constData() + kHeaderSize + nPayload) != qChecksum(payload))
+    const QByteArrayView payload = QByteArrayView(bytes).sliced(kHeaderSize, nPayload);
+    if (qFromLittleEndian<quint16>(bytes.constData() + kHeaderSize + nPayload) != CCrc16::Iso3309(payload))
         return decoded;
     if (nVersion != kVersion && nVersion != kSegmentsVersion) {
         decoded.strNotice = NewerVersionNotice();
@@ -168,21 +185,29 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByte
 CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::DecodeInto(const QByteArray& bytes, CCodeTables& tables)
 {
     Decoded decoded = Decode(bytes);
-    CCodeTables withSegments = tables;
-    for (SegmentedItem& segmented : decoded.segmented) {
-        if (!tables.IsValidSlot(segmented.category, segmented.nSlot)) {
-            decoded = Decoded{{}, {}, DamagedNotice()};
-            return decoded;
+    if (decoded.segmented.empty())
+        return decoded;
+    // Each item's segments are put in and checked there; a damaged block takes back what
+    // it put in, so the tables are left as they were without being copied whole.
+    for (size_t i = 0; i < decoded.segmented.size(); ++i) {
+        SegmentedItem& segmented = decoded.segmented[i];
+        bool bHolds = tables.IsValidSlot(segmented.category, segmented.nSlot);
+        if (bHolds) {
+            CCodeItem& item = tables.Item(segmented.category, segmented.nSlot);
+            std::swap(item.m_segments, segmented.segments);
+            bHolds = SegmentsFit(item, segmented.category) && CItemAmount::SegmentsHold(item, segmented.category);
+            if (!bHolds)
+                std::swap(item.m_segments, segmented.segments);
         }
-        CCodeItem& item = withSegments.Item(segmented.category, segmented.nSlot);
-        item.m_segments = std::move(segmented.segments);
-        if (!SegmentsFit(item, segmented.category) || !CItemAmount::SegmentsHold(item, segmented.category)) {
-            decoded = Decoded{{}, {}, DamagedNotice()};
-            return decoded;
+        if (!bHolds) {
+            for (size_t j = 0; j < i; ++j) {
+                SegmentedItem& taken = decoded.segmented[j];
+                std::swap(tables.Item(taken.category, taken.nSlot).m_segments, taken.segments);
+            }
+            return Decoded{{}, {}, DamagedNotice()};
         }
     }
     decoded.segmented.clear();
-    tables = std::move(withSegments);
     return decoded;
 }
 
@@ -197,14 +222,14 @@ bool CStatementPropertiesBlock::SegmentsFit(const CCodeItem& item, ItemCategory 
     return true;
 }
 
-bool CStatementPropertiesBlock::DecodePayload(const QByteArray& payload, int nVersion, Decoded& decoded)
+bool CStatementPropertiesBlock::DecodePayload(QByteArrayView payload, int nVersion, Decoded& decoded)
 {
     CPayloadReader reader(payload);
     const auto nKind = reader.Read<quint8>();
     const auto nFrom = reader.Read<qint64>();
     const auto nTo = reader.Read<qint64>();
     const auto nNote = reader.Read<quint32>();
-    const QByteArray note = reader.ReadBytes(nNote);
+    const QByteArrayView note = reader.ReadBytes(nNote);
     if (!reader.IsOk())
         return false;
     if (nVersion == kSegmentsVersion && !DecodeSegments(reader, decoded.segmented))
@@ -244,6 +269,7 @@ bool CStatementPropertiesBlock::DecodeSegments(CPayloadReader& reader, std::vect
     const auto nItems = reader.Read<quint16>();
     if (!reader.IsOk() || nItems == 0 || nItems > InputLimits::kMaxItems)
         return false;
+    segmented.reserve(nItems);
     for (int i = 0; i < nItems; ++i) {
         SegmentedItem item;
         const auto nCategory = reader.Read<quint8>();
@@ -253,19 +279,24 @@ bool CStatementPropertiesBlock::DecodeSegments(CPayloadReader& reader, std::vect
             || nSegments > InputLimits::kPriceSegments)
             return false;
         item.category = ItemCategory(nCategory);
+        item.segments.reserve(nSegments);
         // In the order of the records, each item once.
         if (!segmented.empty()
             && std::pair(int(segmented.back().category), segmented.back().nSlot) >= std::pair(int(nCategory), item.nSlot))
             return false;
-        for (int j = 0; j < nSegments; ++j) {
-            const double dPrice = BitsDouble(reader.Read<quint64>());
+        // Price (double), count, quantity (double) per segment, the item's all checked at once.
+        constexpr qint64 kSegmentBytes = 8 + 4 + 8;
+        const char* p = reader.Take(kSegmentBytes * nSegments);
+        if (p == nullptr)
+            return false;
+        for (int j = 0; j < nSegments; ++j, p += kSegmentBytes) {
+            const double dPrice = BitsDouble(qFromLittleEndian<quint64>(p));
             CPriceSegment segment;
             segment.fPrice = float(dPrice);
-            segment.nCount = reader.Read<quint32>();
-            segment.dQuantity = BitsDouble(reader.Read<quint64>());
+            segment.nCount = qFromLittleEndian<quint32>(p + 8);
+            segment.dQuantity = BitsDouble(qFromLittleEndian<quint64>(p + 12));
             // A price as an item keeps it, finite figures.
-            if (!reader.IsOk() || !std::isfinite(segment.fPrice) || double(segment.fPrice) != dPrice
-                || !std::isfinite(segment.dQuantity))
+            if (!std::isfinite(segment.fPrice) || double(segment.fPrice) != dPrice || !std::isfinite(segment.dQuantity))
                 return false;
             item.segments.push_back(segment);
         }

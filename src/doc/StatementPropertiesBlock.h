@@ -5,6 +5,7 @@
 #include "doc/StatementProperties.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <vector>
@@ -79,7 +80,7 @@ public:
     static QString NewerVersionNotice();
 
 private:
-    static bool DecodePayload(const QByteArray& payload, int nVersion, Decoded& decoded);
+    static bool DecodePayload(QByteArrayView payload, int nVersion, Decoded& decoded);
     static bool DecodeSegments(CPayloadReader& reader, std::vector<SegmentedItem>& segmented);
     // Whether an item's segments carry work of its table's kind, none of them empty.
     static bool SegmentsFit(const CCodeItem& item, ItemCategory category);
