@@ -6,8 +6,10 @@
 #include "framework/text/CodePage1250.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -69,7 +71,9 @@ public:
         return true;
     }
 
-    const QStringList& Cells() const { return m_cells; }
+    // The record's cells, trimmed: views into the text, or into the record's own copies
+    // of the cells that had quotes; valid until the next record is read.
+    const QList<QStringView>& Cells() const { return m_cells; }
     int Line() const { return m_nLine; }           // the record's first line
     int LastLine() const { return m_nLastLine; }   // where a quoted line break took it
     bool QuoteUnclosed() const { return m_bUnclosed; }
@@ -80,9 +84,10 @@ private:
         QStringView run = m_text.sliced(m_nRunStart, nRunEnd - m_nRunStart);
         if (m_bCellHasQuotes) {
             m_strCell += run;
-            m_cells.append(m_strCell.trimmed());
+            m_quoted.append(m_strCell.trimmed());
+            m_cells.append(QStringView(m_quoted.constLast()));
         } else {
-            m_cells.append(run.trimmed().toString());
+            m_cells.append(run.trimmed());
         }
         m_bEmpty = m_bEmpty && !m_bCellHasQuotes && m_cells.constLast().isEmpty();
         m_strCell.clear();
@@ -92,6 +97,7 @@ private:
     void ReadOne()
     {
         m_cells.clear();
+        m_quoted.clear();
         m_nLine = m_nLastLine = m_nNextLine;
         m_bUnclosed = false;
         m_bEmpty = true;
@@ -148,8 +154,24 @@ private:
     bool m_bEmpty = true;
     bool m_bCellHasQuotes = false;
     QString m_strCell;
-    QStringList m_cells;
+    QList<QStringView> m_cells;
+    QList<QString> m_quoted; // the cells with quotes, unquoted (their text stays put as the list grows)
 };
+
+// Cell nColumn of a record; empty past its end.
+QStringView CellOf(const QList<QStringView>& cells, int nColumn)
+{
+    return nColumn >= 0 && nColumn < cells.size() ? cells[nColumn] : QStringView();
+}
+
+QStringList Owned(const QList<QStringView>& cells)
+{
+    QStringList strings;
+    strings.reserve(cells.size());
+    for (QStringView cell : cells)
+        strings.append(cell.toString());
+    return strings;
+}
 
 int CountOutsideQuotes(QStringView line, QChar ch)
 {
@@ -164,7 +186,7 @@ int CountOutsideQuotes(QStringView line, QChar ch)
     return n;
 }
 
-std::optional<qint32> ParseCode(const QString& strCell)
+std::optional<qint32> ParseCode(QStringView strCell)
 {
     bool bOk = false;
     const qlonglong n = strCell.toLongLong(&bOk);
@@ -196,8 +218,11 @@ struct PriceShape
     std::string strFraction;
 };
 
+// Runs of digits of a cell, and the marks between them: room for any common price in place.
+using Groups = QVarLengthArray<QStringView, 8>;
+
 // Groups of thousands: the first of one to three digits, every other of three.
-bool AreThousands(const std::vector<QStringView>& groups, size_t nCount)
+bool AreThousands(const Groups& groups, size_t nCount)
 {
     if (nCount == 0 || groups[0].isEmpty() || groups[0].size() > 3)
         return false;
@@ -214,7 +239,7 @@ void AppendDigits(std::string& str, QStringView digits)
         str += ch.toLatin1();
 }
 
-std::string Joined(const std::vector<QStringView>& groups, size_t nCount)
+std::string Joined(const Groups& groups, size_t nCount)
 {
     std::string str;
     for (size_t i = 0; i < nCount; ++i)
@@ -230,8 +255,8 @@ PriceShape ShapeOf(QStringView cell)
         cell = cell.sliced(1);
     }
     // Runs of digits between single marks or blanks.
-    std::vector<QStringView> groups;
-    std::vector<QChar> marks;
+    Groups groups;
+    QVarLengthArray<QChar, 8> marks;
     qsizetype nStart = 0;
     for (qsizetype i = 0; i <= cell.size(); ++i) {
         if (i < cell.size() && cell[i] >= u'0' && cell[i] <= u'9')
@@ -321,7 +346,7 @@ PriceShape ShapeOf(QStringView cell)
 std::optional<QChar> DecimalShownBy(QStringView cell)
 {
     // Most cells are names or whole codes: nothing to look at.
-    if (!cell.contains(u',') && !cell.contains(u'.'))
+    if (std::none_of(cell.begin(), cell.end(), [](QChar ch) { return ch == u',' || ch == u'.'; }))
         return std::nullopt;
     const PriceShape shape = ShapeOf(cell);
     if (shape.kind == PriceShape::Kind::Decimal)
@@ -352,7 +377,7 @@ QString MarkInstrumental(QChar mark)
 }
 
 // A price read the one way the file's decimal mark allows, or why it cannot be.
-std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMark decimals, QString* pstrWhy)
+std::optional<double> ReadPrice(QStringView strCell, CPriceListCsv::DecimalMark decimals, QString* pstrWhy)
 {
     const PriceShape shape = ShapeOf(strCell);
     const QChar fileMark = MarkOf(decimals);
@@ -543,9 +568,9 @@ Survey SurveyOf(QStringView text, QChar separator)
 {
     Survey survey;
     for (Records records(text, separator); records.Next();) {
-        const QStringList& cells = records.Cells();
+        const QList<QStringView>& cells = records.Cells();
         if (survey.first.size() <= kSample && !records.QuoteUnclosed() && records.LastLine() == records.Line())
-            survey.first.append(cells);
+            survey.first.append(Owned(cells));
         survey.nColumns = std::max(survey.nColumns, int(cells.size()));
         if (survey.shown.size() < size_t(cells.size()))
             survey.shown.resize(size_t(cells.size()));
@@ -726,7 +751,7 @@ void CPriceListCsv::ReadRows(QStringView text)
     }
 }
 
-std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cells, int nLine)
+std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QList<QStringView>& cells, int nLine)
 {
     const auto refuse = [&](const QString& strWhy) {
         AddProblem(nLine, strWhy);
@@ -734,13 +759,14 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
     };
     Row row;
     row.nLine = nLine;
-    const QString strCode = cells.value(m_columns.nCode);
+    // Each used cell is looked at where it stands in the text; only the name is converted.
+    const QStringView strCode = CellOf(cells, m_columns.nCode);
     const std::optional<qint32> code = ParseCode(strCode);
     if (!code)
         return refuse(strCode.isEmpty() ? u"chybí kód"_s : u"kód „%1“ není celé číslo"_s.arg(strCode));
     row.nCode = *code;
 
-    const QString strPrice = cells.value(m_columns.nPrice);
+    const QStringView strPrice = CellOf(cells, m_columns.nPrice);
     QString strWhy;
     const std::optional<double> price = ReadPrice(strPrice, m_decimals, &strWhy);
     if (!price)
@@ -751,10 +777,10 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
         return refuse(u"cena %1 je příliš velká"_s.arg(strPrice));
     row.fPrice = float(*price);
 
-    QString strName = cells.value(m_columns.nName);
+    QStringView strName = CellOf(cells, m_columns.nName);
     // The apostrophe the exports put before a name that a spreadsheet would take for a formula.
     if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@").contains(strName[1]))
-        strName.remove(0, 1);
+        strName = strName.sliced(1);
     if (strName.isEmpty())
         return refuse(u"chybí název"_s);
     QChar unmappable;
@@ -767,19 +793,29 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
     row.strName = *name;
 
     if (m_columns.nCategory >= 0) {
-        const QString strCategory = cells.value(m_columns.nCategory);
+        const QStringView strCategory = CellOf(cells, m_columns.nCategory);
         if (!strCategory.isEmpty()) {
-            // Rows mostly repeat the word of the row before.
-            if (strCategory != m_strLastCategoryCell) {
-                m_lastCategory = CategoryNamed(strCategory);
-                m_strLastCategoryCell = strCategory;
-            }
-            row.category = m_lastCategory;
+            row.category = CategoryOfCell(strCategory);
             if (!row.category)
                 return refuse(u"kategorie „%1“ není standard, protetika ani ostatní"_s.arg(strCategory));
         }
     }
     return row;
+}
+
+std::optional<ItemCategory> CPriceListCsv::CategoryOfCell(QStringView cell)
+{
+    // Rows use a few words over and over: each is looked up once, the rest (a file of
+    // ever new words) every time.
+    constexpr size_t kMostWords = 32;
+    for (const auto& [strCell, category] : m_categoryCells) {
+        if (strCell == cell)
+            return category;
+    }
+    const std::optional<ItemCategory> category = CategoryNamed(cell);
+    if (m_categoryCells.size() < kMostWords)
+        m_categoryCells.emplace_back(cell.toString(), category);
+    return category;
 }
 
 QString CPriceListCsv::Description() const
