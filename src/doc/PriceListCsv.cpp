@@ -53,6 +53,16 @@ QString Folded(QStringView text)
     return strFolded;
 }
 
+// The run without white space at either end; a run that starts and ends with a printable
+// ASCII character (most cells) is that already.
+QStringView Trimmed(QStringView run)
+{
+    const auto printable = [](QChar ch) { return ch.unicode() > u' ' && ch.unicode() < 0x7F; };
+    if (run.isEmpty() || (printable(run.front()) && printable(run.back())))
+        return run;
+    return run.trimmed();
+}
+
 // The CSV's records one by one: fields separated by sep; a field in double quotes may hold
 // sep and line breaks, and "" in it stands for one quote. A record that is only empty
 // fields (a blank line, ";;;") is passed over.
@@ -73,7 +83,7 @@ public:
 
     // The record's cells, trimmed: views into the text, or into the record's own copies
     // of the cells that had quotes; valid until the next record is read.
-    const QList<QStringView>& Cells() const { return m_cells; }
+    const std::vector<QStringView>& Cells() const { return m_cells; }
     int Line() const { return m_nLine; }           // the record's first line
     int LastLine() const { return m_nLastLine; }   // where a quoted line break took it
     bool QuoteUnclosed() const { return m_bUnclosed; }
@@ -85,11 +95,11 @@ private:
         if (m_bCellHasQuotes) {
             m_strCell += run;
             m_quoted.append(m_strCell.trimmed());
-            m_cells.append(QStringView(m_quoted.constLast()));
+            m_cells.push_back(QStringView(m_quoted.constLast()));
         } else {
-            m_cells.append(run.trimmed());
+            m_cells.push_back(Trimmed(run));
         }
-        m_bEmpty = m_bEmpty && !m_bCellHasQuotes && m_cells.constLast().isEmpty();
+        m_bEmpty = m_bEmpty && !m_bCellHasQuotes && m_cells.back().isEmpty();
         m_strCell.clear();
         m_bCellHasQuotes = false;
     }
@@ -107,7 +117,19 @@ private:
         m_nRunStart = m_nPos;
         const qsizetype nSize = m_text.size();
         const QChar* const p = m_text.data();
+        const char16_t sep = m_sep.unicode();
         while (m_nPos < nSize) {
+            // Characters that neither quote, separate nor end a line are passed over at once.
+            qsizetype i = m_nPos;
+            while (i < nSize) {
+                const char16_t c = p[i].unicode();
+                if (c == u'"' || c == u'\n' || (c == sep && !bQuoted))
+                    break;
+                ++i;
+            }
+            m_nPos = i;
+            if (m_nPos == nSize)
+                break;
             const char16_t ch = p[m_nPos].unicode();
             if (ch == u'\n')
                 ++m_nNextLine;
@@ -154,20 +176,20 @@ private:
     bool m_bEmpty = true;
     bool m_bCellHasQuotes = false;
     QString m_strCell;
-    QList<QStringView> m_cells;
+    std::vector<QStringView> m_cells;
     QList<QString> m_quoted; // the cells with quotes, unquoted (their text stays put as the list grows)
 };
 
 // Cell nColumn of a record; empty past its end.
-QStringView CellOf(const QList<QStringView>& cells, int nColumn)
+QStringView CellOf(const std::vector<QStringView>& cells, int nColumn)
 {
-    return nColumn >= 0 && nColumn < cells.size() ? cells[nColumn] : QStringView();
+    return nColumn >= 0 && size_t(nColumn) < cells.size() ? cells[size_t(nColumn)] : QStringView();
 }
 
-QStringList Owned(const QList<QStringView>& cells)
+QStringList Owned(const std::vector<QStringView>& cells)
 {
     QStringList strings;
-    strings.reserve(cells.size());
+    strings.reserve(qsizetype(cells.size()));
     for (QStringView cell : cells)
         strings.append(cell.toString());
     return strings;
@@ -188,6 +210,14 @@ int CountOutsideQuotes(QStringView line, QChar ch)
 
 std::optional<qint32> ParseCode(QStringView strCell)
 {
+    // Plain digits, as nearly every code is, are read straight away.
+    if (!strCell.isEmpty() && strCell.size() <= 9
+        && std::all_of(strCell.begin(), strCell.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; })) {
+        qint32 n = 0;
+        for (QChar ch : strCell)
+            n = 10 * n + (ch.unicode() - u'0');
+        return n;
+    }
     bool bOk = false;
     const qlonglong n = strCell.toLongLong(&bOk);
     if (!bOk || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
@@ -235,8 +265,10 @@ bool AreThousands(const Groups& groups, size_t nCount)
 
 void AppendDigits(std::string& str, QStringView digits)
 {
-    for (QChar ch : digits)
-        str += ch.toLatin1();
+    const size_t nOld = str.size();
+    str.resize(nOld + size_t(digits.size()));
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        str[nOld + size_t(i)] = char(digits[i].unicode()); // '0' to '9' only
 }
 
 std::string Joined(const Groups& groups, size_t nCount)
@@ -395,7 +427,9 @@ std::optional<double> ReadPrice(QStringView strCell, CPriceListCsv::DecimalMark 
                        u"čárku, nebo tečku"_s.arg(strCell);
             return std::nullopt;
         }
-        strNumber += (fileMark == shape.mark ? "." : "") + shape.strFraction;
+        if (fileMark == shape.mark)
+            strNumber += '.';
+        strNumber += shape.strFraction;
         break;
     case Kind::Decimal:
     case Kind::Mixed:
@@ -408,7 +442,8 @@ std::optional<double> ReadPrice(QStringView strCell, CPriceListCsv::DecimalMark 
             *pstrWhy = u"cena „%1“ má čárku i tečku a ceník neukazuje, která z nich je desetinná"_s.arg(strCell);
             return std::nullopt;
         }
-        strNumber += "." + shape.strFraction;
+        strNumber += '.';
+        strNumber += shape.strFraction;
         break;
     case Kind::Grouped:
         if (fileMark == shape.mark) {
@@ -568,13 +603,13 @@ Survey SurveyOf(QStringView text, QChar separator)
 {
     Survey survey;
     for (Records records(text, separator); records.Next();) {
-        const QList<QStringView>& cells = records.Cells();
+        const std::vector<QStringView>& cells = records.Cells();
         if (survey.first.size() <= kSample && !records.QuoteUnclosed() && records.LastLine() == records.Line())
             survey.first.append(Owned(cells));
         survey.nColumns = std::max(survey.nColumns, int(cells.size()));
-        if (survey.shown.size() < size_t(cells.size()))
-            survey.shown.resize(size_t(cells.size()));
-        for (qsizetype c = 0; c < cells.size(); ++c) {
+        if (survey.shown.size() < cells.size())
+            survey.shown.resize(cells.size());
+        for (size_t c = 0; c < cells.size(); ++c) {
             if (const std::optional<QChar> mark = DecimalShownBy(cells[c]))
                 ++survey.shown[size_t(c)][*mark == u',' ? 0 : 1];
         }
@@ -705,7 +740,7 @@ void CPriceListCsv::ReadRows(QStringView text)
     constexpr size_t kNoCategory = kCategoryCount;
     // In our own export: where each (category, code) stands among the rows.
     QHash<std::pair<size_t, qint32>, qsizetype> ownRows;
-    const qsizetype nLines = text.count(u'\n') + 1;
+    const qsizetype nLines = std::count(text.begin(), text.end(), QChar(u'\n')) + 1;
     seen.reserve(nLines);
     m_rows.reserve(nLines);
     Records records(text, m_separator);
@@ -751,7 +786,7 @@ void CPriceListCsv::ReadRows(QStringView text)
     }
 }
 
-std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QList<QStringView>& cells, int nLine)
+std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const std::vector<QStringView>& cells, int nLine)
 {
     const auto refuse = [&](const QString& strWhy) {
         AddProblem(nLine, strWhy);

@@ -98,7 +98,7 @@ public:
 
 private:
     void ReadRows(QStringView text);
-    std::optional<Row> ReadRow(const QList<QStringView>& cells, int nLine);
+    std::optional<Row> ReadRow(const std::vector<QStringView>& cells, int nLine);
     void AddProblem(int nLine, const QString& strWhy);
 
     QString m_strEncoding;
