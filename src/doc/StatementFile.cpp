@@ -87,19 +87,26 @@ QString NamesTooLongText()
         CSourceFile::SizeText(InputLimits::kNamesTotalBytes));
 }
 
-void StoreStatementTables(CArchive& ar, const CCodeTables& tables)
+bool StoreStatementTables(CArchive& ar, const CCodeTables& tables)
 {
-    // Nothing is written that could not be read back.
-    if (tables.NameBytes() > InputLimits::kNamesTotalBytes) {
-        ar.SetError(NamesTooLongText());
-        return;
-    }
     for (ItemCategory category : kAllCategories)
         ar << static_cast<qint32>(tables.Count(category));
+    // One pass: the records encoded, their names counted and their segments looked for.
+    qint64 nNameBytes = 0;
+    bool bSegments = false;
     for (ItemCategory category : kAllCategories) {
-        for (int i = 0; i < tables.Count(category); ++i)
-            StoreItem(ar, tables.Item(category, i));
+        for (int i = 0; i < tables.Count(category); ++i) {
+            const CCodeItem& item = tables.Item(category, i);
+            StoreItem(ar, item);
+            nNameBytes += item.m_strName.size();
+            bSegments = bSegments || !item.m_segments.empty();
+        }
     }
+    // Nothing is written that could not be read back: the archive holds the records until
+    // it is flushed, and an archive in error writes nothing.
+    if (nNameBytes > InputLimits::kNamesTotalBytes)
+        ar.SetError(NamesTooLongText());
+    return bSegments;
 }
 
 void LoadStatementTables(CArchive& ar, CCodeTables& tables)
@@ -147,8 +154,9 @@ bool LoadStatement(CArchive& ar, CCodeTables& tables, CStatementPropertiesBlock:
 void CMekaro1Doc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        StoreStatementTables(ar, m_tables);
-        ar.WriteBytes(CStatementPropertiesBlock::Encode(m_properties, m_tables));
+        // The block is made only when there is something to keep in it.
+        if (StoreStatementTables(ar, m_tables) || !m_properties.IsEmpty())
+            ar.WriteBytes(CStatementPropertiesBlock::Encode(m_properties, m_tables));
         return;
     }
     // A statement read whole becomes the document's contents; a damaged one leaves the
