@@ -9,6 +9,7 @@ packages=(
   xvfb xauth poppler-utils
   desktop-file-utils appstream dpkg-dev file
   clang-14 libclang-rt-14-dev
+  openssh-server openssh-client sshfs bc
 )
 
 missing=()

@@ -51,7 +51,9 @@ void TestFileIdentity::namesOfOneFile_data()
         QTest::addRow("%s: another spelling of the path", pszPlace) << place << QByteArray("dotted path") << true;
 #ifndef Q_OS_WIN
         QTest::addRow("%s: a hard link", pszPlace) << place << QByteArray("hard link") << true;
-        QTest::addRow("%s: a symbolic link", pszPlace) << place << QByteArray("symbolic link") << true;
+        // A link's target is a path of one computer: shares hold none.
+        if (place == "local")
+            QTest::addRow("%s: a symbolic link", pszPlace) << place << QByteArray("symbolic link") << true;
 #endif
         QTest::addRow("%s: a copy, a moment later", pszPlace) << place << QByteArray("copy") << false;
         QTest::addRow("%s: another file of the same size", pszPlace) << place << QByteArray("same size") << false;

@@ -29,6 +29,11 @@ namespace {
 // putting something there.
 constexpr int kCreateAttempts = 20;
 
+#ifdef __linux__
+// The file system type of FUSE mounts (sshfs and other network file systems).
+constexpr long kFuseMagic = 0x65735546;
+#endif
+
 CFileKind::Kind KindOfMode(mode_t nMode)
 {
     if (S_ISREG(nMode))
@@ -160,6 +165,17 @@ CPlatformFile::Handle CPlatformFile::OpenInput(const QString& strPath, Links lin
         return kNoHandle;
     }
     *pStatus = StatusOfInfo(info);
+#ifdef __linux__
+    // A FUSE network file system (sshfs) keeps a name's size from its last look: a file
+    // another computer has replaced meanwhile would read cut to the old size. Read past the
+    // caches, straight from the server.
+    struct statfs volume {};
+    if (::fstatfs(fd, &volume) == 0 && static_cast<long>(volume.f_type) == kFuseMagic) {
+        const int nOpenFlags = ::fcntl(fd, F_GETFL);
+        if (nOpenFlags >= 0)
+            ::fcntl(fd, F_SETFL, nOpenFlags | O_DIRECT);
+    }
+#endif
     return fd;
 }
 
@@ -242,7 +258,6 @@ bool CPlatformFile::NumbersOf(const QString& strPath, FileNumbers* pNumbers)
 #ifdef __linux__
     // A FUSE file system (sshfs and the like) makes up an inode for every name it is asked
     // about: a hard link has a number of its own, and a name replaced on the server keeps its.
-    constexpr long kFuseMagic = 0x65735546;
     struct statfs volume {};
     pNumbers->bPerName = ::statfs(path.constData(), &volume) == 0 && static_cast<long>(volume.f_type) == kFuseMagic;
 #endif
