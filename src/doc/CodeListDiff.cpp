@@ -20,8 +20,10 @@ QMap<qint32, const CCodeItem*> ByCode(const CCodeTables& tables, ItemCategory ca
     return items;
 }
 
-bool SamePrice(float a, float b)
+bool SamePrice(float a, float b, CCodeListDiff::Prices prices)
 {
+    if (prices == CCodeListDiff::Prices::Exactly)
+        return a == b;
     return CNumberText::Fixed2(a) == CNumberText::Fixed2(b);
 }
 
@@ -32,7 +34,7 @@ QString Quoted(const QByteArray& strName)
 
 } // namespace
 
-CCodeListDiff CCodeListDiff::Between(const CCodeTables& before, const CCodeTables& after)
+CCodeListDiff CCodeListDiff::Between(const CCodeTables& before, const CCodeTables& after, Prices prices)
 {
     CCodeListDiff diff;
     for (ItemCategory category : kAllCategories) {
@@ -65,7 +67,7 @@ CCodeListDiff CCodeListDiff::Between(const CCodeTables& before, const CCodeTable
                 change.kind = Kind::Renamed;
                 diff.m_changes.append(change);
             }
-            if (!SamePrice(pOld->m_fPrice, pNew->m_fPrice)) {
+            if (!SamePrice(pOld->m_fPrice, pNew->m_fPrice, prices)) {
                 change.kind = Kind::Repriced;
                 diff.m_changes.append(change);
             }

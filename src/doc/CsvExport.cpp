@@ -34,7 +34,11 @@ CCsvExport::CCsvExport(const CMekaro1Doc& doc, Dialect dialect)
 
 QByteArray CCsvExport::QuoteField(const QByteArray& field, char separator)
 {
-    const bool bNeedsQuotes = field.contains(separator) || field.contains('"') || field.contains('\r') || field.contains('\n');
+    // Blanks at either end are kept inside quotes (a reader trims them outside).
+    const bool bEdgeBlank = !field.isEmpty() && (field.front() == ' ' || field.front() == '\t' || field.back() == ' '
+                                                 || field.back() == '\t');
+    const bool bNeedsQuotes = bEdgeBlank || field.contains(separator) || field.contains('"') || field.contains('\r')
+                              || field.contains('\n');
     if (!bNeedsQuotes)
         return field;
     QByteArray quoted = field;
@@ -44,13 +48,17 @@ QByteArray CCsvExport::QuoteField(const QByteArray& field, char separator)
 
 QByteArray CCsvExport::TextField(const QByteArray& text, char separator)
 {
+    // Line breaks become blanks (a name is one line; the price list reader refuses one
+    // spread over several); every other byte is kept, tabs and control characters too.
     QByteArray field = text;
     for (char& c : field) {
-        if (static_cast<unsigned char>(c) < 0x20)
+        if (c == '\r' || c == '\n')
             c = ' ';
     }
-    static constexpr char kFormulaStarts[] = {'=', '+', '-', '@', '\t', '\r'};
-    if (!text.isEmpty() && std::find(std::begin(kFormulaStarts), std::end(kFormulaStarts), text.front())
+    // A leading apostrophe is doubled, so that the reader, which takes the defence's
+    // apostrophe off, gives the name back with its own.
+    static constexpr char kFormulaStarts[] = {'=', '+', '-', '@', '\t', '\r', '\''};
+    if (!field.isEmpty() && std::find(std::begin(kFormulaStarts), std::end(kFormulaStarts), field.front())
                                != std::end(kFormulaStarts))
         field.prepend('\'');
     return QuoteField(field, separator);
@@ -90,8 +98,8 @@ QByteArray CCsvExport::SpreadsheetText() const
                     TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8(), kSeparator),
                     CNumberText::Integer(line.nCount),
                     DecimalComma(line.dQuantity),
-                    DecimalComma(line.fPrice),
-                    DecimalComma(line.dAmount),
+                    CNumberText::ExactPrice(line.fPrice, ','),
+                    line.amount.CommaText(),
                 };
                 text += fields.join(kSeparator);
                 text += kLineEnd;
@@ -116,8 +124,8 @@ QByteArray CCsvExport::PlainText() const
                     TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8()),
                     CNumberText::Integer(line.nCount),
                     CNumberText::Fixed2(line.dQuantity),
-                    CNumberText::Fixed2(line.fPrice),
-                    CNumberText::Fixed2(line.dAmount),
+                    CNumberText::ExactPrice(line.fPrice, '.'),
+                    line.amount.PointText(),
                 };
                 text += fields.join(',');
                 text += kLineEnd;

@@ -54,6 +54,7 @@ public:
     // is and asks nothing.
     bool ConfirmSave(const QString& strPathName) override;
     bool OnSaveDocument(const QString& strPathName) override;
+    void OnRestoredAs(const QString& strPathName) override;
 
     // Reads the code list of codeListDir into the tables (sorted); false after a reported
     // refusal, the tables then stay empty.

@@ -65,11 +65,14 @@ QStringView Trimmed(QStringView run)
 
 // The CSV's records one by one: fields separated by sep; a field in double quotes may hold
 // sep and line breaks, and "" in it stands for one quote. A record that is only empty
-// fields (a blank line, ";;;") is passed over.
+// fields (a blank line, ";;;") is passed over. Blanks around a field are taken off, except
+// inside the quotes of a field of our own export (Blanks::KeptInQuotes), which quotes a
+// name that begins or ends with a blank so that it reads back as it was.
 class Records
 {
 public:
-    Records(QStringView text, QChar sep) : m_text(text), m_sep(sep) {}
+    enum class Blanks { Trimmed, KeptInQuotes };
+    Records(QStringView text, QChar sep, Blanks blanks = Blanks::Trimmed) : m_text(text), m_sep(sep), m_blanks(blanks) {}
 
     bool Next()
     {
@@ -94,7 +97,7 @@ private:
         QStringView run = m_text.sliced(m_nRunStart, nRunEnd - m_nRunStart);
         if (m_bCellHasQuotes) {
             m_strCell += run;
-            m_quoted.append(m_strCell.trimmed());
+            m_quoted.append(m_blanks == Blanks::KeptInQuotes ? m_strCell : m_strCell.trimmed());
             m_cells.push_back(QStringView(m_quoted.constLast()));
         } else {
             m_cells.push_back(Trimmed(run));
@@ -175,6 +178,7 @@ private:
     bool m_bUnclosed = false;
     bool m_bEmpty = true;
     bool m_bCellHasQuotes = false;
+    Blanks m_blanks = Blanks::Trimmed;
     QString m_strCell;
     std::vector<QStringView> m_cells;
     QList<QString> m_quoted; // the cells with quotes, unquoted (their text stays put as the list grows)
@@ -279,9 +283,34 @@ std::string Joined(const Groups& groups, size_t nCount)
     return str;
 }
 
+QStringView WithoutBlanks(QStringView cell)
+{
+    while (!cell.isEmpty() && (IsBlank(cell.front()) || cell.front().isSpace()))
+        cell = cell.sliced(1);
+    while (!cell.isEmpty() && (IsBlank(cell.back()) || cell.back().isSpace()))
+        cell.chop(1);
+    return cell;
+}
+
+// The cell without the koruna's sign before or after the number, as a spreadsheet writes
+// it in the Czech currency format ("697,40 Kč", "Kč 697,40", "697,40 CZK"), with or without
+// (no-break) blanks between.
+QStringView WithoutKoruna(QStringView cell)
+{
+    cell = WithoutBlanks(cell);
+    for (QStringView sign : {QStringView(u"Kč"), QStringView(u"CZK")}) {
+        if (cell.size() > sign.size() && cell.endsWith(sign, Qt::CaseInsensitive))
+            return WithoutBlanks(cell.chopped(sign.size()));
+        if (cell.size() > sign.size() && cell.startsWith(sign, Qt::CaseInsensitive))
+            return WithoutBlanks(cell.sliced(sign.size()));
+    }
+    return cell;
+}
+
 PriceShape ShapeOf(QStringView cell)
 {
     PriceShape shape;
+    cell = WithoutKoruna(cell);
     if (!cell.isEmpty() && (cell.front() == u'-' || cell.front() == u'+')) {
         shape.bNegative = cell.front() == u'-';
         cell = cell.sliced(1);
@@ -408,10 +437,38 @@ QString MarkInstrumental(QChar mark)
     return mark == u',' ? u"čárkou"_s : u"tečkou"_s;
 }
 
+// A sign of another currency than the koruna's before or after an otherwise numeric price
+// ("12,50 €", "EUR 12,50", "$12.50"); empty when there is none.
+QString OtherCurrencySign(QStringView cell)
+{
+    cell = WithoutBlanks(cell);
+    const auto isPartOfNumber = [](QChar ch) {
+        return ch.isDigit() || IsBlank(ch) || ch.isSpace() || ch == u'+' || ch == u'-' || ch == u',' || ch == u'.';
+    };
+    qsizetype nLead = 0;
+    while (nLead < cell.size() && !isPartOfNumber(cell[nLead]))
+        ++nLead;
+    qsizetype nTrail = 0;
+    while (nTrail < cell.size() - nLead && !isPartOfNumber(cell[cell.size() - 1 - nTrail]))
+        ++nTrail;
+    if (nLead == 0 && nTrail == 0)
+        return {};
+    const QStringView number = cell.sliced(nLead, cell.size() - nLead - nTrail);
+    if (ShapeOf(number).kind == PriceShape::Kind::NotNumber)
+        return {};
+    return (nLead > 0 ? cell.first(nLead) : cell.last(nTrail)).toString();
+}
+
 // A price read the one way the file's decimal mark allows, or why it cannot be.
 std::optional<double> ReadPrice(QStringView strCell, CPriceListCsv::DecimalMark decimals, QString* pstrWhy)
 {
     const PriceShape shape = ShapeOf(strCell);
+    if (shape.kind == PriceShape::Kind::NotNumber) {
+        if (const QString strSign = OtherCurrencySign(strCell); !strSign.isEmpty()) {
+            *pstrWhy = u"cena „%1“ je v jiné měně (%2), ceník musí být v korunách"_s.arg(strCell, strSign);
+            return std::nullopt;
+        }
+    }
     const QChar fileMark = MarkOf(decimals);
     std::string strNumber = shape.strWhole;
     using Kind = PriceShape::Kind;
@@ -743,7 +800,7 @@ void CPriceListCsv::ReadRows(QStringView text)
     const qsizetype nLines = std::count(text.begin(), text.end(), QChar(u'\n')) + 1;
     seen.reserve(nLines);
     m_rows.reserve(nLines);
-    Records records(text, m_separator);
+    Records records(text, m_separator, m_bOwnExport ? Records::Blanks::KeptInQuotes : Records::Blanks::Trimmed);
     if (m_bHeader)
         records.Next();
     while (records.Next()) {
@@ -771,8 +828,15 @@ void CPriceListCsv::ReadRows(QStringView text)
         }
         if (nEarlier > 0 && m_bOwnExport && lines[nSlot] > 0) {
             // Our own export lists a code once per price its work was done at, the code's
-            // current price on its last line: that line is the code's price.
-            m_rows[ownRows.value({nSlot, row->nCode})] = std::move(*row);
+            // current price on its last line: that line is the code's price. Its lines all
+            // carry the code's one name; lines that disagree in it are no such lines.
+            Row& earlier = m_rows[ownRows.value({nSlot, row->nCode})];
+            if (earlier.strName != row->strName) {
+                AddProblem(row->nLine, u"kód %1 je v ceníku už na řádku %2 s jiným názvem"_s.arg(row->nCode).arg(
+                                           lines[nSlot]));
+                continue;
+            }
+            earlier = std::move(*row);
             continue;
         }
         if (nEarlier > 0) {
@@ -813,10 +877,12 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const std::vector<QStri
     row.fPrice = float(*price);
 
     QStringView strName = CellOf(cells, m_columns.nName);
-    // The apostrophe the exports put before a name that a spreadsheet would take for a formula.
-    if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@").contains(strName[1]))
+    // The apostrophe the exports put before a name that a spreadsheet would take for a
+    // formula (CCsvExport::TextField), or that begins with an apostrophe itself.
+    if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@\t\r'").contains(strName[1]))
         strName = strName.sliced(1);
-    if (strName.isEmpty())
+    // A statement's item may have no name; our own export writes it as it is.
+    if (strName.isEmpty() && !m_bOwnExport)
         return refuse(u"chybí název"_s);
     QChar unmappable;
     const std::optional<QByteArray> name = CCodePage1250::FromUnicode(strName, &unmappable);

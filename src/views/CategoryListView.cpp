@@ -268,6 +268,7 @@ bool CCategoryListView::EditItem(CCodeItem& item)
     // Owned by the main window, as every dialog of the program.
     CItemDlg dlg(CCategoryInfo::Of(m_category).figure, pDoc->Messages(), window());
     dlg.LoadFromItem(&item);
+    dlg.ShowAmountChange(m_category, item);
     if (dlg.DoModal() == IDCANCEL)
         return false;
     dlg.StoreToItem(&item);

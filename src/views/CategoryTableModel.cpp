@@ -91,7 +91,8 @@ QString CCategoryTableModel::FigureText(const CCodeItem& item, ItemCategory cate
 
 QString CCategoryTableModel::AmountText(const CCodeItem& item, ItemCategory category)
 {
-    return QString::asprintf("%8.2f", CItemAmount::Of(item, category));
+    // "%8.2f" of the amount rounded once, as the summary and every export show it.
+    return QString::fromLatin1(CItemAmount::Of(item, category).PointText().rightJustified(8, ' '));
 }
 
 QString CCategoryTableModel::NameText(const CCodeItem& item)

@@ -289,7 +289,7 @@ void CFillDlg::UpdateCodeInfo(const QString& strText)
     const CCodeItem& item = m_pDoc->Tables().Item(target->category, target->index);
     ShowCodeInfo(u"%1 · %2 · %3 Kč%4"_s.arg(CCodePage1250::ToUnicode(item.m_strName),
                                             CFillTarget::TableName(target->category),
-                                            CNumberText::Fixed2Text(item.m_fPrice), strTimes));
+                                            CNumberText::PriceText(item.m_fPrice), strTimes));
 }
 
 // Text that is no code lists the codes whose names hold its words, best first.
@@ -407,8 +407,8 @@ void CFillDlg::ShowJournalAndTotal()
 
     EnableDlgItem(IDC_UNDO_LAST, !m_journal.empty());
 
-    const double dTotal = m_pDoc ? CStatementReport(*m_pDoc).GrandTotal() : 0.0;
-    SetDlgItemText(IDC_TOTAL, CStatementReport::GrandTotalLabel() + CNumberText::Fixed2Text(dTotal) + u" Kč"_s);
+    const CMoney total = m_pDoc ? CStatementReport(*m_pDoc).GrandTotal() : CMoney();
+    SetDlgItemText(IDC_TOTAL, CStatementReport::GrandTotalLabel() + QString::fromLatin1(total.PointText()) + u" Kč"_s);
 }
 
 bool CFillDlg::IsUndoKeyOnEmptyCode(QEvent* pEvent) const

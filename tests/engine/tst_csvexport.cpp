@@ -89,11 +89,12 @@ void TestCsvExport::statementInTableOrder()
     QString error;
     QVERIFY(CCsvExport(doc).Write(buffer, &error));
 
-    // Names in UTF-8; others items are priced by quantity, the rest by count.
+    // Names in UTF-8; others items are priced by quantity, the rest by count; a price with
+    // more decimals than haléře keeps them, so that the file read back charges the same.
     QCOMPARE(QString::fromUtf8(buffer.data()),
              u"category,code,name,count,quantity,price,amount\r\n"
              u"standard,900,\"Komplexní vyšetření, ústní\",3,0.00,150.50,451.50\r\n"
-             u"standard,921,\"Plomba \"\"velká\"\"\",0,0.00,12.35,0.00\r\n"
+             u"standard,921,\"Plomba \"\"velká\"\"\",0,0.00,12.345,0.00\r\n"
              u"prosthetics,81132,Korunka kovokeramická,1,0.50,4200.00,4200.00\r\n"
              u"others,-3,Anestetikum – ampule,7,-2.50,10.00,-25.00\r\n"_s);
 }
@@ -128,11 +129,13 @@ void TestCsvExport::textCells_data()
     QTest::newRow("plus") << "+1"_ba << "'+1"_ba;
     QTest::newRow("minus") << "-1+2"_ba << "'-1+2"_ba;
     QTest::newRow("at") << "@SUM(A1)"_ba << "'@SUM(A1)"_ba;
-    QTest::newRow("tab first") << "\t=1"_ba << "' =1"_ba;
-    QTest::newRow("carriage return first") << "\r=1"_ba << "' =1"_ba;
+    QTest::newRow("tab first") << "\t=1"_ba << "'\t=1"_ba;
+    QTest::newRow("carriage return first") << "\r=1"_ba << "\" =1\""_ba;
     QTest::newRow("sign inside") << "A-1=2"_ba << "A-1=2"_ba;
-    QTest::newRow("control characters") << "a\x01" "b\x1f" "c\r\nd"_ba << "a b c  d"_ba;
-    QTest::newRow("blank first, then formula") << " =1"_ba << " =1"_ba;
+    QTest::newRow("control characters kept, line breaks blanks") << "a\x01" "b\x1f" "c\r\nd"_ba << "a\x01" "b\x1f" "c  d"_ba;
+    QTest::newRow("blank first, then formula") << " =1"_ba << "\" =1\""_ba;
+    QTest::newRow("apostrophe first") << "'=x"_ba << "''=x"_ba;
+    QTest::newRow("blank last") << "Plomba "_ba << "\"Plomba \""_ba;
 }
 
 void TestCsvExport::textCells()
@@ -149,7 +152,7 @@ void TestCsvExport::nameIsATextCellNumbersStayNumbers()
     CMekaro1Doc doc(messages);
     PutItem(doc, ItemCategory::Others, -3, "=1+1\x07", 10.0f, 0, -2.5f);
     QCOMPARE(CCsvExport(doc).Text(), "category,code,name,count,quantity,price,amount\r\n"
-                                     "others,-3,'=1+1 ,0,-2.50,10.00,-25.00\r\n"_ba);
+                                     "others,-3,'=1+1\x07,0,-2.50,10.00,-25.00\r\n"_ba);
 }
 
 void TestCsvExport::failureOfTheDeviceIsReported()

@@ -2,6 +2,7 @@
 // file, what a reader that knows only the tables makes of such a file, damaged and unknown
 // blocks, and the change as an undo step.
 
+#include "doc/ItemAmount.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementPropertiesBlock.h"
 #include "support/PipeDevice.h"
@@ -14,6 +15,8 @@
 #include <QtEndian>
 
 #include <cstring>
+
+Q_DECLARE_METATYPE(std::vector<CPriceSegment>)
 
 using namespace Qt::StringLiterals;
 
@@ -116,6 +119,8 @@ private slots:
     void skippedBlocksKeepTheTables_data();
     void skippedBlocksKeepTheTables();
     void blockReadsThroughAPipe();
+    void segmentsAddUpIn64Bits_data();
+    void segmentsAddUpIn64Bits();
     void changeIsOneUndoStepAndShowsInTheTitle();
 
 private:
@@ -289,6 +294,44 @@ void TestStatementProperties::skippedBlocksKeepTheTables()
     QCOMPARE(doc.TakeLoadNotice(), QString());
     QCOMPARE(Save(doc), kOneItemStatement);
     QVERIFY(m_messages.m_shown.isEmpty());
+}
+
+void TestStatementProperties::segmentsAddUpIn64Bits_data()
+{
+    QTest::addColumn<std::vector<CPriceSegment>>("segments");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("amount");
+
+    constexpr quint32 kMax = 4294967295u;
+    // Three times the largest count added in 32 bits would wrap below the item's count.
+    QTest::newRow("counts past the largest together")
+        << std::vector<CPriceSegment>{{5, kMax, 0}, {5, kMax, 0}, {6, kMax, 0}} << false << u"21474836475.00"_s;
+    QTest::newRow("counts of exactly the largest together")
+        << std::vector<CPriceSegment>{{4, kMax - 1, 0}, {6, 1, 0}} << true << u"17179869182.00"_s;
+}
+
+// An item of the largest count with segments whose counts pass it only in 64 bits: damage,
+// the item priced at its own price; segments that add up to it exactly are kept.
+void TestStatementProperties::segmentsAddUpIn64Bits()
+{
+    QFETCH(std::vector<CPriceSegment>, segments);
+    QFETCH(bool, kept);
+    QFETCH(QString, amount);
+
+    QByteArray statement = kOneItemStatement;
+    statement.replace(QByteArray::fromHex("0141" "02000000"), QByteArray::fromHex("0141" "ffffffff"));
+    statement.replace(QByteArray::fromHex("0000000000005940"), QByteArray::fromHex("0000000000001440")); // 5 Kč
+    CCodeTables tables;
+    CCodeItem item;
+    item.m_segments = segments;
+    tables.Append(ItemCategory::Standard, item);
+    CMekaro1Doc doc(m_messages);
+    QVERIFY(Load(doc, statement + CStatementPropertiesBlock::Encode({}, tables)));
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].GetCount(), 4294967295u);
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].m_segments.empty(), !kept);
+    QCOMPARE(doc.TakeLoadNotice(), kept ? QString() : CStatementPropertiesBlock::DamagedNotice());
+    QCOMPARE(QString::fromLatin1(CItemAmount::Of(doc.Items(ItemCategory::Standard)[0], ItemCategory::Standard).PointText()),
+             amount);
 }
 
 void TestStatementProperties::blockReadsThroughAPipe()

@@ -515,23 +515,37 @@ void TestRecovery::statementOnReadOnlyMediaOpensReadOnly()
 void TestRecovery::oldCopyNeverSavesOverNewerWork_data()
 {
     QTest::addColumn<bool>("savedSince");
-    QTest::newRow("the file was saved again since the crash") << true;
-    QTest::newRow("the file is as the crashed program left it") << false;
+    QTest::addColumn<bool>("newerBlock"); // the file carries a block of a newer version
+    QTest::newRow("the file was saved again since the crash") << true << false;
+    QTest::newRow("the file is as the crashed program left it") << false << false;
+    QTest::newRow("the file carries a block of a newer version") << false << true;
 }
 
 // A crash while a saved statement is being filled; at the next start "Později"; later the
 // copy is offered again. If the file was saved since, the dialog says so and "Obnovit"
 // gives an untitled statement, so Ctrl+S asks where and the newer file stays byte for
-// byte; if not, the statement comes back as that file.
+// byte; if not, the statement comes back as that file. A file whose block behind the tables
+// is of a newer version is asked about before Ctrl+S writes over it, as after an open.
 void TestRecovery::oldCopyNeverSavesOverNewerWork()
 {
     QFETCH(bool, savedSince);
+    QFETCH(bool, newerBlock);
 
     QTemporaryDir files;
     const QString strPath = files.filePath(u"leden.mkr"_s);
     {
         ShellFixture writer;
         QVERIFY(QFile::copy(writer.WriteStatementFile(u"leden.mkr"_s), strPath));
+    }
+    if (newerBlock) {
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::Append));
+        // A block of version 9: signature, version, payload length, payload, checksum.
+        const QByteArray payload("x");
+        QByteArray block = QByteArray("MKRV") + QByteArray::fromHex("0900") + QByteArray::fromHex("01000000") + payload;
+        const quint16 nChecksum = qChecksum(payload);
+        block.append(char(nChecksum & 0xFF)).append(char(nChecksum >> 8));
+        QVERIFY(file.write(block) == block.size());
     }
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -564,8 +578,15 @@ void TestRecovery::oldCopyNeverSavesOverNewerWork()
     CMekaro1Doc* pDoc = fixture.ActiveDoc();
     QCOMPARE(StatementBytes(*pDoc).toHex(), filled.trimmed());
     QVERIFY(pDoc->IsModified());
+    if (newerBlock)
+        fixture.m_messages.m_answers.append(IDCANCEL);
     fixture.Main()->GetCommandAction(ID_FILE_SAVE)->trigger(); // Ctrl+S; a save dialog is cancelled
-    if (savedSince) {
+    if (newerBlock) {
+        QCOMPARE(fixture.m_messages.Texts().filter(u"novější verze"_s).size(), 1);
+        QCOMPARE(pDoc->GetPathName(), strPath);
+        QCOMPARE(ReadFile(strPath), fileBefore);
+        QVERIFY(pDoc->IsModified());
+    } else if (savedSince) {
         QCOMPARE(strListed, QDir::toNativeSeparators(strPath) + u" (soubor byl mezitím změněn)"_s);
         QCOMPARE(pDoc->GetTitle(), u"leden (obnoveno)"_s);
         QVERIFY(pDoc->GetPathName().isEmpty());
