@@ -1,8 +1,11 @@
 #include "framework/text/Money.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -18,7 +21,7 @@ struct ShortestDecimal
 };
 
 template <typename T>
-ShortestDecimal ShortestOf(T value)
+ShortestDecimal ConvertedShortestOf(T value)
 {
     // Scientific notation without a precision is the shortest form that reads back as the
     // same value ("1.85e+01"), on every platform alike.
@@ -45,6 +48,28 @@ ShortestDecimal ShortestOf(T value)
         std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, nExponent);
     decimal.nExponent = nExponent - nFraction;
     return decimal;
+}
+
+// The same, with the last conversions kept: prices and quantities repeat (one code's price
+// on every line of a year of statements), so most of them cost a look-up. One slot per
+// value's bits in a small table of each thread's own.
+template <typename T>
+ShortestDecimal ShortestOf(T value)
+{
+    using Bits = std::conditional_t<sizeof(T) == 4, quint32, quint64>;
+    struct Slot
+    {
+        Bits bits = 0;
+        bool bUsed = false;
+        ShortestDecimal decimal;
+    };
+    thread_local std::array<Slot, 256> kept{};
+    Bits bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Slot& slot = kept[size_t((bits ^ (bits >> 8) ^ (bits >> 17) ^ (bits >> 29)) & 0xFF)];
+    if (!slot.bUsed || slot.bits != bits)
+        slot = Slot{bits, true, ConvertedShortestOf(value)};
+    return slot.decimal;
 }
 
 Wide PowerOfTen(int n)
