@@ -48,7 +48,11 @@ public:
 
     // The header line of a dialect (without the byte order mark and the line end), and the
     // decimal mark of its numbers: a price list with this header is read with that mark.
+    // The columns and their headings are the item fields' (ItemFields).
     static QString Header(Dialect dialect);
+    // The header an earlier export form wrote (1 up to ItemFields::NewestExport()): the
+    // columns it had.
+    static QString Header(Dialect dialect, int nExport);
     static QChar DecimalMark(Dialect dialect);
     // Writes the whole text to an open device; false with *pstrError set when the device
     // does not take all of it.
@@ -61,9 +65,6 @@ public:
     static QByteArray TextField(const QByteArray& text, char separator = ',');
 
 private:
-    QByteArray PlainText() const;
-    QByteArray SpreadsheetText() const;
-
     const CMekaro1Doc& m_doc;
     const Dialect m_dialect;
 };

@@ -203,6 +203,7 @@ bool CMekaro1Doc::OnSaveDocument(const QString& strPathName)
 void CMekaro1Doc::DeleteContents()
 {
     m_bUnreadNewerBlock = false;
+    m_unknownBlockSections.clear();
     for (ItemCategory category : kAllCategories)
         emit tableAboutToBeReset(category);
     m_tables.Clear();

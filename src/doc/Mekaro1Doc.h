@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QList>
 
 #include <array>
 #include <memory>
@@ -198,6 +199,9 @@ private:
     QString m_strLoadNotice;
     // The opened file holds a block of a newer version that the tables do not carry.
     bool m_bUnreadNewerBlock = false;
+    // Sections of the opened file's block that this program does not know: written back
+    // unchanged.
+    QList<QByteArray> m_unknownBlockSections;
     // The tables as they were when the flag was last cleared (the code list the definitions
     // files hold); none while the statement's code list has never been written.
     std::optional<CCodeTables> m_writtenCodeList;

@@ -3,6 +3,7 @@
 #include "doc/CategoryInfo.h"
 #include "doc/CsvExport.h"
 #include "doc/InputLimits.h"
+#include "doc/ItemFields.h"
 #include "framework/text/CodePage1250.h"
 
 #include <QHash>
@@ -20,21 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The words a header cell may use for each column, without diacritics and in lower case.
-struct ColumnWords
-{
-    int CPriceListCsv::Columns::*pColumn;
-    std::initializer_list<QStringView> words;
-};
-
-const ColumnWords kColumnWords[] = {
-    {&CPriceListCsv::Columns::nCode, {u"kod", u"code", u"kod vykonu", u"cislo"}},
-    {&CPriceListCsv::Columns::nName, {u"nazev", u"name", u"popis", u"text", u"nazev vykonu"}},
-    {&CPriceListCsv::Columns::nPrice,
-     {u"cena", u"price", u"cena kc", u"kc", u"cena v kc", u"cena za jednotku", u"jednotkova cena"}},
-    {&CPriceListCsv::Columns::nCategory, {u"kategorie", u"category", u"skupina", u"tabulka"}},
-};
 
 // Lower case, blanks simplified, diacritics taken off: "Standardní  výkony" → "standardni vykony".
 QString Folded(QStringView text)
@@ -558,20 +544,23 @@ std::optional<CPriceListCsv::Columns> GuessColumns(const QList<QStringList>& rec
     return columns;
 }
 
-// The decimal mark a header states: the headers of the program's own exports.
+// The decimal mark a header states: the headers of the program's own exports, today's and
+// every earlier form's.
 std::optional<CPriceListCsv::DecimalMark> DecimalsStatedBy(const QStringList& header)
 {
-    for (CCsvExport::Dialect dialect : {CCsvExport::Dialect::Plain, CCsvExport::Dialect::Spreadsheet}) {
-        const QString strHeader = CCsvExport::Header(dialect);
-        const QStringList words = strHeader.split(strHeader.contains(u';') ? u';' : u',');
-        if (words.size() != header.size())
-            continue;
-        bool bSame = true;
-        for (qsizetype i = 0; i < words.size() && bSame; ++i)
-            bSame = Folded(words[i]) == Folded(header[i]);
-        if (bSame)
-            return CCsvExport::DecimalMark(dialect) == u',' ? CPriceListCsv::DecimalMark::Comma
-                                                            : CPriceListCsv::DecimalMark::Point;
+    for (int nExport = 1; nExport <= ItemFields::NewestExport(); ++nExport) {
+        for (CCsvExport::Dialect dialect : {CCsvExport::Dialect::Plain, CCsvExport::Dialect::Spreadsheet}) {
+            const QString strHeader = CCsvExport::Header(dialect, nExport);
+            const QStringList words = strHeader.split(strHeader.contains(u';') ? u';' : u',');
+            if (words.size() != header.size())
+                continue;
+            bool bSame = true;
+            for (qsizetype i = 0; i < words.size() && bSame; ++i)
+                bSame = Folded(words[i]) == Folded(header[i]);
+            if (bSame)
+                return CCsvExport::DecimalMark(dialect) == u',' ? CPriceListCsv::DecimalMark::Comma
+                                                                : CPriceListCsv::DecimalMark::Point;
+        }
     }
     return std::nullopt;
 }
@@ -675,16 +664,16 @@ Survey SurveyOf(QStringView text, QChar separator)
     return survey;
 }
 
-// The columns a header line names by the words above.
+// The columns a header line names by the item fields' words (ItemFields).
 CPriceListCsv::Columns NamedColumns(const QStringList& header)
 {
     CPriceListCsv::Columns named;
     for (int c = 0; c < int(header.size()); ++c) {
         const QString strFolded = Folded(header[c]);
-        for (const ColumnWords& entry : kColumnWords) {
-            if (named.*entry.pColumn < 0
-                && std::find(entry.words.begin(), entry.words.end(), strFolded) != entry.words.end())
-                named.*entry.pColumn = c;
+        for (const CItemField& field : ItemFields::All()) {
+            if (field.pPriceListColumn != nullptr && named.*field.pPriceListColumn < 0
+                && std::ranges::find(field.priceListWords, strFolded) != field.priceListWords.end())
+                named.*field.pPriceListColumn = c;
         }
     }
     return named;

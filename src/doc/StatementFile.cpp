@@ -7,8 +7,8 @@
 // Both the count and the quantity are stored for every item, whatever its table.
 //
 // A statement with a period or a note, or with work summed in at several prices, carries
-// them in a block behind the last record (CStatementPropertiesBlock); one without has no
-// block, so its file is the tables alone. A reader that stops after the last record reads
+// them in a block of sections behind the last record (CStatementPropertiesBlock); one
+// without has no block, so its file is the tables alone. A reader that stops after the last record reads
 // the same tables from either.
 
 #include "doc/StatementFile.h"
@@ -87,26 +87,23 @@ QString NamesTooLongText()
         CSourceFile::SizeText(InputLimits::kNamesTotalBytes));
 }
 
-bool StoreStatementTables(CArchive& ar, const CCodeTables& tables)
+void StoreStatementTables(CArchive& ar, const CCodeTables& tables)
 {
     for (ItemCategory category : kAllCategories)
         ar << static_cast<qint32>(tables.Count(category));
-    // One pass: the records encoded, their names counted and their segments looked for.
+    // One pass: the records encoded and their names counted.
     qint64 nNameBytes = 0;
-    bool bSegments = false;
     for (ItemCategory category : kAllCategories) {
         for (int i = 0; i < tables.Count(category); ++i) {
             const CCodeItem& item = tables.Item(category, i);
             StoreItem(ar, item);
             nNameBytes += item.m_strName.size();
-            bSegments = bSegments || !item.m_segments.empty();
         }
     }
     // Nothing is written that could not be read back: the archive holds the records until
     // it is flushed, and an archive in error writes nothing.
     if (nNameBytes > InputLimits::kNamesTotalBytes)
         ar.SetError(NamesTooLongText());
-    return bSegments;
 }
 
 void LoadStatementTables(CArchive& ar, CCodeTables& tables)
@@ -154,9 +151,8 @@ bool LoadStatement(CArchive& ar, CCodeTables& tables, CStatementPropertiesBlock:
 void CMekaro1Doc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        // The block is made only when there is something to keep in it.
-        if (StoreStatementTables(ar, m_tables) || !m_properties.IsEmpty())
-            ar.WriteBytes(CStatementPropertiesBlock::Encode(m_properties, m_tables));
+        StoreStatementTables(ar, m_tables);
+        ar.WriteBytes(CStatementPropertiesBlock::Encode(m_properties, m_tables, m_unknownBlockSections));
         return;
     }
     // A statement read whole becomes the document's contents; a damaged one leaves the
@@ -170,4 +166,5 @@ void CMekaro1Doc::Serialize(CArchive& ar)
     PutProperties(decoded.properties);
     m_strLoadNotice = decoded.strNotice;
     m_bUnreadNewerBlock = decoded.bNewerVersion;
+    m_unknownBlockSections = std::move(decoded.unknownSections);
 }

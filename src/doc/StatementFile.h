@@ -11,8 +11,7 @@ class CCodeTables;
 // (standard, prosthetics, others), then every item of the three tables in that order,
 // slot 0 upwards. Failures are kept in the archive (counts outside 0..100, a file cut
 // short); after a failure the tables hold what was read whole and must be discarded.
-// Returns whether any item carries price segments (which the block behind the tables keeps).
-bool StoreStatementTables(CArchive& ar, const CCodeTables& tables);
+void StoreStatementTables(CArchive& ar, const CCodeTables& tables);
 void LoadStatementTables(CArchive& ar, CCodeTables& tables);
 // A whole statement file, read as opening reads it: the tables, then the properties block
 // behind them, which never costs the tables (a damaged or foreign block gives defaults and

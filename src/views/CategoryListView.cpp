@@ -54,7 +54,7 @@ CCategoryListView::ColumnInts& CCategoryListView::SharedWidths(ItemCategory cate
     static std::array<ColumnInts, kCategoryCount> widths = [] {
         std::array<ColumnInts, kCategoryCount> firstWidths{};
         for (const CCategoryInfo& row : CCategoryInfo::All())
-            firstWidths[size_t(row.category)] = row.columnWidths;
+            std::ranges::copy(row.columnWidths, firstWidths[size_t(row.category)].begin());
         return firstWidths;
     }();
     return widths[size_t(category)];

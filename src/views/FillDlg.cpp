@@ -12,7 +12,6 @@
 #include "framework/text/CodePage1250.h"
 #include "framework/text/FieldParse.h"
 #include "framework/document/MessageSink.h"
-#include "framework/ui/DataExchange.h"
 #include "res/DialogTemplates.h"
 
 #include <QKeyEvent>
@@ -83,12 +82,16 @@ bool CFillDlg::OnInitDialog()
     return false;
 }
 
-void CFillDlg::DoDataExchange(CDataExchange* pDX)
+void CFillDlg::ShowFields()
 {
-    CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_CODE, m_nCode);
-    DDX_Text(pDX, IDC_QUANTITY, m_fQuantity);
-    DDX_Text(pDX, IDC_REPEAT, m_nRepeat);
+    ShowField(IDC_CODE, m_nCode);
+    ShowField(IDC_QUANTITY, m_fQuantity);
+    ShowField(IDC_REPEAT, m_nRepeat);
+}
+
+bool CFillDlg::ReadFields()
+{
+    return ReadField(IDC_CODE, m_nCode) && ReadField(IDC_QUANTITY, m_fQuantity) && ReadField(IDC_REPEAT, m_nRepeat);
 }
 
 QLineEdit* CFillDlg::CodeEdit() const
@@ -138,7 +141,7 @@ void CFillDlg::OnConfirmCode()
         ConfirmShorthand(*shorthand);
         return;
     }
-    if (!UpdateData(true))
+    if (!ReadFields())
         return;
     if (RefuseBelowZero(m_fQuantity, IDC_QUANTITY, u"počet musí být větší než 0!"_s))
         return;

@@ -4,7 +4,6 @@
 #include "doc/ItemAmount.h"
 #include "framework/document/MessageSink.h"
 #include "framework/text/FieldParse.h"
-#include "framework/ui/DataExchange.h"
 #include "res/DialogTemplates.h"
 
 #include <QLabel>
@@ -123,27 +122,31 @@ void CItemDlg::StoreToItem(CCodeItem* pItem) const
         pItem->m_fQuantity = m_fQuantity;
 }
 
-void CItemDlg::DoDataExchange(CDataExchange* pDX)
+void CItemDlg::ShowFields()
 {
-    CDialog::DoDataExchange(pDX);
-    // Each template keeps its own order, which decides the field named first when several
-    // do not parse: the price before the count, the quantity before the price.
-    if (m_figure == FigureKind::Count) {
-        DDX_Text(pDX, IDC_NAME, m_strName);
-        DDX_Text(pDX, IDC_PRICE, m_fPrice);
-        DDX_Text(pDX, IDC_COUNT, m_nCount);
-        DDX_Text(pDX, IDC_CODE, m_nCode);
-        return;
-    }
-    DDX_Text(pDX, IDC_CODE, m_nCode);
-    DDX_Text(pDX, IDC_QUANTITY, m_fQuantity);
-    DDX_Text(pDX, IDC_NAME, m_strName);
-    DDX_Text(pDX, IDC_PRICE, m_fPrice);
+    ShowField(IDC_CODE, m_nCode);
+    ShowField(IDC_NAME, m_strName);
+    ShowField(IDC_PRICE, m_fPrice);
+    if (m_figure == FigureKind::Count)
+        ShowField(IDC_COUNT, m_nCount);
+    else
+        ShowField(IDC_QUANTITY, m_fQuantity);
+}
+
+// Each template keeps its own order, which decides the field named first when several do
+// not parse: the price before the count, the quantity before the price.
+bool CItemDlg::ReadFields()
+{
+    if (m_figure == FigureKind::Count)
+        return ReadField(IDC_NAME, m_strName) && ReadField(IDC_PRICE, m_fPrice) && ReadField(IDC_COUNT, m_nCount)
+               && ReadField(IDC_CODE, m_nCode);
+    return ReadField(IDC_CODE, m_nCode) && ReadField(IDC_QUANTITY, m_fQuantity) && ReadField(IDC_NAME, m_strName)
+           && ReadField(IDC_PRICE, m_fPrice);
 }
 
 void CItemDlg::OnOK()
 {
-    if (!UpdateData(true))
+    if (!ReadFields())
         return;
     // The price is checked first: with both below zero only its message is shown.
     if (RefuseBelowZero(m_fPrice, IDC_PRICE, u"Cena musí být větší než 0!"_s))

@@ -49,7 +49,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
+    void ShowFields() override;
+    bool ReadFields() override;
     void OnOK() override;
 
 private:

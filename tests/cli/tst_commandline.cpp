@@ -466,7 +466,7 @@ void TestCommandLine::everyReaderNamesAnUnreadBlock()
     if (newer)
         bytes[nBlock + 4] = char(9); // a version this program does not know
     else
-        bytes[bytes.size() - 1] = char(bytes.back() ^ 0x5A); // its checksum no longer fits
+        bytes[bytes.size() - 3] = char(bytes[bytes.size() - 3] ^ 0x5A); // its one section's checksum no longer fits
     QVERIFY(WriteFile(dir.filePath(u"leden.mkr"_s), bytes));
     QVERIFY(WriteFile(dir.filePath(u"cenik.csv"_s), "921;Plomba;910,00\r\n"));
 

@@ -550,7 +550,9 @@ void TestStatementSum::amountsEqualTheInputs()
     store.Flush();
     QVERIFY(bytes.startsWith(records));
     QCOMPARE(bytes.mid(records.size(), 4), "MKRV"_ba);
-    QCOMPARE(bytes.at(records.size() + 4), char(segmented ? 2 : 1));
+    QCOMPARE(bytes.at(records.size() + 4), char(CStatementPropertiesBlock::kSectionsVersion));
+    // The prices kept apart are a section of the block when there are any.
+    QCOMPARE(bytes.indexOf("SEGS", records.size()) > 0, segmented);
 }
 
 // After the sum, work filled in is priced at the code's price and the summed work keeps its
@@ -650,7 +652,8 @@ void TestStatementSum::unreadBlockLeavesThePeriodOut_data()
     QTest::addColumn<QString>("notice");   // empty: the block is read
 
     QByteArray damaged = CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties);
-    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);
+    // The checksum of its one section.
+    damaged[damaged.size() - 3] = char(damaged[damaged.size() - 3] ^ 0x55);
     QByteArray newer = CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties);
     newer[4] = char(99);
     QTest::newRow("read") << CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties) << QString();
@@ -768,10 +771,10 @@ void TestStatementSum::manyFilesSumAsBefore_data()
     QTest::addColumn<int>("inputs");
     QTest::addColumn<bool>("periods");
     QTest::addColumn<QByteArray>("digest");
-    QTest::newRow("2 with periods") << 2 << true << QByteArray("5821e13a8e0734dbf6524d4f37495b077e30a2740d2dbc0826a14291b323b5eb");
-    QTest::newRow("12 with periods") << 12 << true << QByteArray("793c7f8add85368fb80f1956c0e6fe31e6f8d6e9ece30ebf4e0c6c9e94b8db29");
-    QTest::newRow("12 by file times") << 12 << false << QByteArray("97d43de8d4a259e5e369c84de61873b86bc1396adea920ff169abd54929e4baa");
-    QTest::newRow("100 by file times") << 100 << false << QByteArray("c5dad2d7fd330782240b3bf826467961028945643cad1b85e6abf94cbdfc1228");
+    QTest::newRow("2 with periods") << 2 << true << QByteArray("14b17001e4f7826473f662e59e86f0d84da90064f6adc1e458aa122c877f78cb");
+    QTest::newRow("12 with periods") << 12 << true << QByteArray("2427647ef38dc9a3a1d7f097cc50c2ca278c403d04e0e04d98c2f64bff45c721");
+    QTest::newRow("12 by file times") << 12 << false << QByteArray("ff3c0ac7212c762f322e83175784c982fe33008f034efda6a6c41e25e4b1fe04");
+    QTest::newRow("100 by file times") << 100 << false << QByteArray("2ed45f087772f276eff056f41dbd4537b3d0f53e57299916d3fe41c795fad9d6");
 }
 
 void TestStatementSum::manyFilesSumAsBefore()

@@ -6,6 +6,7 @@
 #include "support/StatementFixture.h"
 
 #include "app/WindowExport.h"
+#include "doc/CsvExport.h"
 #include "doc/CategoryInfo.h"
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/RecentFileList.h"
@@ -705,7 +706,7 @@ void TestAppShell::exportWritesActiveStatement_data()
     QTest::newRow("CSV for a spreadsheet, offered first")
         << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s << QByteArray("\xEF\xBB\xBFKategorie;K\xC3\xB3" "d;") << QString();
     QTest::newRow("plain CSV chosen") << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s
-                                      << QByteArray("category,code,name,count,quantity,price,amount\r\n")
+                                      << CCsvExport::Header(CCsvExport::Dialect::Plain).toUtf8() + "\r\n"
                                       << CWindowExport::PlainCsvFilter();
 }
 

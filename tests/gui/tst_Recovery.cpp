@@ -9,6 +9,7 @@
 #include "framework/document/StandardIds.h"
 #include "framework/storage/AutoSaver.h"
 #include "framework/storage/LockFile.h"
+#include "framework/storage/PlatformFile.h"
 #include "framework/storage/RecoveryStore.h"
 #include "framework/ui/MDIFrameWnd.h"
 #include "framework/ui/RecentFileList.h"
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -65,6 +67,28 @@ void PlantLeftover(const QString& strId, const QString& strTitle, const QString&
     QVERIFY(sidecar.open(QIODevice::WriteOnly));
     sidecar.write(u"{\"title\":\"%1\",\"path\":\"%2\",\"lastChange\":\"2026-12-13T10:00:00Z\"}"_s.arg(strTitle, strPath)
                       .toUtf8());
+}
+
+// Starts the program and tells whether it offered recovery copies; the offer is answered
+// with Escape (later: the copies stay). The watch ends with the start, so nothing of it is
+// left to fire in a later test.
+bool OfferedAtStart(ShellFixture& fixture)
+{
+    bool bAsked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* pDlg = qobject_cast<CRecoveryDlg*>(QApplication::activeModalWidget());
+        if (pDlg != nullptr && pDlg->isVisible() && !bAsked) {
+            bAsked = true;
+            QTest::keyClick(pDlg, Qt::Key_Escape);
+        }
+    });
+    watch.start(5);
+    const bool bStarted = fixture.Start();
+    watch.stop();
+    if (!bStarted)
+        QTest::qFail("the program did not start", __FILE__, __LINE__);
+    return bAsked;
 }
 
 // Answers the next modal dialog with action as soon as it is up (a dialog already
@@ -138,6 +162,8 @@ private slots:
     void discardAsksOnceMoreThenDeletes();
     void damagedCopyIsListedButNotRestored();
     void copiesOfALiveProgramAreNotOffered();
+    void aNumberReusedByAnotherProcessHidesNoCopy_data();
+    void aNumberReusedByAnotherProcessHidesNoCopy();
     void savingAndClosingRemoveTheCopy();
     void openingAHeldStatementAsks_data();
     void openingAHeldStatementAsks();
@@ -286,15 +312,47 @@ void TestRecovery::copiesOfALiveProgramAreNotOffered()
     QCOMPARE(live.TryLock(), CLockFile::Result::Locked);
 
     ShellFixture fixture;
-    bool bOffered = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* pModal = QApplication::activeModalWidget()) {
-            bOffered = true;
-            QTest::keyClick(pModal, Qt::Key_Escape);
-        }
-    });
-    QVERIFY(fixture.Start());
-    QVERIFY(!bOffered);
+    QVERIFY(!OfferedAtStart(fixture));
+    QVERIFY(RecoveryFiles().contains(strOwner + u"-1.mkr"_s));
+}
+
+void TestRecovery::aNumberReusedByAnotherProcessHidesNoCopy_data()
+{
+    // The lock of a program that crashed names a number that a live process has now: this
+    // test itself. What the lock says of when its holder started tells them apart.
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<bool>("bOffered");
+    const qint64 nOurStart = CPlatformFile::ProcessStartTime(QCoreApplication::applicationPid());
+    QTest::newRow("its holder started before the process now of its number")
+        << QByteArray::number(nOurStart - 4711) << true;
+    QTest::newRow("its holder started after it") << QByteArray::number(nOurStart + 4711) << true;
+    QTest::newRow("its holder is the process of its number") << QByteArray::number(nOurStart) << false;
+    // Locks of earlier versions carry no start: the number alone tells.
+    QTest::newRow("no start written") << QByteArray() << false;
+}
+
+void TestRecovery::aNumberReusedByAnotherProcessHidesNoCopy()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(bool, bOffered);
+    QVERIFY(CPlatformFile::ProcessStartTime(QCoreApplication::applicationPid()) != 0);
+    RecordingMessageSink sourceMessages;
+    CMekaro1Doc source(sourceMessages);
+    const QString strOwner = u"mekaro-%1-0badf00d"_s.arg(QCoreApplication::applicationPid());
+    PlantLeftover(strOwner + u"-1"_s, u"výkaz1"_s, {}, StatementBytes(source));
+    // The lock as its program wrote it on this computer, in this boot.
+    QFile lock(QDir(CRecoveryStore::DefaultFolder()).filePath(strOwner + u".lock"_s));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    QByteArray bytes = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                       + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8()
+                       + '\n' + QSysInfo::bootUniqueId() + "\n1234abcd\n";
+    if (!start.isEmpty())
+        bytes += start + '\n';
+    lock.write(bytes);
+    lock.close();
+
+    ShellFixture fixture;
+    QCOMPARE(OfferedAtStart(fixture), bOffered);
     QVERIFY(RecoveryFiles().contains(strOwner + u"-1.mkr"_s));
 }
 
@@ -349,6 +407,9 @@ void TestRecovery::openingAHeldStatementAsks()
                  QDir::toNativeSeparators(strPath))),
              qPrintable(shown.strText));
     QVERIFY2(shown.strText.contains(other.GetHolder().strHost), qPrintable(shown.strText));
+    // The holder's account by its name, also where the file system keeps no owner (Windows).
+    QVERIFY(!CPlatformFile::UserName().isEmpty());
+    QVERIFY2(shown.strText.contains(u"(uživatel %1, "_s.arg(CPlatformFile::UserName())), qPrintable(shown.strText));
     if (answer == IDCANCEL) {
         QCOMPARE(pDoc, nullptr);
         return;
