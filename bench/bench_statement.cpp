@@ -492,7 +492,9 @@ struct FlatSegment
 
 bool DecodeFlatBlock(const char* p, const char* pEnd, std::vector<FlatSegment>& segments)
 {
-    // "MKRV", version, payload length; the payload; its CRC-16.
+    // "MKRV", version, payload length; the payload of tagged sections (identifier, length,
+    // section payload, CRC-16 of the three); the CRC-16 of the payload. Both checksums are
+    // taken, as the format asks; only the price segments' section is decoded.
     quint16 nVersion = 0;
     quint32 nPayload = 0;
     if (pEnd - p < 10 || std::memcmp(p, "MKRV", 4) != 0)
@@ -503,34 +505,43 @@ bool DecodeFlatBlock(const char* p, const char* pEnd, std::vector<FlatSegment>& 
     if (qFromLittleEndian<quint16>(p + nPayload) != CCrc16::Iso3309(QByteArrayView(p, nPayload)))
         return false;
     const char* const pPayloadEnd = p + nPayload;
-    quint8 nKind = 0;
-    qint64 nFrom = 0, nTo = 0;
-    quint32 nNote = 0;
-    quint16 nItems = 0;
-    if (!TakeField(p, pPayloadEnd, nKind) || !TakeField(p, pPayloadEnd, nFrom) || !TakeField(p, pPayloadEnd, nTo)
-        || !TakeField(p, pPayloadEnd, nNote) || pPayloadEnd - p < qsizetype(nNote))
-        return false;
-    p += nNote;
-    if (!TakeField(p, pPayloadEnd, nItems))
-        return false;
-    for (int i = 0; i < nItems; ++i) {
-        quint8 nCategory = 0, nSlot = 0;
-        quint16 nSegments = 0;
-        if (!TakeField(p, pPayloadEnd, nCategory) || !TakeField(p, pPayloadEnd, nSlot)
-            || !TakeField(p, pPayloadEnd, nSegments))
+    while (p < pPayloadEnd) {
+        const char* const pSection = p;
+        if (pPayloadEnd - p < 8)
             return false;
-        for (int j = 0; j < nSegments; ++j) {
-            FlatSegment segment{nCategory, nSlot};
-            quint64 nPrice = 0, nQuantity = 0;
-            if (!TakeField(p, pPayloadEnd, nPrice) || !TakeField(p, pPayloadEnd, segment.nCount)
-                || !TakeField(p, pPayloadEnd, nQuantity))
+        const bool bSegments = std::memcmp(p, "SEGS", 4) == 0;
+        p += 4;
+        quint32 nLength = 0;
+        if (!TakeField(p, pPayloadEnd, nLength) || pPayloadEnd - p < qsizetype(nLength) + 2)
+            return false;
+        const char* const pSectionEnd = p + nLength;
+        if (qFromLittleEndian<quint16>(pSectionEnd) != CCrc16::Iso3309(QByteArrayView(pSection, pSectionEnd - pSection)))
+            return false;
+        if (bSegments) {
+            quint16 nItems = 0;
+            if (!TakeField(p, pSectionEnd, nItems))
                 return false;
-            std::memcpy(&segment.dPrice, &nPrice, sizeof nPrice);
-            std::memcpy(&segment.dQuantity, &nQuantity, sizeof nQuantity);
-            segments.push_back(segment);
+            for (int i = 0; i < nItems; ++i) {
+                quint8 nCategory = 0, nSlot = 0;
+                quint16 nSegments = 0;
+                if (!TakeField(p, pSectionEnd, nCategory) || !TakeField(p, pSectionEnd, nSlot)
+                    || !TakeField(p, pSectionEnd, nSegments))
+                    return false;
+                for (int k = 0; k < nSegments; ++k) {
+                    FlatSegment segment{nCategory, nSlot};
+                    quint64 nPrice = 0, nQuantity = 0;
+                    if (!TakeField(p, pSectionEnd, nPrice) || !TakeField(p, pSectionEnd, segment.nCount)
+                        || !TakeField(p, pSectionEnd, nQuantity))
+                        return false;
+                    std::memcpy(&segment.dPrice, &nPrice, sizeof nPrice);
+                    std::memcpy(&segment.dQuantity, &nQuantity, sizeof nQuantity);
+                    segments.push_back(segment);
+                }
+            }
         }
+        p = pSectionEnd + 2;
     }
-    return p == pPayloadEnd;
+    return !segments.empty();
 }
 
 [[gnu::noinline]] bool FlatDecodeSegmentedFile(const QString& path, std::vector<FlatItem>& items)
