@@ -15,6 +15,8 @@
 //                                     against a lock file created exclusively, the file
 //                                     decoded as by FlatDecodeFloor, the lock file removed.
 #include "doc/Mekaro1Doc.h"
+#include "doc/StatementSum.h"
+#include "framework/text/Crc16.h"
 #include "doc/CodeListLoader.h"
 #include "framework/storage/LockFile.h"
 #include "framework/document/MessageSink.h"
@@ -24,6 +26,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -35,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <sys/stat.h>
 #include <memory>
 #include <vector>
 
@@ -204,10 +210,11 @@ void BM_LockedExpatFloor(benchmark::State& state)
     }
 }
 
-// A statement of 300 items with figures, as a file on disk.
+// A statement of 300 items with figures, as a file on disk; with nPrices, every item's
+// work was performed at that many earlier prices (its price segments).
 struct StatementFixture
 {
-    StatementFixture()
+    explicit StatementFixture(int nPrices = 0)
         : doc(messages, QDir(dir.path()))
     {
         CCodeTables tables;
@@ -219,6 +226,12 @@ struct StatementFixture
                 item.m_fPrice = 100.5f + static_cast<float>(i);
                 item.m_nCount = static_cast<quint32>(i);
                 item.m_fQuantity = 0.25f * static_cast<float>(i);
+                const bool bCounts = category != ItemCategory::Others;
+                for (int k = 0; k < nPrices; ++k) {
+                    item.m_segments.push_back(CPriceSegment{80.0f + float(k), bCounts ? 1u : 0u, bCounts ? 0.0 : 0.25});
+                    item.m_nCount += bCounts ? 1 : 0;
+                    item.m_fQuantity += bCounts ? 0.0f : 0.25f;
+                }
                 tables.Append(category, item);
             }
         }
@@ -241,6 +254,13 @@ struct StatementFixture
 StatementFixture& Statement()
 {
     static StatementFixture fixture;
+    return fixture;
+}
+
+// The same statement with four earlier prices for every item.
+StatementFixture& SegmentedStatement()
+{
+    static StatementFixture fixture(4);
     return fixture;
 }
 
@@ -337,7 +357,7 @@ bool TakeField(const char*& p, const char* pEnd, T& value)
     return true;
 }
 
-bool DecodeFlat(const QByteArray& bytes, std::vector<FlatItem>& items)
+bool DecodeFlat(const QByteArray& bytes, std::vector<FlatItem>& items, qsizetype* pnRecords = nullptr)
 {
     const char* p = bytes.constData();
     const char* const pEnd = p + bytes.size();
@@ -368,6 +388,8 @@ bool DecodeFlat(const QByteArray& bytes, std::vector<FlatItem>& items)
         std::memcpy(&item.dPrice, &nPrice, sizeof nPrice);
         std::memcpy(&item.dQuantity, &nQuantity, sizeof nQuantity);
     }
+    if (pnRecords != nullptr)
+        *pnRecords = p - bytes.constData();
     return true;
 }
 
@@ -411,7 +433,270 @@ void BM_LockedDecodeFloor(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
 
+// With four earlier prices for every item: saving and opening beside floors on the same
+// bytes (the floor's decoding reads the records and the block behind them).
+[[gnu::noinline]] bool SaveSegmentedOnce(StatementFixture& fixture)
+{
+    return fixture.doc.OnSaveDocument(fixture.path);
+}
+
+void BM_SaveSegments(benchmark::State& state)
+{
+    StatementFixture& fixture = SegmentedStatement();
+    for (auto _ : state) {
+        if (!SaveSegmentedOnce(fixture))
+            state.SkipWithError("saving failed");
+    }
+    state.counters["file_bytes"] = double(fixture.bytes.size());
+}
+
+[[gnu::noinline]] bool RawWriteSegmentedOnce(const StatementFixture& fixture)
+{
+    return RawWriteOnce(fixture);
+}
+
+void BM_RawWriteSegments(benchmark::State& state)
+{
+    StatementFixture& fixture = SegmentedStatement();
+    for (auto _ : state) {
+        if (!RawWriteSegmentedOnce(fixture))
+            state.SkipWithError("writing failed");
+    }
+}
+
+[[gnu::noinline]] bool OpenSegmentedOnce(StatementFixture& fixture)
+{
+    CMekaro1Doc doc(fixture.messages, QDir(fixture.dir.path()));
+    return doc.OnOpenDocument(fixture.path) && !doc.Tables().Item(ItemCategory::Others, 1).m_segments.empty();
+}
+
+void BM_OpenSegments(benchmark::State& state)
+{
+    StatementFixture& fixture = SegmentedStatement();
+    for (auto _ : state) {
+        if (!OpenSegmentedOnce(fixture))
+            state.SkipWithError("opening failed");
+    }
+}
+
+// The records decoded flat, then the block behind them: its checksum taken once and its
+// segments decoded into one flat array (category, slot, price, count, quantity).
+struct FlatSegment
+{
+    quint8 nCategory = 0;
+    quint8 nSlot = 0;
+    double dPrice = 0;
+    quint32 nCount = 0;
+    double dQuantity = 0;
+};
+
+bool DecodeFlatBlock(const char* p, const char* pEnd, std::vector<FlatSegment>& segments)
+{
+    // "MKRV", version, payload length; the payload of tagged sections (identifier, length,
+    // section payload, CRC-16 of the three); the CRC-16 of the payload. Both checksums are
+    // taken, as the format asks; only the price segments' section is decoded.
+    quint16 nVersion = 0;
+    quint32 nPayload = 0;
+    if (pEnd - p < 10 || std::memcmp(p, "MKRV", 4) != 0)
+        return false;
+    p += 4;
+    if (!TakeField(p, pEnd, nVersion) || !TakeField(p, pEnd, nPayload) || pEnd - p != qsizetype(nPayload) + 2)
+        return false;
+    if (qFromLittleEndian<quint16>(p + nPayload) != CCrc16::Iso3309(QByteArrayView(p, nPayload)))
+        return false;
+    const char* const pPayloadEnd = p + nPayload;
+    while (p < pPayloadEnd) {
+        const char* const pSection = p;
+        if (pPayloadEnd - p < 8)
+            return false;
+        const bool bSegments = std::memcmp(p, "SEGS", 4) == 0;
+        p += 4;
+        quint32 nLength = 0;
+        if (!TakeField(p, pPayloadEnd, nLength) || pPayloadEnd - p < qsizetype(nLength) + 2)
+            return false;
+        const char* const pSectionEnd = p + nLength;
+        if (qFromLittleEndian<quint16>(pSectionEnd) != CCrc16::Iso3309(QByteArrayView(pSection, pSectionEnd - pSection)))
+            return false;
+        if (bSegments) {
+            quint16 nItems = 0;
+            if (!TakeField(p, pSectionEnd, nItems))
+                return false;
+            for (int i = 0; i < nItems; ++i) {
+                quint8 nCategory = 0, nSlot = 0;
+                quint16 nSegments = 0;
+                if (!TakeField(p, pSectionEnd, nCategory) || !TakeField(p, pSectionEnd, nSlot)
+                    || !TakeField(p, pSectionEnd, nSegments))
+                    return false;
+                for (int k = 0; k < nSegments; ++k) {
+                    FlatSegment segment{nCategory, nSlot};
+                    quint64 nPrice = 0, nQuantity = 0;
+                    if (!TakeField(p, pSectionEnd, nPrice) || !TakeField(p, pSectionEnd, segment.nCount)
+                        || !TakeField(p, pSectionEnd, nQuantity))
+                        return false;
+                    std::memcpy(&segment.dPrice, &nPrice, sizeof nPrice);
+                    std::memcpy(&segment.dQuantity, &nQuantity, sizeof nQuantity);
+                    segments.push_back(segment);
+                }
+            }
+        }
+        p = pSectionEnd + 2;
+    }
+    return !segments.empty();
+}
+
+[[gnu::noinline]] bool FlatDecodeSegmentedFile(const QString& path, std::vector<FlatItem>& items)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    qsizetype nRecords = 0;
+    if (!DecodeFlat(bytes, items, &nRecords))
+        return false;
+    std::vector<FlatSegment> segments;
+    segments.reserve(size_t(items.size()) * 4);
+    return DecodeFlatBlock(bytes.constData() + nRecords, bytes.constData() + bytes.size(), segments);
+}
+
+void BM_FlatDecodeSegments(benchmark::State& state)
+{
+    StatementFixture& fixture = SegmentedStatement();
+    for (auto _ : state) {
+        std::vector<FlatItem> items;
+        if (!FlatDecodeSegmentedFile(fixture.path, items) || items.size() != size_t(kItems))
+            state.SkipWithError("decoding failed");
+        benchmark::DoNotOptimize(items.data());
+    }
+}
+
+// --sum of N statements of 3 × 100 items (names of 1 to 60 bytes; every fifth input
+// reprices some codes and every seventh renames some, so the sum has differences and
+// price segments), beside the least the same work can cost.
+struct SumFixture
+{
+    explicit SumFixture(int nInputs)
+    {
+        SilentMessageSink messages;
+        for (int n = 0; n < nInputs; ++n) {
+            CMekaro1Doc doc(messages, QDir(dir.path()));
+            CCodeTables tables;
+            for (ItemCategory category : kAllCategories) {
+                for (int i = 0; i < kItemsPerTable; ++i) {
+                    CCodeItem item;
+                    item.SetCode(1000 * static_cast<int>(category) + i);
+                    item.m_strName = NameOf(i * 3 + static_cast<int>(category) + ((n % 7 == 3 && i % 10 == 0) ? 1 : 0));
+                    item.m_fPrice = 100.5f + static_cast<float>(i) + ((n % 5 == 4 && i % 4 == 0) ? 10.0f : 0.0f);
+                    item.m_nCount = static_cast<quint32>((i + n) % 3);
+                    item.m_fQuantity = 0.25f * static_cast<float>((i + n) % 4);
+                    tables.Append(category, item);
+                }
+            }
+            doc.ResetTables(tables, false);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QString error;
+            doc.WriteTo(buffer, &error);
+            paths.append(dir.filePath(QStringLiteral("mesic%1.mkr").arg(n)));
+            WriteBytes(paths.back(), bytes);
+        }
+    }
+
+    QTemporaryDir dir;
+    QStringList paths;
+};
+
+SumFixture& SumFor(int nInputs)
+{
+    static std::map<int, std::unique_ptr<SumFixture>> fixtures;
+    auto& pFixture = fixtures[nInputs];
+    if (pFixture == nullptr)
+        pFixture = std::make_unique<SumFixture>(nInputs);
+    return *pFixture;
+}
+
+// The sum as --sum makes it, and its statement's bytes as saving writes them.
+[[gnu::noinline]] qsizetype SumFilesOnce(const QStringList& paths)
+{
+    const CStatementSum sum = CStatementSum::OfFiles(paths);
+    if (sum.IsRefused())
+        return -1;
+    SilentMessageSink messages;
+    CMekaro1Doc doc(messages, QDir::current());
+    doc.ResetStatement(sum.Tables(), sum.Properties());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    doc.WriteTo(buffer, &error);
+    return bytes.size() + sum.DifferencesText().size();
+}
+
+void BM_Sum(benchmark::State& state)
+{
+    const SumFixture& fixture = SumFor(int(state.range(0)));
+    for (auto _ : state) {
+        if (SumFilesOnce(fixture.paths) <= 0)
+            state.SkipWithError("the sum was refused");
+    }
+}
+
+// The floor of a sum: each input's identity (device and inode) into a hash set, the input
+// read once and decoded flat, its counts and quantities added per table, code and price
+// in a hash, each input let go once added; the sum's records written into one buffer.
+[[gnu::noinline]] qsizetype SumFloorOnce(const QStringList& paths)
+{
+    QSet<QPair<quint64, quint64>> identities;
+    struct Added
+    {
+        QByteArray strName;
+        quint64 nCount = 0;
+        double dQuantity = 0;
+    };
+    QHash<QPair<qint32, double>, Added> sums;
+    for (const QString& strPath : paths) {
+        struct stat info{};
+        if (::stat(QFile::encodeName(strPath).constData(), &info) != 0)
+            return -1;
+        identities.insert({quint64(info.st_dev), quint64(info.st_ino)});
+        QFile file(strPath);
+        std::vector<FlatItem> items;
+        if (!file.open(QIODevice::ReadOnly) || !DecodeFlat(file.readAll(), items))
+            return -1;
+        for (FlatItem& item : items) {
+            Added& added = sums[{item.nCode, item.dPrice}];
+            added.strName = std::move(item.strName);
+            added.nCount += item.nCount;
+            added.dQuantity += item.dQuantity;
+        }
+    }
+    QByteArray bytes;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        const qint32 nCode = it.key().first;
+        bytes.append(reinterpret_cast<const char*>(&nCode), sizeof nCode);
+        bytes.append(char(it->strName.size())).append(it->strName);
+        bytes.append(reinterpret_cast<const char*>(&it->nCount), sizeof it->nCount);
+    }
+    return bytes.size() + identities.size();
+}
+
+void BM_SumFloor(benchmark::State& state)
+{
+    const SumFixture& fixture = SumFor(int(state.range(0)));
+    for (auto _ : state) {
+        if (SumFloorOnce(fixture.paths) <= 0)
+            state.SkipWithError("the floor failed");
+    }
+}
+
 } // namespace
+
+BENCHMARK(BM_SaveSegments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawWriteSegments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSegments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatDecodeSegments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sum)->Arg(2)->Arg(12)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SumFloor)->Arg(2)->Arg(12)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_NewStatement)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExpatFloor)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,9 @@
 #
 #   bash bench/startup/run.sh [N] [callgrind]
 #
+# STARTUP_TITLE_BYTES=B makes every name of the code list B bytes long (its own text
+# repeated), so that the first window shows names far wider than their column.
+#
 # Runs on a private Xvfb display when Xvfb is installed (as a desktop would), otherwise on
 # Qt's offscreen platform. Uses the normal build (preset default).
 set -euo pipefail
@@ -28,6 +31,16 @@ trap cleanup EXIT
 
 # The program reads its code list from the current folder; settings go to a scratch home.
 cp data/definice.xml data/titles.def "$scratch/"
+if [ -n "${STARTUP_TITLE_BYTES:-}" ]; then
+  python3 - "$scratch/titles.def" "$STARTUP_TITLE_BYTES" <<'PY'
+import sys
+path, size = sys.argv[1], int(sys.argv[2])
+lines = open(path, 'rb').read().split(b'\r\n')
+out = [(l * (size // max(len(l), 1) + 1))[:size] if l else l for l in lines]
+open(path, 'wb').write(b'\r\n'.join(out))
+PY
+  echo "names of $STARTUP_TITLE_BYTES bytes"
+fi
 export HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" XDG_RUNTIME_DIR="$scratch"
 export MEKARO_EXIT_AFTER_SHOW=1
 

@@ -13,11 +13,12 @@ CExportController::CExportController(CWinApp& app, QWidget& window, ActiveStatem
     , m_export(window, app.Messages(), app.FileDialogs(), std::move(notice))
 {
     // The CSV export offers the spreadsheet's form first; the file type chosen decides.
-    for (auto [nID, format] : {std::pair{ID_FILE_EXPORT_PDF, CStatementExport::Format::Pdf},
-                               std::pair{ID_FILE_EXPORT_CSV, CStatementExport::Format::SpreadsheetCsv},
-                               std::pair{ID_DETAILED_EXPORT_PDF, CStatementExport::Format::DetailedPdf}}) {
-        MapCommandFunction(nID, [this, format] { Export(format); });
-        MapUpdate(nID, &CExportController::OnUpdateStatementCommand);
+    for (const auto& command : {std::pair{ID_FILE_EXPORT_PDF, CStatementExport::Format::Pdf},
+                                std::pair{ID_FILE_EXPORT_CSV, CStatementExport::Format::SpreadsheetCsv},
+                                std::pair{ID_DETAILED_EXPORT_PDF, CStatementExport::Format::DetailedPdf}}) {
+        const CStatementExport::Format format = command.second;
+        MapCommandFunction(command.first, [this, format] { Export(format); });
+        MapUpdate(command.first, &CExportController::OnUpdateStatementCommand);
     }
 }
 

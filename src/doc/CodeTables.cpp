@@ -24,6 +24,22 @@ bool CCodeTables::HasSameCodeList(const CCodeTables& other) const
     return true;
 }
 
+CCodeTables CCodeTables::CodeList() const
+{
+    CCodeTables list;
+    for (ItemCategory category : kAllCategories) {
+        const CategoryTable& mine = Category(category);
+        for (int i = 0; i < mine.nCount; ++i) {
+            const CCodeItem& item = mine.items[size_t(i)];
+            CCodeItem& entry = list.AppendSlot(category);
+            entry.m_nCode = item.m_nCode;
+            entry.m_strName = item.m_strName;
+            entry.m_fPrice = item.m_fPrice;
+        }
+    }
+    return list;
+}
+
 bool CCodeTables::IsValidSlot(ItemCategory category, int index) const
 {
     return index >= 0 && index < Count(category);

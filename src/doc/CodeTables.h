@@ -71,6 +71,9 @@ public:
     bool operator==(const CCodeTables& other) const { return m_tables == other.m_tables; }
     // The same codes, names and prices in the same slots; the figures may differ.
     bool HasSameCodeList(const CCodeTables& other) const;
+    // The code list alone, as HasSameCodeList compares it: every item's code, name and
+    // price, without its figures or price segments.
+    CCodeTables CodeList() const;
 
 private:
     CategoryTable& MutableCategory(ItemCategory category) { return m_tables[size_t(category)]; }

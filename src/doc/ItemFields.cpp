@@ -118,6 +118,15 @@ QByteArray PlainAmount(const CCodeItem&, ItemCategory, const Line& line)
 using Report = CStatementReport::Line;
 using Columns = CPriceListCsv::Columns;
 
+// The words a header cell may use for a field the price-list reader reads (lower case,
+// without diacritics). Arrays of their own, so that the table's spans point at storage that
+// lives as long as the program.
+constexpr QStringView kCategoryWords[] = {u"kategorie", u"category", u"skupina", u"tabulka"};
+constexpr QStringView kCodeWords[] = {u"kod", u"code", u"kod vykonu", u"cislo"};
+constexpr QStringView kNameWords[] = {u"nazev", u"name", u"popis", u"text", u"nazev vykonu"};
+constexpr QStringView kPriceWords[] = {u"cena", u"price", u"cena kc", u"kc", u"cena v kc", u"cena za jednotku",
+                                       u"jednotkova cena"};
+
 // clang-format off
 const std::array kFields = {
     //          list column, title, alignment, text     report column, text
@@ -125,13 +134,13 @@ const std::array kFields = {
     //          price list: column, header words
     CItemField{Field::Category, -1, nullptr, kText, nullptr,          -1, nullptr,
                u"Kategorie", "category", SpreadsheetCategory, PlainCategory, 1,
-               &Columns::nCategory, {u"kategorie", u"category", u"skupina", u"tabulka"}},
+               &Columns::nCategory, kCategoryWords},
     CItemField{Field::Code, 0, nullptr, kText, ListCode,              0, &Report::strCode,
                u"Kód", "code", CodeCell, CodeCell, 1,
-               &Columns::nCode, {u"kod", u"code", u"kod vykonu", u"cislo"}},
+               &Columns::nCode, kCodeWords},
     CItemField{Field::Name, 3, u"Název", kText, ListName,             -1, nullptr,
                u"Název", "name", SpreadsheetName, PlainName, 1,
-               &Columns::nName, {u"nazev", u"name", u"popis", u"text", u"nazev vykonu"}},
+               &Columns::nName, kNameWords},
     CItemField{Field::Count, -1, nullptr, kNumber, nullptr,           -1, nullptr,
                u"Počet", "count", CountCell, CountCell, 1,
                nullptr, {}},
@@ -144,8 +153,7 @@ const std::array kFields = {
                nullptr, {}},
     CItemField{Field::Price, -1, nullptr, kNumber, nullptr,           -1, nullptr,
                u"Cena za jednotku", "price", SpreadsheetPrice, PlainPrice, 1,
-               &Columns::nPrice, {u"cena", u"price", u"cena kc", u"kc", u"cena v kc", u"cena za jednotku",
-                                  u"jednotkova cena"}},
+               &Columns::nPrice, kPriceWords},
     CItemField{Field::Amount, 2, nullptr, kNumber, ListAmount,        25, &Report::strAmount,
                u"Částka", "amount", SpreadsheetAmount, PlainAmount, 1,
                nullptr, {}},

@@ -10,7 +10,6 @@
 #include <QStringView>
 #include <QtCore/qnamespace.h>
 
-#include <initializer_list>
 #include <span>
 
 class CCodeItem;
@@ -59,7 +58,7 @@ struct CItemField
     // (null: not read) and the words a header cell may use for it, in lower case and
     // without diacritics.
     int CPriceListCsv::Columns::*pPriceListColumn;
-    std::initializer_list<QStringView> priceListWords;
+    std::span<const QStringView> priceListWords;
 };
 
 namespace ItemFields {

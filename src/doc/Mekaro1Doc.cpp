@@ -64,7 +64,7 @@ void CMekaro1Doc::SetCodeListChanged(bool b)
 {
     m_bCodeListChanged = b;
     if (!b)
-        m_writtenCodeList = m_tables;
+        m_writtenCodeList = m_tables.CodeList(); // all that undoing back to it compares
     else
         m_writtenCodeList.reset(); // the files now hold a list the statement never had (a restore)
 }

@@ -7,8 +7,10 @@
 #include "framework/text/CodePage1250.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -37,6 +39,16 @@ QString Folded(QStringView text)
     return strFolded;
 }
 
+// The run without white space at either end; a run that starts and ends with a printable
+// ASCII character (most cells) is that already.
+QStringView Trimmed(QStringView run)
+{
+    const auto printable = [](QChar ch) { return ch.unicode() > u' ' && ch.unicode() < 0x7F; };
+    if (run.isEmpty() || (printable(run.front()) && printable(run.back())))
+        return run;
+    return run.trimmed();
+}
+
 // The CSV's records one by one: fields separated by sep; a field in double quotes may hold
 // sep and line breaks, and "" in it stands for one quote. A record that is only empty
 // fields (a blank line, ";;;") is passed over. Blanks around a field are taken off, except
@@ -58,7 +70,9 @@ public:
         return true;
     }
 
-    const QStringList& Cells() const { return m_cells; }
+    // The record's cells, trimmed: views into the text, or into the record's own copies
+    // of the cells that had quotes; valid until the next record is read.
+    const std::vector<QStringView>& Cells() const { return m_cells; }
     int Line() const { return m_nLine; }           // the record's first line
     int LastLine() const { return m_nLastLine; }   // where a quoted line break took it
     bool QuoteUnclosed() const { return m_bUnclosed; }
@@ -69,11 +83,12 @@ private:
         QStringView run = m_text.sliced(m_nRunStart, nRunEnd - m_nRunStart);
         if (m_bCellHasQuotes) {
             m_strCell += run;
-            m_cells.append(m_blanks == Blanks::KeptInQuotes ? m_strCell : m_strCell.trimmed());
+            m_quoted.append(m_blanks == Blanks::KeptInQuotes ? m_strCell : m_strCell.trimmed());
+            m_cells.push_back(QStringView(m_quoted.constLast()));
         } else {
-            m_cells.append(run.trimmed().toString());
+            m_cells.push_back(Trimmed(run));
         }
-        m_bEmpty = m_bEmpty && !m_bCellHasQuotes && m_cells.constLast().isEmpty();
+        m_bEmpty = m_bEmpty && !m_bCellHasQuotes && m_cells.back().isEmpty();
         m_strCell.clear();
         m_bCellHasQuotes = false;
     }
@@ -81,6 +96,7 @@ private:
     void ReadOne()
     {
         m_cells.clear();
+        m_quoted.clear();
         m_nLine = m_nLastLine = m_nNextLine;
         m_bUnclosed = false;
         m_bEmpty = true;
@@ -90,7 +106,19 @@ private:
         m_nRunStart = m_nPos;
         const qsizetype nSize = m_text.size();
         const QChar* const p = m_text.data();
+        const char16_t sep = m_sep.unicode();
         while (m_nPos < nSize) {
+            // Characters that neither quote, separate nor end a line are passed over at once.
+            qsizetype i = m_nPos;
+            while (i < nSize) {
+                const char16_t c = p[i].unicode();
+                if (c == u'"' || c == u'\n' || (c == sep && !bQuoted))
+                    break;
+                ++i;
+            }
+            m_nPos = i;
+            if (m_nPos == nSize)
+                break;
             const char16_t ch = p[m_nPos].unicode();
             if (ch == u'\n')
                 ++m_nNextLine;
@@ -138,8 +166,24 @@ private:
     bool m_bCellHasQuotes = false;
     Blanks m_blanks = Blanks::Trimmed;
     QString m_strCell;
-    QStringList m_cells;
+    std::vector<QStringView> m_cells;
+    QList<QString> m_quoted; // the cells with quotes, unquoted (their text stays put as the list grows)
 };
+
+// Cell nColumn of a record; empty past its end.
+QStringView CellOf(const std::vector<QStringView>& cells, int nColumn)
+{
+    return nColumn >= 0 && size_t(nColumn) < cells.size() ? cells[size_t(nColumn)] : QStringView();
+}
+
+QStringList Owned(const std::vector<QStringView>& cells)
+{
+    QStringList strings;
+    strings.reserve(qsizetype(cells.size()));
+    for (QStringView cell : cells)
+        strings.append(cell.toString());
+    return strings;
+}
 
 int CountOutsideQuotes(QStringView line, QChar ch)
 {
@@ -154,8 +198,16 @@ int CountOutsideQuotes(QStringView line, QChar ch)
     return n;
 }
 
-std::optional<qint32> ParseCode(const QString& strCell)
+std::optional<qint32> ParseCode(QStringView strCell)
 {
+    // Plain digits, as nearly every code is, are read straight away.
+    if (!strCell.isEmpty() && strCell.size() <= 9
+        && std::all_of(strCell.begin(), strCell.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; })) {
+        qint32 n = 0;
+        for (QChar ch : strCell)
+            n = 10 * n + (ch.unicode() - u'0');
+        return n;
+    }
     bool bOk = false;
     const qlonglong n = strCell.toLongLong(&bOk);
     if (!bOk || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
@@ -186,8 +238,11 @@ struct PriceShape
     std::string strFraction;
 };
 
+// Runs of digits of a cell, and the marks between them: room for any common price in place.
+using Groups = QVarLengthArray<QStringView, 8>;
+
 // Groups of thousands: the first of one to three digits, every other of three.
-bool AreThousands(const std::vector<QStringView>& groups, size_t nCount)
+bool AreThousands(const Groups& groups, size_t nCount)
 {
     if (nCount == 0 || groups[0].isEmpty() || groups[0].size() > 3)
         return false;
@@ -200,11 +255,13 @@ bool AreThousands(const std::vector<QStringView>& groups, size_t nCount)
 
 void AppendDigits(std::string& str, QStringView digits)
 {
-    for (QChar ch : digits)
-        str += ch.toLatin1();
+    const size_t nOld = str.size();
+    str.resize(nOld + size_t(digits.size()));
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        str[nOld + size_t(i)] = char(digits[i].unicode()); // '0' to '9' only
 }
 
-std::string Joined(const std::vector<QStringView>& groups, size_t nCount)
+std::string Joined(const Groups& groups, size_t nCount)
 {
     std::string str;
     for (size_t i = 0; i < nCount; ++i)
@@ -245,8 +302,8 @@ PriceShape ShapeOf(QStringView cell)
         cell = cell.sliced(1);
     }
     // Runs of digits between single marks or blanks.
-    std::vector<QStringView> groups;
-    std::vector<QChar> marks;
+    Groups groups;
+    QVarLengthArray<QChar, 8> marks;
     qsizetype nStart = 0;
     for (qsizetype i = 0; i <= cell.size(); ++i) {
         if (i < cell.size() && cell[i] >= u'0' && cell[i] <= u'9')
@@ -336,7 +393,7 @@ PriceShape ShapeOf(QStringView cell)
 std::optional<QChar> DecimalShownBy(QStringView cell)
 {
     // Most cells are names or whole codes: nothing to look at.
-    if (!cell.contains(u',') && !cell.contains(u'.'))
+    if (std::none_of(cell.begin(), cell.end(), [](QChar ch) { return ch == u',' || ch == u'.'; }))
         return std::nullopt;
     const PriceShape shape = ShapeOf(cell);
     if (shape.kind == PriceShape::Kind::Decimal)
@@ -389,7 +446,7 @@ QString OtherCurrencySign(QStringView cell)
 }
 
 // A price read the one way the file's decimal mark allows, or why it cannot be.
-std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMark decimals, QString* pstrWhy)
+std::optional<double> ReadPrice(QStringView strCell, CPriceListCsv::DecimalMark decimals, QString* pstrWhy)
 {
     const PriceShape shape = ShapeOf(strCell);
     if (shape.kind == PriceShape::Kind::NotNumber) {
@@ -413,7 +470,9 @@ std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMa
                        u"čárku, nebo tečku"_s.arg(strCell);
             return std::nullopt;
         }
-        strNumber += (fileMark == shape.mark ? "." : "") + shape.strFraction;
+        if (fileMark == shape.mark)
+            strNumber += '.';
+        strNumber += shape.strFraction;
         break;
     case Kind::Decimal:
     case Kind::Mixed:
@@ -426,7 +485,8 @@ std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMa
             *pstrWhy = u"cena „%1“ má čárku i tečku a ceník neukazuje, která z nich je desetinná"_s.arg(strCell);
             return std::nullopt;
         }
-        strNumber += "." + shape.strFraction;
+        strNumber += '.';
+        strNumber += shape.strFraction;
         break;
     case Kind::Grouped:
         if (fileMark == shape.mark) {
@@ -590,13 +650,13 @@ Survey SurveyOf(QStringView text, QChar separator)
 {
     Survey survey;
     for (Records records(text, separator); records.Next();) {
-        const QStringList& cells = records.Cells();
+        const std::vector<QStringView>& cells = records.Cells();
         if (survey.first.size() <= kSample && !records.QuoteUnclosed() && records.LastLine() == records.Line())
-            survey.first.append(cells);
+            survey.first.append(Owned(cells));
         survey.nColumns = std::max(survey.nColumns, int(cells.size()));
-        if (survey.shown.size() < size_t(cells.size()))
-            survey.shown.resize(size_t(cells.size()));
-        for (qsizetype c = 0; c < cells.size(); ++c) {
+        if (survey.shown.size() < cells.size())
+            survey.shown.resize(cells.size());
+        for (size_t c = 0; c < cells.size(); ++c) {
             if (const std::optional<QChar> mark = DecimalShownBy(cells[c]))
                 ++survey.shown[size_t(c)][*mark == u',' ? 0 : 1];
         }
@@ -612,7 +672,9 @@ CPriceListCsv::Columns NamedColumns(const QStringList& header)
     for (int c = 0; c < int(header.size()); ++c) {
         const QString strFolded = Folded(header[c]);
         for (const CItemField& field : ItemFields::All()) {
+            // An empty word list has no array behind it (begin() is null): it names nothing.
             if (field.pPriceListColumn != nullptr && named.*field.pPriceListColumn < 0
+                && field.priceListWords.size() != 0
                 && std::ranges::find(field.priceListWords, strFolded) != field.priceListWords.end())
                 named.*field.pPriceListColumn = c;
         }
@@ -727,7 +789,7 @@ void CPriceListCsv::ReadRows(QStringView text)
     constexpr size_t kNoCategory = kCategoryCount;
     // In our own export: where each (category, code) stands among the rows.
     QHash<std::pair<size_t, qint32>, qsizetype> ownRows;
-    const qsizetype nLines = text.count(u'\n') + 1;
+    const qsizetype nLines = std::count(text.begin(), text.end(), QChar(u'\n')) + 1;
     seen.reserve(nLines);
     m_rows.reserve(nLines);
     Records records(text, m_separator, m_bOwnExport ? Records::Blanks::KeptInQuotes : Records::Blanks::Trimmed);
@@ -780,7 +842,7 @@ void CPriceListCsv::ReadRows(QStringView text)
     }
 }
 
-std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cells, int nLine)
+std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const std::vector<QStringView>& cells, int nLine)
 {
     const auto refuse = [&](const QString& strWhy) {
         AddProblem(nLine, strWhy);
@@ -788,13 +850,14 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
     };
     Row row;
     row.nLine = nLine;
-    const QString strCode = cells.value(m_columns.nCode);
+    // Each used cell is looked at where it stands in the text; only the name is converted.
+    const QStringView strCode = CellOf(cells, m_columns.nCode);
     const std::optional<qint32> code = ParseCode(strCode);
     if (!code)
         return refuse(strCode.isEmpty() ? u"chybí kód"_s : u"kód „%1“ není celé číslo"_s.arg(strCode));
     row.nCode = *code;
 
-    const QString strPrice = cells.value(m_columns.nPrice);
+    const QStringView strPrice = CellOf(cells, m_columns.nPrice);
     QString strWhy;
     const std::optional<double> price = ReadPrice(strPrice, m_decimals, &strWhy);
     if (!price)
@@ -805,11 +868,11 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
         return refuse(u"cena %1 je příliš velká"_s.arg(strPrice));
     row.fPrice = float(*price);
 
-    QString strName = cells.value(m_columns.nName);
+    QStringView strName = CellOf(cells, m_columns.nName);
     // The apostrophe the exports put before a name that a spreadsheet would take for a
     // formula (CCsvExport::TextField), or that begins with an apostrophe itself.
     if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@\t\r'").contains(strName[1]))
-        strName.remove(0, 1);
+        strName = strName.sliced(1);
     // A statement's item may have no name; our own export writes it as it is.
     if (strName.isEmpty() && !m_bOwnExport)
         return refuse(u"chybí název"_s);
@@ -823,19 +886,29 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
     row.strName = *name;
 
     if (m_columns.nCategory >= 0) {
-        const QString strCategory = cells.value(m_columns.nCategory);
+        const QStringView strCategory = CellOf(cells, m_columns.nCategory);
         if (!strCategory.isEmpty()) {
-            // Rows mostly repeat the word of the row before.
-            if (strCategory != m_strLastCategoryCell) {
-                m_lastCategory = CategoryNamed(strCategory);
-                m_strLastCategoryCell = strCategory;
-            }
-            row.category = m_lastCategory;
+            row.category = CategoryOfCell(strCategory);
             if (!row.category)
                 return refuse(u"kategorie „%1“ není standard, protetika ani ostatní"_s.arg(strCategory));
         }
     }
     return row;
+}
+
+std::optional<ItemCategory> CPriceListCsv::CategoryOfCell(QStringView cell)
+{
+    // Rows use a few words over and over: each is looked up once, the rest (a file of
+    // ever new words) every time.
+    constexpr size_t kMostWords = 32;
+    for (const auto& [strCell, category] : m_categoryCells) {
+        if (strCell == cell)
+            return category;
+    }
+    const std::optional<ItemCategory> category = CategoryNamed(cell);
+    if (m_categoryCells.size() < kMostWords)
+        m_categoryCells.emplace_back(cell.toString(), category);
+    return category;
 }
 
 QString CPriceListCsv::Description() const

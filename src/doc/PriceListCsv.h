@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // A price list read from a CSV file as spreadsheets save it: ";" or "," between fields,
 // fields in double quotes where needed, a decimal comma or point, UTF-8 with or without a
@@ -96,7 +98,7 @@ public:
 
 private:
     void ReadRows(QStringView text);
-    std::optional<Row> ReadRow(const QStringList& cells, int nLine);
+    std::optional<Row> ReadRow(const std::vector<QStringView>& cells, int nLine);
     void AddProblem(int nLine, const QString& strWhy);
 
     QString m_strEncoding;
@@ -111,7 +113,8 @@ private:
     QList<Row> m_rows;
     QList<Problem> m_problems;
     qsizetype m_nProblems = 0;
-    // The last category cell read and what it named.
-    QString m_strLastCategoryCell;
-    std::optional<ItemCategory> m_lastCategory;
+    // The category a category cell names, from the words read before where it is one of them.
+    std::optional<ItemCategory> CategoryOfCell(QStringView cell);
+    // The category cells read and what they named.
+    std::vector<std::pair<QString, std::optional<ItemCategory>>> m_categoryCells;
 };

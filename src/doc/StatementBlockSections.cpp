@@ -7,8 +7,11 @@
 #include "doc/ItemAmount.h"
 #include "doc/PayloadReader.h"
 
+#include <QtEndian>
+
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 using namespace StatementBlockPayloads;
@@ -100,29 +103,53 @@ bool StatementBlockPayloads::DecodePeriodAndNote(CPayloadReader& reader, CStatem
 // quantity (double).
 QByteArray StatementBlockPayloads::EncodePriceSegments(const CStatementProperties&, const CCodeTables& tables)
 {
-    QByteArray segments;
+    // The size is counted first, so that the payload is made in one buffer, each field put
+    // in place: category, slot and count of segments per item, then per segment price
+    // (double), count and quantity (double).
+    constexpr qsizetype kItemBytes = 1 + 1 + 2;
+    constexpr qsizetype kSegmentBytes = 8 + 4 + 8;
     quint16 nSegmented = 0;
+    qsizetype nBytes = 2;
+    for (ItemCategory category : kAllCategories) {
+        for (int i = 0; i < tables.Count(category); ++i) {
+            const size_t nSegments = tables.Item(category, i).m_segments.size();
+            if (nSegments == 0)
+                continue;
+            ++nSegmented;
+            nBytes += kItemBytes + qsizetype(nSegments) * kSegmentBytes;
+        }
+    }
+    if (nSegmented == 0)
+        return {};
+    QByteArray payload(nBytes, Qt::Uninitialized);
+    char* p = payload.data();
+    const auto put = [&p](auto value) {
+        qToLittleEndian(value, p);
+        p += sizeof value;
+    };
+    const auto putDouble = [&put](double d) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        put(bits);
+    };
+    put(nSegmented);
     for (ItemCategory category : kAllCategories) {
         for (int i = 0; i < tables.Count(category); ++i) {
             const CCodeItem& item = tables.Item(category, i);
             if (item.m_segments.empty())
                 continue;
-            ++nSegmented;
-            Append<quint8>(segments, quint8(category));
-            Append<quint8>(segments, quint8(i));
-            Append<quint16>(segments, quint16(item.m_segments.size()));
+            put(quint8(category));
+            put(quint8(i));
+            put(quint16(item.m_segments.size()));
             for (const CPriceSegment& segment : item.m_segments) {
-                AppendDouble(segments, double(segment.fPrice));
-                Append<quint32>(segments, segment.nCount);
-                AppendDouble(segments, segment.dQuantity);
+                putDouble(double(segment.fPrice));
+                put(quint32(segment.nCount));
+                putDouble(segment.dQuantity);
             }
         }
     }
-    if (nSegmented == 0)
-        return {};
-    QByteArray payload;
-    Append<quint16>(payload, nSegmented);
-    return payload + segments;
+    Q_ASSERT(p == payload.constData() + payload.size());
+    return payload;
 }
 
 bool StatementBlockPayloads::DecodePriceSegments(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded)

@@ -89,17 +89,21 @@ QString NamesTooLongText()
 
 void StoreStatementTables(CArchive& ar, const CCodeTables& tables)
 {
-    // Nothing is written that could not be read back.
-    if (tables.NameBytes() > InputLimits::kNamesTotalBytes) {
-        ar.SetError(NamesTooLongText());
-        return;
-    }
     for (ItemCategory category : kAllCategories)
         ar << static_cast<qint32>(tables.Count(category));
+    // One pass: the records encoded and their names counted.
+    qint64 nNameBytes = 0;
     for (ItemCategory category : kAllCategories) {
-        for (int i = 0; i < tables.Count(category); ++i)
-            StoreItem(ar, tables.Item(category, i));
+        for (int i = 0; i < tables.Count(category); ++i) {
+            const CCodeItem& item = tables.Item(category, i);
+            StoreItem(ar, item);
+            nNameBytes += item.m_strName.size();
+        }
     }
+    // Nothing is written that could not be read back: the archive holds the records until
+    // it is flushed, and an archive in error writes nothing.
+    if (nNameBytes > InputLimits::kNamesTotalBytes)
+        ar.SetError(NamesTooLongText());
 }
 
 void LoadStatementTables(CArchive& ar, CCodeTables& tables)
@@ -158,7 +162,7 @@ void CMekaro1Doc::Serialize(CArchive& ar)
     if (!LoadStatement(ar, tables, &decoded))
         return;
     // A block that is damaged or not ours is skipped with a word in the status bar.
-    ResetTables(tables, m_bCodeListChanged);
+    ResetTables(std::move(tables), m_bCodeListChanged);
     PutProperties(decoded.properties);
     m_strLoadNotice = decoded.strNotice;
     m_bUnreadNewerBlock = decoded.bNewerVersion;

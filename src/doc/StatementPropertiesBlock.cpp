@@ -3,6 +3,7 @@
 #include "doc/CodeTables.h"
 #include "doc/PayloadReader.h"
 #include "doc/StatementBlockSections.h"
+#include "framework/text/Crc16.h"
 
 #include <QtEndian>
 
@@ -27,7 +28,7 @@ QByteArray FramedSection(QByteArrayView id, const QByteArray& payload)
     QByteArray section = id.toByteArray();
     Append<quint32>(section, quint32(payload.size()));
     section += payload;
-    Append<quint16>(section, qChecksum(section));
+    Append<quint16>(section, CCrc16::Iso3309(section));
     return section;
 }
 
@@ -72,7 +73,7 @@ QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& propert
     Append<quint16>(block, quint16(kSectionsVersion));
     Append<quint32>(block, quint32(payload.size()));
     block += payload;
-    Append<quint16>(block, qChecksum(payload));
+    Append<quint16>(block, CCrc16::Iso3309(payload));
     return block;
 }
 
@@ -95,7 +96,7 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByte
         DecodeSections(payload, decoded);
         return decoded;
     }
-    if (qFromLittleEndian<quint16>(bytes.constData() + kHeaderSize + nPayload) != qChecksum(payload))
+    if (qFromLittleEndian<quint16>(bytes.constData() + kHeaderSize + nPayload) != CCrc16::Iso3309(payload))
         return decoded;
     if (nVersion != kVersion && nVersion != kSegmentsVersion) {
         decoded.strNotice = NewerVersionNotice();
@@ -131,7 +132,7 @@ void CStatementPropertiesBlock::DecodeSections(const QByteArray& payload, Decode
         const QByteArrayView id(payload.constData() + nPos, kSectionIdSize);
         nPos += nFramed;
         const auto nChecksum = qFromLittleEndian<quint16>(section.constData() + nFramed - kChecksumSize);
-        if (nChecksum != qChecksum(QByteArrayView(section).first(nFramed - kChecksumSize)) || seen.contains(id)) {
+        if (nChecksum != CCrc16::Iso3309(QByteArrayView(section).first(nFramed - kChecksumSize)) || seen.contains(id)) {
             bDamaged = true;
             continue;
         }
@@ -155,6 +156,9 @@ void CStatementPropertiesBlock::DecodeSections(const QByteArray& payload, Decode
 CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::DecodeInto(const QByteArray& bytes, CCodeTables& tables)
 {
     Decoded decoded = Decode(bytes);
+    // Without a block nothing applies to the tables: they are not copied for it.
+    if (bytes.isEmpty())
+        return decoded;
     CCodeTables withSections = tables;
     for (const CStatementBlockSection& section : StatementBlockSections()) {
         if (section.ApplyToTables == nullptr || section.ApplyToTables(decoded, withSections))

@@ -18,10 +18,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -49,9 +51,53 @@ struct CodeSum
     };
     std::vector<Work> work;
     // What each input (oldest first) calls the code and what it charges, for the inputs
-    // that have it.
-    QList<QPair<QByteArray, size_t>> names;
-    QList<QPair<QByteArray, size_t>> prices; // the price as written, two decimals
+    // that have it: the value's number in its pool and the input's index.
+    std::vector<std::pair<quint32, quint32>> names;
+    std::vector<std::pair<quint32, quint32>> prices; // the price as written, every decimal it has
+};
+
+// The distinct values the inputs give (names, or prices as written), each kept once and
+// known by its number, so that a code's values in a year of inputs cost a pair of numbers each.
+class ValuePool
+{
+public:
+    quint32 NumberOf(const QByteArray& value)
+    {
+        const auto it = m_numbers.constFind(value);
+        if (it != m_numbers.cend())
+            return *it;
+        const quint32 nNumber = quint32(m_values.size());
+        m_values.append(value);
+        m_numbers.insert(value, nNumber);
+        return nNumber;
+    }
+    const QByteArray& Value(quint32 nNumber) const { return m_values[qsizetype(nNumber)]; }
+
+private:
+    QHash<QByteArray, quint32> m_numbers;
+    QList<QByteArray> m_values;
+};
+
+// Prices as written (every decimal the price has) in a pool; each distinct price is written once.
+class PricePool
+{
+public:
+    quint32 NumberOf(float fPrice)
+    {
+        quint32 nBits = 0;
+        std::memcpy(&nBits, &fPrice, sizeof nBits);
+        const auto it = m_byBits.constFind(nBits);
+        if (it != m_byBits.cend())
+            return *it;
+        const quint32 nNumber = m_written.NumberOf(CNumberText::ExactPrice(fPrice, '.'));
+        m_byBits.insert(nBits, nNumber);
+        return nNumber;
+    }
+    const ValuePool& Written() const { return m_written; }
+
+private:
+    QHash<quint32, quint32> m_byBits;
+    ValuePool m_written;
 };
 
 using CategorySums = QMap<qint32, CodeSum>;
@@ -142,36 +188,47 @@ std::vector<CPriceSegment> SegmentsOf(const CodeSum& sum, ItemCategory category)
     return segments;
 }
 
-// Notes a value an input gives a code; the same value as the input before it adds no entry.
-void NoteValue(QList<QPair<QByteArray, size_t>>& values, const QByteArray& value, size_t nInput)
+// Notes the value an input gives a code; a code held twice in one input: its last item counts.
+void NoteValue(std::vector<std::pair<quint32, quint32>>& values, quint32 nValue, size_t nInput)
 {
-    if (!values.isEmpty() && values.last().second == nInput)
-        values.last().first = value; // a code held twice in one input: its last item counts
+    if (!values.empty() && values.back().second == quint32(nInput))
+        values.back().first = nValue;
     else
-        values.append({value, nInput});
+        values.emplace_back(nValue, quint32(nInput));
 }
 
 // "„A“ (leden.mkr) → „B“ (únor.mkr, březen.mkr)": the distinct values in the order in which
-// they were last seen, so the value taken stands last; empty when all are the same.
-QString ValuesText(const QList<QPair<QByteArray, size_t>>& values, const std::vector<CStatementSum::Input>& inputs,
-                   const std::function<QString(const QByteArray&)>& show)
+// they were last seen, so the value taken stands last, each with the inputs that give it;
+// empty when all are the same. One pass over the values.
+QString ValuesText(const std::vector<std::pair<quint32, quint32>>& values, const ValuePool& pool,
+                   const std::vector<CStatementSum::Input>& inputs, const std::function<QString(const QByteArray&)>& show)
 {
-    QList<QByteArray> distinct;
-    for (const auto& value : values) {
-        distinct.removeAll(value.first);
-        distinct.append(value.first);
-    }
-    if (distinct.size() < 2)
+    if (std::all_of(values.begin(), values.end(), [&](const auto& given) { return given.first == values[0].first; }))
         return {};
-    QStringList parts;
-    for (const QByteArray& value : distinct) {
+    struct Distinct
+    {
+        quint32 nValue = 0;
+        size_t nLastSeen = 0;
         QStringList files;
-        for (const auto& given : values) {
-            if (given.first == value)
-                files.append(inputs[given.second].strName);
+    };
+    std::vector<Distinct> distinct;
+    QHash<quint32, size_t> slotOf;
+    for (size_t k = 0; k < values.size(); ++k) {
+        const auto [nValue, nInput] = values[k];
+        const auto it = slotOf.constFind(nValue);
+        const size_t nSlot = it != slotOf.cend() ? *it : distinct.size();
+        if (nSlot == distinct.size()) {
+            slotOf.insert(nValue, nSlot);
+            distinct.push_back({nValue, k, {}});
         }
-        parts.append(u"%1 (%2)"_s.arg(show(value), files.join(u", "_s)));
+        distinct[nSlot].nLastSeen = k;
+        distinct[nSlot].files.append(inputs[nInput].strName);
     }
+    std::sort(distinct.begin(), distinct.end(),
+              [](const Distinct& a, const Distinct& b) { return a.nLastSeen < b.nLastSeen; });
+    QStringList parts;
+    for (const Distinct& value : distinct)
+        parts.append(u"%1 (%2)"_s.arg(show(pool.Value(value.nValue)), value.files.join(u", "_s)));
     return parts.join(u" → "_s);
 }
 
@@ -272,12 +329,43 @@ CStatementPeriod SpanOf(const std::vector<CStatementSum::Input>& inputs)
     return CStatementPeriod::Range(from, to);
 }
 
-bool IsSameInput(const QString& strA, const QString& strB)
+// The inputs given so far, each known by its file and by its path, so that the same file
+// by any name (the same path, a link, a hard link) is seen in one look-up, not by comparing
+// it with every input before it. A missing file has no identity; the same path twice is
+// still the same input.
+class GivenInputs
 {
-    if (CFileIdentity::Same(strA, strB))
-        return true;
-    // A missing file has no identity; the same path twice is still the same input.
-    return QFileInfo(strA).absoluteFilePath() == QFileInfo(strB).absoluteFilePath();
+public:
+    // False when strPath names an input given before.
+    bool Add(const QString& strPath)
+    {
+        const CFileIdentity identity = CFileIdentity::Of(strPath);
+        const QString strAbsolute = QFileInfo(strPath).absoluteFilePath();
+        const bool bGiven = (identity.IsValid() && m_files.contains(identity)) || m_paths.contains(strAbsolute);
+        if (identity.IsValid())
+            m_files.insert(identity);
+        m_paths.insert(strAbsolute);
+        return !bGiven;
+    }
+
+private:
+    QSet<CFileIdentity> m_files;
+    QSet<QString> m_paths;
+};
+
+// Names alike in many inputs (a year of months has mostly the same) kept once.
+void ShareNames(CCodeTables& tables, QSet<QByteArray>& names)
+{
+    for (ItemCategory category : kAllCategories) {
+        for (int i = 0; i < tables.Count(category); ++i) {
+            QByteArray& strName = tables.Item(category, i).m_strName;
+            const auto it = names.constFind(strName);
+            if (it != names.cend())
+                strName = *it;
+            else
+                names.insert(strName);
+        }
+    }
 }
 
 // One identifier of the inputs: its values, each with the files that have it, in the order
@@ -414,23 +502,30 @@ std::optional<CStatementSum::Input> CStatementSum::ReadWithReason(const QString&
 CStatementSum CStatementSum::OfFiles(const QStringList& paths, Mixing mixing)
 {
     std::vector<Input> inputs;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        const QString& strPath = paths[i];
-        // The same file by any name (the same path, a link, a hard link) would count twice.
-        for (qsizetype j = 0; j < i; ++j) {
-            if (IsSameInput(paths[j], strPath))
-                return Refused(SumRefusal(u"výkaz %1 je zadán dvakrát"_s.arg(QDir::toNativeSeparators(strPath))));
-        }
+    inputs.reserve(size_t(paths.size()));
+    GivenInputs given;
+    QSet<QByteArray> names;
+    for (const QString& strPath : paths) {
+        // The same file by any name would count twice.
+        if (!given.Add(strPath))
+            return Refused(SumRefusal(u"výkaz %1 je zadán dvakrát"_s.arg(QDir::toNativeSeparators(strPath))));
         QString strError;
         std::optional<Input> input = Read(strPath, &strError);
         if (!input)
             return Refused(strError);
+        ShareNames(input->tables, names);
         inputs.push_back(std::move(*input));
     }
-    return Of(inputs, mixing);
+    return Added(inputs, mixing, true);
 }
 
 CStatementSum CStatementSum::Of(const std::vector<Input>& inputs, Mixing mixing)
+{
+    std::vector<Input> copies = inputs;
+    return Added(copies, mixing, false);
+}
+
+CStatementSum CStatementSum::Added(std::vector<Input>& inputs, Mixing mixing, bool bRelease)
 {
     if (inputs.size() < 2)
         return Refused(u"K sečtení vyberte alespoň dva výkazy."_s);
@@ -449,8 +544,10 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs, Mixing mixing)
 
     const std::vector<size_t> order = OldestFirst(inputs);
     std::array<CategorySums, kCategoryCount> sums;
+    ValuePool names;
+    PricePool prices;
     for (size_t nInput : order) {
-        const CCodeTables& tables = inputs[nInput].tables;
+        CCodeTables& tables = inputs[nInput].tables;
         for (ItemCategory category : kAllCategories) {
             for (int i = 0; i < tables.Count(category); ++i) {
                 const CCodeItem& item = tables.Item(category, i);
@@ -461,10 +558,13 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs, Mixing mixing)
                 sum.nCount += item.m_nCount;
                 sum.dQuantity += double(item.m_fQuantity);
                 AddWork(sum, item, category);
-                NoteValue(sum.names, item.m_strName, nInput);
-                NoteValue(sum.prices, CNumberText::ExactPrice(item.m_fPrice, '.'), nInput);
+                NoteValue(sum.names, names.NumberOf(item.m_strName), nInput);
+                NoteValue(sum.prices, prices.NumberOf(item.m_fPrice), nInput);
             }
         }
+        // Added: its tables are not needed again.
+        if (bRelease)
+            tables = CCodeTables();
     }
 
     CStatementSum result;
@@ -500,13 +600,13 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs, Mixing mixing)
                 item.m_fQuantity = CItemAmount::CarriedQuantity(item);
             result.m_tables.Append(category, item); // in code order: the map is sorted
             const QString strWhere = u"%1: kód %2"_s.arg(CCategoryInfo::Of(category).WindowName()).arg(sum.item.m_nCode);
-            const QString strNames = ValuesText(sum.names, inputs, [](const QByteArray& name) {
+            const QString strNames = ValuesText(sum.names, names, inputs, [](const QByteArray& name) {
                 return u"„"_s + CCodePage1250::ToUnicode(name) + u"“"_s;
             });
             if (!strNames.isEmpty())
                 result.m_differences.append(u"%1 název %2"_s.arg(strWhere, strNames));
             const QString strPrices =
-                ValuesText(sum.prices, inputs, [](const QByteArray& price) { return CNumberText::CzechMoney(price.toFloat()); });
+                ValuesText(sum.prices, prices.Written(), inputs, [](const QByteArray& price) { return CNumberText::CzechMoney(price.toFloat()); });
             if (!strPrices.isEmpty())
                 result.m_differences.append(u"%1 cena %2"_s.arg(strWhere, strPrices));
         }

@@ -103,6 +103,8 @@ public:
 
 private:
     static CStatementSum Refused(const QString& strWhy);
+    // The inputs summed; with bRelease each input's tables are let go once added.
+    static CStatementSum Added(std::vector<Input>& inputs, Mixing mixing, bool bRelease);
 
     CCodeTables m_tables;
     CStatementProperties m_properties;

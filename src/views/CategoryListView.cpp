@@ -153,14 +153,31 @@ void CCategoryListView::FitColumns(bool bGrowOnly)
     setColumnWidth(kNameColumn, std::max(nLeast, viewport()->width() - nFigures));
 }
 
+int CCategoryListView::TitleWidth(int nColumn) const
+{
+    // The titles never change; their width does only with the header's font and style.
+    const QHeaderView* pHeader = header();
+    TitleWidths& titles = m_titleWidths;
+    if (titles.font != pHeader->font() || titles.pStyle != pHeader->style() || titles.nDpi != pHeader->logicalDpiX()) {
+        titles = TitleWidths{pHeader->font(), pHeader->style(), pHeader->logicalDpiX(), {}, {}};
+    }
+    if (!titles.known[size_t(nColumn)]) {
+        titles.widths[size_t(nColumn)] = pHeader->sectionSizeHint(nColumn);
+        titles.known[size_t(nColumn)] = true;
+    }
+    return titles.widths[size_t(nColumn)];
+}
+
 int CCategoryListView::ContentWidth(int nColumn) const
 {
     // A text fits when its width and the painter's margin fit the column (never cut).
     const QFontMetrics metrics = fontMetrics();
     const int nMargin = nColumn == 0 ? CRowPainter::kFirstColumnMargin : CRowPainter::kColumnMargin;
-    int nWidth = header()->sectionSizeHint(nColumn);
+    int nWidth = TitleWidth(nColumn);
     for (int nRow = 0; nRow < m_pModel->rowCount(); ++nRow)
-        nWidth = std::max(nWidth, metrics.horizontalAdvance(m_pModel->index(nRow, nColumn).data().toString()) + nMargin);
+        nWidth = std::max(nWidth, m_textWidths.Width(metrics, font(), logicalDpiX(),
+                                                     m_pModel->index(nRow, nColumn).data().toString())
+                                      + nMargin);
     return nWidth;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/document/MessageSink.h"
 #include "framework/ui/View.h"
 #include "views/CategoryTableModel.h"
+#include "views/TextWidthCache.h"
 
 #include <QColor>
 #include <QTreeView>
@@ -110,4 +111,17 @@ private:
     ColumnInts& m_widths;
     CCategoryTableModel* m_pModel;
     Place m_place;
+    // The cells' texts measured for the column widths, and the titles' own widths (the
+    // header's font and style at the resolution they were asked at).
+    mutable CTextWidthCache m_textWidths;
+    struct TitleWidths
+    {
+        QFont font;
+        const void* pStyle = nullptr;
+        int nDpi = 0;
+        std::array<int, kColumns> widths{};
+        std::array<bool, kColumns> known{};
+    };
+    mutable TitleWidths m_titleWidths;
+    int TitleWidth(int nColumn) const;
 };

@@ -1,6 +1,7 @@
 #include "views/DetailedStatementPrinter.h"
 
 #include "doc/Insurers.h"
+#include "views/TextHead.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -70,9 +71,11 @@ QString OneLine(const QString& strText)
 // half of a surrogate pair.
 qsizetype FittingHead(const QFontMetrics& metrics, const QString& strWord, int nWidth)
 {
-    qsizetype n = strWord.size();
-    while (n > 1 && metrics.horizontalAdvance(strWord.left(n)) > nWidth)
-        --n;
+    // Halving between one character and a head already too wide (or the whole word).
+    const CTextHead::Measured tooWide = CTextHead::WiderThan(metrics, strWord, nWidth);
+    if (tooWide.nWidth <= nWidth)
+        return strWord.size();
+    qsizetype n = CTextHead::LongestWithin(metrics, strWord, tooWide.nLength, nWidth);
     if (n < strWord.size() && n > 1 && strWord[n - 1].isHighSurrogate())
         --n;
     return n;
@@ -182,7 +185,9 @@ CDetailedStatementPrinter::ColumnEdges CDetailedStatementPrinter::TableColumns(Q
         widen(2, bold, section.strFigureTitle);
         for (const CDetailedStatement::Row& row : section.rows) {
             widen(0, text, row.strCode);
-            widen(kNameColumn, text, OneLine(row.strName));
+            // Only up to the line's width: the name column takes at most a share of it.
+            natural[kNameColumn] =
+                std::max(natural[kNameColumn], CTextHead::WidthUpTo(text, OneLine(row.strName), nWidth) + nPad);
             widen(2, text, row.strFigure);
             widen(3, text, row.strUnitPrice);
             widen(4, text, row.strAmount);
@@ -481,7 +486,7 @@ void CDetailedStatementPrinter::DrawLine(QPainter& painter, const ColumnEdges& e
             const int nWidth = span(nColumn, nColumn, 0).width();
             if (nColumn == kNameColumn) {
                 painter.drawText(span(nColumn, nColumn, 0), Qt::AlignLeft | kTextFlags,
-                                 painter.fontMetrics().elidedText(OneLine(strText), Qt::ElideRight, nWidth));
+                                 CTextHead::ElidedRight(painter.fontMetrics(), OneLine(strText), nWidth));
                 continue;
             }
             const QStringList lines = Wrapped(painter.fontMetrics(), strText, nWidth, true);

@@ -1,6 +1,7 @@
 #include "views/FillDlg.h"
 
 #include "views/ErrorTextColour.h"
+#include "views/TextHead.h"
 
 #include "doc/CodeNameSearch.h"
 #include "doc/FillShorthand.h"
@@ -434,7 +435,7 @@ void CFillDlg::ShowJournalAndTotal()
         const QString strCode = CFieldParse::FormatUnsigned(it->nCode) + u"  "_s;
         const QString strAdded = u"  "_s + it->strAdded;
         const int nNameWidth = pJournal->width() - metrics.horizontalAdvance(strCode + strAdded);
-        lines.append(strCode + metrics.elidedText(it->strName, Qt::ElideRight, std::max(nNameWidth, 0)) + strAdded);
+        lines.append(strCode + CTextHead::ElidedRight(metrics, it->strName, std::max(nNameWidth, 0)) + strAdded);
     }
     pJournal->setText(lines.join(u'\n'));
 

@@ -1,5 +1,7 @@
 #include "views/RowPainter.h"
 
+#include "views/TextHead.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -13,18 +15,19 @@ const QString kEllipsis = u"..."_s;
 
 QString CRowPainter::ShortenText(const QFontMetrics& metrics, const QString& strText, int nColumnLen, int nMargin)
 {
-    const qsizetype n = strText.size();
-    if (n == 0 || metrics.horizontalAdvance(strText) + nMargin <= nColumnLen)
+    // The longest head that fits is found by halving between one character and a head
+    // already too wide, so only heads about as long as what the column shows are measured.
+    if (strText.isEmpty())
+        return strText;
+    const CTextHead::Measured tooWide = CTextHead::WiderThan(metrics, strText, nColumnLen - nMargin);
+    if (tooWide.nWidth + nMargin <= nColumnLen)
         return strText;
 
+    // The longest head shorter than that which fits together with "..."; never below one
+    // character: a head that does not fit runs over the inset.
     const int nDots = metrics.horizontalAdvance(kEllipsis);
-    qsizetype k = n - 1;
-    for (; k > 1; --k) {
-        if (metrics.horizontalAdvance(strText.left(k)) + nDots + nMargin <= nColumnLen)
-            break;
-    }
-    // Never below one character: a head that does not fit runs over the inset.
-    return strText.left(qMax<qsizetype>(k, 1)) + kEllipsis;
+    const qsizetype nFits = CTextHead::LongestWithin(metrics, strText, tooWide.nLength, nColumnLen - nMargin - nDots);
+    return strText.left(nFits) + kEllipsis;
 }
 
 QRect CRowPainter::RowBand(const Row& row)

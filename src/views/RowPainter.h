@@ -9,8 +9,8 @@ class QFontMetrics;
 class QPainter;
 
 // Paints one whole row of a category list: one background band from the first column's
-// label to the last column's right edge, every cell's text fitted into its column (cut one
-// character at a time and ended with "..." when too wide), the selection highlight and the
+// label to the last column's right edge, every cell's text fitted into its column (cut to its
+// longest head that fits and ended with "..." when too wide), the selection highlight and the
 // focus rectangle.
 //
 // The painter keeps no state between rows; the view hands it everything it needs, so it

@@ -21,6 +21,8 @@
 #include "support/RecordingMessageSink.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -218,6 +220,8 @@ private slots:
     void refusedFiles_data();
     void refusedFiles();
     void differencesMessageIsBounded();
+    void manyFilesSumAsBefore_data();
+    void manyFilesSumAsBefore();
 };
 
 void TestStatementSum::sums_data()
@@ -756,6 +760,65 @@ void TestStatementSum::differencesMessageIsBounded()
     QCOMPARE(strText.count(u'\n'), 2 + CStatementSum::kShownDifferences);
     QVERIFY(strText.endsWith(u"… a 20 dalších rozdílů"_s));
     QVERIFY(strText.contains(u"nejnovější je b.mkr"_s));
+}
+
+// Inputs as a year and more of months would give them: codes that come and go, renamed and
+// repriced now and then, work at several prices, periods or only file times. The sum's
+// saved bytes, its differences, notices and newest name are pinned by their SHA-256, as
+// the sum made them before it was made linear in its inputs.
+void TestStatementSum::manyFilesSumAsBefore_data()
+{
+    QTest::addColumn<int>("inputs");
+    QTest::addColumn<bool>("periods");
+    QTest::addColumn<QByteArray>("digest");
+    QTest::newRow("2 with periods") << 2 << true << QByteArray("14b17001e4f7826473f662e59e86f0d84da90064f6adc1e458aa122c877f78cb");
+    QTest::newRow("12 with periods") << 12 << true << QByteArray("2427647ef38dc9a3a1d7f097cc50c2ca278c403d04e0e04d98c2f64bff45c721");
+    QTest::newRow("12 by file times") << 12 << false << QByteArray("ff3c0ac7212c762f322e83175784c982fe33008f034efda6a6c41e25e4b1fe04");
+    QTest::newRow("100 by file times") << 100 << false << QByteArray("2ed45f087772f276eff056f41dbd4537b3d0f53e57299916d3fe41c795fad9d6");
+}
+
+void TestStatementSum::manyFilesSumAsBefore()
+{
+    QFETCH(int, inputs);
+    QFETCH(bool, periods);
+    QFETCH(QByteArray, digest);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList paths;
+    for (int n = 0; n < inputs; ++n) {
+        CStatementSum::Input input;
+        if (periods)
+            input.properties.period = CStatementPeriod::Month(2020 + (n * 7) % inputs / 12, 1 + (n * 7) % inputs % 12);
+        for (ItemCategory category : kAllCategories) {
+            for (int i = 0; i < 60; ++i) {
+                if ((i + n) % 9 == 0)
+                    continue; // not in this month's list
+                CCodeItem item;
+                item.m_nCode = 100 * (int(category) + 1) + i;
+                item.m_strName = CCodePage1250::FromUnicodeLossy(
+                    u"Výkon %1%2"_s.arg(i).arg((i % 5 == 0 && n % 4 == 1) ? u" (nově)"_s : QString()));
+                item.m_fPrice = 100.0f + float(i) + ((i % 7 == 0) ? float(n % 3) * 10.5f : 0.0f);
+                item.m_nCount = quint32((i * n) % 4);
+                item.m_fQuantity = float((i + n) % 5) * 0.25f;
+                input.tables.Append(category, item);
+            }
+        }
+        const QString strPath = dir.filePath(u"vykaz%1.mkr"_s.arg(n, 3, 10, QChar(u'0')));
+        QVERIFY(WriteFile(strPath, StatementBytes(input)));
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::fromMSecsSinceEpoch(1700000000000 + qint64((n * 37) % inputs) * 60000),
+                                 QFileDevice::FileModificationTime));
+        paths.append(strPath);
+    }
+    const CStatementSum sum = CStatementSum::OfFiles(paths);
+    QVERIFY2(!sum.IsRefused(), qPrintable(sum.Refusal()));
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages, QDir(dir.path()));
+    doc.ResetStatement(sum.Tables(), sum.Properties());
+    const QByteArray result = Saved(doc) + sum.Differences().join(u'\n').toUtf8() + '\0'
+        + sum.Notices().join(u'\n').toUtf8() + '\0' + sum.NewestName().toUtf8() + '\0' + sum.DifferencesText().toUtf8();
+    QCOMPARE(QCryptographicHash::hash(result, QCryptographicHash::Sha256).toHex(), digest);
 }
 
 QTEST_GUILESS_MAIN(TestStatementSum)

@@ -91,6 +91,8 @@ private slots:
     void shortenText_data();
     void shortenText();
     void shortenedTextIsTheLongestHeadThatFits();
+    void longTextIsCutAsCharacterByCharacter_data();
+    void longTextIsCutAsCharacterByCharacter();
 
     void bandRunsFromLabelToLastColumn();
     void highlight_data();
@@ -161,6 +163,71 @@ void TestRowPainter::shortenedTextIsTheLongestHeadThatFits()
             QVERIFY(metrics.horizontalAdvance(strHead) + nDots + 12 <= nColumn);
         const QString strLonger = strText.left(strHead.size() + 1);
         QVERIFY(strLonger == strText || metrics.horizontalAdvance(strLonger) + nDots + 12 > nColumn);
+    }
+}
+
+namespace {
+
+// The base cut, one character at a time from the end, each head measured whole. For a text
+// longer than kScanFrom the scan starts there once that head is seen to be too wide already
+// (a longer head is never narrower), so that 27 000-character rows stay quick.
+QString CutCharacterByCharacter(const QFontMetrics& metrics, const QString& strText, int nColumn, int nMargin)
+{
+    constexpr qsizetype kScanFrom = 4200;
+    const qsizetype n = strText.size();
+    if (n == 0 || (n <= kScanFrom && metrics.horizontalAdvance(strText) + nMargin <= nColumn))
+        return strText;
+    qsizetype k = n - 1;
+    if (n > kScanFrom) {
+        if (metrics.horizontalAdvance(strText.left(kScanFrom + 1)) + nMargin <= nColumn)
+            return {}; // the row is out of this reference's reach
+        k = kScanFrom;
+    }
+    const int nDots = metrics.horizontalAdvance(u"..."_s);
+    for (; k > 1; --k) {
+        if (metrics.horizontalAdvance(strText.left(k)) + nDots + nMargin <= nColumn)
+            break;
+    }
+    return strText.left(qMax<qsizetype>(k, 1)) + u"..."_s;
+}
+
+QString Repeated(const QString& strPiece, qsizetype nLength)
+{
+    return strPiece.repeated(nLength / strPiece.size() + 1).left(nLength);
+}
+
+} // namespace
+
+void TestRowPainter::longTextIsCutAsCharacterByCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    const QString strCzech = u"Výplň stálého zubu, ošetření kořene "_s;
+    for (const qsizetype nLength : {qsizetype(255), qsizetype(1024), qsizetype(4096), qsizetype(27000)}) {
+        for (const int nColumn : {0, 16, 180, 420, 1500}) {
+            QTest::addRow("%lld Czech characters, column %d", qlonglong(nLength), nColumn)
+                << Repeated(strCzech, nLength) << nColumn;
+        }
+    }
+    // Narrower and wider than the font's average character: the head searched for is
+    // longer, or shorter, than the first guess.
+    QTest::newRow("4096 narrow characters") << Repeated(u"il.,"_s, 4096) << 700;
+    QTest::newRow("4096 wide characters") << Repeated(u"WMŠŽ"_s, 4096) << 700;
+    QTest::newRow("4096 characters, no blanks, fits") << Repeated(u"ab"_s, 4096) << 100000;
+    QTest::newRow("surrogate pairs") << Repeated(u"a\U0001F9B7"_s, 3000) << 300;
+}
+
+void TestRowPainter::longTextIsCutAsCharacterByCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFont font(u"DejaVu Sans"_s);
+    font.setPixelSize(13);
+    const QFontMetrics metrics(font);
+    for (const int nMargin : {CRowPainter::kFirstColumnMargin, CRowPainter::kColumnMargin}) {
+        const QString strExpected = CutCharacterByCharacter(metrics, text, column, nMargin);
+        QVERIFY(!strExpected.isEmpty());
+        QCOMPARE(CRowPainter::ShortenText(metrics, text, column, nMargin), strExpected);
     }
 }
 

@@ -263,7 +263,10 @@ CArchive& CArchive::operator>>(QByteArray& str)
         SetError(u"název položky je delší než povolených %1"_s.arg(CSourceFile::SizeText(m_nStringLimit)));
         return *this;
     }
-    const qint64 nLeft = BytesLeft();
+    // Bytes already in the read-ahead block are in the file; only a longer name is checked
+    // against what the file has left.
+    const bool bBuffered = nBytes <= static_cast<quint64>(m_readAhead.size() - m_nReadAheadPos);
+    const qint64 nLeft = bBuffered ? -1 : BytesLeft();
     if (nLeft >= 0 && static_cast<qint64>(nBytes) > nLeft) {
         SetError(u"délka názvu přesahuje konec souboru"_s);
         return *this;

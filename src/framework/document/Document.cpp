@@ -38,6 +38,7 @@ CDocument::~CDocument() = default;
 
 void CDocument::SetTitle(const QString& strTitle)
 {
+    m_bTitleOfPath = false;
     if (m_strTitle == strTitle)
         return;
     m_strTitle = strTitle;
@@ -46,8 +47,12 @@ void CDocument::SetTitle(const QString& strTitle)
 
 void CDocument::SetPathName(const QString& strPathName)
 {
+    // Saved again under its own name: the title made from that name stands.
+    if (m_bTitleOfPath && strPathName == m_strPathName)
+        return;
     m_strPathName = strPathName;
     SetTitle(QFileInfo(strPathName).fileName());
+    m_bTitleOfPath = true;
 }
 
 void CDocument::SetModifiedFlag(bool bModified)

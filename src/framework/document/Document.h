@@ -142,6 +142,7 @@ private:
     CMessageSink& m_messages;
     QString m_strTitle;
     QString m_strPathName;
+    bool m_bTitleOfPath = false; // the title is the file name of m_strPathName
     QUndoStack m_undoStack;
     std::vector<std::pair<CDocView*, QMetaObject::Connection>> m_viewConnections;
     bool m_bReadOnly = false;

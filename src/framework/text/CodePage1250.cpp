@@ -59,18 +59,23 @@ std::optional<char> CCodePage1250::FromUnicode(QChar ch)
     return std::nullopt;
 }
 
-std::optional<QByteArray> CCodePage1250::FromUnicode(const QString& str, QChar* pFirstUnmappable)
+std::optional<QByteArray> CCodePage1250::FromUnicode(QStringView str, QChar* pFirstUnmappable)
 {
-    QByteArray result;
-    result.reserve(str.size());
+    // One byte per character, put in place; ASCII is itself.
+    QByteArray result(str.size(), Qt::Uninitialized);
+    char* pOut = result.data();
     for (QChar ch : str) {
+        if (ch.unicode() < 0x80) {
+            *pOut++ = char(ch.unicode());
+            continue;
+        }
         const std::optional<char> byte = FromUnicode(ch);
         if (!byte) {
             if (pFirstUnmappable != nullptr)
                 *pFirstUnmappable = ch;
             return std::nullopt;
         }
-        result.append(*byte);
+        *pOut++ = *byte;
     }
     return result;
 }

@@ -24,7 +24,7 @@ public:
 
     // The whole text, or nothing when some character cannot be held; *pFirstUnmappable
     // (when given) then receives the first such character.
-    static std::optional<QByteArray> FromUnicode(const QString& str, QChar* pFirstUnmappable = nullptr);
+    static std::optional<QByteArray> FromUnicode(QStringView str, QChar* pFirstUnmappable = nullptr);
 
     // The whole text with every character the code page cannot hold replaced by '?'.
     // Only for text that arrives already converted from elsewhere (wide strings in files).

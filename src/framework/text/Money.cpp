@@ -1,8 +1,11 @@
 #include "framework/text/Money.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -18,7 +21,7 @@ struct ShortestDecimal
 };
 
 template <typename T>
-ShortestDecimal ShortestOf(T value)
+ShortestDecimal ConvertedShortestOf(T value)
 {
     // Scientific notation without a precision is the shortest form that reads back as the
     // same value ("1.85e+01"), on every platform alike.
@@ -47,8 +50,42 @@ ShortestDecimal ShortestOf(T value)
     return decimal;
 }
 
+// The same, with the last conversions kept: prices and quantities repeat (one code's price
+// on every line of a year of statements), so most of them cost a look-up. One slot per
+// value's bits in a small table of each thread's own.
+template <typename T>
+ShortestDecimal ShortestOf(T value)
+{
+    using Bits = std::conditional_t<sizeof(T) == 4, quint32, quint64>;
+    struct Slot
+    {
+        Bits bits = 0;
+        bool bUsed = false;
+        ShortestDecimal decimal;
+    };
+    thread_local std::array<Slot, 256> kept{};
+    Bits bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Slot& slot = kept[size_t((bits ^ (bits >> 8) ^ (bits >> 17) ^ (bits >> 29)) & 0xFF)];
+    if (!slot.bUsed || slot.bits != bits)
+        slot = Slot{bits, true, ConvertedShortestOf(value)};
+    return slot.decimal;
+}
+
 Wide PowerOfTen(int n)
 {
+    // Up to 10^19 from a table: every product of a price asks for one.
+    static constexpr std::array<quint64, 20> kPowers = [] {
+        std::array<quint64, 20> powers{};
+        quint64 power = 1;
+        for (quint64& entry : powers) {
+            entry = power;
+            power *= 10;
+        }
+        return powers;
+    }();
+    if (n >= 0 && n < int(kPowers.size()))
+        return kPowers[size_t(n)];
     Wide power = 1;
     for (int i = 0; i < n; ++i)
         power *= 10;
@@ -85,11 +122,21 @@ CMoney Product(const ShortestDecimal& price, const ShortestDecimal& figure)
         if (-nExponent >= 30)
             return CMoney();
         const Wide nDivisor = PowerOfTen(-nExponent);
-        const Wide nRemainder = nDigits % nDivisor;
-        nHalere = nDigits / nDivisor + (nRemainder * 2 >= nDivisor ? 1 : 0);
+        if (quint64(nDigits >> 64) == 0 && quint64(nDivisor >> 64) == 0) {
+            // Most products fit 64 bits: the same division without 128-bit arithmetic.
+            const quint64 nDigits64 = quint64(nDigits);
+            const quint64 nDivisor64 = quint64(nDivisor);
+            const quint64 nRemainder = nDigits64 % nDivisor64;
+            nHalere = nDigits64 / nDivisor64 + (Wide(nRemainder) * 2 >= nDivisor64 ? 1 : 0);
+        } else {
+            const Wide nRemainder = nDigits % nDivisor;
+            nHalere = nDigits / nDivisor + (nRemainder * 2 >= nDivisor ? 1 : 0);
+        }
     }
     // Below 10^29: two parts of eighteen digits at most.
     const Wide nBase18 = Wide(1000000000000000000ull);
+    if (nHalere < nBase18)
+        return CMoney::Scaled(bNegative, 0, quint64(nHalere), nExponent > 0 ? nExponent : 0);
     return CMoney::Scaled(bNegative, quint64(nHalere / nBase18), quint64(nHalere % nBase18),
                           nExponent > 0 ? nExponent : 0);
 }
