@@ -19,6 +19,10 @@ echo "== Windows: test suite under Wine"
 # waited for it until its timeout (300 s, the first tests of a run, now and then).
 suite_prefix="$build/wineprefix"
 mkdir -p "$suite_prefix"
+# The prefix and its fonts are made first (scripts/wine-fonts.sh waits for Wine to end so
+# that the registry is written, which a persistent server never does).
+MEKARO_WINEPREFIX="$suite_prefix" bash scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 </dev/null
+WINEPREFIX="$suite_prefix" wineserver -w
 WINEPREFIX="$suite_prefix" wineserver -p
 trap 'WINEPREFIX="$suite_prefix" wineserver -k 2>/dev/null || true' EXIT
 MEKARO_WINEPREFIX="$suite_prefix" bash scripts/wine-run.sh wineboot >/dev/null 2>&1 </dev/null
