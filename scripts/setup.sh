@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libexpat1-dev libbenchmark-dev
   xvfb xauth poppler-utils
+  fonts-dejavu-core fonts-liberation2 fonts-noto-mono  # the tests run on these alone (cmake/TestFonts.cmake)
   desktop-file-utils appstream dpkg-dev file
   clang-14 libclang-rt-14-dev
 )
