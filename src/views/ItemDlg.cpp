@@ -1,6 +1,7 @@
 #include "views/ItemDlg.h"
 
 #include "doc/CodeItem.h"
+#include "doc/InputLimits.h"
 #include "framework/document/MessageSink.h"
 #include "framework/ui/DataExchange.h"
 #include "res/DialogTemplates.h"
@@ -52,6 +53,7 @@ void CItemDlg::DoDataExchange(CDataExchange* pDX)
     // Each template keeps its own order, which decides the field named first when several
     // do not parse: the price before the count, the quantity before the price.
     if (m_figure == FigureKind::Count) {
+        DDX_LimitText(pDX, IDC_NAME, InputLimits::kNameChars);
         DDX_Text(pDX, IDC_NAME, m_strName);
         DDX_Text(pDX, IDC_PRICE, m_fPrice);
         DDX_Text(pDX, IDC_COUNT, m_nCount);
@@ -60,6 +62,7 @@ void CItemDlg::DoDataExchange(CDataExchange* pDX)
     }
     DDX_Text(pDX, IDC_CODE, m_nCode);
     DDX_Text(pDX, IDC_QUANTITY, m_fQuantity);
+    DDX_LimitText(pDX, IDC_NAME, InputLimits::kNameChars);
     DDX_Text(pDX, IDC_NAME, m_strName);
     DDX_Text(pDX, IDC_PRICE, m_fPrice);
 }

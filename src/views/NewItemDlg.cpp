@@ -1,6 +1,7 @@
 #include "views/NewItemDlg.h"
 
 #include "doc/CodeItem.h"
+#include "doc/InputLimits.h"
 #include "framework/document/MessageSink.h"
 #include "framework/ui/DataExchange.h"
 #include "res/DialogTemplates.h"
@@ -26,6 +27,7 @@ void CNewItemDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_PRICE, m_fPrice);
     DDX_Text(pDX, IDC_CODE, m_nCode);
+    DDX_LimitText(pDX, IDC_NAME, InputLimits::kNameChars);
     DDX_Text(pDX, IDC_NAME, m_strName);
 }
 

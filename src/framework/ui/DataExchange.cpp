@@ -95,6 +95,12 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QByteArray& value)
     value = CCodePage1250::FromUnicode(strText).value_or(QByteArray());
 }
 
+void DDX_LimitText(CDataExchange* pDX, int nIDC, int nChars)
+{
+    if (QLineEdit* pEdit = pDX->PrepareEditCtrl(nIDC); pEdit != nullptr && !pDX->m_bSaveAndValidate)
+        pEdit->setMaxLength(nChars);
+}
+
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
 {
     QLineEdit* pEdit = pDX->PrepareEditCtrl(nIDC);

@@ -48,3 +48,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QByteArray& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 // An unsigned 32-bit whole number.
 void DDX_Text(CDataExchange* pDX, int nIDC, quint32& value);
+// The most characters an edit takes (an edit takes 32 767 unless told). It comes before
+// the DDX_Text of its field: an edit cuts a longer text it is given.
+void DDX_LimitText(CDataExchange* pDX, int nIDC, int nChars);
