@@ -130,10 +130,17 @@ std::unique_ptr<QIODevice> CCodeListLoader::OpenDefinitions()
                           CSourceFile::Input::FileOnly, &strError, &failure);
     if (pFile)
         return pFile;
-    if (failure == CSourceFile::Failure::Refused)
+    switch (failure) {
+    case CSourceFile::Failure::Refused:
         Tell(u"Soubor %1 nelze načíst jako číselník:\n%2"_s.arg(kDefinitionsFileName, strError));
-    else
+        break;
+    case CSourceFile::Failure::ReadFailed:
+        Tell(u"Chyba při čtení ze souboru definice2.xml!"_s);
+        break;
+    case CSourceFile::Failure::CannotOpen:
         Tell(u"Nemohu otevřít soubor definice2.xml"_s);
+        break;
+    }
     return nullptr;
 }
 
