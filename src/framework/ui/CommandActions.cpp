@@ -37,13 +37,26 @@ CCommandActions::CCommandActions(QWidget& owner, const CFrameResources& resource
 // templates' menus, without the shortcut part after the tab (the action shows its own keys).
 QString CCommandActions::MenuTextOf(unsigned nID) const
 {
+    return FullMenuTextOf(nID).section(QLatin1Char('\t'), 0, 0);
+}
+
+// The tab and the keys the menu text names after it, or nothing.
+QString CCommandActions::MenuKeysOf(unsigned nID) const
+{
+    const QString strText = FullMenuTextOf(nID);
+    const qsizetype nTab = strText.indexOf(QLatin1Char('\t'));
+    return nTab < 0 ? QString() : strText.mid(nTab);
+}
+
+QString CCommandActions::FullMenuTextOf(unsigned nID) const
+{
     struct Finder
     {
         static QString Find(std::span<const CMenuItemResource> items, unsigned nID)
         {
             for (const CMenuItemResource& item : items) {
                 if (item.kind == CMenuItemResource::Command && item.nID == nID)
-                    return item.strText.toString().section(QLatin1Char('\t'), 0, 0);
+                    return item.strText.toString();
                 if (item.kind == CMenuItemResource::Popup) {
                     if (QString strText = Find(item.children, nID); !strText.isEmpty())
                         return strText;
@@ -68,7 +81,13 @@ QAction* CCommandActions::Get(unsigned nID)
 
     auto* pAction = new QAction(&m_owner);
     pAction->setData(nID);
+    const QList<QKeySequence> keys = m_resources.AcceleratorKeysFor(nID);
     QString strText = MenuTextOf(nID);
+    // A key the menu names that is no accelerator (F1, which the help key handles wherever
+    // the focus is) stays in the text after its tab: the menu shows it beside the entry as
+    // it shows the keys of a shortcut.
+    if (keys.isEmpty())
+        strText += MenuKeysOf(nID);
     const QString strTooltip = m_resources.CommandTooltip(nID);
     if (strText.isEmpty())
         strText = strTooltip.isEmpty() ? m_resources.CommandPrompt(nID) : strTooltip;
@@ -78,7 +97,7 @@ QAction* CCommandActions::Get(unsigned nID)
     if (!strTooltip.isEmpty())
         pAction->setToolTip(strTooltip);
     pAction->setIcon(m_resources.ToolBarIcon(nID));
-    pAction->setShortcuts(m_resources.AcceleratorKeysFor(nID));
+    pAction->setShortcuts(keys);
     pAction->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(pAction, &QAction::triggered, &m_owner, [this, nID] { m_trigger(nID); });
     m_owner.addAction(pAction);

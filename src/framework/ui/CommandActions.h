@@ -41,6 +41,9 @@ public:
     QString MenuTextOf(unsigned nID) const;
 
 private:
+    QString MenuKeysOf(unsigned nID) const;
+    QString FullMenuTextOf(unsigned nID) const;
+
     QWidget& m_owner;
     const CFrameResources& m_resources;
     MenuList m_menus;
