@@ -124,7 +124,28 @@ QString HelpText(const QCommandLineParser& parser)
     return strText;
 }
 
+// The argument that named an unknown option, as the user wrote it ("--overveiw", not
+// "overveiw").
+QString UnknownOptionAsGiven(const QStringList& arguments, const QString& strName)
+{
+    for (const QString& strArgument : arguments.mid(1)) {
+        if (IsOption(strArgument, strName))
+            return strArgument.section(u'=', 0, 0);
+    }
+    return u"--"_s + strName;
+}
+
 } // namespace
+
+int CMekaroCommandLine::RefuseUnknownOption(const QString& strOption)
+{
+    QTranslator translator;
+    InstallCzechQtTranslation(translator);
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    WriteToStream(stderr, u"mekaro: Neznámý přepínač „%1“.\n\n%2"_s.arg(strOption, HelpText(parser)));
+    return 2;
+}
 
 QStringList CMekaroCommandLine::ArgumentsOf(int argc, char* argv[])
 {
@@ -185,6 +206,8 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
     QCommandLineParser parser;
     DescribeOptions(parser);
     if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty())
+            return RefuseUnknownOption(UnknownOptionAsGiven(arguments, parser.unknownOptionNames().first()));
         WriteToStream(stderr, u"mekaro: %1\nNápověda: mekaro --help\n"_s.arg(parser.errorText()));
         return 1;
     }
