@@ -83,8 +83,8 @@ void TestShellParts::commandLine_data()
     QTest::newRow("mistyped option before a file")
         << QStringList{u"--no-splash"_s, u"--overveiw"_s, u"x.csv"_s} << int(CCommandLineInfo::FileOpen) << u"x.csv"_s
         << false << false << u"--overveiw"_s;
-    QTest::newRow("- is the standard input") << QStringList{u"-"_s} << int(CCommandLineInfo::FileOpen) << u"-"_s
-                                             << false << true << QString();
+    QTest::newRow("- alone is no unknown switch") << QStringList{u"-"_s} << int(CCommandLineInfo::FileNew)
+                                                  << QString() << false << true << QString();
     QTest::newRow("after --") << QStringList{u"--"_s, u"-Embedding"_s} << int(CCommandLineInfo::FileOpen)
                               << u"-Embedding"_s << false << true << QString();
 }

@@ -47,7 +47,7 @@ CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments)
             info.m_bShowSplash = false;
         } else if (strArgument == u"--no-splash"_s) {
             info.m_bShowSplash = false;
-        } else if (IsSwitch(strArgument)) {
+        } else if (strArgument.startsWith(QLatin1Char('-'))) {
             continue;
         } else if (info.m_strFileName.isEmpty()) {
             info.m_strFileName = strArgument;

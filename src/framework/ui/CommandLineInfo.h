@@ -8,9 +8,9 @@
 //
 // Arguments starting with '-' are switches; every other argument is a file name (a path may
 // start with '/' on Linux, so "/Embedding" is the only switch written with a slash). The
-// first file name counts; after "--" every argument is a name. "-" alone is a name (the
-// standard input). A switch the window does not know is for the caller to refuse
-// (UnknownSwitch); Parse passes over it.
+// first file name counts; after "--" every argument is a name. A switch the window does
+// not know is for the caller to refuse (UnknownSwitch; "-" alone, the standard input's
+// name, is none); Parse passes over it.
 class CCommandLineInfo
 {
 public:
