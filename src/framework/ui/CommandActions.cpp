@@ -40,14 +40,6 @@ QString CCommandActions::MenuTextOf(unsigned nID) const
     return FullMenuTextOf(nID).section(QLatin1Char('\t'), 0, 0);
 }
 
-// The tab and the keys the menu text names after it, or nothing.
-QString CCommandActions::MenuKeysOf(unsigned nID) const
-{
-    const QString strText = FullMenuTextOf(nID);
-    const qsizetype nTab = strText.indexOf(QLatin1Char('\t'));
-    return nTab < 0 ? QString() : strText.mid(nTab);
-}
-
 QString CCommandActions::FullMenuTextOf(unsigned nID) const
 {
     struct Finder
@@ -82,12 +74,12 @@ QAction* CCommandActions::Get(unsigned nID)
     auto* pAction = new QAction(&m_owner);
     pAction->setData(nID);
     const QList<QKeySequence> keys = m_resources.AcceleratorKeysFor(nID);
-    QString strText = MenuTextOf(nID);
     // A key the menu names that is no accelerator (F1, which the help key handles wherever
     // the focus is) stays in the text after its tab: the menu shows it beside the entry as
     // it shows the keys of a shortcut.
-    if (keys.isEmpty())
-        strText += MenuKeysOf(nID);
+    QString strText = FullMenuTextOf(nID);
+    if (!keys.isEmpty())
+        strText = strText.section(QLatin1Char('\t'), 0, 0);
     const QString strTooltip = m_resources.CommandTooltip(nID);
     if (strText.isEmpty())
         strText = strTooltip.isEmpty() ? m_resources.CommandPrompt(nID) : strTooltip;

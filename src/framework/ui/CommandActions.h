@@ -41,7 +41,6 @@ public:
     QString MenuTextOf(unsigned nID) const;
 
 private:
-    QString MenuKeysOf(unsigned nID) const;
     QString FullMenuTextOf(unsigned nID) const;
 
     QWidget& m_owner;
