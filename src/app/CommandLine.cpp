@@ -139,6 +139,8 @@ QString UnknownOptionAsGiven(const QStringList& arguments, const QString& strNam
 
 int CMekaroCommandLine::RefuseUnknownOption(const QString& strOption)
 {
+    // The window's start has not set the streams up as the windowless run does.
+    UseBinaryStandardStreams();
     QTranslator translator;
     InstallCzechQtTranslation(translator);
     QCommandLineParser parser;
