@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-noto-mono  # the tests run on these alone (cmake/TestFonts.cmake)
   desktop-file-utils appstream dpkg-dev file
   clang-14 libclang-rt-14-dev
+  openssh-server openssh-client sshfs bc
 )
 
 missing=()

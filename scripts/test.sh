@@ -4,6 +4,8 @@
 #   1. the whole suite in the normal build (preset default),
 #   2. the whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
 #      LeakSanitizer (preset asan); any report fails the test that caused it,
+#   2a. the network-folder stage: two and three workstations on one folder shared through
+#      sshfs over the loopback (tests/scripts/network-share.sh; skipped where FUSE is not),
 #   3. when clang with libFuzzer is installed, every fuzz target for 60 seconds
 #      (scripts/fuzz.sh); any crash, leak or timeout fails,
 #   4. where Wine is installed or can be, the Windows build, its installer and the Windows
@@ -49,6 +51,20 @@ have_libfuzzer() {
 
 run_step "include cycles in the shell" python3 scripts/check-includes.py
 run_step "tests (normal build)" normal_suite
+network_stage() {
+  local out rc=0
+  out="$(mktemp)"
+  bash tests/scripts/network-share.sh build/default >"$out" 2>&1 || rc=$?
+  cat "$out"
+  if grep -q '^SKIP' "$out"; then
+    summary+=("$(grep -m1 '^SKIP' "$out")")
+    rm -f "$out"
+    return 0
+  fi
+  rm -f "$out"
+  return "$rc"
+}
+run_step "network folder: 2 and 3 workstations over sshfs" network_stage
 if [ "${MEKARO_SKIP_ASAN:-0}" != 1 ]; then
   run_step "tests (address, undefined-behaviour and leak sanitizers)" sanitizer_suite
 fi

@@ -5,7 +5,7 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListImport.h"
 #include "framework/document/MessageSink.h"
-#include "framework/storage/PlatformFile.h"
+#include "framework/storage/FileIdentity.h"
 #include "framework/storage/SourceFile.h"
 
 #include <QIODevice>
@@ -26,7 +26,7 @@ bool CCommandLinePriceImport::Run()
     CStderrMessageSink messages;
     try {
         // The price list must survive a command line that names it as the output too.
-        if (CPlatformFile::SameFile(m_strPriceList, m_strOutput)) {
+        if (CFileIdentity::Same(m_strPriceList, m_strOutput)) {
             ReportLine(u"Soubor %1 je ceník, který se má načíst; výkaz do něj nelze zapsat. Nic nebylo zapsáno."_s.arg(
                 QDir::toNativeSeparators(m_strOutput)));
             return false;

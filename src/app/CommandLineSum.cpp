@@ -4,7 +4,7 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementSum.h"
 #include "framework/document/MessageSink.h"
-#include "framework/storage/PlatformFile.h"
+#include "framework/storage/FileIdentity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +24,7 @@ bool CCommandLineSum::OutputIsAnInput() const
     for (const QString& strInput : m_inputs) {
         // The same file by any name, a hard link included; a missing one by its path (a
         // missing input is refused when read).
-        if (CPlatformFile::SameFile(strInput, m_strOutput)
+        if (CFileIdentity::Same(strInput, m_strOutput)
             || QFileInfo(strInput).absoluteFilePath() == output.absoluteFilePath())
             return true;
     }

@@ -110,11 +110,25 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
             DestroySplash();
             return false;
         }
+        if (!bSkipNew && cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew)
+            TellHowToGoOnWithoutStatement();
     }
     GetMainWnd()->show();
     DestroySplash();
     GetMainWnd()->ActivateFrame(-1);
     return true;
+}
+
+void CMekaro1App::TellHowToGoOnWithoutStatement()
+{
+    // The message box has said why the code list could not be read; the window that then
+    // stays empty says how to go on.
+    auto* pMainFrame = static_cast<CMainFrame*>(GetMainWnd());
+    if (pMainFrame->GetActiveFrame()->GetActiveDocument() != nullptr)
+        return;
+    pMainFrame->ShowNotice(u"Výkaz nebyl založen, protože číselník nelze načíst. Až bude složka číselníku "
+                           u"dostupná, založte výkaz příkazem Soubor › Nový (Ctrl+N), nebo otevřete uložený "
+                           u"výkaz (Ctrl+O)."_s);
 }
 
 void CMekaro1App::ShowSplash()

@@ -53,6 +53,8 @@ private:
     void RegisterTemplates();
     // Asks to save the active statement and closes it; false when the user cancelled.
     bool CloseActiveStatement();
+    // After a start whose new statement could not be made: the status bar says how to go on.
+    void TellHowToGoOnWithoutStatement();
     void ShowSplash();
     void DestroySplash();
 

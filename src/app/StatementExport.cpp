@@ -3,7 +3,7 @@
 #include "doc/CsvExport.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/MessageSink.h"
-#include "framework/storage/PlatformFile.h"
+#include "framework/storage/FileIdentity.h"
 #include "framework/storage/SafeSave.h"
 #include "views/DetailedStatementPrinter.h"
 #include "views/ReportPdfWriter.h"
@@ -62,7 +62,7 @@ bool CStatementExport::RefuseOwnFile(const QString& strStatement, const QString&
     if (strStatement.isEmpty())
         return false;
     // The same file by any name, a hard link included.
-    if (!CPlatformFile::SameFile(strStatement, strOutput))
+    if (!CFileIdentity::Same(strStatement, strOutput))
         return false;
     messages.ShowMessage(u"Soubor %1 je výkaz, který se má vypsat; %2 do něj nelze zapsat!"_s.arg(
                              QDir::toNativeSeparators(strOutput), FormatName(format)),

@@ -5,6 +5,7 @@
 #include "doc/LeadingNumber.h"
 #include "framework/document/MessageSink.h"
 
+#include "framework/storage/PlatformFile.h"
 #include "framework/storage/SourceFile.h"
 
 #include <QIODevice>
@@ -120,6 +121,14 @@ bool CCodeListLoader::Parse()
     return true;
 }
 
+void CCodeListLoader::NoteIfThereButUnread(const QString& strPath, CSourceFile::Failure failure)
+{
+    // Not opened or not read (a busy network folder may give either for a moment).
+    if (failure != CSourceFile::Failure::Refused
+        && CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Follow).kind != CFileKind::Kind::Missing)
+        m_bUnreadFileThere = true;
+}
+
 // Only a regular file within its limit is read; nothing of it is read before that is known.
 std::unique_ptr<QIODevice> CCodeListLoader::OpenDefinitions()
 {
@@ -130,6 +139,7 @@ std::unique_ptr<QIODevice> CCodeListLoader::OpenDefinitions()
                           CSourceFile::Input::FileOnly, &strError, &failure);
     if (pFile)
         return pFile;
+    NoteIfThereButUnread(m_codeListDir.filePath(kDefinitionsFileName), failure);
     switch (failure) {
     case CSourceFile::Failure::Refused:
         Tell(u"Soubor %1 nelze načíst jako číselník:\n%2"_s.arg(kDefinitionsFileName, strError));
@@ -318,6 +328,7 @@ bool CCodeListLoader::ReadTitles(const QString& strFileName)
     const std::unique_ptr<QIODevice> pFile = CSourceFile::Open(
         m_codeListDir.filePath(strPath), InputLimits::kTitlesBytes, CSourceFile::Input::FileOnly, &strError, &failure);
     if (!pFile) {
+        NoteIfThereButUnread(m_codeListDir.filePath(strPath), failure);
         if (failure == CSourceFile::Failure::Refused)
             Refuse(u"Soubor %1 nelze načíst jako soubor s názvy kódů:\n%2"_s.arg(strFileName, strError));
         return false;

@@ -13,6 +13,7 @@
 
 #include "doc/CodeTables.h"
 #include "doc/ItemCategory.h"
+#include "framework/storage/SourceFile.h"
 
 class CMessageSink;
 class QIODevice;
@@ -36,6 +37,9 @@ public:
     // when the titles file could not be opened (the tables then stay empty); nothing after
     // a reported error.
     std::optional<CCodeTables> Load();
+    // Whether a file of the code list was there but could not be opened (a busy network
+    // folder, a file another program replaces this moment): worth a try again shortly.
+    bool FileWasThereButUnread() const { return m_bUnreadFileThere; }
 
 private:
     static void XMLCALL OnXmlStartElement(void* pUserData, const XML_Char* pszName, const XML_Char** ppszAttributes);
@@ -52,6 +56,7 @@ private:
 
     bool Parse();
     void Tell(const QString& strMessage);
+    void NoteIfThereButUnread(const QString& strPath, CSourceFile::Failure failure);
     std::unique_ptr<QIODevice> OpenDefinitions();
     void RefuseForMemory();
     void OpenTitles(const XML_Char** ppszAttributes);
@@ -80,6 +85,7 @@ private:
     std::vector<QByteArrayView> m_titles; // its lines without their line breaks
     bool m_bTitlesOpen = false;
     bool m_bLoadAborted = false;
+    bool m_bUnreadFileThere = false;
 
     int m_nOpenItems = 0;                   // item elements entered and not yet left
     std::optional<CCodeItem> m_pItem;       // the item under construction

@@ -31,7 +31,7 @@ CFolderCommit CCodeListLock::MakeCommit(const QDir& codeListDir)
 bool CCodeListLock::Acquire()
 {
     CLockFile::Result result = m_lock.TryLock();
-    if (result == CLockFile::Result::HeldByOther) {
+    if (result == CLockFile::Result::HeldByOther && !m_lock.FolderWasBusy()) {
         const CWaitScope wait(m_pWait);
         result = m_lock.TryLock(kWaitMilliseconds);
     }
@@ -39,6 +39,10 @@ bool CCodeListLock::Acquire()
     case CLockFile::Result::Locked:
         return PutFolderInOrder();
     case CLockFile::Result::HeldByOther:
+        if (m_lock.FolderWasBusy()) {
+            m_messages.ShowMessage(m_lock.BusyText(), MessageIcon::Error, MessageButtons::Ok);
+            return false;
+        }
         m_messages.ShowMessage(u"Číselník ve složce %1 právě používá jiný program (%2).\n"
                                u"Zkuste to prosím za chvíli znovu."_s.arg(
                                    QDir::toNativeSeparators(m_dir.absolutePath()),

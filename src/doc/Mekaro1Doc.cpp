@@ -18,6 +18,7 @@
 
 #include "framework/document/CmdUI.h"
 #include "framework/document/StandardIds.h"
+#include "framework/storage/FileIdentity.h"
 #include "framework/storage/PlatformFile.h"
 
 #include <QFileInfo>
@@ -162,7 +163,7 @@ bool CMekaro1Doc::ConfirmSave(const QString& strPathName)
         return true;
     // Only the opened file holds the block; one read from a pipe has no file to keep it.
     const QString& strOpened = GetPathName();
-    if (QFileInfo(strOpened).isFile() && !CPlatformFile::SameFile(strPathName, strOpened))
+    if (QFileInfo(strOpened).isFile() && !CFileIdentity::Same(strPathName, strOpened))
         return true;
     return AfxMessageBox(NewerBlockDroppedQuestion(QDir::toNativeSeparators(strOpened)), MessageIcon::Exclamation,
                          MessageButtons::OkCancel)
@@ -218,21 +219,36 @@ bool CMekaro1Doc::OnNewDocument()
 
 bool CMekaro1Doc::LoadCodeList()
 {
-    // Held for the whole read: an update of another program is never seen half done.
-    CCodeListLock lock(m_codeListDir, Messages(), m_pWaitIndicator);
-    if (!lock.Acquire())
-        return false;
     std::optional<CCodeTables> tables;
-    // Why a load failed is told once the folder is free for other programs again.
-    CQueuedMessageSink refusals;
-    try {
-        CCodeListLoader loader(refusals, m_codeListDir);
-        tables = loader.Load();
-    } catch (const std::bad_alloc&) {
-        refusals.ShowMessage(u"Nedostatek paměti při čtení číselníku!"_s, MessageIcon::Error, MessageButtons::Ok);
-    }
-    lock.Release();
-    refusals.ShowThrough(Messages());
+    // Why a load failed is told once the folder is free for other programs again, and only
+    // for the last try: a file of the list that is there but cannot be opened for a moment
+    // (a busy network folder) is tried again first, as a held file is.
+    std::unique_ptr<CQueuedMessageSink> pRefusals;
+    bool bLocked = true;
+    bool bUnreadFileThere = false;
+    CPlatformFile::RetryWhileHeld(
+        [&] {
+            pRefusals = std::make_unique<CQueuedMessageSink>();
+            bUnreadFileThere = false;
+            // Held for the whole read: an update of another program is never seen half done.
+            CCodeListLock lock(m_codeListDir, Messages(), m_pWaitIndicator);
+            bLocked = lock.Acquire();
+            if (!bLocked)
+                return true;
+            try {
+                CCodeListLoader loader(*pRefusals, m_codeListDir);
+                tables = loader.Load();
+                bUnreadFileThere = loader.FileWasThereButUnread();
+            } catch (const std::bad_alloc&) {
+                pRefusals->ShowMessage(u"Nedostatek paměti při čtení číselníku!"_s, MessageIcon::Error,
+                                       MessageButtons::Ok);
+            }
+            return !bUnreadFileThere;
+        },
+        [&] { return bUnreadFileThere; });
+    if (!bLocked)
+        return false;
+    pRefusals->ShowThrough(Messages());
     if (!tables) {
         DeleteContents();
         return false;

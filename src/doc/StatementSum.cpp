@@ -11,7 +11,7 @@
 #include "framework/document/DocumentTexts.h"
 #include "framework/text/CodePage1250.h"
 #include "framework/storage/FileStamp.h"
-#include "framework/storage/PlatformFile.h"
+#include "framework/storage/FileIdentity.h"
 #include "framework/storage/SourceFile.h"
 
 #include <QDir>
@@ -175,7 +175,7 @@ CStatementPeriod SpanOf(const std::vector<CStatementSum::Input>& inputs)
 
 bool IsSameInput(const QString& strA, const QString& strB)
 {
-    if (CPlatformFile::SameFile(strA, strB))
+    if (CFileIdentity::Same(strA, strB))
         return true;
     // A missing file has no identity; the same path twice is still the same input.
     return QFileInfo(strA).absoluteFilePath() == QFileInfo(strB).absoluteFilePath();

@@ -13,7 +13,9 @@
 #include "doc/InputLimits.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/storage/AutoSaver.h"
+#include "framework/document/WaitIndicator.h"
 #include "framework/storage/LockFile.h"
+#include "framework/storage/PlatformFile.h"
 #include "framework/storage/RecoveryStore.h"
 #include "framework/storage/SourceFile.h"
 #include "support/FileHelpers.h"
@@ -99,7 +101,9 @@ QByteArray Sha(const QString& strPath)
 }
 
 // What a row puts in place of one of our files.
-enum class Plant { Fifo, LinkToZero, Folder, EmptyOld, ForeignOld, ForeignFresh, OtherHost, Huge };
+// StaleBeingTakenOver: a lock nobody is behind, which another program is taking over this
+// moment (its fresh guard NAME.takeover beside it).
+enum class Plant { Fifo, LinkToZero, Folder, EmptyOld, ForeignOld, ForeignFresh, OtherHost, Huge, StaleBeingTakenOver };
 
 bool PlantAt(const QString& strPath, Plant plant)
 {
@@ -126,6 +130,10 @@ bool PlantAt(const QString& strPath, Plant plant)
         return age("4242\nmekaro\nrecepce-jinde\n\n", 0);
     case Plant::Huge:
         return age(QByteArray(1024 * 1024, 'x'), 0);
+    case Plant::StaleBeingTakenOver: {
+        QFile guard(strPath + u".takeover"_s);
+        return age("not a lock of ours\n", 120) && guard.open(QIODevice::WriteOnly);
+    }
     }
     return false;
 }
@@ -270,6 +278,7 @@ private slots:
     void init();
     void codeListLockAndMarkerAreReadAsInputs_data();
     void codeListLockAndMarkerAreReadAsInputs();
+    void busyFolderShowsTheWait();
     void statementLockIsReadAsInput_data();
     void statementLockIsReadAsInput();
     void everyPathToAStatementMeetsOneLock_data();
@@ -323,6 +332,9 @@ void TestHostileFolders::codeListLockAndMarkerAreReadAsInputs_data()
     QTest::newRow("lock not ours, old") << strLock << Plant::ForeignOld << QChar(u'A') << QString();
     QTest::newRow("lock not ours, fresh") << strLock << Plant::ForeignFresh << QChar(u'-')
                                           << u"právě používá jiný program"_s;
+    // The folder is busy for longer than the wait: said so, and that nothing was lost.
+    QTest::newRow("lock being taken over by another program") << strLock << Plant::StaleBeingTakenOver << QChar(u'-')
+                                                             << u"jiná pracovní stanice, proto ji nelze zamknout. Nic se neztratilo"_s;
     QTest::newRow("marker is a FIFO") << strMarker << Plant::Fifo << QChar(u'A') << QString();
     QTest::newRow("marker links to /dev/zero") << strMarker << Plant::LinkToZero << QChar(u'A') << QString();
     QTest::newRow("marker of 1 MB") << strMarker << Plant::Huge << QChar(u'A') << QString();
@@ -352,6 +364,41 @@ void TestHostileFolders::codeListLockAndMarkerAreReadAsInputs()
         QVERIFY2(strMessages.contains(message), qPrintable(strMessages));
     if (expected == u'A') // what stood there is gone, and the next load is clean
         QCOMPARE(LoadVersion(strDir, messages), 'A');
+}
+
+namespace {
+
+class CountingWait : public CWaitIndicator
+{
+public:
+    void BeginWait() override { ++m_nBegun; }
+    void EndWait() override { ++m_nEnded; }
+    int m_nBegun = 0;
+    int m_nEnded = 0;
+};
+
+} // namespace
+
+// While the folder stays busy the program waits showing the held-file indicator (the
+// window's busy cursor), once, and ends it before the message.
+void TestHostileFolders::busyFolderShowsTheWait()
+{
+    const QString strDir = m_pDir->path();
+    RecordingMessageSink messages;
+    QVERIFY(UpdateTo(strDir, 'A', messages));
+    QVERIFY(PlantAt(QDir(strDir).filePath(CCodeListLock::LockFileName()), Plant::StaleBeingTakenOver));
+    CountingWait wait;
+    CPlatformFile::SetHeldWaitIndicator(&wait);
+    int nEndedAtMessage = -1;
+    messages.m_whileShown = [&] { nEndedAtMessage = wait.m_nEnded; };
+    messages.Clear();
+    const char cVersion = LoadVersion(strDir, messages);
+    CPlatformFile::SetHeldWaitIndicator(nullptr);
+    QCOMPARE(cVersion, '-');
+    QCOMPARE(wait.m_nBegun, 1);
+    QCOMPARE(wait.m_nEnded, 1);
+    QCOMPARE(nEndedAtMessage, 1);
+    QCOMPARE(messages.m_shown.size(), 1);
 }
 
 void TestHostileFolders::statementLockIsReadAsInput_data()

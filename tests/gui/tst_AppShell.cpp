@@ -194,6 +194,10 @@ void TestAppShell::startWithoutCodeList()
     QVERIFY(fixture.Main()->GetChildFrames().empty());
     QVERIFY(fixture.App().GetOpenDocuments().empty());
     QCOMPARE(fixture.Main()->GetCurrentMenuID(), unsigned(IDR_MAINFRAME));
+    // The empty window says how to go on.
+    const auto* pNotice = fixture.Main()->findChild<QLabel*>(u"noticePane"_s);
+    QVERIFY(pNotice != nullptr && pNotice->isVisible());
+    QVERIFY2(pNotice->text().contains(u"Soubor › Nový"_s), qPrintable(pNotice->text()));
 }
 
 void TestAppShell::newAsksAboutModifiedStatement_data()

@@ -1,5 +1,6 @@
 #include "framework/storage/LockFile.h"
 
+#include "framework/storage/FileIdentity.h"
 #include "framework/storage/SourceFile.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,20 @@ QString CurrentBoot()
 {
     static const QString strBoot = QString::fromLatin1(QSysInfo::bootUniqueId());
     return strBoot;
+}
+
+// Whether a lock that could not be read is what a busy network folder shows for a moment
+// rather than something that is no lock: a lock that another program removes or makes
+// between two looks (the name there, its file gone or not yet whole: ENOENT, ESTALE), or a
+// file whose kind the file system cannot tell yet. A link, a folder, a FIFO, a device or a
+// file too large to be a lock stays what it is.
+bool IsPassing(bool bCouldNotOpen, const CPlatformFile::Status& now)
+{
+    if (now.bLink)
+        return false;
+    if (bCouldNotOpen)
+        return true;
+    return now.kind == CFileKind::Kind::Other || (now.kind == CFileKind::Kind::Regular && now.nSize <= kLockLimit);
 }
 
 } // namespace
@@ -82,11 +97,11 @@ CLockFile::Found CLockFile::Inspect()
     const std::unique_ptr<QIODevice> pLock = CSourceFile::Open(
         m_strLockPath, kLockLimit, CSourceFile::Input::FileOnly, &strError, &failure, CSourceFile::Links::Refuse);
     if (!pLock) {
-        if (failure == CSourceFile::Failure::CannotOpen
-            && CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Missing)
+        const CPlatformFile::Status now = CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse);
+        if (now.kind == CFileKind::Kind::Missing)
             return Found::Vanished;
         m_strProblem = u"Zámek %1 nelze použít: %2"_s.arg(QDir::toNativeSeparators(m_strLockPath), strError);
-        return Found::Unusable;
+        return IsPassing(failure != CSourceFile::Failure::Refused, now) ? Found::Busy : Found::Unusable;
     }
     m_lastBytes = pLock->readAll();
     m_lastStatus = status;
@@ -104,7 +119,14 @@ CLockFile::Found CLockFile::Inspect()
         m_lastHolder.strHost.clear();
         const qint64 nAgeMs = QDateTime::currentMSecsSinceEpoch() - status.nModifiedMs;
         m_bHolderMayBeGone = true;
-        return nAgeMs > qint64(kForeignLockSeconds) * 1000 ? Found::Stale : Found::Live;
+        if (nAgeMs > qint64(kForeignLockSeconds) * 1000)
+            return Found::Stale;
+        // A network file system that numbers names keeps the size it last saw of a name, so
+        // a lock another computer has just made (and written) may read as empty for a moment.
+        CPlatformFile::FileNumbers numbers;
+        if (m_lastBytes.isEmpty() && CPlatformFile::NumbersOf(m_strLockPath, &numbers) && numbers.bPerName)
+            return Found::Busy;
+        return Found::Live;
     }
     if (m_lastHolder.strHost != LocalHost()) {
         m_bHolderMayBeGone = true;
@@ -120,6 +142,7 @@ CLockFile::Found CLockFile::Inspect()
 
 CLockFile::Result CLockFile::TryOnce()
 {
+    m_strProblem.clear();
     bool bFolderRefused = false;
     for (int nAttempt = 0; nAttempt < kAttempts; ++nAttempt) {
         QString strError;
@@ -160,6 +183,9 @@ CLockFile::Result CLockFile::TryOnce()
             return Result::HeldByOther;
         case Found::Unusable:
             return Result::Unusable;
+        case Found::Busy:
+            m_bBusy = true;
+            return Result::HeldByOther;
         case Found::Vanished:
             break;
         case Found::Stale:
@@ -167,7 +193,26 @@ CLockFile::Result CLockFile::TryOnce()
             break;
         }
     }
-    return bFolderRefused ? Result::NotPossible : Result::HeldByOther;
+    if (bFolderRefused)
+        return Result::NotPossible;
+    // Taken and let go again at every look: a folder that other programs use hard.
+    m_bBusy = true;
+    return Result::HeldByOther;
+}
+
+CLockFile::Result CLockFile::TryWhileBusy()
+{
+    // What a busy network folder shows passes within moments: tried again with growing
+    // pauses, the wait shown as for a file held on Windows.
+    Result result = Result::HeldByOther;
+    CPlatformFile::RetryWhileHeld(
+        [&] {
+            m_bBusy = false;
+            result = TryOnce();
+            return !m_bBusy;
+        },
+        [&] { return m_bBusy; });
+    return result;
 }
 
 CLockFile::Result CLockFile::TryLock(int nWaitMs)
@@ -177,8 +222,8 @@ CLockFile::Result CLockFile::TryLock(int nWaitMs)
     m_bHeldThroughGuard = false;
     const QDeadlineTimer deadline(nWaitMs);
     for (;;) {
-        const Result result = TryOnce();
-        if (result != Result::HeldByOther || deadline.hasExpired())
+        const Result result = TryWhileBusy();
+        if (result != Result::HeldByOther || m_bBusy || deadline.hasExpired())
             return result;
         QThread::msleep(kPollMilliseconds);
     }
@@ -232,7 +277,32 @@ bool CLockFile::TakeGuard()
     QString strError;
     m_guard = CPlatformFile::LockOpenFile(m_strGuardedFile, &bHeldElsewhere, &strError);
     // A file not made yet, or one we may not open, has nothing to guard.
-    return !bHeldElsewhere;
+    return !bHeldElsewhere && !LockedUnderAnotherName();
+}
+
+bool CLockFile::LockedUnderAnotherName() const
+{
+    // Where the file system numbers names (sshfs), the lock on the open file meets neither
+    // another name of the file nor another computer: the other names' locks beside it are
+    // looked at instead, each name's file told by its contents.
+    const CFileIdentity guarded = CFileIdentity::Of(m_strGuardedFile);
+    if (!guarded.IsValid() || !guarded.IsByContents())
+        return false;
+    const QDir folder = QFileInfo(m_strLockPath).absoluteDir();
+    const QString strOwnName = QFileInfo(m_strLockPath).fileName();
+    const QStringList lockNames =
+        folder.entryList({u".~lock.*#"_s}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& strName : lockNames) {
+        if (strName == strOwnName)
+            continue;
+        const QString strFile = folder.filePath(strName.mid(7).chopped(1)); // ".~lock." NAME "#"
+        if (!(CFileIdentity::Of(strFile) == guarded))
+            continue;
+        CLockFile other(folder.filePath(strName));
+        if (other.Inspect() == Found::Live)
+            return true;
+    }
+    return false;
 }
 
 void CLockFile::RenewGuard()
@@ -278,17 +348,38 @@ void CLockFile::Unlock()
     m_bLocked = false;
     // Only our own lock goes: one taken over meanwhile is its new holder's. A lock taken over
     // is a new file; the one we hold open keeps its number, so it cannot be confused with it.
-    if (m_held != CPlatformFile::kNoHandle) {
-        if (CPlatformFile::NamesFile(m_held, m_strLockPath))
-            CPlatformFile::Remove(m_strLockPath);
-        CPlatformFile::Close(std::exchange(m_held, CPlatformFile::kNoHandle));
-        return;
-    }
-    QString strError;
-    const std::unique_ptr<QIODevice> pLock = CSourceFile::Open(
-        m_strLockPath, kLockLimit, CSourceFile::Input::FileOnly, &strError, nullptr, CSourceFile::Links::Refuse);
-    if (pLock && pLock->readAll() == OwnContents())
+    // A network file system that numbers names keeps the number of a name that another
+    // computer gave to a new file, so the lock's own token must say it is ours, too.
+    const bool bStillOurs = (m_held == CPlatformFile::kNoHandle || CPlatformFile::NamesFile(m_held, m_strLockPath))
+                            && HoldsOwnContents();
+    if (bStillOurs)
         CPlatformFile::Remove(m_strLockPath);
+    if (m_held != CPlatformFile::kNoHandle)
+        CPlatformFile::Close(std::exchange(m_held, CPlatformFile::kNoHandle));
+}
+
+bool CLockFile::HoldsOwnContents() const
+{
+    // Read again for a moment while a busy network folder cannot show it; a lock that is
+    // gone is nobody's.
+    bool bOurs = false;
+    bool bUnread = false;
+    CPlatformFile::RetryWhileHeld(
+        [&] {
+            QString strError;
+            CSourceFile::Failure failure = CSourceFile::Failure::CannotOpen;
+            const std::unique_ptr<QIODevice> pLock = CSourceFile::Open(
+                m_strLockPath, kLockLimit, CSourceFile::Input::FileOnly, &strError, &failure, CSourceFile::Links::Refuse);
+            bOurs = pLock && pLock->readAll() == OwnContents();
+            if (pLock)
+                return true;
+            const CPlatformFile::Status now = CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse);
+            bUnread = now.kind != CFileKind::Kind::Missing
+                      && IsPassing(failure != CSourceFile::Failure::Refused, now);
+            return !bUnread;
+        },
+        [&] { return bUnread; });
+    return bOurs;
 }
 
 CLockFile::Holder CLockFile::GetHolder() const
@@ -302,6 +393,15 @@ CLockFile::Holder CLockFile::GetHolder() const
     if (m_lastHolder.strHost.isEmpty() && m_lastHolder.nPid == 0 && !m_lastHolder.since.isValid())
         const_cast<CLockFile*>(this)->Inspect();
     return m_lastHolder;
+}
+
+QString CLockFile::BusyText() const
+{
+    // The lock names the other computer when it could be read at the last look.
+    const QString strFolder = QDir::toNativeSeparators(QFileInfo(m_strLockPath).absolutePath());
+    const QString strWho = m_lastHolder.strHost.isEmpty() ? QString() : u" (počítač %1)"_s.arg(m_lastHolder.strHost);
+    return u"Složku %1 právě používá jiná pracovní stanice%2, proto ji nelze zamknout. Nic se neztratilo; "
+           u"zkuste to prosím za chvíli znovu."_s.arg(strFolder, strWho);
 }
 
 QString CLockFile::DescribeHolder(const Holder& holder)

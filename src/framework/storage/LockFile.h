@@ -16,6 +16,12 @@
 // anything over a few hundred bytes where the lock should be is refused (Unusable), never
 // waited on or read without bound.
 //
+// A network folder that other computers use at the same moment shows passing states: a lock
+// that vanishes or appears between two looks, a stale handle, a file briefly of no kind.
+// Taking, checking and releasing a lock treat them as "busy" and try again for about two
+// seconds with growing pauses (CPlatformFile::RetryWhileHeld, the busy cursor shown); a
+// lock still busy after that gives HeldByOther with FolderWasBusy().
+//
 // A lock is taken over only when nobody can be behind it: its process no longer runs on
 // this computer (or the computer has started again since), or its content is not of our
 // making (empty, foreign) and it is older than kForeignLockSeconds. A lock of another
@@ -29,7 +35,10 @@
 //
 // A statement's lock also guards the file itself (GuardFile): an advisory lock held on the
 // open file, which every name of the file meets, so a hard link or a second link to the
-// same file is caught although its lock file would have another name.
+// same file is caught although its lock file would have another name. Where the file system
+// numbers names (a network folder through FUSE), that lock reaches neither another name nor
+// another computer: there the other locks beside the file are looked at, and one of a live
+// holder whose file is this one by its contents (CFileIdentity) holds it too.
 class CLockFile
 {
 public:
@@ -89,16 +98,26 @@ public:
     Holder GetHolder() const;
     // Whether the holder may be gone: another computer, or a lock not of our making.
     bool HolderMayBeGone() const { return m_bHolderMayBeGone; }
+    // Whether the last TryLock gave HeldByOther because the folder stayed busy for the whole
+    // wait (a network folder other computers use: the lock kept appearing and vanishing, or
+    // could not be read), rather than a holder that stays.
+    bool FolderWasBusy() const { return m_bBusy; }
+    // Words for the user after FolderWasBusy(): another workstation uses the folder (named
+    // where the lock says), nothing was lost, try again in a moment.
+    QString BusyText() const;
     // "uživatel novak, počítač recepce, od 13. 12. 2026 14:05"
     static QString DescribeHolder(const Holder& holder);
 
 private:
-    enum class Found { Live, Stale, Vanished, Unusable };
+    enum class Found { Live, Stale, Vanished, Unusable, Busy };
 
     Result TryOnce();
+    Result TryWhileBusy();
+    bool HoldsOwnContents() const;
     Found Inspect();
     bool RemoveIfUnchanged();
     bool TakeGuard();
+    bool LockedUnderAnotherName() const;
     QByteArray OwnContents() const;
     void KeepOrClose(CPlatformFile::Handle handle);
 
@@ -113,6 +132,7 @@ private:
     bool m_bLocked = false;
     bool m_bHolderMayBeGone = false;
     bool m_bHeldThroughGuard = false;
+    bool m_bBusy = false;
     CPlatformFile::Handle m_guard = CPlatformFile::kNoHandle;
     // The lock file itself, held open while it is ours where the platform allows.
     CPlatformFile::Handle m_held = CPlatformFile::kNoHandle;

@@ -68,10 +68,22 @@ public:
     static bool Close(Handle handle, QString* pstrError = nullptr);
     // Whether strPath (a link there not followed) names the very file open as handle.
     static bool NamesFile(Handle handle, const QString& strPath);
-    // Whether two paths name the same existing file, links followed: the same device and
-    // inode (volume and file index on Windows), so a hard link is the file it links to.
-    // False when either cannot be examined.
-    static bool SameFile(const QString& strA, const QString& strB);
+    // The numbers the system tells a file by, links followed: its device and inode (volume
+    // serial and file index on Windows). bPerName: these numbers belong to the name, not to
+    // the file, as on a network file system mounted through FUSE (sshfs), which numbers each
+    // name of its own, or a share whose server gives no file index; two names of one file
+    // then have different numbers and only the contents can tell (CFileIdentity).
+    struct FileNumbers
+    {
+        CFileKind::Kind kind = CFileKind::Kind::Missing;
+        quint64 nDevice = 0;
+        quint64 nFile = 0;
+        bool bPerName = false;
+        qint64 nSize = 0;
+        qint64 nModifiedMs = 0;
+    };
+    // False when the path cannot be examined.
+    static bool NumbersOf(const QString& strPath, FileNumbers* pNumbers);
 
     // Renames a file over another in one step (the target is either old or new); links
     // at either name are moved or replaced, never followed.

@@ -16,6 +16,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +28,11 @@ namespace {
 // How often a name is cleared again for an exclusive creation while another process keeps
 // putting something there.
 constexpr int kCreateAttempts = 20;
+
+#ifdef __linux__
+// The file system type of FUSE mounts (sshfs and other network file systems).
+constexpr long kFuseMagic = 0x65735546;
+#endif
 
 CFileKind::Kind KindOfMode(mode_t nMode)
 {
@@ -157,6 +165,17 @@ CPlatformFile::Handle CPlatformFile::OpenInput(const QString& strPath, Links lin
         return kNoHandle;
     }
     *pStatus = StatusOfInfo(info);
+#ifdef __linux__
+    // A FUSE network file system (sshfs) keeps a name's size from its last look: a file
+    // another computer has replaced meanwhile would read cut to the old size. Read past the
+    // caches, straight from the server.
+    struct statfs volume {};
+    if (::fstatfs(fd, &volume) == 0 && static_cast<long>(volume.f_type) == kFuseMagic) {
+        const int nOpenFlags = ::fcntl(fd, F_GETFL);
+        if (nOpenFlags >= 0)
+            ::fcntl(fd, F_SETFL, nOpenFlags | O_DIRECT);
+    }
+#endif
     return fd;
 }
 
@@ -223,12 +242,26 @@ bool CPlatformFile::NamesFile(Handle handle, const QString& strPath)
            && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-bool CPlatformFile::SameFile(const QString& strA, const QString& strB)
+bool CPlatformFile::NumbersOf(const QString& strPath, FileNumbers* pNumbers)
 {
-    struct stat a {};
-    struct stat b {};
-    return ::stat(QFile::encodeName(strA).constData(), &a) == 0 && ::stat(QFile::encodeName(strB).constData(), &b) == 0
-           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    const QByteArray path = QFile::encodeName(strPath);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return false;
+    const Status status = StatusOfInfo(info);
+    *pNumbers = {};
+    pNumbers->kind = status.kind;
+    pNumbers->nDevice = status.nDevice;
+    pNumbers->nFile = status.nInode;
+    pNumbers->nSize = status.nSize;
+    pNumbers->nModifiedMs = status.nModifiedMs;
+#ifdef __linux__
+    // A FUSE file system (sshfs and the like) makes up an inode for every name it is asked
+    // about: a hard link has a number of its own, and a name replaced on the server keeps its.
+    struct statfs volume {};
+    pNumbers->bPerName = ::statfs(path.constData(), &volume) == 0 && static_cast<long>(volume.f_type) == kFuseMagic;
+#endif
+    return true;
 }
 
 bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)

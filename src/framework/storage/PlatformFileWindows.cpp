@@ -297,12 +297,24 @@ bool FileIdentity(const QString& strPath, BY_HANDLE_FILE_INFORMATION* pInfo)
 
 } // namespace
 
-bool CPlatformFile::SameFile(const QString& strA, const QString& strB)
+bool CPlatformFile::NumbersOf(const QString& strPath, FileNumbers* pNumbers)
 {
-    BY_HANDLE_FILE_INFORMATION a {};
-    BY_HANDLE_FILE_INFORMATION b {};
-    return FileIdentity(strA, &a) && FileIdentity(strB, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber
-           && a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    BY_HANDLE_FILE_INFORMATION info {};
+    if (!FileIdentity(strPath, &info))
+        return false;
+    *pNumbers = {};
+    pNumbers->kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? CFileKind::Kind::Folder
+                                                                             : CFileKind::Kind::Regular;
+    pNumbers->nDevice = info.dwVolumeSerialNumber;
+    pNumbers->nFile = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    pNumbers->nSize = (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    // FILETIME: 100 ns steps since 1601.
+    const qint64 nTicks = (qint64(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+    pNumbers->nModifiedMs = nTicks / 10000 - 11644473600000LL;
+    // A share whose server keeps no file index (some NAS servers) gives none, or a volume
+    // serial of nothing: its numbers tell no two files apart.
+    pNumbers->bPerName = pNumbers->nFile == 0 || pNumbers->nDevice == 0;
+    return true;
 }
 
 bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)

@@ -95,11 +95,12 @@ int CDocumentLocking::AskAboutHeldFile(const QString& strPathName, const CLockFi
                                        const CDocumentTexts& texts)
 {
     const QString strFile = QDir::toNativeSeparators(strPathName);
-    QString strText = lock.Problem().isEmpty() || lock.IsLocked()
+    QString strText = lock.FolderWasBusy() ? lock.BusyText()
+                      : lock.Problem().isEmpty() || lock.IsLocked()
                           ? u"Soubor %1 má otevřený jiný program (%2)."_s.arg(strFile, HolderText(lock))
                           : u"Soubor %1 nelze zamknout.\n%2"_s.arg(strFile, lock.Problem());
     strText += u"\n\n"_s + texts.strMayOpenReadOnly;
-    const bool bMayTakeOver = lock.HolderMayBeGone() && !lock.GetHolder().bOtherName;
+    const bool bMayTakeOver = lock.HolderMayBeGone() && !lock.FolderWasBusy() && !lock.GetHolder().bOtherName;
     if (!bMayTakeOver)
         return messages.ShowMessage(strText, MessageIcon::Question, MessageButtons::OpenReadOnlyCancel);
     strText += u"\n\n"_s + texts.strTakeOverRisk;
@@ -125,6 +126,11 @@ bool CDocumentLocking::LockForSaving(const CDocument& document, const QString& s
                              MessageIcon::Error, MessageButtons::Ok);
         return false;
     case CLockFile::Result::HeldByOther:
+        if (pLock->FolderWasBusy()) {
+            messages.ShowMessage(pLock->BusyText() + u'\n' + document.Texts().strNotSaved, MessageIcon::Error,
+                                 MessageButtons::Ok);
+            return false;
+        }
         messages.ShowMessage(u"Soubor %1 má otevřený jiný program (%2).\n%3"_s.arg(
                                  QDir::toNativeSeparators(strPathName), HolderText(*pLock),
                                  document.Texts().strNotSaved),
