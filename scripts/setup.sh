@@ -12,6 +12,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   openssh-server openssh-client sshfs bc
 )
+# The fonts the Windows stage puts into its Wine prefixes (scripts/wine-fonts.sh).
+packages+=(fonts-liberation2 fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -22,7 +22,14 @@ if [ -f "$stamp" ]; then
   exit 0
 fi
 
+# Beside the repository; a work tree of it (git worktree) looks beside the main checkout.
 shared="${MEKARO_WINDOWS_QT_SHARED:-$root/../shared/windows-qt}"
+if [ -z "${MEKARO_WINDOWS_QT_SHARED:-}" ] && [ ! -d "$shared" ]; then
+  common=$(git -C "$root" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || true)
+  if [ -n "$common" ] && [ -d "$(dirname "$common")/../shared/windows-qt" ]; then
+    shared="$(dirname "$common")/../shared/windows-qt"
+  fi
+fi
 archive="windows-$MEKARO_WINDOWS_VERSION.tar.xz"
 
 # Unpacks the prebuilt copy into the cache when it is there, names this version and matches

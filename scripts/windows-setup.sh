@@ -6,7 +6,8 @@
 #               with (scripts/deb-src.py), so that a mirror or a proxy serves them too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-packages=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 nsis ninja-build cmake)
+# The fonts go into the Wine prefixes (scripts/wine-fonts.sh).
+packages=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 nsis ninja-build cmake fonts-liberation2 fonts-dejavu-core)
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 

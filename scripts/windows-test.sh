@@ -12,7 +12,36 @@ installer="$1"
 build="$root/build/windows"
 
 echo "== Windows: test suite under Wine"
+# One Wine session for the whole suite, started here with no output of its own: the first
+# Wine program of a session starts Wine's services (services.exe, winedevice.exe …), which
+# inherit its standard output and error and live as long as the session. Started by a test,
+# they kept that test's output open while later tests kept the session alive, and CTest
+# waited for it until its timeout (300 s, the first tests of a run, now and then).
+suite_prefix="$build/wineprefix"
+mkdir -p "$suite_prefix"
+WINEPREFIX="$suite_prefix" wineserver -p
+trap 'WINEPREFIX="$suite_prefix" wineserver -k 2>/dev/null || true' EXIT
+MEKARO_WINEPREFIX="$suite_prefix" bash scripts/wine-run.sh wineboot >/dev/null 2>&1 </dev/null
+# Every test loads the Qt for Windows this build linked against, and QtTest's output
+# reaches the log (scripts/wine-run.sh).
+python3 - "$MEKARO_WINDOWS_PREFIX" <<'PY'
+import json, subprocess, sys
+tests = json.loads(subprocess.run(["ctest", "--preset", "windows", "--show-only=json-v1"], check=True,
+                                  capture_output=True, text=True).stdout)["tests"]
+wanted = "MEKARO_WINDOWS_PREFIX=" + sys.argv[1]
+for test in tests:
+    env = [v for p in test.get("properties", []) if p["name"] == "ENVIRONMENT" for v in p["value"]]
+    if any(v.startswith("MEKARO_WINDOWS_PREFIX=") for v in env) and wanted not in env:
+        sys.exit("FAIL: %s runs with another Qt for Windows: %s" % (test["name"], env))
+PY
+probe=$(HOME=$(mktemp -d) XDG_CACHE_HOME=/nonexistent bash scripts/wine-run.sh \
+  "$build/tests/tst_leadingnumber.exe" 2>&1 | tr -d '\r')
+grep -q '^Totals: [0-9]* passed, 0 failed' <<<"$probe" ||
+  { echo "FAIL: a test's output does not reach the log:"; echo "$probe"; exit 1; }
+echo "PASS  the tests use $MEKARO_WINDOWS_PREFIX and their output reaches the log"
 ctest --preset windows -j2
+WINEPREFIX="$suite_prefix" wineserver -k 2>/dev/null || true
+trap - EXIT
 
 echo "== Windows: installer"
 linux="$root/build/default/src/mekaro"
@@ -33,6 +62,10 @@ for f in mekaro.exe Qt6Core.dll qt.conf plugins/platforms/qwindows.dll translati
   data/definice.xml Odinstalovat.exe; do
   [ -f "$installed/$f" ] || { echo "FAIL: not installed: $f"; exit 1; }
 done
+
+# The program says in its manifest that it takes long paths (docs/windows.md).
+grep -q '<ws2:longPathAware>true</ws2:longPathAware>' "$installed/mekaro.exe" ||
+  { echo "FAIL: mekaro.exe has no longPathAware manifest"; exit 1; }
 
 # Nothing is shipped with debug sections.
 while IFS= read -r -d '' f; do
@@ -65,6 +98,11 @@ pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 # pdftotext puts them where the gap between two lines is wide, which depends on the metrics
 # of the font each system had at hand.
 diff -B <(pdftotext -layout "$fixture/linux.pdf" - | tr -s ' ') <(pdftotext -layout "$fixture/windows.pdf" - | tr -s ' ')
+# The report is set in the fixed-pitch font Windows has, Courier New, which Wine has only
+# through the prefix's replacement by Liberation Mono (scripts/wine-fonts.sh); the PDF
+# names the font by the name the program asked for.
+pdffonts "$fixture/windows.pdf" | grep -Eq '^(CourierNew|LiberationMono)' ||
+  { echo "FAIL: the report is not in the fixed-pitch font:"; pdffonts "$fixture/windows.pdf"; exit 1; }
 echo "PASS  installed program: CSV identical, PDF $(pages "$fixture/windows.pdf") page(s) with the same text"
 
 # A statement opened by its file type: the registered command, run as the shell runs it

@@ -5,13 +5,21 @@
 # of Wine's own, and the Qt and MinGW libraries of the cross build found by the program.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# The tests give each process a home and cache folder of its own; the cached Qt for Windows
-# is found from the user's real home (a Windows program keeps its settings in the prefix's
-# registry anyway).
-HOME="$(getent passwd "$(id -u)" | cut -d: -f6)"
-export HOME
-unset XDG_CACHE_HOME
-source "$root/scripts/windows-env.sh"
+# The cached Qt for Windows is the one the build used: the build hands its folder on in
+# MEKARO_WINDOWS_PREFIX (scripts/windows-env.sh, the windows preset and every test's
+# environment), since the tests give each process a home and cache folder of their own, from
+# which another cache would be found. Run by hand without it, the folder is found from the
+# user's real home as the build finds it.
+if [ -z "${MEKARO_WINDOWS_PREFIX:-}" ]; then
+  HOME="$(getent passwd "$(id -u)" | cut -d: -f6)"
+  export HOME
+  unset XDG_CACHE_HOME
+  source "$root/scripts/windows-env.sh"
+fi
+if [ ! -f "$MEKARO_WINDOWS_PREFIX/.complete" ]; then
+  echo "wine-run.sh: no complete Qt for Windows in $MEKARO_WINDOWS_PREFIX" >&2
+  exit 125
+fi
 
 export WINEPREFIX="${MEKARO_WINEPREFIX:-$root/build/windows/wineprefix}"
 # Wine links the Windows user's Documents, Desktop and the like to the Unix home: a home of
@@ -33,8 +41,18 @@ export QT_PLUGIN_PATH="$(windows_path "$MEKARO_WINDOWS_PREFIX/plugins")"
 while IFS='=' read -r name _; do
   case "$name" in QT_*) export "WINE$name=${!name}" ;; esac
 done < <(env)
-if [ ! -d "$WINEPREFIX" ]; then
+# QtTest and qDebug write to the debugger channel on Windows, which Wine drops: to standard
+# error instead, so that a failing test's output reaches the log.
+export WINEQT_FORCE_STDERR_LOGGING=1
+# The prefix is made once, with the fonts a Windows program asks for (scripts/wine-fonts.sh);
+# tests started at the same moment wait for it.
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec 9>"$WINEPREFIX.lock"
+flock 9
+if [ ! -f "$WINEPREFIX/.mekaro-fonts-v1" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1 || true
+  bash "$root/scripts/wine-fonts.sh" "$WINEPREFIX"
 fi
+exec 9>&-
 exec wine "$@"

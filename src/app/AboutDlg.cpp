@@ -63,17 +63,13 @@ void CAboutDlg::ShowIcon(const QIcon& icon)
     pIconLabel->setPixmap(shown.pixmap(nSize, nSize));
 }
 
-void CAboutDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_LINK_WEB, m_linkWeb);
-    DDX_Control(pDX, IDC_LINK_MAIL, m_linkMail);
-    DDX_Control(pDX, IDC_LINK_PARSER, m_linkParser);
-}
-
 bool CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The template's three link statics become links, once.
+    m_linkWeb.AttachOnce(IDC_LINK_WEB, this);
+    m_linkMail.AttachOnce(IDC_LINK_MAIL, this);
+    m_linkParser.AttachOnce(IDC_LINK_PARSER, this);
     m_linkWeb.SetTarget(MakerWebAddress());
     m_linkMail.SetTarget(u"mailto:"_s + MakerMailAddress());
     m_linkParser.SetTarget(ParserHomeAddress());

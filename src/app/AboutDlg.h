@@ -39,7 +39,6 @@ public:
     CLinkStatic& m_linkParser;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
 private:

@@ -26,6 +26,7 @@ const QString kExportOption = u"export-csv"_s;
 const QString kExportPdfOption = u"export-pdf"_s;
 const QString kImportPricesOption = u"import-prices"_s;
 const QString kSumOption = u"sum"_s;
+const QString kAllowOverlapOption = u"allow-overlap"_s;
 const QString kOutputOption = u"output"_s;
 const QString kCsvFormatOption = u"csv-format"_s;
 const QString kDetailedOption = u"detailed"_s;
@@ -92,6 +93,10 @@ void DescribeOptions(QCommandLineParser& parser)
         u"sečtené, název a cena z nejnovějšího výkazu, období od prvního do posledního. Rozdíly v názvech a cenách "
         u"vypíše na standardní chybový výstup; vstupní výkazy nikdy nepřepíše."_s,
         u"součet"_s));
+    parser.addOption(QCommandLineOption(
+        kAllowOverlapOption,
+        u"S --sum sečte i výkazy, jejichž období se překrývají nebo jsou stejná (bez něj je --sum odmítne, protože "
+        u"by se výkony těchto dnů sečetly dvakrát)."_s));
     parser.addOption(QCommandLineOption(kOutputOption, u"Soubor výkazu, který --import-prices zapíše."_s, u"výstup"_s));
     parser.addOption(QCommandLineOption(
         kCsvFormatOption,
@@ -166,6 +171,7 @@ bool CMekaroCommandLine::RequestsNoWindow(const QStringList& arguments)
             || argument == u"-v"_s || argument == u"--version"_s || argument == u"-version"_s
             || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption)
             || IsOption(argument, kImportPricesOption) || IsOption(argument, kSumOption)
+            || IsOption(argument, kAllowOverlapOption)
             || IsOption(argument, kCsvFormatOption)
             || IsOption(argument, kDetailedOption))
             return true;
@@ -241,7 +247,13 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
         }
         if (!EnterWorkingFolder(folder, {&strOutput}))
             return 1;
-        return CCommandLineSum(strOutput, inputs).Run() ? 0 : 1;
+        CCommandLineSum commandLineSum(strOutput, inputs);
+        commandLineSum.SetOverlapAllowed(parser.isSet(kAllowOverlapOption));
+        return commandLineSum.Run() ? 0 : 1;
+    }
+    if (parser.isSet(kAllowOverlapOption)) {
+        WriteToStream(stderr, u"mekaro: --allow-overlap platí jen s --sum.\nNápověda: mekaro --help\n"_s);
+        return 1;
     }
     if (statements.size() > 1) {
         WriteToStream(stderr, u"mekaro: Zadejte nejvýše jeden soubor výkazu.\nNápověda: mekaro --help\n"_s);

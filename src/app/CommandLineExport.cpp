@@ -2,7 +2,9 @@
 
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/MessageSink.h"
+#include "framework/text/StandardStream.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,6 +36,12 @@ CCommandLineExport::CCommandLineExport(QString strOutput, QString strStatement, 
 {
 }
 
+QString CCommandLineExport::SkippedBlockText(const QString& strNotice) const
+{
+    return u"Výkaz %1: %2 Export uvádí čísla a ceny tabulek výkazu; období, poznámka a ceny, "
+           u"za které byly sečtené výkony provedeny, v něm chybí."_s.arg(QDir::toNativeSeparators(m_strStatement), strNotice);
+}
+
 CStatementExport CCommandLineExport::MakeExport(const CMekaro1Doc& doc) const
 {
     CStatementExport statementExport(doc, m_format);
@@ -50,6 +58,12 @@ bool CCommandLineExport::Run()
         CMekaro1Doc doc(messages, m_codeListDir);
         if (!LoadStatement(doc, messages) || messages.m_nShown != 0)
             return false;
+        // A block behind the tables that could not be read (damaged, or of a newer version)
+        // is named, as the window names it: the export goes on with the tables' own figures
+        // (the ones the window shows), and the line says that carried prices may be missing.
+        // Refusing would leave no way to export the tables that the window still opens.
+        if (const QString strSkipped = doc.TakeLoadNotice(); !strSkipped.isEmpty())
+            ReportLine(SkippedBlockText(strSkipped));
         return WriteOutput(doc, messages);
     } catch (const std::bad_alloc&) {
         messages.ShowMessage(u"Nedostatek paměti: výkaz nelze vypsat."_s, MessageIcon::Error, MessageButtons::Ok);

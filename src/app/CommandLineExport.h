@@ -41,4 +41,6 @@ private:
     CPracticeDetails m_practice;
 
     CStatementExport MakeExport(const CMekaro1Doc& doc) const;
+    // The line on standard error naming a block behind the tables that was skipped.
+    QString SkippedBlockText(const QString& strNotice) const;
 };

@@ -44,6 +44,15 @@ bool CCommandLineSum::Run()
             ReportLine(sum.Refusal() + u" Nic nebylo zapsáno."_s);
             return false;
         }
+        for (const QString& strLine : sum.Overlaps())
+            ReportLine(strLine);
+        if (!sum.Overlaps().isEmpty() && !m_bOverlapAllowed) {
+            ReportLine(u"Výkony těchto dnů by se sečetly dvakrát. Nic nebylo zapsáno; sečíst je přesto lze s přepínačem "
+                       u"--allow-overlap."_s);
+            return false;
+        }
+        for (const QString& strLine : sum.PeriodLines())
+            ReportLine(strLine);
         for (const QString& strLine : sum.Notices())
             ReportLine(strLine);
         if (!sum.Differences().isEmpty()) {

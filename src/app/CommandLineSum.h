@@ -6,11 +6,15 @@
 // "mekaro --sum SOUCET.mkr LEDEN.mkr UNOR.mkr …": the statements added up and saved as the
 // output. Refusals (a damaged input, a table over its slots, a figure past its type, the
 // output naming an input) go to standard error and write nothing; the codes whose names or
-// prices differ between the inputs are listed there too.
+// prices differ between the inputs are listed there too, and so are the periods summed, a
+// gap between them and the inputs without a period. Inputs that cover the same days twice
+// (the same period twice, overlapping periods) are refused unless OverlapAllowed (the
+// option --allow-overlap) says to sum them anyway.
 class CCommandLineSum
 {
 public:
     CCommandLineSum(QString strOutput, QStringList inputs);
+    void SetOverlapAllowed(bool bAllowed) { m_bOverlapAllowed = bAllowed; }
     bool Run();
 
 private:
@@ -19,4 +23,5 @@ private:
 
     QString m_strOutput;
     QStringList m_inputs;
+    bool m_bOverlapAllowed = false;
 };

@@ -2,7 +2,6 @@
 
 #include "app/LinkOpener.h"
 #include "framework/document/MessageSink.h"
-#include "framework/ui/DataExchange.h"
 #include "framework/ui/Dialog.h"
 
 #include <QApplication>
@@ -225,8 +224,8 @@ QString CLinkStatic::OpenErrorText(int nResult)
     }
 }
 
-void DDX_Control(CDataExchange* pDX, int nIDC, CLinkStatic& control)
+void CLinkStatic::AttachOnce(int nID, CDialog* pDialog)
 {
-    if (!control.IsAttached())
-        control.SubclassDlgItem(nIDC, pDX->m_pDlgWnd);
+    if (!IsAttached())
+        SubclassDlgItem(nID, pDialog);
 }

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QLabel>
 
-class CDataExchange;
 class CDialog;
 class CLinkOpener;
 class CMessageSink;
@@ -23,6 +22,8 @@ public:
     // Takes the place of the dialog's static text nID and becomes a link.
     bool SubclassDlgItem(int nID, CDialog* pDialog);
     bool IsAttached() const { return m_bAttached; }
+    // SubclassDlgItem unless already attached: for a dialog shown more than once.
+    void AttachOnce(int nID, CDialog* pDialog);
 
     void SetTarget(const QString& strTarget);
     const QString& GetTarget() const { return m_strTarget; }
@@ -68,6 +69,3 @@ private:
     bool m_bAttached = false;
     bool m_bPressed = false;
 };
-
-// Binds a dialog's static text to a link control (attaching it the first time).
-void DDX_Control(CDataExchange* pDX, int nIDC, CLinkStatic& control);

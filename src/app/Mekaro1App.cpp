@@ -213,6 +213,10 @@ void CMekaro1App::OnFileSum()
                                MessageIcon::Error, MessageButtons::Ok);
         return;
     }
+    // The same days twice would count their work twice: asked before anything closes.
+    if (!sum.Overlaps().isEmpty()
+        && Messages().ShowMessage(sum.OverlapsQuestion(), MessageIcon::Exclamation, MessageButtons::CancelFirst) != IDOK)
+        return;
     if (!CloseActiveStatement())
         return;
     CDocument* pDocument = m_pStandardTemplate->OpenUntitledDocument([&sum](CDocument& document) {
@@ -223,13 +227,14 @@ void CMekaro1App::OnFileSum()
         return;
     // A sum is work made in the program: closing it unsaved asks first.
     pDocument->SetModifiedFlag(true);
-    // What was skipped stands first: it left the sum's period out.
-    QStringList told = sum.Notices();
+    // What was skipped stands first: it left the sum's period out; then the periods summed.
+    QStringList told = sum.Notices() + sum.PeriodLines();
     if (!sum.Differences().isEmpty())
         told.append((told.isEmpty() ? QString() : u"\n"_s) + sum.DifferencesText());
     if (!told.isEmpty())
-        Messages().ShowMessage(told.join(u'\n'), sum.Notices().isEmpty() ? MessageIcon::Information
-                                                                           : MessageIcon::Exclamation,
+        Messages().ShowMessage(told.join(u'\n'), sum.Notices().isEmpty() && sum.PeriodLines().size() < 2
+                                                      ? MessageIcon::Information
+                                                      : MessageIcon::Exclamation,
                                MessageButtons::Ok);
 }
 

@@ -93,6 +93,7 @@ CDocument* CRecoveryOffer::Restore(const CRecoveryCopy& copy)
     } else {
         pDocument->SetPathName(copy.strPathName);
         pDocument->SetFileStamp(copy.source);
+        pDocument->OnRestoredAs(copy.strPathName);
         // another program may have opened the file meanwhile: then it is read-only
         CDocumentLocking::Apply(*pDocument, CDocumentLocking::LockWithoutAsking(copy.strPathName, pDocument->Texts()));
     }

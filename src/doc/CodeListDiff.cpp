@@ -22,8 +22,10 @@ QMap<qint32, QList<const CCodeItem*>> ByCode(const CCodeTables& tables, ItemCate
     return items;
 }
 
-bool SamePrice(float a, float b)
+bool SamePrice(float a, float b, CCodeListDiff::Prices prices)
 {
+    if (prices == CCodeListDiff::Prices::Exactly)
+        return a == b;
     return CNumberText::Fixed2(a) == CNumberText::Fixed2(b);
 }
 
@@ -34,7 +36,7 @@ QString Quoted(const QByteArray& strName)
 
 } // namespace
 
-CCodeListDiff CCodeListDiff::Between(const CCodeTables& before, const CCodeTables& after)
+CCodeListDiff CCodeListDiff::Between(const CCodeTables& before, const CCodeTables& after, Prices prices)
 {
     CCodeListDiff diff;
     for (ItemCategory category : kAllCategories) {
@@ -52,13 +54,14 @@ CCodeListDiff CCodeListDiff::Between(const CCodeTables& before, const CCodeTable
             const QList<const CCodeItem*> olds = old.value(nCode);
             const QList<const CCodeItem*> news = now.value(nCode);
             for (qsizetype k = 0; k < std::max(olds.size(), news.size()); ++k)
-                diff.Compare(category, nCode, k < olds.size() ? olds[k] : nullptr, k < news.size() ? news[k] : nullptr);
+                diff.Compare(category, nCode, prices, k < olds.size() ? olds[k] : nullptr, k < news.size() ? news[k] : nullptr);
         }
     }
     return diff;
 }
 
-void CCodeListDiff::Compare(ItemCategory category, qint32 nCode, const CCodeItem* pOld, const CCodeItem* pNew)
+void CCodeListDiff::Compare(ItemCategory category, qint32 nCode, Prices prices, const CCodeItem* pOld,
+                            const CCodeItem* pNew)
 {
     Change change{Kind::Added, category, nCode, {}, {}, 0.0f, 0.0f};
     if (pOld != nullptr) {
@@ -78,7 +81,7 @@ void CCodeListDiff::Compare(ItemCategory category, qint32 nCode, const CCodeItem
         change.kind = Kind::Renamed;
         m_changes.append(change);
     }
-    if (!SamePrice(pOld->m_fPrice, pNew->m_fPrice)) {
+    if (!SamePrice(pOld->m_fPrice, pNew->m_fPrice, prices)) {
         change.kind = Kind::Repriced;
         m_changes.append(change);
     }

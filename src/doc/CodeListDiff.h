@@ -30,9 +30,15 @@ public:
         float fNewPrice = 0.0f;
     };
 
+    // How prices are compared: as the code list files write them (two decimals), or
+    // exactly, where the new price is applied as it is (a price list read into the
+    // statement): there a price that differs below a haléř is a change, and its line shows
+    // every decimal of it (CNumberText::CzechMoney).
+    enum class Prices { AsWritten, Exactly };
+
     // From the tables in force (before) to the tables that would replace them (after).
     // Changes come category by category, then in the order of the codes.
-    static CCodeListDiff Between(const CCodeTables& before, const CCodeTables& after);
+    static CCodeListDiff Between(const CCodeTables& before, const CCodeTables& after, Prices prices = Prices::AsWritten);
 
     bool IsEmpty() const { return m_changes.isEmpty(); }
     const QList<Change>& Changes() const { return m_changes; }
@@ -44,7 +50,7 @@ public:
 
 private:
     // The changes from one item to another of the same code; a null one is none.
-    void Compare(ItemCategory category, qint32 nCode, const CCodeItem* pOld, const CCodeItem* pNew);
+    void Compare(ItemCategory category, qint32 nCode, Prices prices, const CCodeItem* pOld, const CCodeItem* pNew);
 
     QList<Change> m_changes;
 };

@@ -73,12 +73,20 @@ bool CCodeListLock::PutFolderInOrder()
     CFolderCommit commit = MakeCommit(m_dir);
     commit.SetStepHook(m_stepHook);
     QString strError;
+    const bool bAnnounced = commit.HasPendingMarker() && commit.PendingWasAnnounced();
     if (!commit.PutInOrder(&strError)) {
         m_lock.Unlock(); // nobody waits for the folder while the user reads why
         m_messages.ShowMessage(u"Nelze dokončit aktualizaci číselníku ve složce %1:\n%2"_s.arg(
                                    QDir::toNativeSeparators(m_dir.absolutePath()), strError),
                                MessageIcon::Error, MessageButtons::Ok);
         return false;
+    }
+    if (bAnnounced && !commit.HasPendingMarker()) {
+        // An update that could not be finished nor put back, of which the user was told that
+        // this load would finish it.
+        m_messages.ShowMessage(u"Nedokončená aktualizace číselníku ve složce %1 byla nyní dokončena."_s.arg(
+                                   QDir::toNativeSeparators(m_dir.absolutePath())),
+                               MessageIcon::Information, MessageButtons::Ok);
     }
     return true;
 }

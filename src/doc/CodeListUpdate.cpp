@@ -170,13 +170,16 @@ bool CCodeListUpdate::Replace(const std::vector<Output>& outputs, CCodeListLock&
         }
     }
     if (!commit.Commit(&strError)) {
-        // A replacement stopped part-way is finished by the next load or update.
+        // The replaced files are back as they were (or, where that failed too, the next load
+        // or update finishes the replacement).
         lock.Release();
         QString strMessage = FailureMessages()[1];
         for (const Output& output : outputs) {
             if (output.strFileName == commit.FailedTarget())
                 strMessage = output.strFailureMessage;
         }
+        if (commit.LeftPending())
+            strError += u"\nAktualizaci se nepodařilo ani vrátit; bude dokončena při příštím načtení číselníku."_s;
         m_doc.AfxMessageBox(strMessage + u'\n' + strError);
         return false;
     }

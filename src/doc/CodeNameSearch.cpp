@@ -85,5 +85,5 @@ std::vector<CCodeNameSearch::Match> CCodeNameSearch::Find(const CMekaro1Doc& doc
 QString CCodeNameSearch::ListText(const CCodeItem& item)
 {
     return u"%1  %2  %3"_s.arg(QString::number(item.m_nCode), CCodePage1250::ToUnicode(item.m_strName),
-                               CNumberText::Fixed2Text(item.m_fPrice));
+                               CNumberText::PriceText(item.m_fPrice));
 }

@@ -2,6 +2,7 @@
 
 #include "doc/CategoryInfo.h"
 #include "doc/ItemAmount.h"
+#include "doc/ItemFields.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/NumberText.h"
 #include "doc/StatementReport.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
-// A number as a Czech spreadsheet reads it: decimal comma, no grouping.
-QByteArray DecimalComma(double d)
-{
-    return CNumberText::Fixed2(d).replace('.', ',');
-}
-
 } // namespace
 
 CCsvExport::CCsvExport(const CMekaro1Doc& doc, Dialect dialect)
@@ -34,7 +29,11 @@ CCsvExport::CCsvExport(const CMekaro1Doc& doc, Dialect dialect)
 
 QByteArray CCsvExport::QuoteField(const QByteArray& field, char separator)
 {
-    const bool bNeedsQuotes = field.contains(separator) || field.contains('"') || field.contains('\r') || field.contains('\n');
+    // Blanks at either end are kept inside quotes (a reader trims them outside).
+    const bool bEdgeBlank = !field.isEmpty() && (field.front() == ' ' || field.front() == '\t' || field.back() == ' '
+                                                 || field.back() == '\t');
+    const bool bNeedsQuotes = bEdgeBlank || field.contains(separator) || field.contains('"') || field.contains('\r')
+                              || field.contains('\n');
     if (!bNeedsQuotes)
         return field;
     QByteArray quoted = field;
@@ -44,22 +43,38 @@ QByteArray CCsvExport::QuoteField(const QByteArray& field, char separator)
 
 QByteArray CCsvExport::TextField(const QByteArray& text, char separator)
 {
+    // Line breaks become blanks (a name is one line; the price list reader refuses one
+    // spread over several); every other byte is kept, tabs and control characters too.
     QByteArray field = text;
     for (char& c : field) {
-        if (static_cast<unsigned char>(c) < 0x20)
+        if (c == '\r' || c == '\n')
             c = ' ';
     }
-    static constexpr char kFormulaStarts[] = {'=', '+', '-', '@', '\t', '\r'};
-    if (!text.isEmpty() && std::find(std::begin(kFormulaStarts), std::end(kFormulaStarts), text.front())
+    // A leading apostrophe is doubled, so that the reader, which takes the defence's
+    // apostrophe off, gives the name back with its own.
+    static constexpr char kFormulaStarts[] = {'=', '+', '-', '@', '\t', '\r', '\''};
+    if (!field.isEmpty() && std::find(std::begin(kFormulaStarts), std::end(kFormulaStarts), field.front())
                                != std::end(kFormulaStarts))
         field.prepend('\'');
     return QuoteField(field, separator);
 }
 
+QString CCsvExport::Header(Dialect dialect, int nExport)
+{
+    const bool bSpreadsheet = dialect == Dialect::Spreadsheet;
+    QStringList headings;
+    for (const CItemField& field : ItemFields::All()) {
+        if (field.pszPlainHeading == nullptr || field.nSinceExport > nExport)
+            continue;
+        headings.append(bSpreadsheet ? QString::fromUtf16(field.pszSpreadsheetHeading)
+                                     : QString::fromLatin1(field.pszPlainHeading));
+    }
+    return headings.join(bSpreadsheet ? u';' : u',');
+}
+
 QString CCsvExport::Header(Dialect dialect)
 {
-    return dialect == Dialect::Spreadsheet ? QStringLiteral(u"Kategorie;Kód;Název;Počet;Množství;Cena za jednotku;Částka")
-                                           : QStringLiteral(u"category,code,name,count,quantity,price,amount");
+    return Header(dialect, ItemFields::NewestExport());
 }
 
 QChar CCsvExport::DecimalMark(Dialect dialect)
@@ -69,57 +84,23 @@ QChar CCsvExport::DecimalMark(Dialect dialect)
 
 QByteArray CCsvExport::Text() const
 {
-    return m_dialect == Dialect::Spreadsheet ? SpreadsheetText() : PlainText();
-}
-
-QByteArray CCsvExport::SpreadsheetText() const
-{
-    constexpr char kSeparator = ';';
-    QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF");
-    text += Header(Dialect::Spreadsheet).toUtf8();
-    text += kLineEnd;
-    for (ItemCategory category : kAllCategories) {
-        const QByteArray categoryField = QuoteField(CCategoryInfo::Of(category).Title().toUtf8(), kSeparator);
-        const CMekaro1Doc::Table& items = m_doc.Items(category);
-        for (int i = 0; i < m_doc.Count(category); ++i) {
-            const CCodeItem& item = items[i];
-            for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category, CItemAmount::CurrentPrice::Always)) {
-                const QList<QByteArray> fields = {
-                    categoryField,
-                    CNumberText::Integer(item.GetCode()),
-                    TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8(), kSeparator),
-                    CNumberText::Integer(line.nCount),
-                    DecimalComma(line.dQuantity),
-                    DecimalComma(line.fPrice),
-                    DecimalComma(line.dAmount),
-                };
-                text += fields.join(kSeparator);
-                text += kLineEnd;
-            }
-        }
-    }
-    return text;
-}
-
-QByteArray CCsvExport::PlainText() const
-{
-    QByteArray text = Header(Dialect::Plain).toUtf8();
+    const bool bSpreadsheet = m_dialect == Dialect::Spreadsheet;
+    const char separator = bSpreadsheet ? ';' : ',';
+    QByteArray text = bSpreadsheet ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
+    text += Header(m_dialect).toUtf8();
     text += kLineEnd;
     for (ItemCategory category : kAllCategories) {
         const CMekaro1Doc::Table& items = m_doc.Items(category);
         for (int i = 0; i < m_doc.Count(category); ++i) {
             const CCodeItem& item = items[i];
             for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category, CItemAmount::CurrentPrice::Always)) {
-                const QList<QByteArray> fields = {
-                    QByteArray(CCategoryInfo::Of(category).pszCsvName),
-                    CNumberText::Integer(item.GetCode()),
-                    TextField(CCodePage1250::ToUnicode(item.m_strName).toUtf8()),
-                    CNumberText::Integer(line.nCount),
-                    CNumberText::Fixed2(line.dQuantity),
-                    CNumberText::Fixed2(line.fPrice),
-                    CNumberText::Fixed2(line.dAmount),
-                };
-                text += fields.join(',');
+                QList<QByteArray> fields;
+                for (const CItemField& field : ItemFields::All()) {
+                    const CItemField::CsvCell cell = bSpreadsheet ? field.SpreadsheetCell : field.PlainCell;
+                    if (cell != nullptr)
+                        fields.append(cell(item, category, line));
+                }
+                text += fields.join(separator);
                 text += kLineEnd;
             }
         }

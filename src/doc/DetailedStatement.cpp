@@ -3,6 +3,7 @@
 #include "doc/CategoryInfo.h"
 #include "doc/ItemAmount.h"
 #include "doc/Mekaro1Doc.h"
+#include "doc/NumberText.h"
 #include "doc/StatementPeriod.h"
 #include "doc/StatementReport.h"
 #include "framework/text/CodePage1250.h"
@@ -44,7 +45,7 @@ CDetailedStatement::CDetailedStatement(const CMekaro1Doc& doc, const CPracticeDe
                 section.rows.push_back(Row{QString::number(item.GetCode()), CCodePage1250::ToUnicode(item.m_strName),
                                            info.CountsTimes() ? QString::number(line.nCount)
                                                               : CzechNumber(line.dQuantity),
-                                           MoneyText(line.fPrice), MoneyText(line.dAmount)});
+                                           PriceText(line.fPrice), MoneyText(line.amount)});
             }
         }
         if (section.rows.empty())
@@ -52,8 +53,8 @@ CDetailedStatement::CDetailedStatement(const CMekaro1Doc& doc, const CPracticeDe
         section.strSubtotal = MoneyText(report.Total(category));
         m_sections.push_back(std::move(section));
     }
-    m_dGrandTotal = report.GrandTotal();
-    m_strGrandTotal = MoneyText(m_dGrandTotal);
+    m_grandTotal = report.GrandTotal();
+    m_strGrandTotal = MoneyText(m_grandTotal);
 }
 
 QString CDetailedStatement::PrintedText() const
@@ -61,9 +62,11 @@ QString CDetailedStatement::PrintedText() const
     return u"Vytištěno %1"_s.arg(CStatementPeriod::DateText(m_printed));
 }
 
-QString CDetailedStatement::MoneyText(double d)
+QString CDetailedStatement::PriceText(float fPrice)
 {
-    return CzechNumber(d);
+    // Every decimal of a price finer than a haléř ("12,345"), so that count × unit price
+    // checked with a calculator rounds to the amount printed beside it.
+    return CNumberText::CzechMoney(fPrice);
 }
 
 QString CDetailedStatement::PageText(int nPage, int nPages)

@@ -2,6 +2,7 @@
 
 #include "doc/ItemCategory.h"
 #include "doc/PracticeDetails.h"
+#include "framework/text/Money.h"
 
 #include <QDate>
 #include <QString>
@@ -16,7 +17,7 @@ class CMekaro1Doc;
 // row per price), and the category's subtotal; the grand total.
 //
 // The codes listed and every sum are the summary report's own (CStatementReport), so the
-// grand total equals the summary's to the haléř. Money and quantities are written the Czech
+// grand total equals the summary's to the haléř, and each subtotal the rows above it. Money and quantities are written the Czech
 // way: two decimals after a comma, thousands set apart by a blank ("12 345,50").
 class CDetailedStatement
 {
@@ -49,10 +50,13 @@ public:
     // Only the categories with performed codes.
     const std::vector<Section>& Sections() const { return m_sections; }
     const QString& GrandTotalText() const { return m_strGrandTotal; }
-    double GrandTotal() const { return m_dGrandTotal; }
+    const CMoney& GrandTotal() const { return m_grandTotal; }
 
-    // Money with two decimals, Czech style.
-    static QString MoneyText(double d);
+    // Money with two decimals, Czech style (CMoney::CzechText).
+    static QString MoneyText(const CMoney& money) { return money.CzechText(); }
+    // A unit price in the same form, with every decimal of a price finer than a haléř
+    // (CNumberText::CzechMoney), so that count × unit price rounds to the row's amount.
+    static QString PriceText(float fPrice);
     // "Strana 2 z 5".
     static QString PageText(int nPage, int nPages);
 
@@ -63,5 +67,5 @@ private:
     QDate m_printed;
     std::vector<Section> m_sections;
     QString m_strGrandTotal;
-    double m_dGrandTotal = 0.0;
+    CMoney m_grandTotal;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doc/ItemCategory.h"
+#include "framework/text/Money.h"
 
 #include <QtGlobal>
 
@@ -17,7 +18,11 @@ class CCodeItem;
 // while the figure still holds all the carried work (a count at least their count; a
 // quantity at least as far from zero as theirs, on the same side); whatever is beyond them
 // is priced at the item's current price. A change of the figure that takes carried work
-// away drops the segments, and then the whole figure is priced at the item's price.
+// away takes it from the newest price first, as from a stack (TakeAwayNewestFirst): the
+// work beyond the segments (at the item's price) goes first, then the newest segment's, so
+// the amount falls by exactly the work removed at its price and older prices stay. Only
+// where that cannot be (a quantity that changes its side of zero, segments of both signs)
+// are the segments dropped, and then the whole figure is priced at the item's price.
 class CItemAmount
 {
 public:
@@ -27,12 +32,18 @@ public:
         float fPrice = 0.0f;
         quint32 nCount = 0;     // the line's count
         double dQuantity = 0.0; // the line's quantity
-        double dAmount = 0.0;
+        CMoney amount;          // the line's parts, each rounded once, added up
     };
 
-    // The item's amount: count × price, or quantity × price, formed in double precision
-    // from the exact figure and price; with segments, the sum of its lines.
-    static double Of(const CCodeItem& item, ItemCategory category);
+    // The item's amount: count × price, or quantity × price, rounded once to the haléř
+    // (CMoney::Times); with segments, the sum of its parts, each rounded on its own (a
+    // segment is the work of one summed line, so a sum's line is its inputs' lines added).
+    static CMoney Of(const CCodeItem& item, ItemCategory category);
+
+    // The work of the item as it was priced: each carried segment on its own and the rest
+    // of the figure at the item's price (one part without segments), each with its amount.
+    // Lines join the parts of one price.
+    static std::vector<Line> PartsOf(const CCodeItem& item, ItemCategory category);
 
     // One line per price, in the order the prices were first met (the segments' order),
     // the item's own price last: an item without segments has one line with its figures.
@@ -48,11 +59,17 @@ public:
 
     // Whether the item's segments still describe work its figure holds.
     static bool SegmentsHold(const CCodeItem& item, ItemCategory category);
-    // Drops the segments when they no longer hold.
-    static void DropSegmentsNotHeld(CCodeItem& item, ItemCategory category);
+    // Makes the segments hold the item's figure again after it fell below the carried work:
+    // the newest segments give up work first (emptied ones go); the segments are dropped
+    // where that cannot be done.
+    static void TakeAwayNewestFirst(CCodeItem& item, ItemCategory category);
 
     // The figure the segments carry: their count, or their quantity as the float an item
     // holds.
-    static quint32 CarriedCount(const CCodeItem& item);
+    // Counts are added in 64 bits: segments whose counts pass the item's count (even past
+    // 2^32 - 1 together) do not hold, and the reader refuses them as damage.
+    static quint64 CarriedCount(const CCodeItem& item);
     static float CarriedQuantity(const CCodeItem& item);
+    // The segments' quantities added in double.
+    static double CarriedQuantityExact(const CCodeItem& item);
 };

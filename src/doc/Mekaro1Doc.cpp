@@ -13,13 +13,18 @@
 #include "framework/document/QueuedMessageSink.h"
 #include "doc/ItemStep.h"
 #include "doc/PropertiesStep.h"
+#include "doc/InputLimits.h"
+#include "doc/StatementFile.h"
+#include "doc/StatementPropertiesBlock.h"
 #include "doc/StatementTexts.h"
 #include "doc/TableStep.h"
 
 #include "framework/document/CmdUI.h"
 #include "framework/document/StandardIds.h"
+#include "framework/document/Archive.h"
 #include "framework/storage/FileIdentity.h"
 #include "framework/storage/PlatformFile.h"
+#include "framework/storage/SourceFile.h"
 
 #include <QFileInfo>
 
@@ -98,14 +103,14 @@ void CMekaro1Doc::PutItem(ItemCategory category, int index, const CCodeItem& ite
     UpdateAllViews(pSender, CItemUpdateHint{category, index}.ToHint());
 }
 
-// Work summed in keeps its prices only while the figure still holds it: a change that takes
-// some of it away drops the segments in the same step (CItemAmount).
+// Work summed in keeps its prices while the figure holds it: a change that takes some of it
+// away takes it from the newest price first, in the same step (CItemAmount).
 void CMekaro1Doc::PushTableStep(const QString& strText, ItemCategory category,
                                 const CCodeTables::CategoryTable& after)
 {
     CCodeTables::CategoryTable table = after;
     for (int i = 0; i < table.nCount; ++i)
-        CItemAmount::DropSegmentsNotHeld(table.items[size_t(i)], category);
+        CItemAmount::TakeAwayNewestFirst(table.items[size_t(i)], category);
     GetUndoStack().push(new CTableStep(*this, strText, category, table));
 }
 
@@ -113,7 +118,7 @@ void CMekaro1Doc::PushItemStep(const QString& strText, ItemCategory category, in
                                CodeListEffect effect, CDocView* pSender)
 {
     CCodeItem item = after;
-    CItemAmount::DropSegmentsNotHeld(item, category);
+    CItemAmount::TakeAwayNewestFirst(item, category);
     GetUndoStack().push(new CItemStep(*this, strText, category, index, item, effect, pSender));
 }
 
@@ -170,6 +175,22 @@ bool CMekaro1Doc::ConfirmSave(const QString& strPathName)
         == IDOK;
 }
 
+void CMekaro1Doc::OnRestoredAs(const QString& strPathName)
+{
+    // The copy holds no block of a newer version (the statement never kept it); the file
+    // may, and then the first save over it asks, as after opening it.
+    QString strError;
+    const std::unique_ptr<QIODevice> pFile =
+        CSourceFile::Open(strPathName, InputLimits::kStatementBytes, CSourceFile::Input::FileOnly, &strError);
+    if (pFile == nullptr)
+        return;
+    CArchive ar(pFile.get(), CArchive::load);
+    CCodeTables tables;
+    CStatementPropertiesBlock::Decoded decoded;
+    if (LoadStatement(ar, tables, &decoded))
+        m_bUnreadNewerBlock = decoded.bNewerVersion;
+}
+
 bool CMekaro1Doc::OnSaveDocument(const QString& strPathName)
 {
     if (!CDocument::OnSaveDocument(strPathName))
@@ -182,6 +203,7 @@ bool CMekaro1Doc::OnSaveDocument(const QString& strPathName)
 void CMekaro1Doc::DeleteContents()
 {
     m_bUnreadNewerBlock = false;
+    m_unknownBlockSections.clear();
     for (ItemCategory category : kAllCategories)
         emit tableAboutToBeReset(category);
     m_tables.Clear();

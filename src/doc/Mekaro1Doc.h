@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QList>
 
 #include <array>
 #include <memory>
@@ -54,6 +55,7 @@ public:
     // is and asks nothing.
     bool ConfirmSave(const QString& strPathName) override;
     bool OnSaveDocument(const QString& strPathName) override;
+    void OnRestoredAs(const QString& strPathName) override;
 
     // Reads the code list of codeListDir into the tables (sorted); false after a reported
     // refusal, the tables then stay empty.
@@ -197,6 +199,9 @@ private:
     QString m_strLoadNotice;
     // The opened file holds a block of a newer version that the tables do not carry.
     bool m_bUnreadNewerBlock = false;
+    // Sections of the opened file's block that this program does not know: written back
+    // unchanged.
+    QList<QByteArray> m_unknownBlockSections;
     // The tables as they were when the flag was last cleared (the code list the definitions
     // files hold); none while the statement's code list has never been written.
     std::optional<CCodeTables> m_writtenCodeList;

@@ -1,43 +1,35 @@
 #include "doc/PracticeDetails.h"
 
+#include "framework/storage/ProfileSettings.h"
+
 #include <QSettings>
 
-using namespace Qt::StringLiterals;
+using namespace ProfileSettings;
 
 namespace {
 
-const QString kGroup = u"Practice"_s;
-const QString kName = u"Name"_s;
-const QString kAddress = u"Address"_s;
-const QString kIcp = u"ICP"_s;
-const QString kIco = u"ICO"_s;
-
 // Settings are a file the user can edit: take text only, and not without bound.
-QString ReadText(const QSettings& settings, const QString& strKey)
+QString ReadText(const QSettings& settings, const CProfileSetting<QString>& setting)
 {
-    return settings.value(strKey).toString().left(CPracticeDetails::kMaxChars).simplified();
+    return setting.Read(settings).left(CPracticeDetails::kMaxChars).simplified();
 }
 
 } // namespace
 
 CPracticeDetails CPracticeDetails::Read(QSettings& settings)
 {
-    settings.beginGroup(kGroup);
     CPracticeDetails details;
-    details.strName = ReadText(settings, kName);
-    details.strAddress = ReadText(settings, kAddress);
-    details.strIcp = ReadText(settings, kIcp);
-    details.strIco = ReadText(settings, kIco);
-    settings.endGroup();
+    details.strName = ReadText(settings, kPracticeName);
+    details.strAddress = ReadText(settings, kPracticeAddress);
+    details.strIcp = ReadText(settings, kPracticeIcp);
+    details.strIco = ReadText(settings, kPracticeIco);
     return details;
 }
 
 void CPracticeDetails::Write(QSettings& settings) const
 {
-    settings.beginGroup(kGroup);
-    settings.setValue(kName, strName);
-    settings.setValue(kAddress, strAddress);
-    settings.setValue(kIcp, strIcp);
-    settings.setValue(kIco, strIco);
-    settings.endGroup();
+    kPracticeName.Write(settings, strName);
+    kPracticeAddress.Write(settings, strAddress);
+    kPracticeIcp.Write(settings, strIcp);
+    kPracticeIco.Write(settings, strIco);
 }

@@ -3,6 +3,7 @@
 #include "doc/CategoryInfo.h"
 #include "doc/CsvExport.h"
 #include "doc/InputLimits.h"
+#include "doc/ItemFields.h"
 #include "framework/text/CodePage1250.h"
 
 #include <QHash>
@@ -18,21 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The words a header cell may use for each column, without diacritics and in lower case.
-struct ColumnWords
-{
-    int CPriceListCsv::Columns::*pColumn;
-    std::initializer_list<QStringView> words;
-};
-
-const ColumnWords kColumnWords[] = {
-    {&CPriceListCsv::Columns::nCode, {u"kod", u"code", u"kod vykonu", u"cislo"}},
-    {&CPriceListCsv::Columns::nName, {u"nazev", u"name", u"popis", u"text", u"nazev vykonu"}},
-    {&CPriceListCsv::Columns::nPrice,
-     {u"cena", u"price", u"cena kc", u"kc", u"cena v kc", u"cena za jednotku", u"jednotkova cena"}},
-    {&CPriceListCsv::Columns::nCategory, {u"kategorie", u"category", u"skupina", u"tabulka"}},
-};
 
 // Lower case, blanks simplified, diacritics taken off: "Standardní  výkony" → "standardni vykony".
 QString Folded(QStringView text)
@@ -53,11 +39,14 @@ QString Folded(QStringView text)
 
 // The CSV's records one by one: fields separated by sep; a field in double quotes may hold
 // sep and line breaks, and "" in it stands for one quote. A record that is only empty
-// fields (a blank line, ";;;") is passed over.
+// fields (a blank line, ";;;") is passed over. Blanks around a field are taken off, except
+// inside the quotes of a field of our own export (Blanks::KeptInQuotes), which quotes a
+// name that begins or ends with a blank so that it reads back as it was.
 class Records
 {
 public:
-    Records(QStringView text, QChar sep) : m_text(text), m_sep(sep) {}
+    enum class Blanks { Trimmed, KeptInQuotes };
+    Records(QStringView text, QChar sep, Blanks blanks = Blanks::Trimmed) : m_text(text), m_sep(sep), m_blanks(blanks) {}
 
     bool Next()
     {
@@ -80,7 +69,7 @@ private:
         QStringView run = m_text.sliced(m_nRunStart, nRunEnd - m_nRunStart);
         if (m_bCellHasQuotes) {
             m_strCell += run;
-            m_cells.append(m_strCell.trimmed());
+            m_cells.append(m_blanks == Blanks::KeptInQuotes ? m_strCell : m_strCell.trimmed());
         } else {
             m_cells.append(run.trimmed().toString());
         }
@@ -147,6 +136,7 @@ private:
     bool m_bUnclosed = false;
     bool m_bEmpty = true;
     bool m_bCellHasQuotes = false;
+    Blanks m_blanks = Blanks::Trimmed;
     QString m_strCell;
     QStringList m_cells;
 };
@@ -222,9 +212,34 @@ std::string Joined(const std::vector<QStringView>& groups, size_t nCount)
     return str;
 }
 
+QStringView WithoutBlanks(QStringView cell)
+{
+    while (!cell.isEmpty() && (IsBlank(cell.front()) || cell.front().isSpace()))
+        cell = cell.sliced(1);
+    while (!cell.isEmpty() && (IsBlank(cell.back()) || cell.back().isSpace()))
+        cell.chop(1);
+    return cell;
+}
+
+// The cell without the koruna's sign before or after the number, as a spreadsheet writes
+// it in the Czech currency format ("697,40 Kč", "Kč 697,40", "697,40 CZK"), with or without
+// (no-break) blanks between.
+QStringView WithoutKoruna(QStringView cell)
+{
+    cell = WithoutBlanks(cell);
+    for (QStringView sign : {QStringView(u"Kč"), QStringView(u"CZK")}) {
+        if (cell.size() > sign.size() && cell.endsWith(sign, Qt::CaseInsensitive))
+            return WithoutBlanks(cell.chopped(sign.size()));
+        if (cell.size() > sign.size() && cell.startsWith(sign, Qt::CaseInsensitive))
+            return WithoutBlanks(cell.sliced(sign.size()));
+    }
+    return cell;
+}
+
 PriceShape ShapeOf(QStringView cell)
 {
     PriceShape shape;
+    cell = WithoutKoruna(cell);
     if (!cell.isEmpty() && (cell.front() == u'-' || cell.front() == u'+')) {
         shape.bNegative = cell.front() == u'-';
         cell = cell.sliced(1);
@@ -351,10 +366,38 @@ QString MarkInstrumental(QChar mark)
     return mark == u',' ? u"čárkou"_s : u"tečkou"_s;
 }
 
+// A sign of another currency than the koruna's before or after an otherwise numeric price
+// ("12,50 €", "EUR 12,50", "$12.50"); empty when there is none.
+QString OtherCurrencySign(QStringView cell)
+{
+    cell = WithoutBlanks(cell);
+    const auto isPartOfNumber = [](QChar ch) {
+        return ch.isDigit() || IsBlank(ch) || ch.isSpace() || ch == u'+' || ch == u'-' || ch == u',' || ch == u'.';
+    };
+    qsizetype nLead = 0;
+    while (nLead < cell.size() && !isPartOfNumber(cell[nLead]))
+        ++nLead;
+    qsizetype nTrail = 0;
+    while (nTrail < cell.size() - nLead && !isPartOfNumber(cell[cell.size() - 1 - nTrail]))
+        ++nTrail;
+    if (nLead == 0 && nTrail == 0)
+        return {};
+    const QStringView number = cell.sliced(nLead, cell.size() - nLead - nTrail);
+    if (ShapeOf(number).kind == PriceShape::Kind::NotNumber)
+        return {};
+    return (nLead > 0 ? cell.first(nLead) : cell.last(nTrail)).toString();
+}
+
 // A price read the one way the file's decimal mark allows, or why it cannot be.
 std::optional<double> ReadPrice(const QString& strCell, CPriceListCsv::DecimalMark decimals, QString* pstrWhy)
 {
     const PriceShape shape = ShapeOf(strCell);
+    if (shape.kind == PriceShape::Kind::NotNumber) {
+        if (const QString strSign = OtherCurrencySign(strCell); !strSign.isEmpty()) {
+            *pstrWhy = u"cena „%1“ je v jiné měně (%2), ceník musí být v korunách"_s.arg(strCell, strSign);
+            return std::nullopt;
+        }
+    }
     const QChar fileMark = MarkOf(decimals);
     std::string strNumber = shape.strWhole;
     using Kind = PriceShape::Kind;
@@ -441,20 +484,23 @@ std::optional<CPriceListCsv::Columns> GuessColumns(const QList<QStringList>& rec
     return columns;
 }
 
-// The decimal mark a header states: the headers of the program's own exports.
+// The decimal mark a header states: the headers of the program's own exports, today's and
+// every earlier form's.
 std::optional<CPriceListCsv::DecimalMark> DecimalsStatedBy(const QStringList& header)
 {
-    for (CCsvExport::Dialect dialect : {CCsvExport::Dialect::Plain, CCsvExport::Dialect::Spreadsheet}) {
-        const QString strHeader = CCsvExport::Header(dialect);
-        const QStringList words = strHeader.split(strHeader.contains(u';') ? u';' : u',');
-        if (words.size() != header.size())
-            continue;
-        bool bSame = true;
-        for (qsizetype i = 0; i < words.size() && bSame; ++i)
-            bSame = Folded(words[i]) == Folded(header[i]);
-        if (bSame)
-            return CCsvExport::DecimalMark(dialect) == u',' ? CPriceListCsv::DecimalMark::Comma
-                                                            : CPriceListCsv::DecimalMark::Point;
+    for (int nExport = 1; nExport <= ItemFields::NewestExport(); ++nExport) {
+        for (CCsvExport::Dialect dialect : {CCsvExport::Dialect::Plain, CCsvExport::Dialect::Spreadsheet}) {
+            const QString strHeader = CCsvExport::Header(dialect, nExport);
+            const QStringList words = strHeader.split(strHeader.contains(u';') ? u';' : u',');
+            if (words.size() != header.size())
+                continue;
+            bool bSame = true;
+            for (qsizetype i = 0; i < words.size() && bSame; ++i)
+                bSame = Folded(words[i]) == Folded(header[i]);
+            if (bSame)
+                return CCsvExport::DecimalMark(dialect) == u',' ? CPriceListCsv::DecimalMark::Comma
+                                                                : CPriceListCsv::DecimalMark::Point;
+        }
     }
     return std::nullopt;
 }
@@ -558,16 +604,16 @@ Survey SurveyOf(QStringView text, QChar separator)
     return survey;
 }
 
-// The columns a header line names by the words above.
+// The columns a header line names by the item fields' words (ItemFields).
 CPriceListCsv::Columns NamedColumns(const QStringList& header)
 {
     CPriceListCsv::Columns named;
     for (int c = 0; c < int(header.size()); ++c) {
         const QString strFolded = Folded(header[c]);
-        for (const ColumnWords& entry : kColumnWords) {
-            if (named.*entry.pColumn < 0
-                && std::find(entry.words.begin(), entry.words.end(), strFolded) != entry.words.end())
-                named.*entry.pColumn = c;
+        for (const CItemField& field : ItemFields::All()) {
+            if (field.pPriceListColumn != nullptr && named.*field.pPriceListColumn < 0
+                && std::ranges::find(field.priceListWords, strFolded) != field.priceListWords.end())
+                named.*field.pPriceListColumn = c;
         }
     }
     return named;
@@ -683,7 +729,7 @@ void CPriceListCsv::ReadRows(QStringView text)
     const qsizetype nLines = text.count(u'\n') + 1;
     seen.reserve(nLines);
     m_rows.reserve(nLines);
-    Records records(text, m_separator);
+    Records records(text, m_separator, m_bOwnExport ? Records::Blanks::KeptInQuotes : Records::Blanks::Trimmed);
     if (m_bHeader)
         records.Next();
     while (records.Next()) {
@@ -711,8 +757,15 @@ void CPriceListCsv::ReadRows(QStringView text)
         }
         if (nEarlier > 0 && m_bOwnExport && lines[nSlot] > 0) {
             // Our own export lists a code once per price its work was done at, the code's
-            // current price on its last line: that line is the code's price.
-            m_rows[ownRows.value({nSlot, row->nCode})] = std::move(*row);
+            // current price on its last line: that line is the code's price. Its lines all
+            // carry the code's one name; lines that disagree in it are no such lines.
+            Row& earlier = m_rows[ownRows.value({nSlot, row->nCode})];
+            if (earlier.strName != row->strName) {
+                AddProblem(row->nLine, u"kód %1 je v ceníku už na řádku %2 s jiným názvem"_s.arg(row->nCode).arg(
+                                           lines[nSlot]));
+                continue;
+            }
+            earlier = std::move(*row);
             continue;
         }
         if (nEarlier > 0) {
@@ -752,10 +805,12 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const QStringList& cell
     row.fPrice = float(*price);
 
     QString strName = cells.value(m_columns.nName);
-    // The apostrophe the exports put before a name that a spreadsheet would take for a formula.
-    if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@").contains(strName[1]))
+    // The apostrophe the exports put before a name that a spreadsheet would take for a
+    // formula (CCsvExport::TextField), or that begins with an apostrophe itself.
+    if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@\t\r'").contains(strName[1]))
         strName.remove(0, 1);
-    if (strName.isEmpty())
+    // A statement's item may have no name; our own export writes it as it is.
+    if (strName.isEmpty() && !m_bOwnExport)
         return refuse(u"chybí název"_s);
     QChar unmappable;
     const std::optional<QByteArray> name = CCodePage1250::FromUnicode(strName, &unmappable);

@@ -93,7 +93,7 @@ CPriceListImport CPriceListImport::Plan(const CCodeTables& tables, const CPriceL
                           u"a výkaz by pak nešel uložit."_s.arg(QLocale(QLocale::Czech).toString(nNameBytes),
                                                                  CSourceFile::SizeText(InputLimits::kNamesTotalBytes));
     }
-    plan.m_changes = CCodeListDiff::Between(tables, plan.m_result);
+    plan.m_changes = CCodeListDiff::Between(tables, plan.m_result, CCodeListDiff::Prices::Exactly);
     return plan;
 }
 

@@ -7,8 +7,8 @@
 // Both the count and the quantity are stored for every item, whatever its table.
 //
 // A statement with a period or a note, or with work summed in at several prices, carries
-// them in a block behind the last record (CStatementPropertiesBlock); one without has no
-// block, so its file is the tables alone. A reader that stops after the last record reads
+// them in a block of sections behind the last record (CStatementPropertiesBlock); one
+// without has no block, so its file is the tables alone. A reader that stops after the last record reads
 // the same tables from either.
 
 #include "doc/StatementFile.h"
@@ -148,7 +148,7 @@ void CMekaro1Doc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         StoreStatementTables(ar, m_tables);
-        ar.WriteBytes(CStatementPropertiesBlock::Encode(m_properties, m_tables));
+        ar.WriteBytes(CStatementPropertiesBlock::Encode(m_properties, m_tables, m_unknownBlockSections));
         return;
     }
     // A statement read whole becomes the document's contents; a damaged one leaves the
@@ -162,4 +162,5 @@ void CMekaro1Doc::Serialize(CArchive& ar)
     PutProperties(decoded.properties);
     m_strLoadNotice = decoded.strNotice;
     m_bUnreadNewerBlock = decoded.bNewerVersion;
+    m_unknownBlockSections = std::move(decoded.unknownSections);
 }

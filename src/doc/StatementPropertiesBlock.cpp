@@ -1,16 +1,15 @@
 #include "doc/StatementPropertiesBlock.h"
 
-#include "doc/CategoryInfo.h"
 #include "doc/CodeTables.h"
-#include "doc/InputLimits.h"
-#include "doc/ItemAmount.h"
+#include "doc/PayloadReader.h"
+#include "doc/StatementBlockSections.h"
 
 #include <QtEndian>
 
-#include <cmath>
-#include <cstring>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
+using PayloadWriter::Append;
 
 namespace {
 
@@ -19,66 +18,27 @@ constexpr qsizetype kSignatureSize = sizeof kSignature;
 // Signature, version, payload length.
 constexpr qsizetype kHeaderSize = kSignatureSize + 2 + 4;
 constexpr qsizetype kChecksumSize = 2;
+// A section's identifier and length.
+constexpr qsizetype kSectionIdSize = 4;
+constexpr qsizetype kSectionHeaderSize = kSectionIdSize + 4;
 
-template <typename T>
-void Append(QByteArray& bytes, T value)
+QByteArray FramedSection(QByteArrayView id, const QByteArray& payload)
 {
-    char le[sizeof(T)];
-    qToLittleEndian(value, le);
-    bytes.append(le, sizeof le);
+    QByteArray section = id.toByteArray();
+    Append<quint32>(section, quint32(payload.size()));
+    section += payload;
+    Append<quint16>(section, qChecksum(section));
+    return section;
 }
 
-quint64 DoubleBits(double d)
+const CStatementBlockSection* FindSection(QByteArrayView id)
 {
-    quint64 bits = 0;
-    std::memcpy(&bits, &d, sizeof bits);
-    return bits;
-}
-
-double BitsDouble(quint64 bits)
-{
-    double d = 0.0;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
+    const auto sections = StatementBlockSections();
+    const auto found = std::ranges::find(sections, id, &CStatementBlockSection::id);
+    return found == sections.end() ? nullptr : &*found;
 }
 
 } // namespace
-
-// Reads fixed-size fields from a payload; a read past its end leaves ok false.
-class CPayloadReader
-{
-public:
-    explicit CPayloadReader(const QByteArray& bytes) : m_bytes(bytes) {}
-
-    template <typename T>
-    T Read()
-    {
-        if (m_nPos + qsizetype(sizeof(T)) > m_bytes.size()) {
-            m_bOk = false;
-            return T{};
-        }
-        const T value = qFromLittleEndian<T>(m_bytes.constData() + m_nPos);
-        m_nPos += sizeof(T);
-        return value;
-    }
-    QByteArray ReadBytes(quint32 nSize)
-    {
-        if (qint64(nSize) > m_bytes.size() - m_nPos) {
-            m_bOk = false;
-            return {};
-        }
-        const QByteArray bytes = m_bytes.mid(m_nPos, nSize);
-        m_nPos += nSize;
-        return bytes;
-    }
-    bool IsOk() const { return m_bOk; }
-    bool AtEnd() const { return m_nPos == m_bytes.size(); }
-
-private:
-    const QByteArray& m_bytes;
-    qsizetype m_nPos = 0;
-    bool m_bOk = true;
-};
 
 QString CStatementPropertiesBlock::DamagedNotice()
 {
@@ -95,43 +55,21 @@ QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& propert
     return Encode(properties, CCodeTables());
 }
 
-QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& properties, const CCodeTables& tables)
+QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& properties, const CCodeTables& tables,
+                                             const QList<QByteArray>& unknownSections)
 {
-    QByteArray segments;
-    quint16 nSegmented = 0;
-    for (ItemCategory category : kAllCategories) {
-        for (int i = 0; i < tables.Count(category); ++i) {
-            const CCodeItem& item = tables.Item(category, i);
-            if (item.m_segments.empty())
-                continue;
-            ++nSegmented;
-            Append<quint8>(segments, quint8(category));
-            Append<quint8>(segments, quint8(i));
-            Append<quint16>(segments, quint16(item.m_segments.size()));
-            for (const CPriceSegment& segment : item.m_segments) {
-                Append<quint64>(segments, DoubleBits(double(segment.fPrice)));
-                Append<quint32>(segments, segment.nCount);
-                Append<quint64>(segments, DoubleBits(segment.dQuantity));
-            }
-        }
-    }
-    if (properties.IsEmpty() && nSegmented == 0)
-        return {};
-    const CStatementPeriod& period = properties.period;
     QByteArray payload;
-    Append<quint8>(payload, quint8(period.GetKind()));
-    Append<qint64>(payload, period.IsSet() ? period.From().toJulianDay() : 0);
-    Append<qint64>(payload, period.IsSet() ? period.To().toJulianDay() : 0);
-    const QByteArray note = properties.strNote.left(CStatementProperties::kMaxNoteChars).toUtf8();
-    Append<quint32>(payload, quint32(note.size()));
-    payload += note;
-    if (nSegmented != 0) {
-        Append<quint16>(payload, nSegmented);
-        payload += segments;
+    for (const CStatementBlockSection& section : StatementBlockSections()) {
+        const QByteArray sectionPayload = section.Encode(properties, tables);
+        if (!sectionPayload.isEmpty())
+            payload += FramedSection(section.id, sectionPayload);
     }
-
+    for (const QByteArray& section : unknownSections)
+        payload += section;
+    if (payload.isEmpty())
+        return {};
     QByteArray block(kSignature, kSignatureSize);
-    Append<quint16>(block, quint16(nSegmented != 0 ? kSegmentsVersion : kVersion));
+    Append<quint16>(block, quint16(kSectionsVersion));
     Append<quint32>(block, quint32(payload.size()));
     block += payload;
     Append<quint16>(block, qChecksum(payload));
@@ -152,6 +90,11 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByte
     if (qint64(nPayload) != bytes.size() - kHeaderSize - kChecksumSize)
         return decoded;
     const QByteArray payload = bytes.mid(kHeaderSize, nPayload);
+    // Sections carry their own checksums, so one damaged section costs only itself.
+    if (nVersion == kSectionsVersion) {
+        DecodeSections(payload, decoded);
+        return decoded;
+    }
     if (qFromLittleEndian<quint16>(bytes.constData() + kHeaderSize + nPayload) != qChecksum(payload))
         return decoded;
     if (nVersion != kVersion && nVersion != kSegmentsVersion) {
@@ -160,116 +103,83 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByte
         return decoded;
     }
     Decoded read;
-    if (!DecodePayload(payload, nVersion, read))
+    if (!DecodeLegacyPayload(payload, nVersion, read))
         return decoded;
     return read;
+}
+
+void CStatementPropertiesBlock::DecodeSections(const QByteArray& payload, Decoded& decoded)
+{
+    decoded.bSections = true;
+    bool bDamaged = payload.isEmpty(); // a block is written only when it has something to say
+    QList<QByteArrayView> seen;
+    qsizetype nPos = 0;
+    while (nPos < payload.size()) {
+        const qsizetype nLeft = payload.size() - nPos;
+        if (nLeft < kSectionHeaderSize + kChecksumSize) {
+            bDamaged = true;
+            break;
+        }
+        const auto nLength = qFromLittleEndian<quint32>(payload.constData() + nPos + kSectionIdSize);
+        // A length that runs past the block leaves no way to find the sections behind it.
+        if (qint64(nLength) > nLeft - kSectionHeaderSize - kChecksumSize) {
+            bDamaged = true;
+            break;
+        }
+        const qsizetype nFramed = kSectionHeaderSize + nLength + kChecksumSize;
+        const QByteArray section = payload.mid(nPos, nFramed);
+        const QByteArrayView id(payload.constData() + nPos, kSectionIdSize);
+        nPos += nFramed;
+        const auto nChecksum = qFromLittleEndian<quint16>(section.constData() + nFramed - kChecksumSize);
+        if (nChecksum != qChecksum(QByteArrayView(section).first(nFramed - kChecksumSize)) || seen.contains(id)) {
+            bDamaged = true;
+            continue;
+        }
+        seen.append(id);
+        const CStatementBlockSection* pKind = FindSection(id);
+        if (pKind == nullptr) {
+            decoded.unknownSections.append(section);
+            continue;
+        }
+        const QByteArray sectionPayload = section.mid(kSectionHeaderSize, nLength);
+        CPayloadReader reader(sectionPayload);
+        Decoded attempt = decoded;
+        if (pKind->Decode(reader, attempt) && reader.IsOk() && reader.AtEnd())
+            decoded = std::move(attempt);
+        else
+            bDamaged = true;
+    }
+    decoded.strNotice = bDamaged ? DamagedNotice() : QString();
 }
 
 CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::DecodeInto(const QByteArray& bytes, CCodeTables& tables)
 {
     Decoded decoded = Decode(bytes);
-    CCodeTables withSegments = tables;
-    for (SegmentedItem& segmented : decoded.segmented) {
-        if (!tables.IsValidSlot(segmented.category, segmented.nSlot)) {
-            decoded = Decoded{{}, {}, DamagedNotice()};
-            return decoded;
+    CCodeTables withSections = tables;
+    for (const CStatementBlockSection& section : StatementBlockSections()) {
+        if (section.ApplyToTables == nullptr || section.ApplyToTables(decoded, withSections))
+            continue;
+        // A section costs only itself; in an older block, the whole block.
+        if (!decoded.bSections) {
+            Decoded refused;
+            refused.strNotice = DamagedNotice();
+            return refused;
         }
-        CCodeItem& item = withSegments.Item(segmented.category, segmented.nSlot);
-        item.m_segments = std::move(segmented.segments);
-        if (!SegmentsFit(item, segmented.category) || !CItemAmount::SegmentsHold(item, segmented.category)) {
-            decoded = Decoded{{}, {}, DamagedNotice()};
-            return decoded;
-        }
+        decoded.strNotice = DamagedNotice();
     }
-    decoded.segmented.clear();
-    tables = std::move(withSegments);
+    tables = std::move(withSections);
     return decoded;
 }
 
-bool CStatementPropertiesBlock::SegmentsFit(const CCodeItem& item, ItemCategory category)
-{
-    const bool bCounts = CCategoryInfo::Of(category).CountsTimes();
-    for (const CPriceSegment& segment : item.m_segments) {
-        // Work of its table's kind only, and some of it.
-        if (bCounts ? segment.nCount == 0 || segment.dQuantity != 0.0 : segment.nCount != 0 || segment.dQuantity == 0.0)
-            return false;
-    }
-    return true;
-}
-
-bool CStatementPropertiesBlock::DecodePayload(const QByteArray& payload, int nVersion, Decoded& decoded)
+bool CStatementPropertiesBlock::DecodeLegacyPayload(const QByteArray& payload, int nVersion, Decoded& decoded)
 {
     CPayloadReader reader(payload);
-    const auto nKind = reader.Read<quint8>();
-    const auto nFrom = reader.Read<qint64>();
-    const auto nTo = reader.Read<qint64>();
-    const auto nNote = reader.Read<quint32>();
-    const QByteArray note = reader.ReadBytes(nNote);
-    if (!reader.IsOk())
+    if (!StatementBlockPayloads::DecodePeriodAndNote(reader, decoded))
         return false;
-    if (nVersion == kSegmentsVersion && !DecodeSegments(reader, decoded.segmented))
+    if (nVersion == kSegmentsVersion && !StatementBlockPayloads::DecodePriceSegments(reader, decoded))
         return false;
     if (!reader.IsOk() || !reader.AtEnd())
         return false;
-    CStatementProperties& properties = decoded.properties;
-    const QDate from = QDate::fromJulianDay(nFrom);
-    const QDate to = QDate::fromJulianDay(nTo);
-    switch (CStatementPeriod::Kind(nKind)) {
-    case CStatementPeriod::Kind::None:
-        if (nFrom != 0 || nTo != 0)
-            return false;
-        break;
-    case CStatementPeriod::Kind::Month:
-        properties.period = CStatementPeriod::Month(from.year(), from.month());
-        if (!properties.period.IsSet() || properties.period.From() != from || properties.period.To() != to)
-            return false;
-        break;
-    case CStatementPeriod::Kind::Range:
-        properties.period = CStatementPeriod::Range(from, to);
-        if (!properties.period.IsSet())
-            return false;
-        break;
-    default:
-        return false;
-    }
-    properties.strNote = QString::fromUtf8(note);
-    if (properties.strNote.size() > CStatementProperties::kMaxNoteChars)
-        return false;
     // A block is written only when it has something to say.
-    return !properties.IsEmpty() || !decoded.segmented.empty();
-}
-
-bool CStatementPropertiesBlock::DecodeSegments(CPayloadReader& reader, std::vector<SegmentedItem>& segmented)
-{
-    const auto nItems = reader.Read<quint16>();
-    if (!reader.IsOk() || nItems == 0 || nItems > InputLimits::kMaxItems)
-        return false;
-    for (int i = 0; i < nItems; ++i) {
-        SegmentedItem item;
-        const auto nCategory = reader.Read<quint8>();
-        item.nSlot = reader.Read<quint8>();
-        const auto nSegments = reader.Read<quint16>();
-        if (!reader.IsOk() || nCategory >= kCategoryCount || nSegments == 0
-            || nSegments > InputLimits::kPriceSegments)
-            return false;
-        item.category = ItemCategory(nCategory);
-        // In the order of the records, each item once.
-        if (!segmented.empty()
-            && std::pair(int(segmented.back().category), segmented.back().nSlot) >= std::pair(int(nCategory), item.nSlot))
-            return false;
-        for (int j = 0; j < nSegments; ++j) {
-            const double dPrice = BitsDouble(reader.Read<quint64>());
-            CPriceSegment segment;
-            segment.fPrice = float(dPrice);
-            segment.nCount = reader.Read<quint32>();
-            segment.dQuantity = BitsDouble(reader.Read<quint64>());
-            // A price as an item keeps it, finite figures.
-            if (!reader.IsOk() || !std::isfinite(segment.fPrice) || double(segment.fPrice) != dPrice
-                || !std::isfinite(segment.dQuantity))
-                return false;
-            item.segments.push_back(segment);
-        }
-        segmented.push_back(std::move(item));
-    }
-    return true;
+    return !decoded.properties.IsEmpty() || !decoded.segmented.empty();
 }

@@ -18,7 +18,7 @@ CStatementReport::CStatementReport(const CMekaro1Doc& doc)
     }
     // The grand total adds the category totals from the last category upward.
     for (auto it = std::rbegin(kAllCategories); it != std::rend(kAllCategories); ++it)
-        m_dGrandTotal += Total(*it);
+        m_grandTotal += Total(*it);
     AddSummaries();
 }
 
@@ -65,10 +65,10 @@ bool CStatementReport::IsListed(const CCodeItem& item, ItemCategory category)
     if (CCategoryInfo::Of(category).CountsTimes())
         return item.GetCount() != 0;
     // Quantities summed in at two prices may cancel out and still cost something.
-    return item.GetQuantity() != 0.0f || CItemAmount::Of(item, category) != 0.0;
+    return item.GetQuantity() != 0.0f || !CItemAmount::Of(item, category).IsZero();
 }
 
-double CStatementReport::LineAmount(const CCodeItem& item, ItemCategory category)
+CMoney CStatementReport::LineAmount(const CCodeItem& item, ItemCategory category)
 {
     return CItemAmount::Of(item, category);
 }
@@ -108,8 +108,8 @@ void CStatementReport::AddSection(const CMekaro1Doc& doc, ItemCategory category)
         const CCodeItem& item = items[i];
         if (!IsListed(item, category))
             continue;
-        const double dAmount = LineAmount(item, category);
-        m_totals[Index(category)] += dAmount;
+        const CMoney amount = LineAmount(item, category);
+        m_totals[Index(category)] += amount;
         ++m_listed[Index(category)];
 
         Line line;
@@ -117,7 +117,7 @@ void CStatementReport::AddSection(const CMekaro1Doc& doc, ItemCategory category)
         line.category = category;
         line.strCode = CNumberText::IntegerText(item.GetCode());
         line.strFigure = FigureText(item, category);
-        line.strAmount = CNumberText::Fixed2Text(dAmount);
+        line.strAmount = QString::fromLatin1(amount.PointText());
         m_lines.push_back(std::move(line));
     }
 }
@@ -129,9 +129,9 @@ void CStatementReport::AddSummaries()
     constexpr ItemCategory last = kAllCategories[kCategoryCount - 1];
     AddLine(LineKind::Empty, last);
     for (ItemCategory category : kAllCategories)
-        AddLine(LineKind::TotalSummary, category, TotalLabelOf(category), CNumberText::Fixed2Text(Total(category)));
+        AddLine(LineKind::TotalSummary, category, TotalLabelOf(category), QString::fromLatin1(Total(category).PointText()));
     // The grand total belongs to no single category; it is tagged with the last one.
-    AddLine(LineKind::TotalSummary, last, GrandTotalLabel(), CNumberText::Fixed2Text(m_dGrandTotal));
+    AddLine(LineKind::TotalSummary, last, GrandTotalLabel(), QString::fromLatin1(m_grandTotal.PointText()));
 }
 
 void CStatementReport::AddLine(LineKind kind, ItemCategory category, const QString& strLabel, const QString& strValue)

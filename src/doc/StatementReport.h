@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doc/ItemCategory.h"
+#include "framework/text/Money.h"
 
 #include <QString>
 
@@ -20,7 +21,8 @@ class CMekaro1Doc;
 // by its item lines and an empty line, the numbers of listed items, an empty line, the
 // category totals and the grand total.
 //
-// Money is summed in double precision, so totals keep every haléř at any size.
+// Money is exact (CMoney): each line is its item's amount rounded once to the haléř, and
+// every total is the sum of the lines it covers, so the page adds up with a calculator.
 class CStatementReport
 {
 public:
@@ -57,14 +59,14 @@ public:
 
     int Listed(ItemCategory category) const { return m_listed[Index(category)]; }
     int ListedTotal() const;
-    double Total(ItemCategory category) const { return m_totals[Index(category)]; }
-    double GrandTotal() const { return m_dGrandTotal; }
+    const CMoney& Total(ItemCategory category) const { return m_totals[Index(category)]; }
+    const CMoney& GrandTotal() const { return m_grandTotal; }
 
     // Whether an item appears in the report.
     static bool IsListed(const CCodeItem& item, ItemCategory category);
     // An item's line total (CItemAmount::Of): count × price, or quantity × price in a table
-    // of quantities, formed in double precision; work summed in keeps its own prices.
-    static double LineAmount(const CCodeItem& item, ItemCategory category);
+    // of quantities, rounded once to the haléř; work summed in keeps its own prices.
+    static CMoney LineAmount(const CCodeItem& item, ItemCategory category);
     // The item's figure as shown: the count, or the quantity with two decimals.
     static QString FigureText(const CCodeItem& item, ItemCategory category);
 
@@ -83,6 +85,6 @@ private:
 
     std::vector<Line> m_lines;
     std::array<int, kCategoryCount> m_listed{};
-    std::array<double, kCategoryCount> m_totals{};
-    double m_dGrandTotal = 0.0;
+    std::array<CMoney, kCategoryCount> m_totals{};
+    CMoney m_grandTotal;
 };

@@ -37,12 +37,14 @@ struct CodeSum
     quint64 nCount = 0;
     double dQuantity = 0.0;
     // The work at each price it was performed at, in the order the prices were first met:
-    // the count (tables of counts) or the quantity (the others table).
+    // the count (tables of counts) or the quantity (the others table), with the amount the
+    // inputs charged for it (their lines, each rounded once, added up).
     struct Work
     {
         float fPrice = 0.0f;
         quint64 nCount = 0;
         double dQuantity = 0.0;
+        CMoney amount;
     };
     std::vector<Work> work;
     // What each input (oldest first) calls the code and what it charges, for the inputs
@@ -80,22 +82,34 @@ std::vector<size_t> OldestFirst(const std::vector<CStatementSum::Input>& inputs)
     return order;
 }
 
+// The amount of work at a price, as one line would charge it.
+CMoney AmountOf(float fPrice, quint64 nCount, double dQuantity, bool bCounts)
+{
+    return bCounts ? CMoney::Times(fPrice, nCount) : CMoney::Times(fPrice, dQuantity);
+}
+
 // Adds an input's item's work to the code's work by price; work the item carries from an
-// earlier sum keeps its prices.
+// earlier sum keeps its prices. Work joins work of its price only where the joined line
+// charges what the two charged apart (rounded once each): otherwise it stays a line of its
+// own at that price, so that the sum's amounts are the inputs' printed amounts added up.
 void AddWork(CodeSum& sum, const CCodeItem& item, ItemCategory category)
 {
     const bool bCounts = CCategoryInfo::Of(category).CountsTimes();
-    for (const CItemAmount::Line& line : CItemAmount::LinesOf(item, category)) {
-        const quint64 nCount = bCounts ? line.nCount : 0;
-        const double dQuantity = bCounts ? 0.0 : line.dQuantity;
-        if (nCount == 0 && dQuantity == 0.0)
+    for (const CItemAmount::Line& part : CItemAmount::PartsOf(item, category)) {
+        const quint64 nCount = bCounts ? part.nCount : 0;
+        const double dQuantity = bCounts ? 0.0 : part.dQuantity;
+        if (nCount == 0 && dQuantity == 0.0 && part.amount.IsZero())
             continue;
-        auto it = std::find_if(sum.work.begin(), sum.work.end(),
-                               [&](const CodeSum::Work& work) { return work.fPrice == line.fPrice; });
+        auto it = std::find_if(sum.work.begin(), sum.work.end(), [&](const CodeSum::Work& work) {
+            return work.fPrice == part.fPrice
+                   && AmountOf(work.fPrice, work.nCount + nCount, work.dQuantity + dQuantity, bCounts)
+                          == work.amount + part.amount;
+        });
         if (it == sum.work.end())
-            it = sum.work.insert(sum.work.end(), CodeSum::Work{line.fPrice, 0, 0.0});
+            it = sum.work.insert(sum.work.end(), CodeSum::Work{part.fPrice, 0, 0.0, {}});
         it->nCount += nCount;
         it->dQuantity += dQuantity;
+        it->amount += part.amount;
     }
 }
 
@@ -103,19 +117,27 @@ void AddWork(CodeSum& sum, const CCodeItem& item, ItemCategory category)
 // and its quantity is exactly what an item holds; otherwise a segment per price.
 std::vector<CPriceSegment> SegmentsOf(const CodeSum& sum, ItemCategory category)
 {
-    double dQuantity = 0.0;
-    bool bOtherPrice = false;
-    for (const CodeSum::Work& work : sum.work) {
-        bOtherPrice = bOtherPrice || work.fPrice != sum.item.m_fPrice;
-        dQuantity += work.dQuantity;
+    const bool bCounts = CCategoryInfo::Of(category).CountsTimes();
+    // Work that cancels out at its price (a correction month) charges nothing and leaves no
+    // segment: a segment without work is no segment the reader accepts.
+    // (Work joins only where the joined line charges what its parts did, so work that
+    // cancels out charges nothing.)
+    std::vector<CodeSum::Work> work;
+    for (const CodeSum::Work& done : sum.work) {
+        if (bCounts ? done.nCount != 0 : done.dQuantity != 0.0)
+            work.push_back(done);
     }
-    // A quantity of several inputs that no float holds would lose haléře on the way.
-    const bool bInexact = !CCategoryInfo::Of(category).CountsTimes() && double(float(dQuantity)) != dQuantity;
-    if (!bOtherPrice && !bInexact)
+    double dQuantity = 0.0;
+    for (const CodeSum::Work& done : work)
+        dQuantity += done.dQuantity;
+    // One line at the newest price needs no segment, unless its quantity is one no float
+    // holds (it would lose haléře on the way).
+    const bool bInexact = !bCounts && double(float(dQuantity)) != dQuantity;
+    if (work.empty() || (work.size() == 1 && work.front().fPrice == sum.item.m_fPrice && !bInexact))
         return {};
     std::vector<CPriceSegment> segments;
-    for (const CodeSum::Work& work : sum.work)
-        segments.push_back(CPriceSegment{work.fPrice, quint32(work.nCount), work.dQuantity});
+    for (const CodeSum::Work& done : work)
+        segments.push_back(CPriceSegment{done.fPrice, quint32(done.nCount), done.dQuantity});
     return segments;
 }
 
@@ -152,6 +174,79 @@ QString ValuesText(const QList<QPair<QByteArray, size_t>>& values, const std::ve
     return parts.join(u" → "_s);
 }
 
+// A run of days as a period: a whole calendar month as that month.
+CStatementPeriod PeriodOf(QDate from, QDate to)
+{
+    if (from.day() == 1 && to == from.addMonths(1).addDays(-1))
+        return CStatementPeriod::Month(from.year(), from.month());
+    return CStatementPeriod::Range(from, to);
+}
+
+// What the inputs' periods cover, in the order of their first days.
+struct Coverage
+{
+    QStringList summed;   // "říjen 2026 (rijen.mkr)"
+    QStringList overlaps; // the same days twice
+    QStringList held;     // runs of days held, as periods ("říjen 2026", "prosinec 2026")
+    QStringList gaps;     // runs missing between the first and the last day
+    QStringList without;  // the inputs without a period
+};
+
+Coverage CoverageOf(const std::vector<CStatementSum::Input>& inputs)
+{
+    Coverage coverage;
+    std::vector<size_t> dated;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (inputs[i].properties.period.IsSet())
+            dated.push_back(i);
+        else if (inputs[i].strSkipped.isEmpty())
+            coverage.without.append(inputs[i].strName);
+    }
+    std::stable_sort(dated.begin(), dated.end(), [&](size_t a, size_t b) {
+        return inputs[a].properties.period.From() < inputs[b].properties.period.From();
+    });
+    for (size_t i : dated)
+        coverage.summed.append(u"%1 (%2)"_s.arg(inputs[i].properties.period.Text(), inputs[i].strName));
+    // Any two inputs that share a day, in the order of their first days.
+    for (size_t a = 0; a < dated.size(); ++a) {
+        const CStatementPeriod& first = inputs[dated[a]].properties.period;
+        for (size_t b = a + 1; b < dated.size(); ++b) {
+            const CStatementPeriod& second = inputs[dated[b]].properties.period;
+            if (second.From() > first.To())
+                break;
+            const QString& strA = inputs[dated[a]].strName;
+            const QString& strB = inputs[dated[b]].strName;
+            if (first == second)
+                coverage.overlaps.append(u"Výkazy %1 a %2 mají stejné období %3."_s.arg(strA, strB, first.Text()));
+            else
+                coverage.overlaps.append(u"Období výkazů %1 (%2) a %3 (%4) se překrývají."_s.arg(
+                    strA, first.Text(), strB, second.Text()));
+        }
+    }
+    // Runs of days held, and what is missing between them.
+    QDate from;
+    QDate to;
+    const auto endRun = [&] {
+        if (from.isValid())
+            coverage.held.append(PeriodOf(from, to).Text());
+    };
+    for (size_t i : dated) {
+        const CStatementPeriod& period = inputs[i].properties.period;
+        if (from.isValid() && period.From() <= to.addDays(1)) {
+            to = std::max(to, period.To());
+            continue;
+        }
+        if (from.isValid()) {
+            endRun();
+            coverage.gaps.append(PeriodOf(to.addDays(1), period.From().addDays(-1)).Text());
+        }
+        from = period.From();
+        to = period.To();
+    }
+    endRun();
+    return coverage;
+}
+
 CStatementPeriod SpanOf(const std::vector<CStatementSum::Input>& inputs)
 {
     QDate from;
@@ -181,12 +276,15 @@ bool IsSameInput(const QString& strA, const QString& strB)
     return QFileInfo(strA).absoluteFilePath() == QFileInfo(strB).absoluteFilePath();
 }
 
-QString NoteOf(const std::vector<CStatementSum::Input>& inputs)
+QString NoteOf(const std::vector<CStatementSum::Input>& inputs, const QStringList& held)
 {
     QStringList names;
     for (const CStatementSum::Input& input : inputs)
         names.append(input.strName);
     QString strNote = u"Součet výkazů: "_s + names.join(u", "_s);
+    // A sum with a gap has no range for a period: its note names what it holds.
+    if (held.size() > 1)
+        strNote = u"Období: %1. "_s.arg(held.join(u", "_s)) + strNote;
     if (strNote.size() > CStatementProperties::kMaxNoteChars)
         strNote = strNote.left(CStatementProperties::kMaxNoteChars - 1) + u'…';
     return strNote;
@@ -260,7 +358,7 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
                 sum.dQuantity += double(item.m_fQuantity);
                 AddWork(sum, item, category);
                 NoteValue(sum.names, item.m_strName, nInput);
-                NoteValue(sum.prices, CNumberText::Fixed2(item.m_fPrice), nInput);
+                NoteValue(sum.prices, CNumberText::ExactPrice(item.m_fPrice, '.'), nInput);
             }
         }
     }
@@ -304,7 +402,7 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
             if (!strNames.isEmpty())
                 result.m_differences.append(u"%1 název %2"_s.arg(strWhere, strNames));
             const QString strPrices =
-                ValuesText(sum.prices, inputs, [](const QByteArray& price) { return CNumberText::CzechMoney(price.toDouble()); });
+                ValuesText(sum.prices, inputs, [](const QByteArray& price) { return CNumberText::CzechMoney(price.toFloat()); });
             if (!strPrices.isEmpty())
                 result.m_differences.append(u"%1 cena %2"_s.arg(strWhere, strPrices));
         }
@@ -316,11 +414,22 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
         if (!input.strSkipped.isEmpty())
             result.m_notices.append(u"Výkaz %1: %2"_s.arg(input.strName, input.strSkipped));
     }
-    if (result.m_notices.isEmpty())
-        result.m_properties.period = SpanOf(inputs);
-    else
+    const Coverage coverage = CoverageOf(inputs);
+    result.m_overlaps = coverage.overlaps;
+    if (!coverage.summed.isEmpty())
+        result.m_periodLines.append(u"Sečtená období: %1."_s.arg(coverage.summed.join(u", "_s)));
+    if (!coverage.gaps.isEmpty()) {
+        result.m_periodLines.append(u"Mezi sečtenými obdobími chybí: %1. Období součtu proto není vyplněno a "
+                                    u"poznámka uvádí, co součet obsahuje: %2."_s.arg(coverage.gaps.join(u", "_s),
+                                                                                      coverage.held.join(u", "_s)));
+    }
+    for (const QString& strName : coverage.without)
+        result.m_periodLines.append(u"Výkaz %1 nemá vyplněné období."_s.arg(strName));
+    if (!result.m_notices.isEmpty())
         result.m_notices.append(u"Období součtu proto není vyplněno; doplňte ho ve vlastnostech výkazu."_s);
-    result.m_properties.strNote = NoteOf(inputs);
+    else if (coverage.gaps.isEmpty())
+        result.m_properties.period = SpanOf(inputs);
+    result.m_properties.strNote = NoteOf(inputs, coverage.gaps.isEmpty() ? QStringList() : coverage.held);
     result.m_strNewest = inputs[order.back()].strName;
     return result;
 }
@@ -335,6 +444,12 @@ QString CStatementSum::DifferencesText() const
     return u"Sečtené výkazy se liší v názvech nebo cenách kódů. Číselník součtu má název a cenu "
            u"z nejnovějšího výkazu, který kód má (nejnovější je %1); provedené výkony si ponechávají cenu, "
            u"za kterou byly provedeny:\n\n%2"_s.arg(m_strNewest, lines.join(u'\n'));
+}
+
+QString CStatementSum::OverlapsQuestion() const
+{
+    return u"Sčítané výkazy obsahují některé dny dvakrát; jejich výkony by se sečetly dvakrát:\n\n%1\n\n"
+           u"Sečíst je přesto?"_s.arg(m_overlaps.join(u'\n'));
 }
 
 CStatementSum CStatementSum::Refused(const QString& strWhy)

@@ -70,6 +70,17 @@ public:
     // when there are none.
     QString DifferencesText() const;
 
+    // What the inputs' periods say, for the sum's message: the periods summed (each with its
+    // file), a gap between the first and the last (the sum's period then names no range:
+    // its note names the months it holds), the inputs without a period.
+    const QStringList& PeriodLines() const { return m_periodLines; }
+    // Inputs that cover the same days twice: the same period twice or overlapping periods,
+    // named by their files. Summing them counts that work twice: the window asks first, the
+    // command line refuses unless told to go on.
+    const QStringList& Overlaps() const { return m_overlaps; }
+    // The question the window asks about the overlaps.
+    QString OverlapsQuestion() const;
+
     static constexpr int kShownDifferences = 30;
 
 private:
@@ -80,5 +91,7 @@ private:
     QString m_strNewest;
     QStringList m_differences;
     QStringList m_notices;
+    QStringList m_periodLines;
+    QStringList m_overlaps;
     QString m_strRefusal;
 };

@@ -106,59 +106,60 @@ constexpr std::array kQuantityItemItems{
     CDialogItemTemplate{IDC_STATIC, K::Label, u"Cena", {13, 53, 28, 11}, DS_None},
 };
 
-// 170 "Vlastnosti výkazu": the period (none, a month, or a range of days) and a note.
+// 170 "Vlastnosti výkazu": the period (none, a month, or a range of days) and a note. A
+// dialog added beyond the base ones: a form (DialogLayout::Form), laid out from its rows.
 constexpr std::array kStatementPropertiesItems{
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"Období výkazu:", {10, 8, 120, 9}, DS_None},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_NONE, K::RadioButton, u"&bez období", {16, 20, 80, 10},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Období výkazu:", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_NONE, K::RadioButton, u"&bez období", {},
                         kButton | DS_Group},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_MONTH, K::RadioButton, u"&měsíc", {16, 36, 48, 10}, DS_None},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_MONTH, K::Edit, u"", {68, 34, 72, 13}, kEdit},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_YEAR, K::Edit, u"", {146, 34, 44, 13}, kEdit},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_RANGE, K::RadioButton, u"o&d", {16, 52, 48, 10}, DS_None},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_FROM, K::Edit, u"", {68, 50, 72, 13}, kEdit},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"do", {146, 52, 14, 9}, DS_None},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_TO, K::Edit, u"", {162, 50, 72, 13}, kEdit},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"Poznámka:", {10, 72, 120, 9}, DS_None},
-    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_NOTE, K::Edit, u"", {10, 83, 224, 13}, kEdit},
-    CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 106, 50, 14}, kButton | DS_Group},
-    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {126, 106, 50, 14}, kButton},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_MONTH, K::RadioButton, u"&měsíc", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_MONTH, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_YEAR, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_PERIOD_RANGE, K::RadioButton, u"o&d", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_FROM, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"do", {}, DS_InRow},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_TO, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"&Poznámka:", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_NOTE, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {}, kButton},
 };
 
-// 171 "Údaje o ordinaci": the head of detailed statements.
+// 171 "Údaje o ordinaci": the head of detailed statements; a form as 170.
 constexpr std::array kPracticeDetailsItems{
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"Název ordinace:", {10, 10, 60, 9}, DS_None},
-    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_NAME, K::Edit, u"", {74, 8, 160, 13}, kEdit},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"Adresa:", {10, 26, 60, 9}, DS_None},
-    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ADDRESS, K::Edit, u"", {74, 24, 160, 13}, kEdit},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČP:", {10, 42, 60, 9}, DS_None},
-    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICP, K::Edit, u"", {74, 40, 70, 13}, kEdit},
-    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČO:", {10, 58, 60, 9}, DS_None},
-    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICO, K::Edit, u"", {74, 56, 70, 13}, kEdit},
-    CDialogItemTemplate{1, K::DefPushButton, u"OK", {68, 78, 50, 14}, kButton | DS_Group},
-    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {126, 78, 50, 14}, kButton},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"&Název ordinace:", {}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_NAME, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"&Adresa:", {}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ADDRESS, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČ&P:", {}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICP, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČ&O:", {}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICO, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{1, K::DefPushButton, u"OK", {}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::PushButton, u"Zrušit", {}, kButton},
 };
 
 // 172 "Načíst ceník": how the file was read, the columns to choose where its header does
 // not name them (code, name, price, category), the rows refused, the changes and the codes
 // kept, the verdict; "Zrušit" is the default, "&Použít" applies. The letters k, n, e, g
-// and p are the dialog's own.
+// and p are the dialog's own. A form as 170.
 constexpr std::array kPriceListItems{
-    CDialogItemTemplate{PriceListDlgIds::IDC_INTRO, K::Label, u"", {10, 7, 310, 18}, DS_NoPrefix},
+    CDialogItemTemplate{PriceListDlgIds::IDC_INTRO, K::Label, u"", {}, DS_NoPrefix},
     CDialogItemTemplate{PriceListDlgIds::IDC_COLUMNS_NOTE, K::Label,
-                        u"Záhlaví souboru sloupce nepojmenovává. Zvolte, co který sloupec obsahuje:", {10, 28, 310, 9},
+                        u"Záhlaví souboru sloupce nepojmenovává. Zvolte, co který sloupec obsahuje:", {},
                         DS_NoPrefix},
-    CDialogItemTemplate{PriceListDlgIds::IDC_CODE_LABEL, K::Label, u"&Kód:", {10, 42, 34, 9}, DS_None},
-    CDialogItemTemplate{PriceListDlgIds::IDC_CODE_COLUMN, K::Edit, u"", {46, 40, 110, 13}, kEdit},
-    CDialogItemTemplate{PriceListDlgIds::IDC_NAME_LABEL, K::Label, u"&Název:", {170, 42, 34, 9}, DS_None},
-    CDialogItemTemplate{PriceListDlgIds::IDC_NAME_COLUMN, K::Edit, u"", {206, 40, 114, 13}, kEdit},
-    CDialogItemTemplate{PriceListDlgIds::IDC_PRICE_LABEL, K::Label, u"C&ena:", {10, 58, 34, 9}, DS_None},
-    CDialogItemTemplate{PriceListDlgIds::IDC_PRICE_COLUMN, K::Edit, u"", {46, 56, 110, 13}, kEdit},
-    CDialogItemTemplate{PriceListDlgIds::IDC_CATEGORY_LABEL, K::Label, u"Kate&gorie:", {170, 58, 34, 9}, DS_None},
-    CDialogItemTemplate{PriceListDlgIds::IDC_CATEGORY_COLUMN, K::Edit, u"", {206, 56, 114, 13}, kEdit},
-    CDialogItemTemplate{PriceListDlgIds::IDC_LINES, K::Label, u"", {10, 76, 310, 146}, DS_TabStop},
-    CDialogItemTemplate{PriceListDlgIds::IDC_VERDICT, K::Label, u"", {10, 226, 310, 18}, DS_NoPrefix},
-    CDialogItemTemplate{1, K::PushButton, u"&Použít", {214, 248, 50, 14}, kButton | DS_Group},
-    CDialogItemTemplate{2, K::DefPushButton, u"Zrušit", {270, 248, 50, 14}, kButton},
+    CDialogItemTemplate{PriceListDlgIds::IDC_CODE_LABEL, K::Label, u"&Kód:", {}, DS_None},
+    CDialogItemTemplate{PriceListDlgIds::IDC_CODE_COLUMN, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{PriceListDlgIds::IDC_NAME_LABEL, K::Label, u"&Název:", {}, DS_None},
+    CDialogItemTemplate{PriceListDlgIds::IDC_NAME_COLUMN, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{PriceListDlgIds::IDC_PRICE_LABEL, K::Label, u"C&ena:", {}, DS_None},
+    CDialogItemTemplate{PriceListDlgIds::IDC_PRICE_COLUMN, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{PriceListDlgIds::IDC_CATEGORY_LABEL, K::Label, u"Kate&gorie:", {}, DS_None},
+    CDialogItemTemplate{PriceListDlgIds::IDC_CATEGORY_COLUMN, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{PriceListDlgIds::IDC_LINES, K::Label, u"", {}, DS_TabStop},
+    CDialogItemTemplate{PriceListDlgIds::IDC_VERDICT, K::Label, u"", {}, DS_NoPrefix},
+    CDialogItemTemplate{1, K::PushButton, u"&Použít", {}, kButton | DS_Group},
+    CDialogItemTemplate{2, K::DefPushButton, u"Zrušit", {}, kButton},
 };
 
 // 164: the splash picture, without caption.
@@ -174,9 +175,9 @@ constexpr std::array kTemplates{
     CDialogTemplate{IDD_DELETE_ITEM, u"Vymazání položky", 186, 82, kDeleteItemItems},
     CDialogTemplate{IDD_FILL, u"Vyplňovačka", 240, 188, kFillItems},
     CDialogTemplate{IDD_QUANTITY_ITEM, u"Položka", 186, 95, kQuantityItemItems},
-    CDialogTemplate{IDD_STATEMENT_PROPERTIES, u"Vlastnosti výkazu", 244, 128, kStatementPropertiesItems},
-    CDialogTemplate{IDD_PRACTICE_DETAILS, u"Údaje o ordinaci", 244, 100, kPracticeDetailsItems},
-    CDialogTemplate{IDD_PRICE_LIST, u"Načíst ceník", 330, 270, kPriceListItems},
+    CDialogTemplate{IDD_STATEMENT_PROPERTIES, u"Vlastnosti výkazu", 0, 0, kStatementPropertiesItems, DialogLayout::Form},
+    CDialogTemplate{IDD_PRACTICE_DETAILS, u"Údaje o ordinaci", 0, 0, kPracticeDetailsItems, DialogLayout::Form},
+    CDialogTemplate{IDD_PRICE_LIST, u"Načíst ceník", 0, 0, kPriceListItems, DialogLayout::Form},
     CDialogTemplate{164, nullptr, 300, 110, kSplashItems},
 };
 

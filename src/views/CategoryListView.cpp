@@ -54,7 +54,7 @@ CCategoryListView::ColumnInts& CCategoryListView::SharedWidths(ItemCategory cate
     static std::array<ColumnInts, kCategoryCount> widths = [] {
         std::array<ColumnInts, kCategoryCount> firstWidths{};
         for (const CCategoryInfo& row : CCategoryInfo::All())
-            firstWidths[size_t(row.category)] = row.columnWidths;
+            std::ranges::copy(row.columnWidths, firstWidths[size_t(row.category)].begin());
         return firstWidths;
     }();
     return widths[size_t(category)];
@@ -251,6 +251,7 @@ bool CCategoryListView::EditItem(CCodeItem& item)
     // Owned by the main window, as every dialog of the program.
     CItemDlg dlg(CCategoryInfo::Of(m_category).figure, pDoc->Messages(), window());
     dlg.LoadFromItem(&item);
+    dlg.ShowAmountChange(m_category, item);
     if (dlg.DoModal() == IDCANCEL)
         return false;
     dlg.StoreToItem(&item);

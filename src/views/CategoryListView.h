@@ -4,13 +4,13 @@
 #include "framework/document/Document.h"
 #include "framework/document/MessageSink.h"
 #include "framework/ui/View.h"
+#include "views/CategoryTableModel.h"
 
 #include <QColor>
 #include <QTreeView>
 
 #include <array>
 
-class CCategoryTableModel;
 class CCodeItem;
 class CMekaro1Doc;
 
@@ -33,9 +33,10 @@ class CCategoryListView : public QTreeView, public CView
     Q_OBJECT
 
 public:
-    // The three figure columns fit their contents; the name column stands behind them.
-    static constexpr int kColumns = 3;
-    static constexpr int kNameColumn = kColumns;
+    // The three figure columns fit their contents; the name column stands behind them
+    // (the model's columns, CCategoryTableModel).
+    static constexpr int kColumns = CCategoryTableModel::kColumns;
+    static constexpr int kNameColumn = CCategoryTableModel::kNameColumn;
     // The name column's least width, in average character widths: below it the list scrolls
     // sideways. Names cut with "..." are shown whole in the tooltip.
     static constexpr int kNameColumnMinChars = 16;

@@ -1,9 +1,8 @@
 #include "views/CategoryTableModel.h"
 
 #include "doc/CategoryInfo.h"
-#include "doc/ItemAmount.h"
+#include "doc/ItemFields.h"
 #include "doc/Mekaro1Doc.h"
-#include "framework/text/CodePage1250.h"
 
 using namespace Qt::StringLiterals;
 
@@ -42,61 +41,56 @@ int CCategoryTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant CCategoryTableModel::data(const QModelIndex& index, int nRole) const
 {
-    if (m_pDoc == nullptr || !m_pDoc->Tables().IsValidSlot(m_category, index.row()))
+    if (m_pDoc == nullptr || !m_pDoc->Tables().IsValidSlot(m_category, index.row()) || index.column() < 0
+        || index.column() >= kAllColumns)
         return {};
     const CCodeItem& item = m_pDoc->Tables().Item(m_category, index.row());
+    const CItemField& field = ItemFields::ListColumn(index.column());
     // The name column is cut to its width: its tooltip shows the whole name.
     if (nRole == Qt::ToolTipRole && index.column() == kNameColumn)
-        return NameText(item);
+        return field.ListText(item, m_category);
     if (nRole != Qt::DisplayRole)
         return {};
-    switch (index.column()) {
-    case 0:
-        return CodeText(item);
-    case 1:
-        return FigureText(item, m_category);
-    case 2:
-        return AmountText(item, m_category);
-    case kNameColumn:
-        return NameText(item);
-    default:
-        return {};
-    }
+    return field.ListText(item, m_category);
 }
 
 QVariant CCategoryTableModel::headerData(int nSection, Qt::Orientation orientation, int nRole) const
 {
     if (orientation != Qt::Horizontal || nSection < 0 || nSection >= kAllColumns)
         return {};
+    const CItemField& field = ItemFields::ListColumn(nSection);
     if (nRole == Qt::TextAlignmentRole)
-        return int((IsNumberColumn(nSection) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int(field.listAlignment);
     if (nRole != Qt::DisplayRole)
         return {};
-    if (nSection == kNameColumn)
-        return u"Název"_s;
+    if (field.pszListTitle != nullptr)
+        return QString::fromUtf16(field.pszListTitle);
     return QString::fromUtf16(CCategoryInfo::Of(m_category).columnTitles[size_t(nSection)]);
+}
+
+bool CCategoryTableModel::IsNumberColumn(int nColumn)
+{
+    return ItemFields::ListColumn(nColumn).listAlignment.testFlag(Qt::AlignRight);
 }
 
 QString CCategoryTableModel::CodeText(const CCodeItem& item)
 {
-    return QString::number(item.m_nCode);
+    return ItemFields::Of(CItemField::Field::Code).ListText(item, ItemCategory::Standard);
 }
 
 QString CCategoryTableModel::FigureText(const CCodeItem& item, ItemCategory category)
 {
-    if (CCategoryInfo::Of(category).CountsTimes())
-        return QString::number(item.m_nCount);
-    return QString::asprintf("%8.2f", double(item.m_fQuantity));
+    return ItemFields::Of(CItemField::Field::Figure).ListText(item, category);
 }
 
 QString CCategoryTableModel::AmountText(const CCodeItem& item, ItemCategory category)
 {
-    return QString::asprintf("%8.2f", CItemAmount::Of(item, category));
+    return ItemFields::Of(CItemField::Field::Amount).ListText(item, category);
 }
 
 QString CCategoryTableModel::NameText(const CCodeItem& item)
 {
-    return CCodePage1250::ToUnicode(item.m_strName);
+    return ItemFields::Of(CItemField::Field::Name).ListText(item, ItemCategory::Standard);
 }
 
 void CCategoryTableModel::OnTableAboutToBeReset(ItemCategory category)

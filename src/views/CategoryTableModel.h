@@ -19,12 +19,14 @@ class CCategoryTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    // The three figure columns whose titles are the category's, then the name column.
+    // The columns are the item fields' list columns (ItemFields::ListColumn): the three
+    // figure columns whose titles are the category's, then the name column, which takes
+    // the rest of the width (tst_ItemFields holds these numbers to the rows).
     static constexpr int kColumns = 3;
     static constexpr int kNameColumn = kColumns;
     static constexpr int kAllColumns = kColumns + 1;
-    // The count (or quantity) and the amount: numbers, right-aligned under their titles.
-    static bool IsNumberColumn(int nColumn) { return nColumn == 1 || nColumn == 2; }
+    // The columns of numbers (count or quantity, amount): right-aligned under their titles.
+    static bool IsNumberColumn(int nColumn);
 
     // The column titles are the category's (CCategoryInfo::columnTitles).
     explicit CCategoryTableModel(ItemCategory category, QObject* pParent = nullptr);
@@ -37,7 +39,7 @@ public:
     QVariant data(const QModelIndex& index, int nRole = Qt::DisplayRole) const override;
     QVariant headerData(int nSection, Qt::Orientation orientation, int nRole = Qt::DisplayRole) const override;
 
-    // The texts of one item's cells, as the list shows them.
+    // The texts of one item's cells, as the list shows them (the item fields' list texts).
     static QString CodeText(const CCodeItem& item);
     static QString FigureText(const CCodeItem& item, ItemCategory category);
     static QString AmountText(const CCodeItem& item, ItemCategory category);

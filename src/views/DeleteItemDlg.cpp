@@ -1,6 +1,5 @@
 #include "views/DeleteItemDlg.h"
 
-#include "framework/ui/DataExchange.h"
 #include "res/DialogTemplates.h"
 
 CDeleteItemDlg::CDeleteItemDlg(CMessageSink& messages, QWidget* pParent)
@@ -10,16 +9,20 @@ CDeleteItemDlg::CDeleteItemDlg(CMessageSink& messages, QWidget* pParent)
 
 CDeleteItemDlg::~CDeleteItemDlg() = default;
 
-void CDeleteItemDlg::DoDataExchange(CDataExchange* pDX)
+void CDeleteItemDlg::ShowFields()
 {
-    CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_CODE, m_nCode);
+    ShowField(IDC_CODE, m_nCode);
+}
+
+bool CDeleteItemDlg::ReadFields()
+{
+    return ReadField(IDC_CODE, m_nCode);
 }
 
 void CDeleteItemDlg::OnOK()
 {
     // The code is looked up only after the dialog has closed.
-    if (!UpdateData(true))
+    if (!ReadFields())
         return;
     CDialog::OnOK();
 }

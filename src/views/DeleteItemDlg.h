@@ -17,6 +17,7 @@ public:
     quint32 m_nCode = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void ShowFields() override;
+    bool ReadFields() override;
     void OnOK() override;
 };

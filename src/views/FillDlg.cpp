@@ -11,7 +11,6 @@
 #include "framework/text/CodePage1250.h"
 #include "framework/text/FieldParse.h"
 #include "framework/document/MessageSink.h"
-#include "framework/ui/DataExchange.h"
 #include "res/DialogTemplates.h"
 
 #include <QKeyEvent>
@@ -82,12 +81,16 @@ bool CFillDlg::OnInitDialog()
     return false;
 }
 
-void CFillDlg::DoDataExchange(CDataExchange* pDX)
+void CFillDlg::ShowFields()
 {
-    CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_CODE, m_nCode);
-    DDX_Text(pDX, IDC_QUANTITY, m_fQuantity);
-    DDX_Text(pDX, IDC_REPEAT, m_nRepeat);
+    ShowField(IDC_CODE, m_nCode);
+    ShowField(IDC_QUANTITY, m_fQuantity);
+    ShowField(IDC_REPEAT, m_nRepeat);
+}
+
+bool CFillDlg::ReadFields()
+{
+    return ReadField(IDC_CODE, m_nCode) && ReadField(IDC_QUANTITY, m_fQuantity) && ReadField(IDC_REPEAT, m_nRepeat);
 }
 
 QLineEdit* CFillDlg::CodeEdit() const
@@ -137,7 +140,7 @@ void CFillDlg::OnConfirmCode()
         ConfirmShorthand(*shorthand);
         return;
     }
-    if (!UpdateData(true))
+    if (!ReadFields())
         return;
     if (RefuseBelowZero(m_fQuantity, IDC_QUANTITY, u"počet musí být větší než 0!"_s))
         return;
@@ -288,7 +291,7 @@ void CFillDlg::UpdateCodeInfo(const QString& strText)
     const CCodeItem& item = m_pDoc->Tables().Item(target->category, target->index);
     ShowCodeInfo(u"%1 · %2 · %3 Kč%4"_s.arg(CCodePage1250::ToUnicode(item.m_strName),
                                             CFillTarget::TableName(target->category),
-                                            CNumberText::Fixed2Text(item.m_fPrice), strTimes));
+                                            CNumberText::PriceText(item.m_fPrice), strTimes));
 }
 
 // Text that is no code lists the codes whose names hold its words, best first.
@@ -406,8 +409,8 @@ void CFillDlg::ShowJournalAndTotal()
 
     EnableDlgItem(IDC_UNDO_LAST, !m_journal.empty());
 
-    const double dTotal = m_pDoc ? CStatementReport(*m_pDoc).GrandTotal() : 0.0;
-    SetDlgItemText(IDC_TOTAL, CStatementReport::GrandTotalLabel() + CNumberText::Fixed2Text(dTotal) + u" Kč"_s);
+    const CMoney total = m_pDoc ? CStatementReport(*m_pDoc).GrandTotal() : CMoney();
+    SetDlgItemText(IDC_TOTAL, CStatementReport::GrandTotalLabel() + QString::fromLatin1(total.PointText()) + u" Kč"_s);
 }
 
 bool CFillDlg::IsUndoKeyOnEmptyCode(QEvent* pEvent) const

@@ -57,7 +57,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
+    void ShowFields() override;
+    bool ReadFields() override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:

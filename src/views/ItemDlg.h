@@ -4,9 +4,14 @@
 #include "framework/ui/Dialog.h"
 #include "res/DialogControlIds.h"
 
+#include "doc/CodeItem.h"
+#include "doc/ItemCategory.h"
+
 #include <QByteArray>
 
-class CCodeItem;
+#include <optional>
+
+class QLabel;
 
 // "Položka": name, unit price and the figure of an item, as its table records it
 // (FigureKind of the category's row): the count of an item of a table of counts (template
@@ -27,6 +32,12 @@ public:
     FigureKind Figure() const { return m_figure; }
 
     void LoadFromItem(const CCodeItem* pItem);
+    // For an item that carries summed work (price segments): a line under the fields says,
+    // as the figure or the price is typed, what the change does to the item's amount, since
+    // work taken away goes from the newest price first (CItemAmount::TakeAwayNewestFirst).
+    void ShowAmountChange(ItemCategory category, const CCodeItem& item);
+    // The line's text for the fields as typed; empty while a field does not parse.
+    QString AmountChangeText() const;
     // Writes the name, the price and the dialog's figure; the other figure stays.
     void StoreToItem(CCodeItem* pItem) const;
 
@@ -37,9 +48,15 @@ public:
     quint32 m_nCode = 0; // the item's signed code, held bit for bit
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void ShowFields() override;
+    bool ReadFields() override;
     void OnOK() override;
 
 private:
+    void UpdateAmountChange();
+
     FigureKind m_figure;
+    std::optional<std::pair<ItemCategory, CCodeItem>> m_summed; // the item before the change
+    QLabel* m_pAmountChange = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "doc/CodeItem.h"
 #include "doc/InputLimits.h"
 #include "framework/document/MessageSink.h"
-#include "framework/ui/DataExchange.h"
 #include "res/DialogTemplates.h"
 
 using namespace Qt::StringLiterals;
@@ -22,18 +21,23 @@ void CNewItemDlg::FillItem(CCodeItem* pItem) const
     pItem->SetCode(static_cast<qint32>(m_nCode));
 }
 
-void CNewItemDlg::DoDataExchange(CDataExchange* pDX)
+void CNewItemDlg::ShowFields()
 {
-    CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_PRICE, m_fPrice);
-    DDX_Text(pDX, IDC_CODE, m_nCode);
-    DDX_LimitText(pDX, IDC_NAME, InputLimits::kNameChars);
-    DDX_Text(pDX, IDC_NAME, m_strName);
+    ShowField(IDC_PRICE, m_fPrice);
+    ShowField(IDC_CODE, m_nCode);
+    LimitText(IDC_NAME, InputLimits::kNameChars);
+    ShowField(IDC_NAME, m_strName);
+}
+
+// The price first: with several bad fields, its message is the one shown.
+bool CNewItemDlg::ReadFields()
+{
+    return ReadField(IDC_PRICE, m_fPrice) && ReadField(IDC_CODE, m_nCode) && ReadField(IDC_NAME, m_strName);
 }
 
 void CNewItemDlg::OnOK()
 {
-    if (!UpdateData(true))
+    if (!ReadFields())
         return;
     if (RefuseBelowZero(m_fPrice, IDC_PRICE, u"Cena musí být větší než 0!"_s))
         return;

@@ -26,6 +26,7 @@ public:
     QByteArray m_strName; // code page 1250
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void ShowFields() override;
+    bool ReadFields() override;
     void OnOK() override;
 };

@@ -75,6 +75,9 @@ CPriceListDlg::CPriceListDlg(CPriceListPreview& preview, const QString& strFile,
     m_pList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Long names scroll sideways instead of being cut off.
     m_pList->header()->setStretchLastSection(false);
+    // Room for a long line of the file and some sixteen lines, whatever the file holds.
+    const QFontMetrics metrics = m_pList->fontMetrics();
+    m_pList->setMinimumSize(80 * metrics.averageCharWidth(), 16 * metrics.lineSpacing());
     ReplaceDlgItem(IDC_LINES, m_pList);
     MakeColumnBoxes();
     if (!preview.CanChooseColumns())
@@ -109,19 +112,14 @@ void CPriceListDlg::MakeColumnBoxes()
     }
 }
 
-// A header that names the columns leaves nothing to choose: the lines take the room.
+// A header that names the columns leaves nothing to choose: the form closes their rows.
 void CPriceListDlg::HideColumnChoice()
 {
-    const QWidget* pNote = GetDlgItem(IDC_COLUMNS_NOTE);
-    const int nTop = pNote != nullptr ? pNote->y() : m_pList->y();
     for (int nID : {IDC_COLUMNS_NOTE, IDC_CODE_LABEL, IDC_CODE_COLUMN, IDC_NAME_LABEL, IDC_NAME_COLUMN,
                     IDC_PRICE_LABEL, IDC_PRICE_COLUMN, IDC_CATEGORY_LABEL, IDC_CATEGORY_COLUMN}) {
         if (QWidget* pControl = GetDlgItem(nID))
             pControl->hide();
     }
-    QRect lines = m_pList->geometry();
-    lines.setTop(nTop);
-    m_pList->setGeometry(lines);
 }
 
 void CPriceListDlg::OnColumnsChosen()

@@ -1,5 +1,6 @@
 #include "views/ReportPainter.h"
 
+#include "doc/ItemFields.h"
 #include "framework/ui/DC.h"
 
 #include <QFontDatabase>
@@ -94,7 +95,12 @@ std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport
         placed = {{0, line.strLabel}};
         break;
     case CStatementReport::LineKind::Item:
-        placed = {{0, line.strCode}, {kFigureColumn, line.strFigure}, {kAmountColumn, line.strAmount}};
+        for (const CItemField& field : ItemFields::All()) {
+            // A field with nothing to say on this line leaves its column empty.
+            if (field.nReportColumn >= 0 && !(line.*field.pReportText).isEmpty())
+                placed.push_back({field.nReportColumn, line.*field.pReportText});
+        }
+        std::ranges::sort(placed, {}, &Placed::nColumn);
         break;
     case CStatementReport::LineKind::CountSummary:
     case CStatementReport::LineKind::TotalSummary:

@@ -32,9 +32,8 @@ class QFontMetrics;
 class CReportPainter
 {
 public:
-    // Columns of an item line, in character cells.
-    static constexpr int kFigureColumn = 15;
-    static constexpr int kAmountColumn = 25;
+    // The columns of an item line (in character cells) are the item fields'
+    // report columns (ItemFields).
 
     explicit CReportPainter(const CStatementReport& report);
 

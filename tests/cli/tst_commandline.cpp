@@ -83,11 +83,14 @@ private slots:
     void ownCsvExportsReadBackAsPriceLists_data();
     void ownCsvExportsReadBackAsPriceLists();
     void sumsStatements();
+    void sumOfTheSameDaysTwiceNeedsTheOption_data();
+    void sumOfTheSameDaysTwiceNeedsTheOption();
     void sumRefusalsWriteNothing_data();
     void sumRefusalsWriteNothing();
     void sameFileByAnotherNameIsRefused_data();
     void sameFileByAnotherNameIsRefused();
-    void importSaysAnUnreadBlockIsDropped();
+    void everyReaderNamesAnUnreadBlock_data();
+    void everyReaderNamesAnUnreadBlock();
     void exportsSpreadsheetCsv();
     void workingFolderKeepsThePracticesCodeList_data();
     void workingFolderKeepsThePracticesCodeList();
@@ -330,6 +333,12 @@ void TestCommandLine::ownCsvExportsReadBackAsPriceLists()
     PutItem(source, ItemCategory::Standard, 921, CCodePage1250::FromUnicode(u"Plomba; světlem tuhnoucí"_s).value(), 1910.5f, 1);
     PutItem(source, ItemCategory::Prosthetics, 81132, "=Korunka", 4200.0f, 1);
     PutItem(source, ItemCategory::Others, 1, "Anestetikum", 35.25f, 0, 1.0f);
+    // Names and prices that come back only when kept byte for byte and digit for digit.
+    PutItem(source, ItemCategory::Others, 2, "'=x", 12.345f);
+    PutItem(source, ItemCategory::Others, 3, "'-5 %", 1.0f);
+    PutItem(source, ItemCategory::Others, 4, "  Plomba\t ", 2.0f);
+    PutItem(source, ItemCategory::Others, 5, "\t=1", 3.0f);
+    PutItem(source, ItemCategory::Others, 6, "", 0.005f);
     QVERIFY(source.OnSaveDocument(dir.filePath(u"zdroj.mkr"_s)));
     CMekaro1Doc target(messages);
     PutItem(target, ItemCategory::Standard, 921, "Plomba", 890.0f, 3);
@@ -373,7 +382,8 @@ void TestCommandLine::sumsStatements()
 
     const RunResult result = RunMekaro({u"--sum"_s, u"soucet.mkr"_s, u"unor.mkr"_s, u"leden.mkr"_s}, dir.path());
     QCOMPARE(result.nExitCode, 0);
-    QCOMPARE(result.strStdErr, u"Výkazy se liší v názvech nebo cenách kódů; číselník součtu má název a cenu z "
+    QCOMPARE(result.strStdErr, u"Sečtená období: leden 2026 (leden.mkr), únor 2026 (unor.mkr).\n"
+                               u"Výkazy se liší v názvech nebo cenách kódů; číselník součtu má název a cenu z "
                                u"nejnovějšího výkazu, který kód má (nejnovější je unor.mkr), provedené výkony si "
                                u"ponechávají cenu, za kterou byly provedeny:\n"
                                u"Standard: kód 921 cena 890,00 (leden.mkr) → 910,00 (unor.mkr)\n"_s);
@@ -447,8 +457,36 @@ void TestCommandLine::sameFileByAnotherNameIsRefused()
 
 // A statement whose block behind the tables comes from a newer version: a price list applied
 // on the command line says that the block is not written again.
-void TestCommandLine::importSaysAnUnreadBlockIsDropped()
+void TestCommandLine::everyReaderNamesAnUnreadBlock_data()
 {
+    QTest::addColumn<bool>("newer");           // a block of a newer version, else a damaged one
+    QTest::addColumn<QStringList>("arguments"); // run on leden.mkr
+    QTest::addColumn<QString>("message");
+
+    const QString strNewer = u"Výkaz leden.mkr: Vlastnosti výkazu z novější verze programu byly přeskočeny. "_s;
+    const QString strDamaged = u"Výkaz leden.mkr: Poškozené vlastnosti výkazu byly přeskočeny. "_s;
+    const QString strExport = u"Export uvádí čísla a ceny tabulek výkazu; období, poznámka a ceny, za které byly "
+                              u"sečtené výkony provedeny, v něm chybí.\n"_s;
+    QTest::newRow("import, newer block")
+        << true << QStringList{u"--import-prices"_s, u"cenik.csv"_s, u"leden.mkr"_s, u"--output"_s, u"novy.mkr"_s}
+        << strNewer + u"Do novy.mkr se nezapíší.\n"_s;
+    QTest::newRow("csv export, damaged block")
+        << false << QStringList{u"--export-csv"_s, u"out.csv"_s, u"leden.mkr"_s} << strDamaged + strExport;
+    QTest::newRow("pdf export, newer block")
+        << true << QStringList{u"--export-pdf"_s, u"out.pdf"_s, u"leden.mkr"_s} << strNewer + strExport;
+    QTest::newRow("detailed pdf export, damaged block")
+        << false << QStringList{u"--export-pdf"_s, u"out.pdf"_s, u"--detailed"_s, u"leden.mkr"_s}
+        << strDamaged + strExport;
+}
+
+// A block behind the tables that cannot be read is named by every reader of the command
+// line, as the window names it; the exports go on with the tables' figures.
+void TestCommandLine::everyReaderNamesAnUnreadBlock()
+{
+    QFETCH(bool, newer);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
     QTemporaryDir dir;
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages);
@@ -458,16 +496,60 @@ void TestCommandLine::importSaysAnUnreadBlockIsDropped()
     QByteArray bytes = ReadFile(dir.filePath(u"leden.mkr"_s));
     const qsizetype nBlock = bytes.indexOf("MKRV");
     QVERIFY(nBlock > 0);
-    bytes[nBlock + 4] = char(9); // a version this program does not know
+    if (newer)
+        bytes[nBlock + 4] = char(9); // a version this program does not know
+    else
+        bytes[bytes.size() - 3] = char(bytes[bytes.size() - 3] ^ 0x5A); // its one section's checksum no longer fits
     QVERIFY(WriteFile(dir.filePath(u"leden.mkr"_s), bytes));
     QVERIFY(WriteFile(dir.filePath(u"cenik.csv"_s), "921;Plomba;910,00\r\n"));
 
-    const RunResult result =
-        RunMekaro({u"--import-prices"_s, u"cenik.csv"_s, u"leden.mkr"_s, u"--output"_s, u"novy.mkr"_s}, dir.path());
+    const RunResult result = RunMekaro(arguments, dir.path());
     QCOMPARE(result.nExitCode, 0);
-    QVERIFY2(result.strStdErr.contains(u"Výkaz leden.mkr: Vlastnosti výkazu z novější verze programu byly přeskočeny. "
-                                       u"Do novy.mkr se nezapíší.\n"_s),
-             qPrintable(result.strStdErr));
+    QVERIFY2(result.strStdErr.contains(message), qPrintable(result.strStdErr));
+}
+
+void TestCommandLine::sumOfTheSameDaysTwiceNeedsTheOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QString strTwice = u"Výkazy rijen.mkr a kopie.mkr mají stejné období říjen 2026."_s;
+    QTest::newRow("October twice, by another name")
+        << QStringList{u"--sum"_s, u"out.mkr"_s, u"rijen.mkr"_s, u"kopie.mkr"_s, u"listopad.mkr"_s} << 1
+        << strTwice + u"\nVýkony těchto dnů by se sečetly dvakrát. Nic nebylo zapsáno; sečíst je přesto lze s "
+                      u"přepínačem --allow-overlap.\n"_s;
+    QTest::newRow("October twice, allowed")
+        << QStringList{u"--sum"_s, u"out.mkr"_s, u"--allow-overlap"_s, u"rijen.mkr"_s, u"kopie.mkr"_s} << 0
+        << strTwice + u"\nSečtená období: říjen 2026 (rijen.mkr), říjen 2026 (kopie.mkr).\n"_s;
+    QTest::newRow("a month missing between")
+        << QStringList{u"--sum"_s, u"out.mkr"_s, u"rijen.mkr"_s, u"prosinec.mkr"_s} << 0
+        << u"Mezi sečtenými obdobími chybí: listopad 2026."_s;
+    QTest::newRow("the option without a sum")
+        << QStringList{u"--export-csv"_s, u"out.csv"_s, u"--allow-overlap"_s, u"rijen.mkr"_s} << 1
+        << u"--allow-overlap platí jen s --sum"_s;
+}
+
+void TestCommandLine::sumOfTheSameDaysTwiceNeedsTheOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    for (const auto& [strName, nMonth] : {std::pair(u"rijen.mkr"_s, 10), std::pair(u"kopie.mkr"_s, 10),
+                                          std::pair(u"listopad.mkr"_s, 11), std::pair(u"prosinec.mkr"_s, 12)}) {
+        CMekaro1Doc month(messages);
+        PutItem(month, ItemCategory::Standard, 901, "Kontrola", 480.0f, 10);
+        month.SetProperties({CStatementPeriod::Month(2026, nMonth), {}});
+        QVERIFY(month.OnSaveDocument(dir.filePath(strName)));
+    }
+
+    const RunResult result = RunMekaro(arguments, dir.path());
+    QCOMPARE(result.nExitCode, exitCode);
+    QVERIFY2(result.strStdErr.contains(message), qPrintable(result.strStdErr));
+    QCOMPARE(QFile::exists(dir.filePath(u"out.mkr"_s)), exitCode == 0);
 }
 
 void TestCommandLine::sumRefusalsWriteNothing_data()

@@ -534,8 +534,9 @@ void TestHostileInput::inputsAtTheirLimitsAreRead()
     QCOMPARE(statement.nExitCode, 0);
     QCOMPARE(codeList.nExitCode, 0);
     const QByteArray line = "standard,921," + longName;
-    QVERIFY(statement.stdOut.contains(line + ",2,0.00,10.00,20.00\r\n"));
-    QVERIFY(codeList.stdOut.contains(line + ",0,0.00,890.00,0.00\r\n"));
+    // The item's line with its figures (columns added behind the amount do not matter here).
+    QVERIFY(statement.stdOut.contains(line + ",2,0.00,10.00,20.00"));
+    QVERIFY(codeList.stdOut.contains(line + ",0,0.00,890.00,0.00"));
 }
 
 // --- Failing writes ----------------------------------------------------------------------

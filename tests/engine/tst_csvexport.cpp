@@ -1,4 +1,5 @@
 #include "doc/CsvExport.h"
+#include "support/ItemFieldRows.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/text/CodePage1250.h"
 #include "support/RecordingMessageSink.h"
@@ -72,7 +73,8 @@ void TestCsvExport::emptyStatementIsTheHeader()
 {
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages);
-    QCOMPARE(CCsvExport(doc).Text(), "category,code,name,count,quantity,price,amount\r\n"_ba);
+    // The header's columns are the item fields' (tst_ItemFields pins their headings).
+    QCOMPARE(CCsvExport(doc).Text(), CCsvExport::Header(CCsvExport::Dialect::Plain).toUtf8() + "\r\n");
 }
 
 void TestCsvExport::statementInTableOrder()
@@ -89,13 +91,27 @@ void TestCsvExport::statementInTableOrder()
     QString error;
     QVERIFY(CCsvExport(doc).Write(buffer, &error));
 
-    // Names in UTF-8; others items are priced by quantity, the rest by count.
-    QCOMPARE(QString::fromUtf8(buffer.data()),
-             u"category,code,name,count,quantity,price,amount\r\n"
-             u"standard,900,\"Komplexní vyšetření, ústní\",3,0.00,150.50,451.50\r\n"
-             u"standard,921,\"Plomba \"\"velká\"\"\",0,0.00,12.35,0.00\r\n"
-             u"prosthetics,81132,Korunka kovokeramická,1,0.50,4200.00,4200.00\r\n"
-             u"others,-3,Anestetikum – ampule,7,-2.50,10.00,-25.00\r\n"_s);
+    // Names in UTF-8; others items are priced by quantity, the rest by count; a price with
+    // more decimals than haléře keeps them, so that the file read back charges the same.
+    using ItemFieldRows::Field;
+    const auto line = [&doc](ItemCategory category, int nSlot, const ItemFieldRows::Cells<QByteArray>& cells) {
+        return ItemFieldRows::CsvLine(CCsvExport::Dialect::Plain, cells, doc.Items(category)[nSlot], category) + "\r\n";
+    };
+    const QByteArray expected =
+        CCsvExport::Header(CCsvExport::Dialect::Plain).toUtf8() + "\r\n"
+        + line(ItemCategory::Standard, 0,
+               {{Field::Category, "standard"}, {Field::Code, "900"}, {Field::Name, "\"Komplexní vyšetření, ústní\""},
+                {Field::Count, "3"}, {Field::Quantity, "0.00"}, {Field::Price, "150.50"}, {Field::Amount, "451.50"}})
+        + line(ItemCategory::Standard, 1,
+               {{Field::Category, "standard"}, {Field::Code, "921"}, {Field::Name, "\"Plomba \"\"velká\"\"\""},
+                {Field::Count, "0"}, {Field::Quantity, "0.00"}, {Field::Price, "12.345"}, {Field::Amount, "0.00"}})
+        + line(ItemCategory::Prosthetics, 0,
+               {{Field::Category, "prosthetics"}, {Field::Code, "81132"}, {Field::Name, "Korunka kovokeramická"},
+                {Field::Count, "1"}, {Field::Quantity, "0.50"}, {Field::Price, "4200.00"}, {Field::Amount, "4200.00"}})
+        + line(ItemCategory::Others, 0,
+               {{Field::Category, "others"}, {Field::Code, "-3"}, {Field::Name, "Anestetikum – ampule"},
+                {Field::Count, "7"}, {Field::Quantity, "-2.50"}, {Field::Price, "10.00"}, {Field::Amount, "-25.00"}});
+    QCOMPARE(QString::fromUtf8(buffer.data()), QString::fromUtf8(expected));
 }
 
 void TestCsvExport::quoting_data()
@@ -128,11 +144,13 @@ void TestCsvExport::textCells_data()
     QTest::newRow("plus") << "+1"_ba << "'+1"_ba;
     QTest::newRow("minus") << "-1+2"_ba << "'-1+2"_ba;
     QTest::newRow("at") << "@SUM(A1)"_ba << "'@SUM(A1)"_ba;
-    QTest::newRow("tab first") << "\t=1"_ba << "' =1"_ba;
-    QTest::newRow("carriage return first") << "\r=1"_ba << "' =1"_ba;
+    QTest::newRow("tab first") << "\t=1"_ba << "'\t=1"_ba;
+    QTest::newRow("carriage return first") << "\r=1"_ba << "\" =1\""_ba;
     QTest::newRow("sign inside") << "A-1=2"_ba << "A-1=2"_ba;
-    QTest::newRow("control characters") << "a\x01" "b\x1f" "c\r\nd"_ba << "a b c  d"_ba;
-    QTest::newRow("blank first, then formula") << " =1"_ba << " =1"_ba;
+    QTest::newRow("control characters kept, line breaks blanks") << "a\x01" "b\x1f" "c\r\nd"_ba << "a\x01" "b\x1f" "c  d"_ba;
+    QTest::newRow("blank first, then formula") << " =1"_ba << "\" =1\""_ba;
+    QTest::newRow("apostrophe first") << "'=x"_ba << "''=x"_ba;
+    QTest::newRow("blank last") << "Plomba "_ba << "\"Plomba \""_ba;
 }
 
 void TestCsvExport::textCells()
@@ -148,8 +166,15 @@ void TestCsvExport::nameIsATextCellNumbersStayNumbers()
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages);
     PutItem(doc, ItemCategory::Others, -3, "=1+1\x07", 10.0f, 0, -2.5f);
-    QCOMPARE(CCsvExport(doc).Text(), "category,code,name,count,quantity,price,amount\r\n"
-                                     "others,-3,'=1+1 ,0,-2.50,10.00,-25.00\r\n"_ba);
+    using ItemFieldRows::Field;
+    QCOMPARE(CCsvExport(doc).Text(),
+             CCsvExport::Header(CCsvExport::Dialect::Plain).toUtf8() + "\r\n"
+                 + ItemFieldRows::CsvLine(CCsvExport::Dialect::Plain,
+                                          {{Field::Category, "others"}, {Field::Code, "-3"}, {Field::Name, "'=1+1\x07"},
+                                           {Field::Count, "0"}, {Field::Quantity, "-2.50"}, {Field::Price, "10.00"},
+                                           {Field::Amount, "-25.00"}},
+                                          doc.Items(ItemCategory::Others)[0], ItemCategory::Others)
+                 + "\r\n");
 }
 
 void TestCsvExport::failureOfTheDeviceIsReported()
@@ -180,30 +205,36 @@ void TestCsvExport::spreadsheetDialectReadsBackAsColumns()
     QVERIFY(bytes.endsWith("\r\n"));
     const QList<QStringList> rows = ParseCsv(QString::fromUtf8(bytes.mid(3)), u';');
     QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows[0], (QStringList{u"Kategorie"_s, u"Kód"_s, u"Název"_s, u"Počet"_s, u"Množství"_s,
-                                   u"Cena za jednotku"_s, u"Částka"_s}));
+    // The headings are the item fields' (tst_ItemFields pins them); every row has them all.
+    QCOMPARE(rows[0], CCsvExport::Header(CCsvExport::Dialect::Spreadsheet).split(u';'));
     for (const QStringList& row : rows)
-        QCOMPARE(row.size(), 7);
-    QCOMPARE(rows[1][0], u"Standardní výkony"_s);
-    QCOMPARE(rows[1][2], u"Vyšetření; kontrola, \"malá\""_s);
-    QCOMPARE(rows[2][0], u"Protetické výkony"_s);
-    QCOMPARE(rows[3][0], u"Ostatní výkony"_s);
-    QCOMPARE(rows[3][2], u"'=SUM(A1:A9)"_s);
+        QCOMPARE(row.size(), rows[0].size());
+    using Field = CItemField::Field;
+    const auto column = [&rows](Field field) {
+        return int(rows[0].indexOf(QString::fromUtf16(ItemFields::Of(field).pszSpreadsheetHeading)));
+    };
+    QCOMPARE(rows[1][column(Field::Category)], u"Standardní výkony"_s);
+    QCOMPARE(rows[1][column(Field::Name)], u"Vyšetření; kontrola, \"malá\""_s);
+    QCOMPARE(rows[2][column(Field::Category)], u"Protetické výkony"_s);
+    QCOMPARE(rows[3][column(Field::Category)], u"Ostatní výkony"_s);
+    QCOMPARE(rows[3][column(Field::Name)], u"'=SUM(A1:A9)"_s);
 
     const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-    struct Expected { int nRow; int nColumn; double dValue; };
-    for (const Expected& expected : {Expected{1, 6, 451.5}, Expected{1, 5, 150.5}, Expected{2, 6, 4200.0},
-                                     Expected{3, 4, -2.5}, Expected{3, 5, 1234.5}, Expected{3, 6, -3086.25},
-                                     Expected{3, 1, -3.0}}) {
+    struct Expected { int nRow; Field field; double dValue; };
+    for (const Expected& expected :
+         {Expected{1, Field::Amount, 451.5}, Expected{1, Field::Price, 150.5}, Expected{2, Field::Amount, 4200.0},
+          Expected{3, Field::Quantity, -2.5}, Expected{3, Field::Price, 1234.5}, Expected{3, Field::Amount, -3086.25},
+          Expected{3, Field::Code, -3.0}}) {
         bool bOk = false;
-        const double dValue = czech.toDouble(rows[expected.nRow][expected.nColumn], &bOk);
-        QVERIFY2(bOk, qPrintable(rows[expected.nRow][expected.nColumn]));
+        const QString strCell = rows[expected.nRow][column(expected.field)];
+        const double dValue = czech.toDouble(strCell, &bOk);
+        QVERIFY2(bOk, qPrintable(strCell));
         QCOMPARE(dValue, expected.dValue);
     }
     // The numbers have no grouping a spreadsheet could take for something else.
-    QCOMPARE(rows[3][5], u"1234,50"_s);
+    QCOMPARE(rows[3][column(Field::Price)], u"1234,50"_s);
     // The plain dialect is what it was.
-    QVERIFY(CCsvExport(doc).Text().startsWith("category,code,name,count,quantity,price,amount\r\n"));
+    QVERIFY(CCsvExport(doc).Text().startsWith(CCsvExport::Header(CCsvExport::Dialect::Plain).toUtf8() + "\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCsvExport)

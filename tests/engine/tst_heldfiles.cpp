@@ -1,6 +1,7 @@
 #include "doc/CodeListUpdate.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/WaitIndicator.h"
+#include "framework/storage/FolderCommit.h"
 #include "framework/storage/LockFile.h"
 #include "framework/storage/PlatformFile.h"
 #include "support/RecordingMessageSink.h"
@@ -30,6 +31,7 @@ private slots:
     void saveWhileHeld();
     void codeListUpdateWhileHeld_data();
     void codeListUpdateWhileHeld();
+    void updateNeitherFinishedNorPutBackIsAnnounced();
     void lockReleasedWhileHeld_data();
     void lockReleasedWhileHeld();
     void waitIsShownOnlyWhileWaiting();
@@ -55,10 +57,10 @@ enum class Sharing { Reads, Nothing };
 
 // Runs action while another program (file_holder) holds strPath open for nHoldMs; false
 // when the holder could not open it.
-template <typename Action>
-bool WhileHeld(const QString& strPath, int nHoldMs, Sharing sharing, Action action)
+// Starts holder holding strPath for nHoldMs; returns once the file is held (true) or the
+// holder could not open it.
+bool StartHolder(QProcess& holder, const QString& strPath, int nHoldMs, Sharing sharing)
 {
-    QProcess holder;
     holder.start(QStringLiteral(MEKARO_FILE_HOLDER),
                  {QDir::toNativeSeparators(strPath), QString::number(nHoldMs),
                   sharing == Sharing::Nothing ? u"nothing"_s : u"reads"_s});
@@ -66,9 +68,17 @@ bool WhileHeld(const QString& strPath, int nHoldMs, Sharing sharing, Action acti
     QByteArray said;
     while (!said.contains('\n') && holder.waitForReadyRead(60000))
         said += holder.readAllStandardOutput();
+    return said.startsWith("held");
+}
+
+template <typename Action>
+bool WhileHeld(const QString& strPath, int nHoldMs, Sharing sharing, Action action)
+{
+    QProcess holder;
+    const bool bHeld = StartHolder(holder, strPath, nHoldMs, sharing);
     action();
     holder.waitForFinished(60000);
-    return said.startsWith("held");
+    return bHeld;
 }
 
 // The holds of the tables below: a moment is waited through everywhere; a long hold makes
@@ -197,8 +207,8 @@ void TestHeldFiles::codeListUpdateWhileHeld_data()
 
 // "Aktualizovat" while definice.xml is held: a moment is waited through (the read before the
 // writing and the replacement); a longer hold fails saying so, never that another program
-// changed the code list; definice.xml stays as it was, and once it is let go the folder
-// reads whole (a replacement stopped part-way is finished by that read).
+// changed the code list; the whole old list stays (what was replaced before the held file is
+// put back), and once it is let go the folder reads whole.
 void TestHeldFiles::codeListUpdateWhileHeld()
 {
     QFETCH(int, nHoldMs);
@@ -211,6 +221,10 @@ void TestHeldFiles::codeListUpdateWhileHeld()
     QVERIFY(CCodeListUpdate(doc, nullptr).Run());
     const QString strDefinitions = dir.filePath(u"definice.xml"_s);
     const QByteArray old = ReadFile(strDefinitions);
+    const QStringList codeList{u"definice2.txt"_s, u"definice.xml"_s, u"titles.def"_s};
+    QByteArrayList oldList;
+    for (const QString& strName : codeList)
+        oldList.append(ReadFile(dir.filePath(strName)));
     CCodeListUpdate update(doc, nullptr);
     QString strNote;
     const std::optional<CCodeTables> seen = update.ReadFolder(&strNote);
@@ -228,10 +242,60 @@ void TestHeldFiles::codeListUpdateWhileHeld()
     QCOMPARE(messages.m_shown.size(), 1);
     const QString strText = messages.Texts().first();
     QVERIFY2(strText.contains(kHeldWords) && !strText.contains(u"změnil"_s), qPrintable(strText));
-    QCOMPARE(ReadFile(strDefinitions), old);
+    // Nothing was lost, as the message says: the files replaced before the held one are put
+    // back, so the folder holds the old list whole (no mix for another reader), and nothing
+    // is left to finish.
+    for (qsizetype i = 0; i < codeList.size(); ++i)
+        QVERIFY2(ReadFile(dir.filePath(codeList[i])) == oldList[i], qPrintable(codeList[i]));
+    QVERIFY2(!strText.contains(u"příštím načtení"_s), qPrintable(strText));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.filter(u"mekaro"_s).isEmpty(), qPrintable(left.join(u", "_s)));
     QString strAfter;
     QVERIFY(CCodeListUpdate(doc, nullptr).ReadFolder(&strAfter));
     QVERIFY2(strAfter.isEmpty(), qPrintable(strAfter));
+}
+
+// An update that can be neither finished nor put back: definice.xml held (sharing reads)
+// beyond the wait, and definice2.txt, replaced before it, held sharing nothing from the moment
+// it was replaced, longer than the wait for putting it back. The message says the update is
+// finished at the next load; that load finishes it, says so, and the new list is whole.
+void TestHeldFiles::updateNeitherFinishedNorPutBackIsAnnounced()
+{
+    if (CPlatformFile::OpenFilesCanBeReplaced())
+        QSKIP("a held file is replaced at once on this system: every update finishes");
+    QTemporaryDir dir;
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages, QDir(dir.path()));
+    PutItem(doc, ItemCategory::Standard, 101, "Rentgen", 80.0f);
+    QVERIFY(CCodeListUpdate(doc, nullptr).Run());
+    PutItem(doc, ItemCategory::Standard, 102, "Korunka", 1200.0f);
+
+    CCodeListUpdate update(doc, nullptr);
+    QProcess lateHolder;
+    bool bLateHeld = false;
+    update.SetStepHook([&](CFolderCommit::Step step, int nIndex) {
+        if (step == CFolderCommit::Step::Replaced && nIndex == 0 && !bLateHeld)
+            bLateHeld = StartHolder(lateHolder, dir.filePath(u"definice2.txt"_s), 6000, Sharing::Nothing);
+    });
+    bool bUpdated = true;
+    QVERIFY(WhileHeld(dir.filePath(u"definice.xml"_s), 3000, Sharing::Reads, [&] { bUpdated = update.Run(); }));
+    QVERIFY(bLateHeld);
+    QVERIFY(!bUpdated);
+    QCOMPARE(messages.m_shown.size(), 1);
+    QVERIFY2(messages.Texts().first().contains(u"bude dokončena při příštím načtení číselníku"_s),
+             qPrintable(messages.Texts().first()));
+    lateHolder.waitForFinished(60000);
+
+    QString strNote;
+    const std::optional<CCodeTables> tables = CCodeListUpdate(doc, nullptr).ReadFolder(&strNote);
+    QVERIFY(tables);
+    QCOMPARE(messages.m_shown.size(), 2);
+    QVERIFY2(messages.Texts().last().contains(u"byla nyní dokončena"_s), qPrintable(messages.Texts().last()));
+    QVERIFY(ReadFile(dir.filePath(u"definice2.txt"_s)).contains("Korunka"));
+    QVERIFY(ReadFile(dir.filePath(u"titles.def"_s)).contains("Korunka"));
+    QVERIFY(ReadFile(dir.filePath(u"definice.xml"_s)).contains("<code>102</code>"));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.filter(u"mekaro"_s).isEmpty(), qPrintable(left.join(u", "_s)));
 }
 
 void TestHeldFiles::lockReleasedWhileHeld_data()

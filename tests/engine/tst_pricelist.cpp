@@ -83,6 +83,8 @@ private slots:
     void previewOffersTheColumns_data();
     void previewOffersTheColumns();
     void chosenColumnsRemakeThePlan();
+    void pricesChangeWithEveryDecimalShown_data();
+    void pricesChangeWithEveryDecimalShown();
     void ownExportsReadBack_data();
     void ownExportsReadBack();
     void everyCategoryNameReads();
@@ -156,6 +158,11 @@ void TestPriceList::badRowsAreNamedAndNothingApplies_data()
     QTest::newRow("unknown category") << header + "999;A;1;zuby\n"
                                       << QStringList{u"řádek 2: kategorie „zuby“ není standard, protetika ani ostatní"_s};
     QTest::newRow("header only") << header << QStringList{u"řádek 1: ceník nemá žádný použitelný řádek"_s};
+    // Our own export lists a summed code once per price, always with the one name.
+    QTest::newRow("own export: a code twice with another name")
+        << "category,code,name,count,quantity,price,amount\r\nstandard,101,A,1,0.00,10.00,10.00\r\n"
+           "standard,101,B,1,0.00,12.00,12.00\r\n"_ba
+        << QStringList{u"řádek 3: kód 101 je v ceníku už na řádku 2 s jiným názvem"_s};
 }
 
 void TestPriceList::badRowsAreNamedAndNothingApplies()
@@ -355,6 +362,36 @@ void TestPriceList::chosenColumnsRemakeThePlan()
     QCOMPARE(doc.Items(ItemCategory::Others)[0].m_fPrice, 12.5f);
 }
 
+void TestPriceList::pricesChangeWithEveryDecimalShown_data()
+{
+    QTest::addColumn<float>("before");
+    QTest::addColumn<QByteArray>("price"); // in the price list
+    QTest::addColumn<QStringList>("changes");
+
+    QTest::newRow("below a haléř, down") << 12.345f << "12,35"_ba << QStringList{u"Standard: kód 101 nová cena: 12,345 → 12,35"_s};
+    QTest::newRow("below a haléř, up") << 12.35f << "12,3456"_ba << QStringList{u"Standard: kód 101 nová cena: 12,35 → 12,3456"_s};
+    QTest::newRow("the same price") << 12.345f << "12,345"_ba << QStringList{};
+    QTest::newRow("thousands") << 1000.0f << "1320"_ba << QStringList{u"Standard: kód 101 nová cena: 1 000,00 → 1 320,00"_s};
+}
+
+// The price list's price is applied as it is: a change below a haléř is a change, and its
+// line shows it with every decimal applied.
+void TestPriceList::pricesChangeWithEveryDecimalShown()
+{
+    QFETCH(float, before);
+    QFETCH(QByteArray, price);
+    QFETCH(QStringList, changes);
+
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Standard, 101, "A", before, 1);
+    const std::optional<CPriceListCsv> csv = CPriceListCsv::Read("kod;nazev;cena\n101;A;" + price + "\n", nullptr, nullptr);
+    QVERIFY(csv);
+    const CPriceListImport plan = CPriceListImport::Plan(doc.Tables(), *csv);
+    QCOMPARE(plan.Changes().Lines(), changes);
+    QCOMPARE(plan.Result().Item(ItemCategory::Standard, 0).m_fPrice, price.replace(',', '.').toFloat());
+}
+
 // Both CSV forms the program exports are price lists: read without a choice, every code of
 // the statement back with its price and name (the formula apostrophe taken off), in a
 // statement that lacked some of them and priced the others differently.
@@ -468,6 +505,15 @@ void TestPriceList::pricesReadOneWay_data()
         {u"1.234.567"_s, {u"1234567.00"_s, pointGroups, u"1234567.00"_s, pointGroups, u"1234567.00"_s}},
         {u"12 50"_s, {notNumber, notNumber, notNumber, notNumber, notNumber}},
         {u"1,2.3,4"_s, {notNumber, notNumber, notNumber, notNumber, notNumber}},
+        // A spreadsheet's currency format: the koruna's sign before or after, blanks or none.
+        {u"697,40 Kč"_s, {u"697.40"_s, commaNotPoint, u"697.40"_s, u"697.40"_s, u"697.40"_s}},
+        {u"Kč 697,40"_s, {u"697.40"_s, commaNotPoint, u"697.40"_s, u"697.40"_s, u"697.40"_s}},
+        {u"1"_s + nbsp + u"320,00"_s + nbsp + u"Kč"_s, {u"1320.00"_s, commaNotPoint, u"1320.00"_s, u"1320.00"_s, u"1320.00"_s}},
+        {u"697.40CZK"_s, {pointNotComma, u"697.40"_s, u"697.40"_s, u"697.40"_s, u"697.40"_s}},
+        {u"CZK 1 320"_s, {u"1320.00"_s, u"1320.00"_s, u"1320.00"_s, u"1320.00"_s, u"1320.00"_s}},
+        {u"697,40 €"_s, QStringList(5, u"je v jiné měně (€), ceník musí být v korunách"_s)},
+        {u"EUR 697,40"_s, QStringList(5, u"je v jiné měně (EUR), ceník musí být v korunách"_s)},
+        {u"Kč"_s, QStringList(5, notNumber)},
     };
     for (const Case& c : cases) {
         for (qsizetype i = 0; i < conventions.size(); ++i) {

@@ -2,8 +2,10 @@
 // file, what a reader that knows only the tables makes of such a file, damaged and unknown
 // blocks, and the change as an undo step.
 
+#include "doc/ItemAmount.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementPropertiesBlock.h"
+#include "support/BlockBytes.h"
 #include "support/PipeDevice.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
@@ -14,6 +16,8 @@
 #include <QtEndian>
 
 #include <cstring>
+
+Q_DECLARE_METATYPE(std::vector<CPriceSegment>)
 
 using namespace Qt::StringLiterals;
 
@@ -99,6 +103,38 @@ bool ReadTablesOnly(const QByteArray& bytes, QList<PlainRecord>* pRecords, qsize
     return true;
 }
 
+// Two items for the blocks with price segments: standard 101 (count 3) and others 301
+// (quantity 1.5), no block.
+QByteArray TwoItemTables()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Standard, 101, "A", 100.0f, 3);
+    PutItem(doc, ItemCategory::Others, 301, "B", 25.0f, 0, 1.5f);
+    return Save(doc);
+}
+
+// Work summed in at two prices: 1 of the 3 at 90, 0.5 of the 1.5 at 20.
+QByteArray SumSegments()
+{
+    return BlockBytes::PriceSegments({{0, 0, {{90, 1, 0}, {100, 2, 0}}}, {2, 0, {{20, 0, 0.5}, {25, 0, 1.0}}}});
+}
+
+QByteArray JanuaryWithNote()
+{
+    return BlockBytes::PeriodAndNote(1, QDate(2026, 1, 1), QDate(2026, 1, 31), "leden \xc4\x8d. 1");
+}
+
+int SegmentedItems(const CMekaro1Doc& doc)
+{
+    int nItems = 0;
+    for (ItemCategory category : kAllCategories) {
+        for (const CCodeItem& item : doc.Items(category))
+            nItems += item.m_segments.empty() ? 0 : 1;
+    }
+    return nItems;
+}
+
 } // namespace
 
 class TestStatementProperties : public QObject
@@ -116,6 +152,13 @@ private slots:
     void skippedBlocksKeepTheTables_data();
     void skippedBlocksKeepTheTables();
     void blockReadsThroughAPipe();
+    void olderBlocksOpenAsBeforeAndSaveAsSections_data();
+    void olderBlocksOpenAsBeforeAndSaveAsSections();
+    void unknownSectionSurvivesASave();
+    void damagedSectionIsRefusedAlone_data();
+    void damagedSectionIsRefusedAlone();
+    void segmentsAddUpIn64Bits_data();
+    void segmentsAddUpIn64Bits();
     void changeIsOneUndoStepAndShowsInTheTitle();
 
 private:
@@ -238,26 +281,24 @@ void TestStatementProperties::skippedBlocksKeepTheTables_data()
         CStatementPropertiesBlock::Encode(Properties(CStatementPeriod::Month(2026, 1), u"poznámka"_s));
     const QString damaged = CStatementPropertiesBlock::DamagedNotice();
     QByteArray wrongChecksum = block;
-    wrongChecksum[wrongChecksum.size() - 1] = char(wrongChecksum.back() ^ 0x5A);
+    // The checksum of the one section (the block's own follows it).
+    wrongChecksum[wrongChecksum.size() - 3] = char(wrongChecksum[wrongChecksum.size() - 3] ^ 0x5A);
+    QByteArray olderWrongChecksum = BlockBytes::Block(
+        1, BlockBytes::PeriodAndNote(1, QDate(2026, 1, 1), QDate(2026, 1, 31), "pozn\xc3\xa1mka"));
+    olderWrongChecksum[olderWrongChecksum.size() - 1] = char(olderWrongChecksum.back() ^ 0x5A);
     QByteArray newer = block;
     newer[4] = 9;
-    QByteArray badMonth = block;
-    // The month's last day moved one day on: no month ends there. The checksum is made to fit.
-    const qsizetype nPayload = 10;
-    const QByteArray payload = badMonth.mid(nPayload, badMonth.size() - nPayload - 2);
-    QByteArray shifted = payload;
-    qToLittleEndian(qFromLittleEndian<qint64>(payload.constData() + 9) + 1, shifted.data() + 9);
-    badMonth = badMonth.first(nPayload) + shifted;
-    char checksum[2];
-    qToLittleEndian(qChecksum(shifted), checksum);
-    badMonth.append(checksum, 2);
+    // The month's last day moved one day on: no month ends there.
+    const QByteArray badMonth = BlockBytes::PeriodAndNote(1, QDate(2026, 1, 1), QDate(2026, 2, 1), {});
 
     QTest::newRow("nothing") << QByteArray() << QString();
     QTest::newRow("bytes of another program") << QByteArray("trailing bytes") << damaged;
     QTest::newRow("checksum does not fit") << wrongChecksum << damaged;
+    QTest::newRow("version 1, checksum does not fit") << olderWrongChecksum << damaged;
     QTest::newRow("cut short") << block.chopped(5) << damaged;
     QTest::newRow("bytes behind the block") << block + "x" << damaged;
-    QTest::newRow("not a month") << badMonth << damaged;
+    QTest::newRow("not a month") << BlockBytes::SectionBlock(BlockBytes::Section("PERI", badMonth)) << damaged;
+    QTest::newRow("version 1, not a month") << BlockBytes::Block(1, badMonth) << damaged;
     QTest::newRow("newer version") << newer << CStatementPropertiesBlock::NewerVersionNotice();
     // Prices of summed work that do not fit the one item (standard 101, count 2).
     auto segmentsBlock = [](int nSlot, std::vector<CPriceSegment> segments) {
@@ -289,6 +330,44 @@ void TestStatementProperties::skippedBlocksKeepTheTables()
     QCOMPARE(doc.TakeLoadNotice(), QString());
     QCOMPARE(Save(doc), kOneItemStatement);
     QVERIFY(m_messages.m_shown.isEmpty());
+}
+
+void TestStatementProperties::segmentsAddUpIn64Bits_data()
+{
+    QTest::addColumn<std::vector<CPriceSegment>>("segments");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("amount");
+
+    constexpr quint32 kMax = 4294967295u;
+    // Three times the largest count added in 32 bits would wrap below the item's count.
+    QTest::newRow("counts past the largest together")
+        << std::vector<CPriceSegment>{{5, kMax, 0}, {5, kMax, 0}, {6, kMax, 0}} << false << u"21474836475.00"_s;
+    QTest::newRow("counts of exactly the largest together")
+        << std::vector<CPriceSegment>{{4, kMax - 1, 0}, {6, 1, 0}} << true << u"17179869182.00"_s;
+}
+
+// An item of the largest count with segments whose counts pass it only in 64 bits: damage,
+// the item priced at its own price; segments that add up to it exactly are kept.
+void TestStatementProperties::segmentsAddUpIn64Bits()
+{
+    QFETCH(std::vector<CPriceSegment>, segments);
+    QFETCH(bool, kept);
+    QFETCH(QString, amount);
+
+    QByteArray statement = kOneItemStatement;
+    statement.replace(QByteArray::fromHex("0141" "02000000"), QByteArray::fromHex("0141" "ffffffff"));
+    statement.replace(QByteArray::fromHex("0000000000005940"), QByteArray::fromHex("0000000000001440")); // 5 Kč
+    CCodeTables tables;
+    CCodeItem item;
+    item.m_segments = segments;
+    tables.Append(ItemCategory::Standard, item);
+    CMekaro1Doc doc(m_messages);
+    QVERIFY(Load(doc, statement + CStatementPropertiesBlock::Encode({}, tables)));
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].GetCount(), 4294967295u);
+    QCOMPARE(doc.Items(ItemCategory::Standard)[0].m_segments.empty(), !kept);
+    QCOMPARE(doc.TakeLoadNotice(), kept ? QString() : CStatementPropertiesBlock::DamagedNotice());
+    QCOMPARE(QString::fromLatin1(CItemAmount::Of(doc.Items(ItemCategory::Standard)[0], ItemCategory::Standard).PointText()),
+             amount);
 }
 
 void TestStatementProperties::blockReadsThroughAPipe()
@@ -327,6 +406,153 @@ void TestStatementProperties::changeIsOneUndoStepAndShowsInTheTitle()
     QVERIFY(!doc.IsModified());
     doc.GetUndoStack().redo();
     QCOMPARE(doc.Properties(), properties);
+}
+
+
+// The blocks of versions 1 and 2 that earlier builds wrote open as they always did; saving
+// writes the same contents as sections, and the tables stay byte for byte.
+void TestStatementProperties::olderBlocksOpenAsBeforeAndSaveAsSections_data()
+{
+    using namespace BlockBytes;
+    QTest::addColumn<QByteArray>("older");
+    QTest::addColumn<CStatementProperties>("properties");
+    QTest::addColumn<int>("segmentedItems");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray range = PeriodAndNote(2, QDate(2026, 1, 1), QDate(2026, 3, 31), {});
+    const QByteArray noteAlone = PeriodAndNote(0, {}, {}, "jen pozn\xc3\xa1mka");
+    const QByteArray nothing = PeriodAndNote(0, {}, {}, {});
+    const CStatementProperties january = Properties(CStatementPeriod::Month(2026, 1), u"leden č. 1"_s);
+    const CStatementProperties quarter = Properties(CStatementPeriod::Range(QDate(2026, 1, 1), QDate(2026, 3, 31)));
+
+    QTest::newRow("1: month and note") << Block(1, JanuaryWithNote()) << january << 0
+                                       << SectionBlock(Section("PERI", JanuaryWithNote()));
+    QTest::newRow("1: range") << Block(1, range) << quarter << 0 << SectionBlock(Section("PERI", range));
+    QTest::newRow("1: note alone") << Block(1, noteAlone) << Properties({}, u"jen poznámka"_s) << 0
+                                   << SectionBlock(Section("PERI", noteAlone));
+    QTest::newRow("2: sum with segments") << Block(2, nothing + SumSegments()) << CStatementProperties{} << 2
+                                          << SectionBlock(Section("SEGS", SumSegments()));
+    QTest::newRow("2: sum with a period and segments")
+        << Block(2, range + SumSegments()) << quarter << 2
+        << SectionBlock(Section("PERI", range) + Section("SEGS", SumSegments()));
+}
+
+void TestStatementProperties::olderBlocksOpenAsBeforeAndSaveAsSections()
+{
+    QFETCH(QByteArray, older);
+    QFETCH(CStatementProperties, properties);
+    QFETCH(int, segmentedItems);
+    QFETCH(QByteArray, saved);
+    const QByteArray tables = TwoItemTables();
+    CMekaro1Doc doc(m_messages);
+    QVERIFY(Load(doc, tables + older));
+    QCOMPARE(doc.Properties(), properties);
+    QCOMPARE(SegmentedItems(doc), segmentedItems);
+    QCOMPARE(doc.TakeLoadNotice(), QString());
+    QVERIFY(!doc.IsModified());
+    if (segmentedItems != 0) {
+        const std::vector<CPriceSegment> expected{{90, 1, 0}, {100, 2, 0}};
+        QCOMPARE(doc.Items(ItemCategory::Standard)[0].m_segments, expected);
+    }
+
+    const QByteArray written = Save(doc);
+    QCOMPARE(written.toHex(' '), (tables + saved).toHex(' '));
+    CMekaro1Doc reread(m_messages);
+    QVERIFY(Load(reread, written));
+    QCOMPARE(reread.Properties(), properties);
+    QCOMPARE(reread.Tables(), doc.Tables());
+    QCOMPARE(reread.TakeLoadNotice(), QString());
+    QCOMPARE(Save(reread), written);
+}
+
+// A section of a kind this program does not know is kept and written back byte for byte,
+// also after the statement was edited; the known sections still read.
+void TestStatementProperties::unknownSectionSurvivesASave()
+{
+    using namespace BlockBytes;
+    const QByteArray foreign = Section("ZZZ1", QByteArray("data of a later program\0\xff", 25));
+    const QByteArray file = kOneItemStatement + SectionBlock(Section("PERI", JanuaryWithNote()) + foreign);
+    CMekaro1Doc doc(m_messages);
+    QVERIFY(Load(doc, file));
+    QCOMPARE(doc.Properties().period, CStatementPeriod::Month(2026, 1));
+    QCOMPARE(doc.TakeLoadNotice(), QString());
+    QCOMPARE(Save(doc).toHex(' '), file.toHex(' '));
+
+    const CStatementProperties edited = Properties(CStatementPeriod::Month(2026, 2));
+    doc.SetProperties(edited);
+    QCOMPARE(doc.AddCountAt(ItemCategory::Standard, 0, 3), 1);
+    const QByteArray afterEdit = Save(doc);
+    const QByteArray expected = SectionBlock(Section("PERI", PeriodAndNote(1, QDate(2026, 2, 1), QDate(2026, 2, 28), {}))
+                                             + foreign);
+    QVERIFY(afterEdit.endsWith(expected));
+    CMekaro1Doc reread(m_messages);
+    QVERIFY(Load(reread, afterEdit));
+    QCOMPARE(reread.Properties(), edited);
+    QCOMPARE(reread.Items(ItemCategory::Standard)[0].GetCount(), 5u); // 2 + 3
+    QCOMPARE(Save(reread), afterEdit);
+
+    // An unknown section ahead of the known ones is written behind them, unchanged.
+    CMekaro1Doc first(m_messages);
+    QVERIFY(Load(first, kOneItemStatement + SectionBlock(foreign + Section("PERI", JanuaryWithNote()))));
+    QCOMPARE(Save(first).toHex(' '), file.toHex(' '));
+    // Nothing of it stays with a new statement.
+    first.DeleteContents();
+    QCOMPARE(Save(first), QByteArray(12, '\0'));
+}
+
+// A damaged section costs itself alone: the others are read and written again, and the
+// status bar says that something was skipped.
+void TestStatementProperties::damagedSectionIsRefusedAlone_data()
+{
+    using namespace BlockBytes;
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<bool>("periodRead");
+    QTest::addColumn<int>("segmentedItems");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray period = Section("PERI", JanuaryWithNote());
+    const QByteArray segments = Section("SEGS", SumSegments());
+    const auto altered = [](QByteArray section, qsizetype nAt) {
+        section[nAt] = char(section[nAt] ^ 0x21);
+        return section;
+    };
+    QByteArray runsPast = Section("ZZZ1", "abc");
+    runsPast[4] = char(0x40); // length 64 behind 3 bytes
+
+    QTest::newRow("period altered, segments read") << SectionBlock(altered(period, 12) + segments) << false << 2
+                                                   << SectionBlock(segments);
+    QTest::newRow("segments' checksum altered, period read")
+        << SectionBlock(period + altered(segments, segments.size() - 1)) << true << 0 << SectionBlock(period);
+    QTest::newRow("segments of an item not in the tables, period read")
+        << SectionBlock(period + Section("SEGS", PriceSegments({{0, 7, {{90, 1, 0}, {100, 1, 0}}}}))) << true << 0
+        << SectionBlock(period);
+    QTest::newRow("period with bytes left over")
+        << SectionBlock(Section("PERI", JanuaryWithNote() + "x") + segments) << false << 2 << SectionBlock(segments);
+    QTest::newRow("a section twice: the first read")
+        << SectionBlock(period + Section("PERI", PeriodAndNote(0, {}, {}, "druh\xc3\xbd"))) << true << 0
+        << SectionBlock(period);
+    QTest::newRow("an unknown section altered: not kept")
+        << SectionBlock(period + altered(Section("ZZZ1", "abc"), 9)) << true << 0 << SectionBlock(period);
+    QTest::newRow("the last section runs past the block") << SectionBlock(period + segments + runsPast) << true << 2
+                                                          << SectionBlock(period + segments);
+    QTest::newRow("no sections") << SectionBlock({}) << false << 0 << QByteArray();
+}
+
+void TestStatementProperties::damagedSectionIsRefusedAlone()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(bool, periodRead);
+    QFETCH(int, segmentedItems);
+    QFETCH(QByteArray, saved);
+    const QByteArray tables = TwoItemTables();
+    CMekaro1Doc doc(m_messages);
+    QVERIFY(Load(doc, tables + block));
+    QCOMPARE(doc.Count(ItemCategory::Standard), 1);
+    QCOMPARE(doc.Properties().period.IsSet(), periodRead);
+    QCOMPARE(SegmentedItems(doc), segmentedItems);
+    QCOMPARE(doc.TakeLoadNotice(), CStatementPropertiesBlock::DamagedNotice());
+    QCOMPARE(Save(doc).toHex(' '), (tables + saved).toHex(' '));
+    QVERIFY(m_messages.m_shown.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestStatementProperties)

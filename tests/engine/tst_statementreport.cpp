@@ -86,8 +86,8 @@ void TestStatementReport::oneItemPerCategory()
                                }) + Summary(u"1"_s, u"1"_s, u"1"_s, u"451.50"_s, u"1200.00"_s, u"25.00"_s, u"1676.50"_s));
     QCOMPARE(report.Lines().size(), size_t(3 + 14));
     QCOMPARE(report.Lines()[7].category, ItemCategory::Others);
-    QCOMPARE(report.Total(ItemCategory::Standard), 451.5);
-    QCOMPARE(report.GrandTotal(), 1676.5);
+    QCOMPARE(report.Total(ItemCategory::Standard), CMoney::FromHalere(45150));
+    QCOMPARE(report.GrandTotal(), CMoney::FromHalere(167650));
     QCOMPARE(report.ListedTotal(), 3);
 }
 
@@ -137,7 +137,8 @@ void TestStatementReport::unperformedLeftOutNegativeListed()
 
 void TestStatementReport::largeTotalsKeepEveryHaler()
 {
-    // Above 131072 a 32-bit float cannot hold every hundredth; the totals are doubles.
+    // Above 131072 a 32-bit float cannot hold every hundredth; 150.01 is read as the price
+    // typed, not as its nearest float (150.009994...), and the totals are exact.
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages);
     PutItem(doc, ItemCategory::Standard, 1, "", 150.01f, 1000);
@@ -147,13 +148,13 @@ void TestStatementReport::largeTotalsKeepEveryHaler()
 
     const CStatementReport report(doc);
 
-    QCOMPARE(report.Lines()[1].strAmount, u"150009.99"_s);
+    QCOMPARE(report.Lines()[1].strAmount, u"150010.00"_s);
     QCOMPARE(report.Lines()[6].strFigure, u"4294967295"_s);
     QCOMPARE(report.Lines()[6].strAmount, u"17179869180000.00"_s);
     const QStringList lines = Describe(report);
     QCOMPARE(lines.mid(lines.size() - 4, 2),
-             QStringList({u"total: Cena standartních výkonů: 150010.21"_s, u"total: Cena protetických výkonů: 17179869180000.00"_s}));
-    QCOMPARE(lines.last(), u"total: Cena všech výkonů celkem:  17179869330010.21"_s);
+             QStringList({u"total: Cena standartních výkonů: 150010.22"_s, u"total: Cena protetických výkonů: 17179869180000.00"_s}));
+    QCOMPARE(lines.last(), u"total: Cena všech výkonů celkem:  17179869330010.22"_s);
 }
 
 QTEST_GUILESS_MAIN(TestStatementReport)

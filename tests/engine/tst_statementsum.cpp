@@ -192,8 +192,8 @@ QStringList ReportTotals(const CMekaro1Doc& doc)
     const CStatementReport report(doc);
     QStringList totals;
     for (ItemCategory category : kAllCategories)
-        totals.append(CNumberText::Fixed2Text(report.Total(category)));
-    totals.append(CNumberText::Fixed2Text(report.GrandTotal()));
+        totals.append(QString::fromLatin1(report.Total(category).PointText()));
+    totals.append(QString::fromLatin1(report.GrandTotal().PointText()));
     return totals;
 }
 
@@ -208,6 +208,8 @@ private slots:
     void sums();
     void amountsEqualTheInputs_data();
     void amountsEqualTheInputs();
+    void periodsAreNamed_data();
+    void periodsAreNamed();
     void editsOfSummedWork_data();
     void editsOfSummedWork();
     void unreadBlockLeavesThePeriodOut_data();
@@ -249,7 +251,8 @@ void TestStatementSum::sums_data()
         << QStringList{u"Standard 101 „Nový“ 120.00 ×2 0.00"_s, u"Standard 102 „Jen starý?“ 10.00 ×2 0.00"_s,
                        u"Standard 103 „Jen tady“ 7.00 ×1 0.00"_s}
         << QStringList{u"Standard: kód 101 název „Starý“ (a.mkr) → „Nový“ (b.mkr)"_s,
-                       u"Standard: kód 101 cena 100,00 (a.mkr) → 120,00 (b.mkr)"_s}
+                       u"Standard: kód 101 cena 100,00 (a.mkr) → 120,00 (b.mkr)"_s,
+                       u"Standard: kód 102 cena 10,001 (a.mkr) → 10,00 (b.mkr)"_s}
         << QString() << QString();
 
     // The period decides before the file's time, when every input has one.
@@ -335,6 +338,68 @@ void TestStatementSum::sums()
 // the summary's totals, the detailed statement's rows (a row per price), the CSV's rows and
 // total, after saving and opening again; a reader that stops after the tables still reads
 // every code with its newest name and price and its whole figure.
+void TestStatementSum::periodsAreNamed_data()
+{
+    QTest::addColumn<Inputs>("inputs");
+    QTest::addColumn<QStringList>("overlaps");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("note");
+
+    const auto month = [](const QString& strName, CStatementPeriod period) {
+        return Input(strName, 1, {{S, 901, "Kontrola", 480, 1}}, period);
+    };
+    const CStatementPeriod quarter = CStatementPeriod::Range(QDate(2026, 10, 1), QDate(2026, 12, 31));
+    QTest::newRow("a quarter") << Inputs{month(u"listopad.mkr"_s, kNovember), month(u"rijen.mkr"_s, kOctober),
+                                         month(u"prosinec.mkr"_s, kDecember)}
+                               << QStringList{}
+                               << QStringList{u"Sečtená období: říjen 2026 (rijen.mkr), listopad 2026 (listopad.mkr), "
+                                              u"prosinec 2026 (prosinec.mkr)."_s}
+                               << u"1. 10. 2026 – 31. 12. 2026"_s << u"Součet výkazů: listopad.mkr, rijen.mkr, prosinec.mkr"_s;
+    QTest::newRow("the same month twice, by another name")
+        << Inputs{month(u"rijen.mkr"_s, kOctober), month(u"rijen-kopie.mkr"_s, kOctober), month(u"listopad.mkr"_s, kNovember)}
+        << QStringList{u"Výkazy rijen.mkr a rijen-kopie.mkr mají stejné období říjen 2026."_s}
+        << QStringList{u"Sečtená období: říjen 2026 (rijen.mkr), říjen 2026 (rijen-kopie.mkr), listopad 2026 "
+                       u"(listopad.mkr)."_s}
+        << u"1. 10. 2026 – 30. 11. 2026"_s << u"Součet výkazů: rijen.mkr, rijen-kopie.mkr, listopad.mkr"_s;
+    QTest::newRow("a quarter and one of its months")
+        << Inputs{Summed(u"ctvrtleti.mkr"_s, 1, {month(u"rijen.mkr"_s, kOctober), month(u"listopad.mkr"_s, kNovember),
+                                                  month(u"prosinec.mkr"_s, kDecember)}),
+                  month(u"rijen.mkr"_s, kOctober)}
+        << QStringList{u"Období výkazů ctvrtleti.mkr (1. 10. 2026 – 31. 12. 2026) a rijen.mkr (říjen 2026) se překrývají."_s}
+        << QStringList{u"Sečtená období: 1. 10. 2026 – 31. 12. 2026 (ctvrtleti.mkr), říjen 2026 (rijen.mkr)."_s}
+        << quarter.Text() << u"Součet výkazů: ctvrtleti.mkr, rijen.mkr"_s;
+    // No range covers October and December without November: the note names what it holds.
+    QTest::newRow("a month missing between")
+        << Inputs{month(u"rijen.mkr"_s, kOctober), month(u"prosinec.mkr"_s, kDecember)} << QStringList{}
+        << QStringList{u"Sečtená období: říjen 2026 (rijen.mkr), prosinec 2026 (prosinec.mkr)."_s,
+                       u"Mezi sečtenými obdobími chybí: listopad 2026. Období součtu proto není vyplněno a poznámka "
+                       u"uvádí, co součet obsahuje: říjen 2026, prosinec 2026."_s}
+        << QString() << u"Období: říjen 2026, prosinec 2026. Součet výkazů: rijen.mkr, prosinec.mkr"_s;
+    QTest::newRow("an input without a period")
+        << Inputs{month(u"rijen.mkr"_s, kOctober), month(u"neco.mkr"_s, {})} << QStringList{}
+        << QStringList{u"Sečtená období: říjen 2026 (rijen.mkr)."_s, u"Výkaz neco.mkr nemá vyplněné období."_s}
+        << u"říjen 2026"_s << u"Součet výkazů: rijen.mkr, neco.mkr"_s;
+}
+
+// The sum says which periods it adds up; the same days twice are named before anything is
+// made of them; a gap leaves no range to lie about.
+void TestStatementSum::periodsAreNamed()
+{
+    QFETCH(Inputs, inputs);
+    QFETCH(QStringList, overlaps);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, period);
+    QFETCH(QString, note);
+
+    const CStatementSum sum = CStatementSum::Of(inputs);
+    QVERIFY2(!sum.IsRefused(), qPrintable(sum.Refusal()));
+    QCOMPARE(sum.Overlaps(), overlaps);
+    QCOMPARE(sum.PeriodLines(), lines);
+    QCOMPARE(sum.Properties().period.Text(), period);
+    QCOMPARE(sum.Properties().strNote, note);
+}
+
 void TestStatementSum::amountsEqualTheInputs_data()
 {
     QTest::addColumn<Inputs>("inputs");
@@ -357,11 +422,12 @@ void TestStatementSum::amountsEqualTheInputs_data()
         << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 301, "Materiál", 12.5f, 0, 1.5f}}, kOctober),
                   Input(u"listopad.mkr"_s, 2, {{O, 301, "Materiál", 13, 0, 2.25f}}, kNovember)}
         << QStringList{u"301 1.50 12.50 18.75"_s, u"301 2.25 13.00 29.25"_s} << true;
-    // 100000.01 + 0.02 as floats is no float: the nearest one would cost 3.44 Kč more.
+    // 100000.01 + 0.02 as floats is no float: the nearest one would cost 3.44 Kč more, and
+    // their sum in double charges 100000027.81 where the months charged 100000010.00 and 20.00.
     QTest::newRow("a quantity no float holds")
         << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 301, "Materiál", 1000, 0, 100000.01f}}, kOctober),
                   Input(u"listopad.mkr"_s, 2, {{O, 301, "Materiál", 1000, 0, 0.02f}}, kNovember)}
-        << QStringList{u"301 100000.03 1000.00 100000027.81"_s} << true;
+        << QStringList{u"301 100000.03 1000.00 100000030.00"_s} << true;
     QTest::newRow("a quarter at 480, 480 and 500")
         << Inputs{Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 37}, {P, 201, "Korunka", 3000, 1}}, kOctober),
                   Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 480, 40}}, kNovember),
@@ -385,6 +451,33 @@ void TestStatementSum::amountsEqualTheInputs_data()
                           Input(u"listopad.mkr"_s, 2, {{P, 201, "Korunka", 1100, 2}}, kNovember)}),
                   Input(u"prosinec.mkr"_s, 3, {{P, 201, "Korunka", 1200, 1}}, kDecember)}
         << QStringList{u"201 1 1000.00 1000.00"_s, u"201 2 1100.00 2200.00"_s, u"201 1 1200.00 1200.00"_s} << true;
+    // Ties at the haléř: each month's line is rounded once, and the quarter's line is the
+    // months' lines added (18.54, not 1.5 x 12.35 = 18.525 rounded to 18.53): the work of
+    // each month keeps a segment of its own at the same price.
+    QTest::newRow("three months of 0,5 x 12,35")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kNovember),
+                  Input(u"prosinec.mkr"_s, 3, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kDecember)}
+        << QStringList{u"303 1.50 12.35 18.54"_s} << true;
+    QTest::newRow("months of 18,50 x 1,25, negative in one")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 301, "B", 18.5f, 0, 1.25f}, {O, 302, "C", 0.05f, 0, 0.5f}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{O, 301, "B", 18.5f, 0, 1.25f}, {O, 302, "C", 0.05f, 0, 0.5f}}, kNovember),
+                  Input(u"prosinec.mkr"_s, 3, {{O, 301, "B", 18.5f, 0, -1.25f}, {O, 302, "C", 0.05f, 0, 0.5f}}, kDecember)}
+        << QStringList{u"301 1.25 18.50 23.13"_s, u"302 1.50 0.05 0.09"_s} << true;
+    QTest::newRow("a quarter of such months and one more month")
+        << Inputs{Summed(u"ctvrtleti.mkr"_s, 3,
+                         {Input(u"rijen.mkr"_s, 1, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kOctober),
+                          Input(u"listopad.mkr"_s, 2, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kNovember),
+                          Input(u"prosinec.mkr"_s, 3, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, kDecember)}),
+                  Input(u"leden.mkr"_s, 4, {{O, 303, "Materiál", 12.35f, 0, 0.5f}}, CStatementPeriod::Month(2027, 1))}
+        << QStringList{u"303 2.00 12.35 24.72"_s} << true;
+    // A correction month takes back work at one price: the work that cancels out leaves no
+    // segment (a segment without work is damage to the reader).
+    QTest::newRow("quantities that cancel at one price")
+        << Inputs{Input(u"rijen.mkr"_s, 1, {{O, 301, "Materiál", 10, 0, 0.5f}}, kOctober),
+                  Input(u"listopad.mkr"_s, 2, {{O, 301, "Materiál", 10, 0, -0.5f}}, kNovember),
+                  Input(u"prosinec.mkr"_s, 3, {{O, 301, "Materiál", 12, 0, 1.0f}}, kDecember)}
+        << QStringList{u"301 1.00 12.00 12.00"_s} << false;
 }
 
 void TestStatementSum::amountsEqualTheInputs()
@@ -394,7 +487,7 @@ void TestStatementSum::amountsEqualTheInputs()
     QFETCH(bool, segmented);
 
     RecordingMessageSink messages;
-    std::array<double, kCategoryCount + 1> inputTotals{};
+    std::array<CMoney, kCategoryCount + 1> inputTotals{};
     for (const CStatementSum::Input& input : inputs) {
         CMekaro1Doc month(messages);
         month.ResetStatement(input.tables, input.properties);
@@ -404,8 +497,8 @@ void TestStatementSum::amountsEqualTheInputs()
         inputTotals.back() += report.GrandTotal();
     }
     QStringList expectedTotals;
-    for (double dTotal : inputTotals)
-        expectedTotals.append(CNumberText::Fixed2Text(dTotal));
+    for (const CMoney& total : inputTotals)
+        expectedTotals.append(QString::fromLatin1(total.PointText()));
 
     const CStatementSum sum = CStatementSum::Of(inputs);
     QVERIFY2(!sum.IsRefused(), qPrintable(sum.Refusal()));
@@ -453,50 +546,72 @@ void TestStatementSum::amountsEqualTheInputs()
     store.Flush();
     QVERIFY(bytes.startsWith(records));
     QCOMPARE(bytes.mid(records.size(), 4), "MKRV"_ba);
-    QCOMPARE(bytes.at(records.size() + 4), char(segmented ? 2 : 1));
+    QCOMPARE(bytes.at(records.size() + 4), char(CStatementPropertiesBlock::kSectionsVersion));
+    // The prices kept apart are a section of the block when there are any.
+    QCOMPARE(bytes.indexOf("SEGS", records.size()) > 0, segmented);
 }
 
 // After the sum, work filled in is priced at the code's price and the summed work keeps its
-// own; a change that takes summed work away drops the prices kept apart in the same undo
-// step, and undo brings them back.
+// own; a change that takes summed work away takes it from the newest price first (a stack),
+// in the same undo step, so the amount falls by the work removed at its price; only a
+// quantity taken past zero drops the prices kept apart. Undo brings everything back.
 void TestStatementSum::editsOfSummedWork_data()
 {
     QTest::addColumn<QString>("edit");
-    QTest::addColumn<double>("amount");  // of the edited code afterwards
-    QTest::addColumn<bool>("kept");      // whether the summed work keeps its prices
+    QTest::addColumn<double>("amount");     // of the edited code afterwards
+    QTest::addColumn<QString>("segments");  // the work kept per price afterwards, "price×figure"
 
-    // 10 at 480 and 10 at 500: 9 800.
-    QTest::newRow("filled more") << u"fill 5"_s << 9800.0 + 5 * 500 << true;
-    QTest::newRow("count raised in the dialog") << u"count 25"_s << 9800.0 + 5 * 500 << true;
-    QTest::newRow("count lowered in the dialog") << u"count 15"_s << 15 * 500.0 << false;
-    QTest::newRow("count set to 0") << u"count 0"_s << 0.0 << false;
-    QTest::newRow("price changed in the dialog") << u"price 520"_s << 9800.0 << true;
-    QTest::newRow("price changed, then filled") << u"price 520 fill 1"_s << 9800.0 + 520 << true;
-    QTest::newRow("a price list applied") << u"price list 600"_s << 9800.0 << true;
+    // Standard 901: 10 at 480 and 10 at 500 (9 800). Others 301: 1.5 at 12.50 and 2.25 at 13
+    // (18.75 + 29.25 = 48.00).
+    const QString strSummed = u"480×10 500×10"_s;
+    QTest::newRow("filled more") << u"fill 5"_s << 9800.0 + 5 * 500 << strSummed;
+    QTest::newRow("count raised in the dialog") << u"count 25"_s << 9800.0 + 5 * 500 << strSummed;
+    QTest::newRow("count lowered by one") << u"count 19"_s << 9800.0 - 500 << u"480×10 500×9"_s;
+    QTest::newRow("count lowered to the older work") << u"count 10"_s << 10 * 480.0 << u"480×10"_s;
+    QTest::newRow("count lowered into the older work") << u"count 7"_s << 7 * 480.0 << u"480×7"_s;
+    QTest::newRow("filled, then lowered: the new work goes first") << u"fill 3 count 21"_s << 9800.0 + 500
+                                                                    << strSummed;
+    QTest::newRow("count set to 0") << u"count 0"_s << 0.0 << QString();
+    QTest::newRow("price changed in the dialog") << u"price 520"_s << 9800.0 << strSummed;
+    QTest::newRow("price changed, then filled") << u"price 520 fill 1"_s << 9800.0 + 520 << strSummed;
+    QTest::newRow("price changed, filled, lowered by two")
+        << u"price 520 fill 1 count 19"_s << 9800.0 - 500 << u"480×10 500×9"_s;
+    QTest::newRow("a price list applied") << u"price list 600"_s << 9800.0 << strSummed;
+    QTest::newRow("quantity lowered") << u"quantity 2"_s << 18.75 + 6.5 << u"12.5×1.5 13×0.5"_s;
+    QTest::newRow("quantity lowered into the older work") << u"quantity 1"_s << 12.5 << u"12.5×1"_s;
+    QTest::newRow("quantity past zero") << u"quantity -1"_s << -13.0 << QString();
 }
 
 void TestStatementSum::editsOfSummedWork()
 {
     QFETCH(QString, edit);
     QFETCH(double, amount);
-    QFETCH(bool, kept);
+    QFETCH(QString, segments);
 
-    const CStatementSum sum = CStatementSum::Of({Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 10}}, kOctober),
-                                                 Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 500, 10}}, kNovember)});
+    const CStatementSum sum = CStatementSum::Of(
+        {Input(u"rijen.mkr"_s, 1, {{S, 901, "Kontrola", 480, 10}, {O, 301, "Materiál", 12.5f, 0, 1.5f}}, kOctober),
+         Input(u"listopad.mkr"_s, 2, {{S, 901, "Kontrola", 500, 10}, {O, 301, "Materiál", 13, 0, 2.25f}}, kNovember)});
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages);
     doc.ResetStatement(sum.Tables(), sum.Properties());
-    const CCodeItem before = doc.Tables().Item(S, 0);
-    QCOMPARE(CItemAmount::Of(before, S), 9800.0);
+    const CCodeTables before = doc.Tables();
+    QCOMPARE(CItemAmount::Of(before.Item(S, 0), S).Approximate(), 9800.0);
+    QCOMPARE(CItemAmount::Of(before.Item(O, 0), O).Approximate(), 48.0);
 
     const QStringList words = edit.split(u' ');
-    for (qsizetype i = 0; i < words.size(); i += 2) {
-        CCodeItem values = doc.Tables().Item(S, 0);
+    const ItemCategory category = words.first() == u"quantity"_s ? O : S;
+    const int nUndoBefore = doc.GetUndoStack().count();
+    int nSteps = 0;
+    for (qsizetype i = 0; i < words.size(); i += 2, ++nSteps) {
+        CCodeItem values = doc.Tables().Item(category, 0);
         if (words[i] == u"fill"_s) {
             QCOMPARE(doc.FillCount(901, words[i + 1].toUInt()), 1);
         } else if (words[i] == u"count"_s) {
             values.m_nCount = words[i + 1].toUInt();
             QVERIFY(doc.EditItemAt(S, 0, values));
+        } else if (words[i] == u"quantity"_s) {
+            values.m_fQuantity = words[i + 1].toFloat();
+            QVERIFY(doc.EditItemAt(O, 0, values));
         } else if (words[i] == u"price"_s && words[i + 1] == u"list"_s) {
             CCodeTables after = doc.Tables();
             after.Item(S, 0).m_fPrice = words[i + 2].toFloat();
@@ -507,17 +622,21 @@ void TestStatementSum::editsOfSummedWork()
             QVERIFY(doc.EditItemAt(S, 0, values));
         }
     }
-    const CCodeItem& edited = doc.Tables().Item(S, 0);
-    QCOMPARE(CItemAmount::Of(edited, S), amount);
-    QCOMPARE(CStatementReport(doc).GrandTotal(), amount);
-    QCOMPARE(!edited.m_segments.empty(), kept);
-    if (kept)
-        QCOMPARE(edited.m_segments, before.m_segments);
+    // Each change one undo step, the work taken away included.
+    QCOMPARE(doc.GetUndoStack().count() - nUndoBefore, nSteps);
+    const CCodeItem& edited = doc.Tables().Item(category, 0);
+    QCOMPARE(CItemAmount::Of(edited, category).Approximate(), amount);
+    QStringList kept;
+    for (const CPriceSegment& segment : edited.m_segments) {
+        kept.append(u"%1×%2"_s.arg(segment.fPrice).arg(category == S ? QString::number(segment.nCount)
+                                                                      : QString::number(segment.dQuantity)));
+    }
+    QCOMPARE(kept.join(u' '), segments);
 
     // Every step undone: the sum as it was, its prices kept apart again.
     while (doc.GetUndoStack().canUndo())
         doc.GetUndoStack().undo();
-    QCOMPARE(doc.Tables().Item(S, 0), before);
+    QCOMPARE(doc.Tables(), before);
 }
 
 // An input whose block behind the tables cannot be read (damaged, or from a newer version)
@@ -529,7 +648,8 @@ void TestStatementSum::unreadBlockLeavesThePeriodOut_data()
     QTest::addColumn<QString>("notice");   // empty: the block is read
 
     QByteArray damaged = CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties);
-    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);
+    // The checksum of its one section.
+    damaged[damaged.size() - 3] = char(damaged[damaged.size() - 3] ^ 0x55);
     QByteArray newer = CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties);
     newer[4] = char(99);
     QTest::newRow("read") << CStatementPropertiesBlock::Encode(Input({}, 0, {}, kFebruary).properties) << QString();

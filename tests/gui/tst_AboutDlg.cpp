@@ -4,7 +4,6 @@
 #include "app/DesktopLinkOpener.h"
 #include "app/LinkOpener.h"
 #include "app/LinkStatic.h"
-#include "framework/ui/DataExchange.h"
 #include "framework/ui/Dialog.h"
 #include "support/RecordingMessageSink.h"
 
@@ -58,10 +57,12 @@ public:
     CLinkStatic& Link(int nID) { return *m_apLinks[size_t(nID - 11)]; }
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override
+    bool OnInitDialog() override
     {
+        CDialog::OnInitDialog();
         for (int nID = 11; nID <= 15; ++nID)
-            DDX_Control(pDX, nID, Link(nID));
+            Link(nID).AttachOnce(nID, this);
+        return true;
     }
 
 private:

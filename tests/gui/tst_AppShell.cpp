@@ -6,6 +6,7 @@
 #include "support/StatementFixture.h"
 
 #include "app/WindowExport.h"
+#include "doc/CsvExport.h"
 #include "doc/CategoryInfo.h"
 #include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/RecentFileList.h"
@@ -87,6 +88,8 @@ private slots:
     void openChosenFileUnderStandardTemplate();
     void openFailureKeepsEverything();
     void sumOpensAnUntitledStatement();
+    void sumAsksBeforeTheSameDaysTwice_data();
+    void sumAsksBeforeTheSameDaysTwice();
     void viewCommandsActivateOrCreate();
     void viewCommandsIgnoreOtherStatements();
     void commandEnabling();
@@ -343,6 +346,50 @@ void TestAppShell::sumOpensAnUntitledStatement()
     QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
     QCOMPARE(fixture.ActiveDoc(), pDoc);
     QCOMPARE(pDoc->Items(ItemCategory::Standard)[0].m_nCount, 5u);
+}
+
+void TestAppShell::sumAsksBeforeTheSameDaysTwice_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Zrušit") << int(IDCANCEL);
+    QTest::newRow("OK") << int(IDOK);
+}
+
+// October and a copy of it under another name: the window names them and asks, "Zrušit"
+// the default; only OK sums them. The message after the sum names the periods summed.
+void TestAppShell::sumAsksBeforeTheSameDaysTwice()
+{
+    QFETCH(int, answer);
+
+    ShellFixture fixture;
+    RecordingMessageSink quiet;
+    for (const QString& strName : {u"rijen.mkr"_s, u"kopie.mkr"_s}) {
+        CMekaro1Doc october(quiet);
+        PutItem(october, ItemCategory::Standard, 900, "Vyšetření", 650.0f, 2);
+        october.SetProperties({CStatementPeriod::Month(2026, 10), {}});
+        QVERIFY(october.OnSaveDocument(fixture.Path(strName)));
+    }
+    QVERIFY(fixture.Start({u"-Embedding"_s}));
+    fixture.m_fileDialogs.m_openManyAnswers = {{fixture.Path(u"rijen.mkr"_s), fixture.Path(u"kopie.mkr"_s)}};
+    fixture.m_messages.m_answers = {answer};
+    fixture.Main()->OnCommand(ID_FILE_SUM);
+
+    QVERIFY(!fixture.m_messages.m_shown.isEmpty());
+    const RecordingMessageSink::Shown question = fixture.m_messages.m_shown.first();
+    QCOMPARE(question.buttons, MessageButtons::CancelFirst);
+    QVERIFY2(question.strText.contains(u"Výkazy rijen.mkr a kopie.mkr mají stejné období říjen 2026."_s),
+             qPrintable(question.strText));
+    if (answer != IDOK) {
+        QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+        QVERIFY(fixture.App().GetOpenDocuments().empty());
+        return;
+    }
+    QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
+    QCOMPARE(fixture.ActiveDoc()->Items(ItemCategory::Standard)[0].m_nCount, 4u);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 2);
+    QVERIFY2(fixture.m_messages.m_shown[1].strText.contains(
+                 u"Sečtená období: říjen 2026 (rijen.mkr), říjen 2026 (kopie.mkr)."_s),
+             qPrintable(fixture.m_messages.m_shown[1].strText));
 }
 
 void TestAppShell::viewCommandsActivateOrCreate()
@@ -664,7 +711,7 @@ void TestAppShell::exportWritesActiveStatement_data()
     QTest::newRow("CSV for a spreadsheet, offered first")
         << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s << QByteArray("\xEF\xBB\xBFKategorie;K\xC3\xB3" "d;") << QString();
     QTest::newRow("plain CSV chosen") << unsigned(ID_FILE_EXPORT_CSV) << u"csv"_s
-                                      << QByteArray("category,code,name,count,quantity,price,amount\r\n")
+                                      << CCsvExport::Header(CCsvExport::Dialect::Plain).toUtf8() + "\r\n"
                                       << CWindowExport::PlainCsvFilter();
 }
 

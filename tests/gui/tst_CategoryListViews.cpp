@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 #include <QTimer>
 
 #include <array>
@@ -186,8 +188,10 @@ private slots:
 
 void TestCategoryListViews::init()
 {
-    for (const CCategoryInfo& row : CCategoryInfo::All())
-        CCategoryListView::SharedWidths(row.category) = row.columnWidths;
+    for (const CCategoryInfo& row : CCategoryInfo::All()) {
+        CCategoryListView::SharedWidths(row.category) = {};
+        std::ranges::copy(row.columnWidths, CCategoryListView::SharedWidths(row.category).begin());
+    }
 }
 
 void TestCategoryListViews::columnsAndTitles()
@@ -247,8 +251,8 @@ void TestCategoryListViews::nameColumnTakesTheRest()
     // without the desktop's fonts draws wider figures).
     p1->resize(1024, p1->height());
     // Names read from code page 1250; the tooltip holds the whole name however long.
-    QCOMPARE(Cell(*p1, 0, 3), u"Vyšetření"_s);
-    QCOMPARE(p2->model()->index(1, 3).data(Qt::ToolTipRole).toString(), QString::fromLatin1(longName));
+    QCOMPARE(Cell(*p1, 0, CCategoryListView::kNameColumn), u"Vyšetření"_s);
+    QCOMPARE(p2->model()->index(1, CCategoryListView::kNameColumn).data(Qt::ToolTipRole).toString(), QString::fromLatin1(longName));
     QVERIFY(!p2->model()->index(1, 2).data(Qt::ToolTipRole).isValid());
     // The figure columns are as wide as their titles and texts, never cut; the name column
     // fills the rest of the client width, so nothing scrolls.
@@ -259,13 +263,13 @@ void TestCategoryListViews::nameColumnTakesTheRest()
         for (const QString& strText : Column(*p1, nColumn))
             QVERIFY(p1->columnWidth(nColumn) >= metrics.horizontalAdvance(strText) + nMargin);
     }
-    QTRY_COMPARE(p1->columnViewportPosition(3) + p1->columnWidth(3), p1->viewport()->width());
+    QTRY_COMPARE(p1->columnViewportPosition(CCategoryListView::kNameColumn) + p1->columnWidth(CCategoryListView::kNameColumn), p1->viewport()->width());
     QCOMPARE(p1->horizontalScrollBar()->maximum(), 0);
     // An edited name shows at once.
     CCodeItem renamed = s.m_doc.Tables().Item(ItemCategory::Standard, 0);
     renamed.m_strName = "Kontrola";
     s.m_doc.EditItemAt(ItemCategory::Standard, 0, renamed);
-    QCOMPARE(Cell(*p1, 0, 3), u"Kontrola"_s);
+    QCOMPARE(Cell(*p1, 0, CCategoryListView::kNameColumn), u"Kontrola"_s);
 }
 
 void TestCategoryListViews::cellTexts_data()
@@ -381,7 +385,7 @@ void TestCategoryListViews::figureColumnsFollowTheirTexts()
     QVERIFY(pView->columnWidth(2) >= metrics.horizontalAdvance(Cell(*pView, 0, 2)) + CRowPainter::kColumnMargin);
     QVERIFY(pView->columnWidth(2) > nAmountWidth);
     QVERIFY(pView->columnWidth(1) >= nCountWidth);
-    QTRY_COMPARE(pView->columnViewportPosition(3) + pView->columnWidth(3), pView->viewport()->width());
+    QTRY_COMPARE(pView->columnViewportPosition(CCategoryListView::kNameColumn) + pView->columnWidth(CCategoryListView::kNameColumn), pView->viewport()->width());
     // The category keeps the widths for its next list.
     QCOMPARE(CCategoryListView::SharedWidths(ItemCategory::Standard)[2], pView->columnWidth(2));
 }
@@ -431,7 +435,7 @@ void TestCategoryListViews::moneyIsRightAligned()
         QCOMPARE(pView->model()->headerData(nColumn, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
                  int(Qt::AlignRight));
     }
-    QCOMPARE(pView->model()->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+    QCOMPARE(pView->model()->headerData(CCategoryListView::kNameColumn, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
              int(Qt::AlignLeft));
     // The amount of row 0 ("  301.00") ends an inset before the column's right edge.
     const QImage image = pView->viewport()->grab().toImage();

@@ -150,7 +150,7 @@ void TestCategoryRows::everyRowOpensItsOwnWindow()
         auto* pList = dynamic_cast<CCategoryListView*>(pView);
         QVERIFY2(pList != nullptr && pList->Category() == row.category, qPrintable(strRow));
         QCOMPARE(pList->objectName(), QString::fromLatin1(row.pszViewName));
-        for (int nColumn = 0; nColumn < CCategoryListView::kColumns; ++nColumn) {
+        for (int nColumn = 0; nColumn < int(row.columnTitles.size()); ++nColumn) {
             QCOMPARE(pList->model()->headerData(nColumn, Qt::Horizontal).toString(),
                      QString::fromUtf16(row.columnTitles[size_t(nColumn)]));
         }

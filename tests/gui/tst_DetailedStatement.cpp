@@ -332,9 +332,9 @@ void TestDetailedStatement::pdfText()
 
 void TestDetailedStatement::moneyIsWrittenTheCzechWay()
 {
-    QCOMPARE(CDetailedStatement::MoneyText(0.0), u"0,00"_s);
-    QCOMPARE(CDetailedStatement::MoneyText(1234567.5), u"1 234 567,50"_s);
-    QCOMPARE(CDetailedStatement::MoneyText(-25.0), u"-25,00"_s);
+    QCOMPARE(CDetailedStatement::MoneyText(CMoney()), u"0,00"_s);
+    QCOMPARE(CDetailedStatement::MoneyText(CMoney::FromHalere(123456750)), u"1 234 567,50"_s);
+    QCOMPARE(CDetailedStatement::MoneyText(CMoney::FromHalere(-2500)), u"-25,00"_s);
     QCOMPARE(CDetailedStatement::PageText(2, 5), u"Strana 2 z 5"_s);
 }
 
@@ -351,6 +351,7 @@ void TestDetailedStatement::nothingCutOrOverlapped_data()
         return CPracticeDetails{strName, strAddress, usual.strIcp, usual.strIco};
     };
     const Fill huge = [](CMekaro1Doc& doc) {
+        // The float nearest 10^12 (999999995904) is read as the price typed: 10^12.
         PutItem(doc, ItemCategory::Standard, 101, "Korunka", 999999995904.0f, 1);
         PutItem(doc, ItemCategory::Standard, 102, "Most", 1111999971328.0f, 4294967295u);
         PutItem(doc, ItemCategory::Prosthetics, 201, "Prot\xe9za", 123456790528.0f, 9);
@@ -358,7 +359,7 @@ void TestDetailedStatement::nothingCutOrOverlapped_data()
     };
 
     QTest::newRow("amounts of 10^12 to 10^21") << huge << usual
-                                               << QStringList{u"101 Korunka 1 999 999 995 904,00 999 999 995 904,00"_s};
+                                               << QStringList{u"101 Korunka 1 1 000 000 000 000,00 1 000 000 000 000,00"_s};
     QTest::newRow("largest price, count and quantity")
         << Fill([](CMekaro1Doc& doc) {
                for (ItemCategory category : kAllCategories) {

@@ -2,7 +2,6 @@
 // templates, keyboard behaviour and field exchange.
 
 #include "framework/text/FieldParse.h"
-#include "framework/ui/DataExchange.h"
 #include "framework/ui/Dialog.h"
 #include "framework/ui/DialogUnits.h"
 #include "support/RecordingMessageSink.h"
@@ -52,12 +51,15 @@ public:
     float m_fPrice = 150.5f;
     quint32 m_nCount = 7;
 
-protected:
-    void DoDataExchange(CDataExchange* pDX) override
+    void ShowFields() override
     {
-        DDX_Text(pDX, 101, m_strName);
-        DDX_Text(pDX, 102, m_fPrice);
-        DDX_Text(pDX, 103, m_nCount);
+        ShowField(101, m_strName);
+        ShowField(102, m_fPrice);
+        ShowField(103, m_nCount);
+    }
+    bool ReadFields() override
+    {
+        return ReadField(101, m_strName) && ReadField(102, m_fPrice) && ReadField(103, m_nCount);
     }
 };
 
@@ -354,7 +356,7 @@ void TestDialogLayer::unchangedConfirmationKeepsValues()
     dlg.m_fPrice = std::nanf("");    // even a value no text can express stays as it was
     dlg.m_nCount = 4294967295u;
     dlg.show();
-    QVERIFY(dlg.UpdateData(true));
+    QVERIFY(dlg.ReadFields());
     QCOMPARE(dlg.m_strName, QByteArray("\x8a\x9e\xb9"));
     QVERIFY(std::isnan(dlg.m_fPrice));
     QCOMPARE(dlg.m_nCount, 4294967295u);
@@ -400,7 +402,7 @@ void TestDialogLayer::characterOutsideCodePageIsNamed()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     Edit(dlg, 101)->setText(u"Zub α a 🦷"_s);
-    QVERIFY(!dlg.UpdateData(true));
+    QVERIFY(!dlg.ReadFields());
     QCOMPARE(messages.m_shown.size(), 1);
     QVERIFY2(messages.m_shown[0].strText.contains(u"„α“ (U+03B1)"_s), qPrintable(messages.m_shown[0].strText));
     QCOMPARE(dlg.m_strName, QByteArray("Plomba"));
@@ -410,7 +412,7 @@ void TestDialogLayer::characterOutsideCodePageIsNamed()
     // A character beyond the basic plane is named whole.
     messages.Clear();
     Edit(dlg, 101)->setText(u"Zub 🦷"_s);
-    QVERIFY(!dlg.UpdateData(true));
+    QVERIFY(!dlg.ReadFields());
     QVERIFY2(messages.m_shown[0].strText.contains(u"„🦷“ (U+1F9B7)"_s), qPrintable(messages.m_shown[0].strText));
 }
 

@@ -191,7 +191,7 @@ void TestFillDlg::tenProceduresFromTheKeyboard()
     QCOMPARE(Find(*pDoc, ItemCategory::Others, 10)->GetQuantity(), 2.5f);
     const CStatementReport report(*pDoc);
     QCOMPARE(report.ListedTotal(), 10);
-    QCOMPARE(strTotal, u"Cena všech výkonů celkem: %1 Kč"_s.arg(CNumberText::Fixed2Text(report.GrandTotal())));
+    QCOMPARE(strTotal, u"Cena všech výkonů celkem: %1 Kč"_s.arg(QString::fromLatin1(report.GrandTotal().PointText())));
     QVERIFY(strJournal.startsWith(u"10  "_s));
     QVERIFY(strJournal.section(u'\n', 0, 0).endsWith(u"  +2.5"_s));
     QVERIFY(strJournal.section(u'\n', 1, 1).startsWith(u"921  "_s));
@@ -475,7 +475,7 @@ void TestFillDlg::journalAndTotalFollowTheConfirmations()
     OpenFillDlg f;
     QVERIFY(QTest::qWaitForWindowActive(&f.dlg));
     const auto total = [&f] {
-        return u"Cena všech výkonů celkem: %1 Kč"_s.arg(CNumberText::Fixed2Text(CStatementReport(f.doc).GrandTotal()));
+        return u"Cena všech výkonů celkem: %1 Kč"_s.arg(QString::fromLatin1(CStatementReport(f.doc).GrandTotal().PointText()));
     };
     QCOMPARE(f.dlg.GetDlgItemText(CFillDlg::IDC_JOURNAL), QString());
     QCOMPARE(f.dlg.GetDlgItemText(CFillDlg::IDC_TOTAL), u"Cena všech výkonů celkem: 313.50 Kč"_s);
@@ -527,7 +527,7 @@ void TestFillDlg::undoLastConfirmation()
     QTRY_COMPARE(Figures(f.doc), u"S:3,0,0 P:3,0 O:0.5"_s);
     QCOMPARE(f.dlg.GetDlgItemText(CFillDlg::IDC_JOURNAL), u"201  Korunka  +3\n101  Vyšetření  +1"_s);
     QCOMPARE(f.dlg.GetDlgItemText(CFillDlg::IDC_TOTAL),
-             u"Cena všech výkonů celkem: %1 Kč"_s.arg(CNumberText::Fixed2Text(CStatementReport(f.doc).GrandTotal())));
+             u"Cena všech výkonů celkem: %1 Kč"_s.arg(QString::fromLatin1(CStatementReport(f.doc).GrandTotal().PointText())));
     QCOMPARE(QApplication::focusWidget(), f.Code());
 
     // With text in the code edit, Ctrl+Z is the edit's own; the statement stays.

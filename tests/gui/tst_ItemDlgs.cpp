@@ -57,6 +57,8 @@ private slots:
     void validation_data();
     void validation();
     void nameTakesCodePage1250AndRefusesWhatItCannotHold();
+    void summedItemSaysWhatTheChangeDoesToTheAmount_data();
+    void summedItemSaysWhatTheChangeDoesToTheAmount();
 };
 
 void TestItemDlgs::opensOnTheItemWithFocusOnOk_data()
@@ -247,6 +249,63 @@ void TestItemDlgs::nameTakesCodePage1250AndRefusesWhatItCannotHold()
     QVERIFY(!dlg.isVisible());
     dlg.StoreToItem(&item);
     QCOMPARE(item.m_strName, QByteArray("M\xf9stek \x96 t\xf8\xed" "l\xf9\x9ekov\xfd"));
+}
+
+void TestItemDlgs::summedItemSaysWhatTheChangeDoesToTheAmount_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("said"); // under the fields, before OK
+
+    // 8 at 620 and 16 at 643.20: 15 251.20.
+    QTest::newRow("nothing changed") << u"24"_s << u"643.2"_s << u"Částka: 15 251,20 Kč (beze změny)"_s;
+    QTest::newRow("four taken away from the newest price")
+        << u"20"_s << u"643.2"_s << u"Částka: 15 251,20 Kč → 12 678,40 Kč; ubírá se od nejnovější ceny"_s;
+    QTest::newRow("into the older price")
+        << u"5"_s << u"643.2"_s << u"Částka: 15 251,20 Kč → 3 100,00 Kč; ubírá se od nejnovější ceny"_s;
+    QTest::newRow("two more at the price") << u"26"_s << u"643.2"_s << u"Částka: 15 251,20 Kč → 16 537,60 Kč"_s;
+    QTest::newRow("a new price keeps the summed work") << u"25"_s << u"700"_s
+                                                       << u"Částka: 15 251,20 Kč → 15 951,20 Kč"_s;
+    QTest::newRow("a count that does not parse") << u"x"_s << u"643.2"_s << QString();
+}
+
+// An item of a sum: the dialog tells, as the count is typed, what OK will do to its amount.
+void TestItemDlgs::summedItemSaysWhatTheChangeDoesToTheAmount()
+{
+    QFETCH(QString, count);
+    QFETCH(QString, price);
+    QFETCH(QString, said);
+
+    RecordingMessageSink messages;
+    CCodeItem item;
+    item.m_nCode = 921;
+    item.m_strName = "Plomba";
+    item.m_fPrice = 643.2f;
+    item.m_nCount = 24;
+    item.m_segments = {{620.0f, 8, 0.0}, {643.2f, 16, 0.0}};
+    CItemDlg dlg(FigureKind::Count, messages);
+    dlg.LoadFromItem(&item);
+    dlg.ShowAmountChange(ItemCategory::Standard, item);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    Edit(dlg, CItemDlg::IDC_COUNT)->setText(count);
+    Edit(dlg, CItemDlg::IDC_PRICE)->setText(price);
+    auto* pSaid = dlg.findChild<QLabel*>(u"amountChange"_s);
+    QVERIFY(pSaid != nullptr);
+    QCOMPARE(pSaid->text(), said);
+    QCOMPARE(dlg.AmountChangeText(), said);
+    // Inside the dialog, under its last field.
+    QVERIFY(dlg.rect().contains(pSaid->geometry()));
+    QVERIFY(pSaid->geometry().top() >= dlg.GetDlgItem(IDOK)->geometry().bottom());
+
+    // An item without summed work: no such line, the template as it is.
+    CCodeItem plain = item;
+    plain.m_segments.clear();
+    CItemDlg plainDlg(FigureKind::Count, messages);
+    plainDlg.LoadFromItem(&plain);
+    plainDlg.ShowAmountChange(ItemCategory::Standard, plain);
+    plainDlg.show();
+    QVERIFY(plainDlg.findChild<QLabel*>(u"amountChange"_s) == nullptr);
 }
 
 QTEST_MAIN(TestItemDlgs)

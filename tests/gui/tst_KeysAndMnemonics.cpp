@@ -7,7 +7,10 @@
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/StandardIds.h"
 #include "res/AcceleratorTable.h"
+#include "res/DialogControlIds.h"
 #include "res/DialogTemplates.h"
+#include "support/RecordingMessageSink.h"
+#include "framework/ui/Dialog.h"
 #include "res/MenuResource.h"
 #include "res/ResourceIds.h"
 #include "views/FillDlg.h"
@@ -231,6 +234,8 @@ private slots:
     void acceleratorTable();
     void dialogButtonsAndLetters_data();
     void dialogButtonsAndLetters();
+    void formLettersReachTheirFields_data();
+    void formLettersReachTheirFields();
     void altPThenReturnOpensFilling();
 };
 
@@ -394,8 +399,9 @@ void TestKeysAndMnemonics::dialogButtonsAndLetters_data()
     QTest::newRow("133 Vymazání položky") << unsigned(IDD_DELETE_ITEM) << u"Cancel"_s << QStringList();
     QTest::newRow("153 Položka") << unsigned(IDD_QUANTITY_ITEM) << u"Cancel"_s << QStringList();
     QTest::newRow("170 Vlastnosti výkazu") << unsigned(IDD_STATEMENT_PROPERTIES) << u"Zrušit"_s
-                                           << QStringList{u"b"_s, u"m"_s, u"d"_s};
-    QTest::newRow("171 Údaje o ordinaci") << unsigned(IDD_PRACTICE_DETAILS) << u"Zrušit"_s << QStringList();
+                                           << QStringList{u"b"_s, u"m"_s, u"d"_s, u"p"_s};
+    QTest::newRow("171 Údaje o ordinaci") << unsigned(IDD_PRACTICE_DETAILS) << u"Zrušit"_s
+                                          << QStringList{u"n"_s, u"a"_s, u"p"_s, u"o"_s};
 }
 
 void TestKeysAndMnemonics::dialogButtonsAndLetters()
@@ -416,6 +422,50 @@ void TestKeysAndMnemonics::dialogButtonsAndLetters()
     }
     QCOMPARE(strCancel, cancel);
     QCOMPARE(shown, letters);
+}
+
+// In the dialogs laid out as forms, each label's letter takes the focus to its field.
+void TestKeysAndMnemonics::formLettersReachTheirFields_data()
+{
+    QTest::addColumn<unsigned>("dialog");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("field");
+    QTest::newRow("170 Poznámka") << unsigned(IDD_STATEMENT_PROPERTIES) << int(Qt::Key_P)
+                                  << int(StatementPropertiesDlgIds::IDC_NOTE);
+    QTest::newRow("171 Název ordinace") << unsigned(IDD_PRACTICE_DETAILS) << int(Qt::Key_N)
+                                        << int(PracticeDetailsDlgIds::IDC_NAME);
+    QTest::newRow("171 Adresa") << unsigned(IDD_PRACTICE_DETAILS) << int(Qt::Key_A)
+                                << int(PracticeDetailsDlgIds::IDC_ADDRESS);
+    QTest::newRow("171 IČP") << unsigned(IDD_PRACTICE_DETAILS) << int(Qt::Key_P) << int(PracticeDetailsDlgIds::IDC_ICP);
+    QTest::newRow("171 IČO") << unsigned(IDD_PRACTICE_DETAILS) << int(Qt::Key_O) << int(PracticeDetailsDlgIds::IDC_ICO);
+    QTest::newRow("172 Kód") << unsigned(IDD_PRICE_LIST) << int(Qt::Key_K) << int(PriceListDlgIds::IDC_CODE_COLUMN);
+    QTest::newRow("172 Název") << unsigned(IDD_PRICE_LIST) << int(Qt::Key_N) << int(PriceListDlgIds::IDC_NAME_COLUMN);
+    QTest::newRow("172 Cena") << unsigned(IDD_PRICE_LIST) << int(Qt::Key_E) << int(PriceListDlgIds::IDC_PRICE_COLUMN);
+    QTest::newRow("172 Kategorie") << unsigned(IDD_PRICE_LIST) << int(Qt::Key_G)
+                                   << int(PriceListDlgIds::IDC_CATEGORY_COLUMN);
+}
+
+void TestKeysAndMnemonics::formLettersReachTheirFields()
+{
+    QFETCH(unsigned, dialog);
+    QFETCH(int, key);
+    QFETCH(int, field);
+    RecordingMessageSink messages;
+    CDialog dlg(CDialogTemplates::Get(dialog), messages);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QWidget* pField = dlg.GetDlgItem(field);
+    QVERIFY(pField != nullptr);
+    // From the OK button, away from the first field, which has the focus at first.
+    dlg.GetDlgItem(1)->setFocus();
+    QTRY_VERIFY(!pField->hasFocus());
+    QTest::keyClick(&dlg, Qt::Key(key), Qt::AltModifier);
+    QTRY_VERIFY(pField->hasFocus());
+    // Sized from its contents: every control within the dialog.
+    for (QWidget* pChild : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (pChild->isVisible())
+            QVERIFY2(dlg.rect().contains(pChild->geometry()), qPrintable(pChild->objectName()));
+    }
 }
 
 // "&Položky" opens from the keyboard and its first entry, "Vyplňovat", runs with Return.

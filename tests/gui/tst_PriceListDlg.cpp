@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QFormLayout>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -135,7 +136,11 @@ void TestPriceListDlg::namedColumnsOfferNoChoice()
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     for (int nID : {IDC_COLUMNS_NOTE, IDC_CODE_COLUMN, IDC_NAME_COLUMN, IDC_PRICE_COLUMN, IDC_CATEGORY_COLUMN})
         QVERIFY(!dlg.GetDlgItem(nID)->isVisible());
-    QCOMPARE(dlg.Lines()->y(), dlg.GetDlgItem(IDC_COLUMNS_NOTE)->y());
+    // The lines take the room: the form's next visible row after the intro.
+    const QWidget* pIntro = dlg.GetDlgItem(IDC_INTRO);
+    const auto* pForm = qobject_cast<QFormLayout*>(dlg.layout()->itemAt(0)->layout());
+    QVERIFY(pForm != nullptr);
+    QCOMPARE(dlg.Lines()->y(), pIntro->geometry().bottom() + 1 + pForm->verticalSpacing());
     QVERIFY(ListedLines(dlg.Lines()).contains(u"Standard: kód 101 nová cena: 150,00 → 160,00"_s));
     // Enter is "Zrušit": nothing applied.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -9,6 +9,7 @@
 #include "framework/document/StandardIds.h"
 #include "framework/storage/AutoSaver.h"
 #include "framework/storage/LockFile.h"
+#include "framework/storage/PlatformFile.h"
 #include "framework/storage/RecoveryStore.h"
 #include "framework/ui/MDIFrameWnd.h"
 #include "framework/ui/RecentFileList.h"
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -65,6 +67,28 @@ void PlantLeftover(const QString& strId, const QString& strTitle, const QString&
     QVERIFY(sidecar.open(QIODevice::WriteOnly));
     sidecar.write(u"{\"title\":\"%1\",\"path\":\"%2\",\"lastChange\":\"2026-12-13T10:00:00Z\"}"_s.arg(strTitle, strPath)
                       .toUtf8());
+}
+
+// Starts the program and tells whether it offered recovery copies; the offer is answered
+// with Escape (later: the copies stay). The watch ends with the start, so nothing of it is
+// left to fire in a later test.
+bool OfferedAtStart(ShellFixture& fixture)
+{
+    bool bAsked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* pDlg = qobject_cast<CRecoveryDlg*>(QApplication::activeModalWidget());
+        if (pDlg != nullptr && pDlg->isVisible() && !bAsked) {
+            bAsked = true;
+            QTest::keyClick(pDlg, Qt::Key_Escape);
+        }
+    });
+    watch.start(5);
+    const bool bStarted = fixture.Start();
+    watch.stop();
+    if (!bStarted)
+        QTest::qFail("the program did not start", __FILE__, __LINE__);
+    return bAsked;
 }
 
 // Answers the next modal dialog with action as soon as it is up (a dialog already
@@ -138,6 +162,8 @@ private slots:
     void discardAsksOnceMoreThenDeletes();
     void damagedCopyIsListedButNotRestored();
     void copiesOfALiveProgramAreNotOffered();
+    void aNumberReusedByAnotherProcessHidesNoCopy_data();
+    void aNumberReusedByAnotherProcessHidesNoCopy();
     void savingAndClosingRemoveTheCopy();
     void openingAHeldStatementAsks_data();
     void openingAHeldStatementAsks();
@@ -286,15 +312,47 @@ void TestRecovery::copiesOfALiveProgramAreNotOffered()
     QCOMPARE(live.TryLock(), CLockFile::Result::Locked);
 
     ShellFixture fixture;
-    bool bOffered = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* pModal = QApplication::activeModalWidget()) {
-            bOffered = true;
-            QTest::keyClick(pModal, Qt::Key_Escape);
-        }
-    });
-    QVERIFY(fixture.Start());
-    QVERIFY(!bOffered);
+    QVERIFY(!OfferedAtStart(fixture));
+    QVERIFY(RecoveryFiles().contains(strOwner + u"-1.mkr"_s));
+}
+
+void TestRecovery::aNumberReusedByAnotherProcessHidesNoCopy_data()
+{
+    // The lock of a program that crashed names a number that a live process has now: this
+    // test itself. What the lock says of when its holder started tells them apart.
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<bool>("bOffered");
+    const qint64 nOurStart = CPlatformFile::ProcessStartTime(QCoreApplication::applicationPid());
+    QTest::newRow("its holder started before the process now of its number")
+        << QByteArray::number(nOurStart - 4711) << true;
+    QTest::newRow("its holder started after it") << QByteArray::number(nOurStart + 4711) << true;
+    QTest::newRow("its holder is the process of its number") << QByteArray::number(nOurStart) << false;
+    // Locks of earlier versions carry no start: the number alone tells.
+    QTest::newRow("no start written") << QByteArray() << false;
+}
+
+void TestRecovery::aNumberReusedByAnotherProcessHidesNoCopy()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(bool, bOffered);
+    QVERIFY(CPlatformFile::ProcessStartTime(QCoreApplication::applicationPid()) != 0);
+    RecordingMessageSink sourceMessages;
+    CMekaro1Doc source(sourceMessages);
+    const QString strOwner = u"mekaro-%1-0badf00d"_s.arg(QCoreApplication::applicationPid());
+    PlantLeftover(strOwner + u"-1"_s, u"výkaz1"_s, {}, StatementBytes(source));
+    // The lock as its program wrote it on this computer, in this boot.
+    QFile lock(QDir(CRecoveryStore::DefaultFolder()).filePath(strOwner + u".lock"_s));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    QByteArray bytes = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                       + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8()
+                       + '\n' + QSysInfo::bootUniqueId() + "\n1234abcd\n";
+    if (!start.isEmpty())
+        bytes += start + '\n';
+    lock.write(bytes);
+    lock.close();
+
+    ShellFixture fixture;
+    QCOMPARE(OfferedAtStart(fixture), bOffered);
     QVERIFY(RecoveryFiles().contains(strOwner + u"-1.mkr"_s));
 }
 
@@ -349,6 +407,9 @@ void TestRecovery::openingAHeldStatementAsks()
                  QDir::toNativeSeparators(strPath))),
              qPrintable(shown.strText));
     QVERIFY2(shown.strText.contains(other.GetHolder().strHost), qPrintable(shown.strText));
+    // The holder's account by its name, also where the file system keeps no owner (Windows).
+    QVERIFY(!CPlatformFile::UserName().isEmpty());
+    QVERIFY2(shown.strText.contains(u"(uživatel %1, "_s.arg(CPlatformFile::UserName())), qPrintable(shown.strText));
     if (answer == IDCANCEL) {
         QCOMPARE(pDoc, nullptr);
         return;
@@ -515,23 +576,37 @@ void TestRecovery::statementOnReadOnlyMediaOpensReadOnly()
 void TestRecovery::oldCopyNeverSavesOverNewerWork_data()
 {
     QTest::addColumn<bool>("savedSince");
-    QTest::newRow("the file was saved again since the crash") << true;
-    QTest::newRow("the file is as the crashed program left it") << false;
+    QTest::addColumn<bool>("newerBlock"); // the file carries a block of a newer version
+    QTest::newRow("the file was saved again since the crash") << true << false;
+    QTest::newRow("the file is as the crashed program left it") << false << false;
+    QTest::newRow("the file carries a block of a newer version") << false << true;
 }
 
 // A crash while a saved statement is being filled; at the next start "Později"; later the
 // copy is offered again. If the file was saved since, the dialog says so and "Obnovit"
 // gives an untitled statement, so Ctrl+S asks where and the newer file stays byte for
-// byte; if not, the statement comes back as that file.
+// byte; if not, the statement comes back as that file. A file whose block behind the tables
+// is of a newer version is asked about before Ctrl+S writes over it, as after an open.
 void TestRecovery::oldCopyNeverSavesOverNewerWork()
 {
     QFETCH(bool, savedSince);
+    QFETCH(bool, newerBlock);
 
     QTemporaryDir files;
     const QString strPath = files.filePath(u"leden.mkr"_s);
     {
         ShellFixture writer;
         QVERIFY(QFile::copy(writer.WriteStatementFile(u"leden.mkr"_s), strPath));
+    }
+    if (newerBlock) {
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::Append));
+        // A block of version 9: signature, version, payload length, payload, checksum.
+        const QByteArray payload("x");
+        QByteArray block = QByteArray("MKRV") + QByteArray::fromHex("0900") + QByteArray::fromHex("01000000") + payload;
+        const quint16 nChecksum = qChecksum(payload);
+        block.append(char(nChecksum & 0xFF)).append(char(nChecksum >> 8));
+        QVERIFY(file.write(block) == block.size());
     }
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -564,8 +639,15 @@ void TestRecovery::oldCopyNeverSavesOverNewerWork()
     CMekaro1Doc* pDoc = fixture.ActiveDoc();
     QCOMPARE(StatementBytes(*pDoc).toHex(), filled.trimmed());
     QVERIFY(pDoc->IsModified());
+    if (newerBlock)
+        fixture.m_messages.m_answers.append(IDCANCEL);
     fixture.Main()->GetCommandAction(ID_FILE_SAVE)->trigger(); // Ctrl+S; a save dialog is cancelled
-    if (savedSince) {
+    if (newerBlock) {
+        QCOMPARE(fixture.m_messages.Texts().filter(u"novější verze"_s).size(), 1);
+        QCOMPARE(pDoc->GetPathName(), strPath);
+        QCOMPARE(ReadFile(strPath), fileBefore);
+        QVERIFY(pDoc->IsModified());
+    } else if (savedSince) {
         QCOMPARE(strListed, QDir::toNativeSeparators(strPath) + u" (soubor byl mezitím změněn)"_s);
         QCOMPARE(pDoc->GetTitle(), u"leden (obnoveno)"_s);
         QVERIFY(pDoc->GetPathName().isEmpty());

@@ -338,6 +338,11 @@ void TestShellParts::messageBoxes_data()
                                                       << int(MessageButtons::OpenReadOnlyTakeOverCancel)
                                                       << int(QMessageBox::Ok) << int(QMessageBox::Question)
                                                       << int(IDOK);
+    // A question whose safe answer is no: Return answers "Zrušit".
+    QTest::newRow("same days twice, Return") << int(MessageIcon::Exclamation) << int(MessageButtons::CancelFirst)
+                                             << 0 << int(QMessageBox::Warning) << int(IDCANCEL);
+    QTest::newRow("same days twice, OK") << int(MessageIcon::Exclamation) << int(MessageButtons::CancelFirst)
+                                         << int(QMessageBox::Ok) << int(QMessageBox::Warning) << int(IDOK);
 }
 
 void TestShellParts::messageBoxes()
@@ -365,7 +370,10 @@ void TestShellParts::messageBoxes()
             pParent = pBox->parentWidget();
             for (QAbstractButton* pButton : pBox->buttons())
                 buttonTexts.append(pButton->text());
-            pBox->button(QMessageBox::StandardButton(click))->click();
+            if (click == 0)
+                QTest::keyClick(pBox, Qt::Key_Return); // the default button
+            else
+                pBox->button(QMessageBox::StandardButton(click))->click();
         }
     });
     driver.start();
@@ -379,6 +387,8 @@ void TestShellParts::messageBoxes()
         buttonTexts.sort();
         QCOMPARE(buttonTexts, (QStringList{u"Otevřít jen pro čtení"_s, u"Převzít zámek"_s, u"Zrušit"_s}));
     }
+    if (MessageButtons(buttons) == MessageButtons::CancelFirst)
+        QVERIFY(buttonTexts.contains(u"Zrušit"_s));
 }
 
 QTEST_MAIN(TestShellParts)

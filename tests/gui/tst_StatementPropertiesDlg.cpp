@@ -56,7 +56,7 @@ QByteArray NewerVersionBlock()
     const QByteArray payload("data of a later version");
     QByteArray block("MKRV");
     char word[4];
-    qToLittleEndian<quint16>(CStatementPropertiesBlock::kSegmentsVersion + 1, word);
+    qToLittleEndian<quint16>(CStatementPropertiesBlock::kSectionsVersion + 1, word);
     block.append(word, 2);
     qToLittleEndian<quint32>(quint32(payload.size()), word);
     block.append(word, 4);

@@ -98,6 +98,10 @@ public:
     // locked or written: false leaves the file and the document as they are. The command
     // line and recovery copies do not ask.
     virtual bool ConfirmSave(const QString& /*strPathName*/) { return true; }
+    // A recovered copy comes back as the file strPathName, which is as the copy's document
+    // last read it: the document notes what that file holds beyond what the copy kept, so
+    // that saving over it asks what a save after a normal open would ask.
+    virtual void OnRestoredAs(const QString& /*strPathName*/) {}
 
     // Reading and writing over any device, without messages; false with *pstrError set
     // on failure. OnOpenDocument/OnSaveDocument and the command-line tools build on these.

@@ -6,7 +6,8 @@
 enum class MessageIcon { Error, Exclamation, Question, Information };
 // OpenReadOnlyCancel: "Otevřít jen pro čtení" (answers IDOK) and "Zrušit" (IDCANCEL).
 // OpenReadOnlyTakeOverCancel: the same with "Převzít zámek" between them (IDYES).
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, OpenReadOnlyCancel, OpenReadOnlyTakeOverCancel };
+// CancelFirst: OK and "Zrušit", with "Zrušit" the default (a question whose safe answer is no).
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, OpenReadOnlyCancel, OpenReadOnlyTakeOverCancel, CancelFirst };
 
 // Answers, numbered like the dialog results the rest of the program compares with.
 enum MessageResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };

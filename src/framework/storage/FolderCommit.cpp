@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -150,7 +152,7 @@ bool CopyPieces(QFile& source, const std::function<bool(const QByteArray&)>& put
     while (!source.atEnd()) {
         const QByteArray piece = source.read(kPiece);
         if (piece.isEmpty() && source.error() != QFileDevice::NoError) {
-            *pstrError = source.errorString();
+            *pstrError = CPlatformFile::InOurWords(source.errorString());
             return false;
         }
         if (piece.isEmpty())
@@ -188,7 +190,7 @@ bool CFolderCommit::CopyThroughSaveFile(QFile& source, const QString& strCopy, Q
                                     [&](const QByteArray& piece) {
                                         if (pCopy->write(piece) == piece.size())
                                             return true;
-                                        *pstrError = pCopy->errorString();
+                                        *pstrError = CPlatformFile::InOurWords(pCopy->errorString());
                                         return false;
                                     },
                                     pstrError);
@@ -236,7 +238,7 @@ bool CFolderCommit::StageThroughSaveFile(const QString& strStaged, const QByteAr
     if (!CSafeSave::Open(*pFile, pstrError))
         return false;
     if (pFile->write(bytes) != bytes.size()) {
-        *pstrError = pFile->errorString();
+        *pstrError = CPlatformFile::InOurWords(pFile->errorString());
         pFile->cancelWriting();
         return false;
     }
@@ -274,12 +276,46 @@ bool CFolderCommit::Commit(QString* pstrError)
     }
     m_pFolder->Sync();
     Reached(Step::MarkerWritten);
-    m_staged.clear();
-    m_strBackupName.clear();
-    return ReplaceTargets(pairs, pstrError) && RemoveMarker(pstrError);
+    const QStringList staged = std::exchange(m_staged, {});
+    const QString strBackupName = std::exchange(m_strBackupName, {});
+    m_bLeftPending = false;
+    std::vector<Pair> done;
+    if (ReplaceTargets(pairs, pstrError, &done)) {
+        RemoveOldFiles(pairs);
+        return RemoveMarker(pstrError);
+    }
+    // A file could not be replaced (another program holds it beyond the wait): what was
+    // replaced goes back, and the folder holds the old files whole, as before the commit.
+    // Where even that fails, the marker stays and the next completion finishes the commit.
+    QString strIgnored;
+    if (!RollBack(done) || !RemoveMarker(&strIgnored)) {
+        // The user is told that the next load finishes it; that load says it did.
+        m_bLeftPending = true;
+        WriteNewFile(*m_pFolder, NoticeName(), {}, {}, &strIgnored);
+        return false;
+    }
+    m_staged = staged;
+    m_strBackupName = strBackupName;
+    Abandon();
+    return false;
 }
 
-bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstrError)
+QString CFolderCommit::NoticeName() const
+{
+    return m_strMarkerName + u".pending"_s;
+}
+
+bool CFolderCommit::PendingWasAnnounced() const
+{
+    return m_pFolder->StatusOf(NoticeName(), CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing;
+}
+
+QString CFolderCommit::OldName(const QString& strTarget)
+{
+    return u'.' + strTarget + u".mekaro-old"_s;
+}
+
+bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstrError, std::vector<Pair>* pDone)
 {
     for (const Pair& pair : pairs) {
         m_strFailedTarget = pair.strTarget;
@@ -296,16 +332,59 @@ bool CFolderCommit::ReplaceTargets(const std::vector<Pair>& pairs, QString* pstr
         }
         const CAnchoredFolder& folder = pSubfolder ? *pSubfolder : *m_pFolder;
         const QString strStaged = pair.strStaged.mid(nSlash + 1);
+        const QString strTarget = pair.strTarget.mid(nSlash + 1);
         // A staged file that is gone was renamed before the commit stopped.
-        if (folder.StatusOf(strStaged, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing
-            && !folder.RenameOver(strStaged, pair.strTarget.mid(nSlash + 1), pstrError)) {
-            *pstrError = u"%1: %2"_s.arg(pair.strTarget, *pstrError);
-            return false;
+        if (folder.StatusOf(strStaged, CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing) {
+            // An old file is first moved aside (where another program holds it, that fails
+            // before anything of this pair changed), so that a commit that cannot finish can
+            // put it back.
+            const bool bKeepOld = nSlash < 0
+                                  && folder.StatusOf(strTarget, CPlatformFile::Links::Refuse).kind
+                                         != CFileKind::Kind::Missing;
+            if ((bKeepOld && !folder.RenameOver(strTarget, OldName(strTarget), pstrError))
+                || !folder.RenameOver(strStaged, strTarget, pstrError)) {
+                if (bKeepOld)
+                    folder.RenameOver(OldName(strTarget), strTarget, nullptr);
+                *pstrError = u"%1: %2"_s.arg(pair.strTarget, *pstrError);
+                return false;
+            }
         }
         folder.Sync();
+        if (pDone != nullptr)
+            pDone->push_back(pair);
         Reached(Step::Replaced, int(m_targets.indexOf(pair.strTarget)));
     }
     return true;
+}
+
+bool CFolderCommit::RollBack(const std::vector<Pair>& done)
+{
+    // The last replaced first; each new file goes back under its staged name before its old
+    // file returns, so that a stop in between leaves the marker's replacement to finish
+    // (never a mix of old and new under the marker).
+    for (auto it = done.rbegin(); it != done.rend(); ++it) {
+        const qsizetype nSlash = it->strTarget.indexOf(u'/');
+        std::unique_ptr<CAnchoredFolder> pSubfolder;
+        if (nSlash >= 0 && !(pSubfolder = m_pFolder->OpenSubfolder(it->strTarget.left(nSlash))))
+            return false;
+        const CAnchoredFolder& folder = pSubfolder ? *pSubfolder : *m_pFolder;
+        const QString strTarget = it->strTarget.mid(nSlash + 1);
+        if (!folder.RenameOver(strTarget, it->strStaged.mid(nSlash + 1), nullptr))
+            return false;
+        if (folder.StatusOf(OldName(strTarget), CPlatformFile::Links::Refuse).kind != CFileKind::Kind::Missing
+            && !folder.RenameOver(OldName(strTarget), strTarget, nullptr))
+            return false;
+        folder.Sync();
+    }
+    return true;
+}
+
+void CFolderCommit::RemoveOldFiles(const std::vector<Pair>& pairs) const
+{
+    for (const Pair& pair : pairs) {
+        if (!pair.strTarget.contains(u'/'))
+            m_pFolder->Remove(OldName(pair.strTarget));
+    }
 }
 
 bool CFolderCommit::RemoveMarker(QString* pstrError)
@@ -388,14 +467,17 @@ bool CFolderCommit::CompletePending(QString* pstrError)
         // Not a marker we wrote (ours are written whole): act on none of its names.
         return RemoveMarker(pstrError);
     }
-    return ReplaceTargets(pairs, pstrError) && RemoveMarker(pstrError);
+    if (!ReplaceTargets(pairs, pstrError, nullptr))
+        return false;
+    RemoveOldFiles(pairs);
+    return RemoveMarker(pstrError);
 }
 
 QStringList CFolderCommit::OwnNames() const
 {
-    QStringList ours{m_strMarkerName};
+    QStringList ours{m_strMarkerName, NoticeName()};
     for (const QString& strTarget : m_targets)
-        ours.append(StagedName(strTarget));
+        ours.append({StagedName(strTarget), OldName(strTarget)});
     return ours;
 }
 

@@ -17,8 +17,9 @@ class CAnchoredFolder;
 //   1. every new file is written whole under a staged name (".definice.xml.mekaro-new"),
 //      created exclusively (a link or leftover there is removed, never followed),
 //   2. a small commit marker naming the staged files and their targets is written,
-//   3. each staged file is renamed over its target,
-//   4. the marker is removed.
+//   3. each old file is moved aside (".definice.xml.mekaro-old") and its staged file renamed
+//      to its name,
+//   4. the marker and the old files are removed.
 // A commit may also keep a backup of the files it replaces: their current bytes are copied
 // into a staged folder inside the backup folder before the marker is written, and that
 // folder is renamed to its own name as the first step of 3. So a crash leaves the old files
@@ -74,9 +75,19 @@ public:
 
     // Writes bytes whole under the staged name of strTarget (one of the targets).
     bool Stage(const QString& strTarget, const QByteArray& bytes, QString* pstrError);
-    // Marker, renames, marker removal; needs every target staged. On failure a marker may
-    // stay behind: the next CompletePending finishes the replacement.
+    // Marker, renames, marker removal; needs every target staged. Each old file is moved
+    // aside before its new one takes its name. When a file cannot be replaced (another
+    // program holds it beyond the wait), the files replaced so far are put back and the
+    // staged ones removed: the folder holds the old files whole. Only where that fails too
+    // the marker stays (LeftPending) and the next CompletePending finishes the replacement.
     bool Commit(QString* pstrError);
+    // Whether the last failed Commit left its replacement to the next completion; it then
+    // leaves a note beside the marker ("MARKER.pending"), so that the completion can say that
+    // the update the user was told of is finished.
+    bool LeftPending() const { return m_bLeftPending; }
+    // Whether the pending replacement is one a failed Commit told the user of (its note is
+    // there); PutInOrder removes the note with the other scratch files.
+    bool PendingWasAnnounced() const;
     // Removes the staged files of a commit given up before its marker was written.
     void Abandon();
 
@@ -114,7 +125,11 @@ private:
     void RemoveStagedBackups() const;
     bool StageThroughSaveFile(const QString& strStaged, const QByteArray& bytes, int nIndex, QString* pstrError);
     bool ReadMarker(std::vector<Pair>* pPairs) const;
-    bool ReplaceTargets(const std::vector<Pair>& pairs, QString* pstrError);
+    static QString OldName(const QString& strTarget);
+    QString NoticeName() const;
+    bool ReplaceTargets(const std::vector<Pair>& pairs, QString* pstrError, std::vector<Pair>* pDone);
+    bool RollBack(const std::vector<Pair>& done);
+    void RemoveOldFiles(const std::vector<Pair>& pairs) const;
     bool RemoveMarker(QString* pstrError);
     void Reached(Step step, int nIndex = 0) const;
 
@@ -128,4 +143,5 @@ private:
     QString m_strBackupName; // the backup staged by this commit, if any
     StepHook m_stepHook;
     SaveFileFactory m_saveFileFactory;
+    bool m_bLeftPending = false;
 };

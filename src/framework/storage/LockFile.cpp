@@ -39,6 +39,34 @@ QString CurrentBoot()
     return strBoot;
 }
 
+// When this process started (CPlatformFile::ProcessStartTime): written beside its number, so
+// that a later process given the same number is not taken for the lock's holder.
+QByteArray OwnStart()
+{
+    static const QByteArray start = QByteArray::number(CPlatformFile::ProcessStartTime(QCoreApplication::applicationPid()));
+    return start;
+}
+
+// The account this program runs as, written into the lock: where the file system has no
+// owner for the lock (Windows), it names the holder.
+QByteArray OwnUser()
+{
+    static const QByteArray user = CPlatformFile::UserName().toUtf8();
+    return user;
+}
+
+// Whether the process of this number is the one that wrote the lock: it runs, and it started
+// when the lock says its holder started (a lock without that start, from an older program,
+// is judged by the number alone).
+bool HolderRuns(qint64 nPid, const QByteArray& start)
+{
+    if (!CPlatformFile::ProcessIsRunning(nPid))
+        return false;
+    const qint64 nWritten = start.toLongLong();
+    const qint64 nNow = nWritten == 0 ? 0 : CPlatformFile::ProcessStartTime(nPid);
+    return nNow == 0 || nNow == nWritten;
+}
+
 // Whether a lock that could not be read is what a busy network folder shows for a moment
 // rather than something that is no lock: a lock that another program removes or makes
 // between two looks (the name there, its file gone or not yet whole: ENOENT, ESTALE), or a
@@ -82,7 +110,7 @@ QByteArray CLockFile::OwnContents() const
 {
     return QByteArray::number(QCoreApplication::applicationPid()) + '\n'
            + QCoreApplication::applicationName().toUtf8() + '\n' + LocalHost().toUtf8() + '\n'
-           + CurrentBoot().toUtf8() + '\n' + m_token + '\n';
+           + CurrentBoot().toUtf8() + '\n' + m_token + '\n' + OwnStart() + '\n' + OwnUser() + '\n';
 }
 
 CLockFile::Found CLockFile::Inspect()
@@ -111,6 +139,8 @@ CLockFile::Found CLockFile::Inspect()
     m_lastHolder.strHost = QString::fromUtf8(lines.value(2));
     m_lastHolder.since = QDateTime::fromMSecsSinceEpoch(status.nModifiedMs);
     m_lastHolder.strUser = QFileInfo(m_strLockPath).owner();
+    if (m_lastHolder.strUser.isEmpty())
+        m_lastHolder.strUser = QString::fromUtf8(lines.value(6)).trimmed();
     const bool bOurMaking = bPid && m_lastHolder.nPid > 0 && !m_lastHolder.strHost.isEmpty();
     if (!bOurMaking) {
         // Empty (a holder between creating and writing it, or killed there) or foreign:
@@ -135,8 +165,8 @@ CLockFile::Found CLockFile::Inspect()
     const QString strBoot = QString::fromUtf8(lines.value(3));
     if (!strBoot.isEmpty() && !CurrentBoot().isEmpty() && strBoot != CurrentBoot())
         return Found::Stale; // made before this computer last started
-    if (!CPlatformFile::ProcessIsRunning(m_lastHolder.nPid))
-        return Found::Stale;
+    if (!HolderRuns(m_lastHolder.nPid, lines.value(5)))
+        return Found::Stale; // gone, whatever process has its number now
     return Found::Live;
 }
 

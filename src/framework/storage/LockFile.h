@@ -8,8 +8,9 @@
 
 // A lock file that several programs, also on different computers sharing a folder, use to
 // agree who may write something. It records the holder's process, program, host and boot
-// (the lines a QLockFile writes, and a token of its own); the holder's user is the file's
-// owner and the time it was taken its modification time.
+// (the lines a QLockFile writes), a token of its own, when the holder's process started and
+// its account; the holder's user is the file's owner (the account written in it where the
+// file system has no owners) and the time it was taken its modification time.
 //
 // A lock is created exclusively (never through a link) and not flushed: it matters only
 // while its holder lives. It is read as any input from outside: a link, a FIFO, a device or
@@ -23,7 +24,8 @@
 // lock still busy after that gives HeldByOther with FolderWasBusy().
 //
 // A lock is taken over only when nobody can be behind it: its process no longer runs on
-// this computer (or the computer has started again since), or its content is not of our
+// this computer (a process that has its number now but started at another time is not it;
+// or the computer has started again since), or its content is not of our
 // making (empty, foreign) and it is older than kForeignLockSeconds. A lock of another
 // computer stays until that program releases it, or the user takes it over (TakeOver).
 //

@@ -43,7 +43,7 @@ std::unique_ptr<QFile> CPlatformFile::OpenForReading(const QString& strPath, Lin
     auto pFile = std::make_unique<QFile>();
     if (!pFile->open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         Close(handle);
-        *pstrError = pFile->errorString();
+        *pstrError = InOurWords(pFile->errorString());
         return nullptr;
     }
     return pFile;

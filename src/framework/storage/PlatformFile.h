@@ -96,6 +96,13 @@ public:
 
     // Whether a process of this number runs on this computer.
     static bool ProcessIsRunning(qint64 nPid);
+    // When the process of this number started, in the system's own unit (clock ticks since
+    // the boot on Linux, 100 ns since 1601 on Windows); 0 when it runs not or cannot be
+    // asked. A number is reused by later processes, the pair of number and start is not.
+    static qint64 ProcessStartTime(qint64 nPid);
+    // The name of the account this program runs as (for the owner of a lock); empty when
+    // the system does not tell.
+    static QString UserName();
 
     // An advisory lock on the file itself (its inode, whatever name it is reached by): held
     // while the returned handle stays open. kNoHandle with *pbHeldElsewhere when another
@@ -106,8 +113,22 @@ public:
     static bool OpenFilesCanBeReplaced();
     static void UnlockOpenFile(Handle handle);
 
-    // The system's words for an error number.
+    // The system's words for an error number (errno) in the user's language; on Windows,
+    // whose C runtime knows only English, Czech words of our own.
     static QString ErrorText(int nError);
+    // Qt's reason for a failed file operation (on Windows the system's message, in the
+    // language of the installed Windows) in our words where we have them for it; elsewhere,
+    // and for any other reason, as given.
+    static QString InOurWords(const QString& strQtReason);
+#if defined(Q_OS_WIN)
+    // Words for a Windows error code (GetLastError): Czech words of our own for the errors
+    // files meet, else the system's own in Czech or the user's language, with the code.
+    static QString SystemErrorText(quint32 nError);
+    // The path as the seam hands it to Windows: with backslashes, and from about 240
+    // characters on in its extended form ("\\?\C:\…", "\\?\UNC\server\share\…"), which
+    // the classic limit of 260 characters does not apply to.
+    static QString SystemPath(const QString& strPath);
+#endif
 
     // Runs attempt (true when done) again while it fails and held() says that another program
     // holds the file for a moment, as Windows' virus scanners and indexers do with a file just

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -298,6 +299,40 @@ bool CPlatformFile::ProcessIsRunning(qint64 nPid)
     if (nPid <= 0 || nPid != qint64(pid_t(nPid)))
         return false;
     return ::kill(pid_t(nPid), 0) == 0 || errno == EPERM;
+}
+
+qint64 CPlatformFile::ProcessStartTime(qint64 nPid)
+{
+#if defined(Q_OS_LINUX)
+    if (nPid <= 0)
+        return 0;
+    // The 22nd field of /proc/PID/stat; the second, the program's name in parentheses, may
+    // hold blanks and parentheses itself, so the fields are counted from its last ')'.
+    QFile stat(u"/proc/%1/stat"_s.arg(nPid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.read(4096);
+    const qsizetype nNameEnd = line.lastIndexOf(')');
+    if (nNameEnd < 0)
+        return 0;
+    // After the name: state (field 3) … starttime (field 22).
+    const QList<QByteArray> fields = line.mid(nNameEnd + 1).simplified().split(' ');
+    return fields.size() > 19 ? fields.at(19).toLongLong() : 0;
+#else
+    Q_UNUSED(nPid);
+    return 0; // unknown: the number alone tells
+#endif
+}
+
+QString CPlatformFile::InOurWords(const QString& strQtReason)
+{
+    return strQtReason; // Qt's reasons are the C library's, in the user's language
+}
+
+QString CPlatformFile::UserName()
+{
+    const struct passwd* pAccount = ::getpwuid(::geteuid());
+    return pAccount != nullptr ? QString::fromLocal8Bit(pAccount->pw_name) : QString();
 }
 
 CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* pbHeldElsewhere, QString* pstrError)

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ constexpr int kCreateAttempts = 20;
 
 std::wstring WidePath(const QString& strPath)
 {
-    return QDir::toNativeSeparators(strPath).toStdWString();
+    return CPlatformFile::SystemPath(strPath).toStdWString();
 }
 
 // Whether Windows refused because another program holds the file for a moment, as virus
@@ -74,18 +75,9 @@ bool RetryWhileHeldBy(const QStringList& paths, Attempt attempt, DWORD* pnError)
         [&] { return HeldByAnotherProgram(*pnError, paths); });
 }
 
-// The system's reason for an error, in words of the user's language.
 QString SystemErrorText(DWORD nError)
 {
-    wchar_t* pText = nullptr;
-    const DWORD nLength = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                               | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                           nullptr, nError, 0, reinterpret_cast<wchar_t*>(&pText), 0, nullptr);
-    QString strText = nLength > 0 ? QString::fromWCharArray(pText, int(nLength)).trimmed() : QString();
-    ::LocalFree(pText);
-    while (strText.endsWith(u'.'))
-        strText.chop(1);
-    return strText.isEmpty() ? u"neznámá chyba systému"_s : strText;
+    return CPlatformFile::SystemErrorText(nError);
 }
 
 // Why a file could not be replaced: a program holding it is named as the likely cause.
@@ -147,9 +139,165 @@ int OpenSharedForReading(const QString& strPath, DWORD* pnError)
 
 } // namespace
 
+// --- Words for errors -------------------------------------------------------------------
+
+// The C runtime of Windows describes its errors in English whatever the user's language, and
+// the system's own messages are in the language of the installed Windows (under Wine
+// always English). The errors that files meet have Czech words of our own, so a Czech
+// message never carries an English reason; any other falls back on the system.
+
+namespace {
+
+struct ErrorWords
+{
+    int nCode;
+    const char16_t* pszWords;
+};
+
+// The C runtime's errors (errno).
+constexpr ErrorWords kRuntimeErrors[] = {
+    {ENOENT, u"Adresář nebo soubor neexistuje"},
+    {EACCES, u"Přístup odepřen"},
+    {EEXIST, u"Soubor již existuje"},
+    {ENOSPC, u"Na zařízení není volné místo"},
+    {EMFILE, u"Příliš mnoho otevřených souborů"},
+    {ENFILE, u"Příliš mnoho otevřených souborů v systému"},
+    {ENAMETOOLONG, u"Jméno souboru je příliš dlouhé"},
+    {EIO, u"Chyba vstupu/výstupu"},
+    {EBADF, u"Chybný popisovač souboru"},
+    {EINVAL, u"Nepřípustný argument"},
+    {EROFS, u"Systém souborů je pouze pro čtení"},
+    {EFBIG, u"Soubor je příliš velký"},
+    {EISDIR, u"Je to složka"},
+    {ENOTDIR, u"Není to složka"},
+    {ENOTEMPTY, u"Složka není prázdná"},
+    {EXDEV, u"Soubor nelze přesunout na jiný disk"},
+    {EBUSY, u"Zařízení nebo prostředek se používá"},
+    {ENOMEM, u"Nedostatek paměti"},
+    {EPIPE, u"Přerušená roura"},
+    {EAGAIN, u"Prostředek je dočasně nedostupný"},
+};
+
+// Windows' own codes (GetLastError).
+constexpr ErrorWords kSystemErrors[] = {
+    {ERROR_FILE_NOT_FOUND, u"Systém nemůže nalézt uvedený soubor"},
+    {ERROR_PATH_NOT_FOUND, u"Systém nemůže nalézt uvedenou cestu"},
+    {ERROR_TOO_MANY_OPEN_FILES, u"Příliš mnoho otevřených souborů"},
+    {ERROR_ACCESS_DENIED, u"Přístup byl odepřen"},
+    {ERROR_NOT_ENOUGH_MEMORY, u"Nedostatek paměti"},
+    {ERROR_OUTOFMEMORY, u"Nedostatek paměti"},
+    {ERROR_WRITE_PROTECT, u"Médium je chráněno proti zápisu"},
+    {ERROR_NOT_READY, u"Zařízení není připraveno"},
+    {ERROR_CRC, u"Chyba dat na médiu"},
+    {ERROR_WRITE_FAULT, u"Zařízení nemůže zapisovat"},
+    {ERROR_READ_FAULT, u"Zařízení nemůže číst"},
+    {ERROR_GEN_FAILURE, u"Zařízení připojené k systému nepracuje"},
+    {ERROR_SHARING_VIOLATION, u"Proces nemá přístup k souboru, protože jej používá jiný proces"},
+    {ERROR_LOCK_VIOLATION, u"Proces nemá přístup k souboru, protože jiný proces uzamkl jeho část"},
+    {ERROR_HANDLE_DISK_FULL, u"Na disku není dost místa"},
+    {ERROR_DISK_FULL, u"Na disku není dost místa"},
+    {ERROR_BAD_NETPATH, u"Síťová cesta nebyla nalezena"},
+    {ERROR_NETNAME_DELETED, u"Zadaný název sítě již není k dispozici"},
+    {ERROR_BAD_NET_NAME, u"Název sítě nebyl nalezen"},
+    {ERROR_UNEXP_NET_ERR, u"Došlo k neočekávané chybě sítě"},
+    {ERROR_NETWORK_ACCESS_DENIED, u"Přístup k síti byl odepřen"},
+    {ERROR_FILE_EXISTS, u"Soubor již existuje"},
+    {ERROR_ALREADY_EXISTS, u"Soubor již existuje"},
+    {ERROR_INVALID_NAME, u"Název souboru, složky nebo svazku má nesprávný tvar"},
+    {ERROR_DIRECTORY, u"Název složky je neplatný"},
+    {ERROR_DIR_NOT_EMPTY, u"Složka není prázdná"},
+    {ERROR_FILENAME_EXCED_RANGE, u"Název souboru nebo jeho cesta je příliš dlouhá"},
+    {ERROR_BUFFER_OVERFLOW, u"Název souboru nebo jeho cesta je příliš dlouhá"},
+    {ERROR_USER_MAPPED_FILE, u"Soubor má otevřený jiný program"},
+    {ERROR_CANT_ACCESS_FILE, u"Soubor není přístupný"},
+    {ERROR_DELETE_PENDING, u"Soubor se právě odstraňuje"},
+};
+
+template <std::size_t N>
+const char16_t* WordsFor(const ErrorWords (&table)[N], int nCode)
+{
+    for (const ErrorWords& entry : table) {
+        if (entry.nCode == nCode)
+            return entry.pszWords;
+    }
+    return nullptr;
+}
+
+// The system's message in the given language (0: the user's), without its full stop; empty
+// where the system has none.
+QString SystemMessage(DWORD nError, DWORD nLanguage)
+{
+    wchar_t* pText = nullptr;
+    const DWORD nLength = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                               | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                           nullptr, nError, nLanguage, reinterpret_cast<wchar_t*>(&pText), 0, nullptr);
+    QString strText = nLength > 0 ? QString::fromWCharArray(pText, int(nLength)).trimmed() : QString();
+    ::LocalFree(pText);
+    while (strText.endsWith(u'.'))
+        strText.chop(1);
+    return strText;
+}
+
+} // namespace
+
+// --- Long paths ---------------------------------------------------------------------------
+
+namespace {
+
+// From this length on a path is handed to Windows in its extended form: the classic limit is
+// 260 characters (MAX_PATH) for a file and 248 for a folder's own path, which CreateDirectory
+// leaves room for 8.3 names in; under that nothing changes.
+constexpr qsizetype kExtendedFrom = 240;
+
+} // namespace
+
+QString CPlatformFile::SystemPath(const QString& strPath)
+{
+    const QString strNative = QDir::toNativeSeparators(strPath);
+    if (strNative.size() < kExtendedFrom || strNative.startsWith(u"\\\\?\\"_s))
+        return strNative;
+    // "\\?\" turns off Windows' own processing of the path (the limit, "." and "..",
+    // relative parts): only a whole, clean, absolute path may be given so.
+    const QString strAbsolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(strPath).absoluteFilePath()));
+    if (strAbsolute.startsWith(u"\\\\"_s))
+        return u"\\\\?\\UNC\\"_s + strAbsolute.mid(2); // \\server\share\…
+    if (strAbsolute.size() >= 3 && strAbsolute.at(0).isLetter() && strAbsolute.at(1) == u':'
+        && strAbsolute.at(2) == u'\\')
+        return u"\\\\?\\"_s + strAbsolute;
+    return strNative;
+}
+
 QString CPlatformFile::ErrorText(int nError)
 {
-    return QString::fromLocal8Bit(std::strerror(nError));
+    if (const char16_t* pszWords = WordsFor(kRuntimeErrors, nError))
+        return QString::fromUtf16(pszWords);
+    return u"chyba knihovny C č. %1"_s.arg(nError);
+}
+
+QString CPlatformFile::InOurWords(const QString& strQtReason)
+{
+    // Qt words a Windows error as the system's message in the neutral language, its line end
+    // cut off.
+    QString strGiven = strQtReason.trimmed();
+    while (strGiven.endsWith(u'.'))
+        strGiven.chop(1);
+    if (strGiven.isEmpty())
+        return strQtReason;
+    for (const ErrorWords& entry : kSystemErrors) {
+        if (SystemMessage(DWORD(entry.nCode), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT)) == strGiven)
+            return QString::fromUtf16(entry.pszWords);
+    }
+    return strQtReason;
+}
+
+QString CPlatformFile::SystemErrorText(quint32 nError)
+{
+    if (const char16_t* pszWords = WordsFor(kSystemErrors, int(nError)))
+        return QString::fromUtf16(pszWords);
+    QString strText = SystemMessage(nError, MAKELANGID(LANG_CZECH, SUBLANG_CZECH_CZECH_REPUBLIC));
+    if (strText.isEmpty())
+        strText = SystemMessage(nError, 0);
+    return strText.isEmpty() ? u"chyba systému č. %1"_s.arg(nError) : u"%1 (chyba systému č. %2)"_s.arg(strText).arg(nError);
 }
 
 CPlatformFile::Status CPlatformFile::StatusOf(const QString& strPath, Links links)
@@ -362,6 +510,27 @@ bool CPlatformFile::ProcessIsRunning(qint64 nPid)
     return bRunning;
 }
 
+qint64 CPlatformFile::ProcessStartTime(qint64 nPid)
+{
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(nPid));
+    if (process == nullptr)
+        return 0;
+    FILETIME created {};
+    FILETIME exited {};
+    FILETIME kernel {};
+    FILETIME user {};
+    const bool bAsked = ::GetProcessTimes(process, &created, &exited, &kernel, &user) != 0;
+    ::CloseHandle(process);
+    return bAsked ? qint64((quint64(created.dwHighDateTime) << 32) | created.dwLowDateTime) : 0;
+}
+
+QString CPlatformFile::UserName()
+{
+    wchar_t name[257] = {};
+    DWORD nLength = DWORD(std::size(name));
+    return ::GetUserNameW(name, &nLength) && nLength > 0 ? QString::fromWCharArray(name, int(nLength) - 1) : QString();
+}
+
 CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* pbHeldElsewhere, QString* pstrError)
 {
     *pbHeldElsewhere = false;
@@ -410,8 +579,7 @@ void CPlatformFile::UnlockOpenFile(Handle handle)
 CAnchoredFolder::CAnchoredFolder(const QString& strPath)
     : m_strPath(strPath.isEmpty() ? QStringLiteral(".") : strPath)
 {
-    const HANDLE folder = ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(m_strPath).utf16()),
-                                        GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+    const HANDLE folder = ::CreateFileW(WidePath(m_strPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     m_nHeld = folder == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<qintptr>(folder);
 }

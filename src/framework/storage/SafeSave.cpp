@@ -6,7 +6,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -17,9 +16,9 @@ namespace {
 // the system's error number of the refused rest still has them.
 QString FlushFailureText(const QFileDevice& file, int nErrno)
 {
-    QString strReason = file.errorString();
-    if (strReason == QFile().errorString() && nErrno != 0)
-        strReason = QString::fromLocal8Bit(std::strerror(nErrno));
+    QString strReason = CPlatformFile::InOurWords(file.errorString());
+    if (file.errorString() == QFile().errorString() && nErrno != 0)
+        strReason = CPlatformFile::ErrorText(nErrno);
     return u"zápis se nezdařil (%1)"_s.arg(strReason);
 }
 
@@ -41,7 +40,7 @@ bool CSafeSave::Open(QSaveFile& file, QString* pstrError)
         return false;
     }
     if (!file.open(QIODevice::WriteOnly)) {
-        *pstrError = file.errorString();
+        *pstrError = CPlatformFile::InOurWords(file.errorString());
         return false;
     }
     return true;
@@ -76,7 +75,7 @@ bool CSafeSave::Commit(QSaveFile& file, QString* pstrError)
         return false;
     }
     if (!file.commit()) {
-        *pstrError = file.errorString();
+        *pstrError = CPlatformFile::InOurWords(file.errorString());
         return false;
     }
     return true;

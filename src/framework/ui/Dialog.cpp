@@ -1,10 +1,13 @@
 #include "framework/ui/Dialog.h"
 
 #include "framework/document/MessageSink.h"
-#include "framework/ui/DataExchange.h"
+#include "framework/ui/DialogFields.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,8 +105,85 @@ CDialog::CDialog(const CDialogTemplate& dialogTemplate, CMessageSink& messages, 
     } else {
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     }
-    setFixedSize(m_units.ToPixels(QSize(m_template.cx, m_template.cy)));
+    if (m_template.layout == DialogLayout::Placed)
+        setFixedSize(m_units.ToPixels(QSize(m_template.cx, m_template.cy)));
     CreateControls();
+    if (m_template.layout == DialogLayout::Form)
+        ArrangeInForm();
+}
+
+namespace {
+
+// The least width of a form's text field, in average characters.
+constexpr int kFormFieldChars = 36;
+
+} // namespace
+
+void CDialog::ArrangeInForm()
+{
+    const std::span<const CDialogItemTemplate> items = m_template.items;
+    const auto isEdit = [&items](size_t i) { return i < items.size() && items[i].kind == DialogItemKind::Edit; };
+    // A label names the field after it (its letter goes there) and stands level with it.
+    const auto bind = [this](size_t nLabel, size_t nField) {
+        if (auto* pLabel = qobject_cast<QLabel*>(m_controls[nLabel].pWidget)) {
+            pLabel->setBuddy(m_controls[nField].pWidget);
+            pLabel->setAlignment((pLabel->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+        }
+    };
+    auto* pForm = new QFormLayout;
+    pForm->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    auto* pButtons = new QHBoxLayout;
+    pButtons->addStretch();
+    for (size_t i = 0; i < items.size();) {
+        QWidget* pControl = m_controls[i].pWidget;
+        switch (items[i].kind) {
+        case DialogItemKind::PushButton:
+        case DialogItemKind::DefPushButton:
+            pButtons->addWidget(pControl);
+            ++i;
+            break;
+        case DialogItemKind::Label:
+            if (isEdit(i + 1)) {
+                bind(i, i + 1);
+                // A field of its own row is wide enough for a line of text; the column
+                // then gives every such field that width.
+                QWidget* pField = m_controls[i + 1].pWidget;
+                pField->setMinimumWidth(kFormFieldChars * pField->fontMetrics().averageCharWidth());
+                pForm->addRow(pControl, pField);
+                i += 2;
+            } else {
+                pForm->addRow(pControl);
+                ++i;
+            }
+            break;
+        case DialogItemKind::RadioButton: {
+            size_t j = i + 1;
+            auto* pFields = new QHBoxLayout;
+            for (; isEdit(j) || (j < items.size() && (items[j].nStyle & DS_InRow) && isEdit(j + 1)); ++j) {
+                if (items[j].kind == DialogItemKind::Label)
+                    bind(j, j + 1);
+                pFields->addWidget(m_controls[j].pWidget);
+            }
+            if (j == i + 1) {
+                delete pFields;
+                pForm->addRow(pControl);
+            } else {
+                pForm->addRow(pControl, pFields);
+            }
+            i = j;
+            break;
+        }
+        default:
+            pForm->addRow(pControl);
+            ++i;
+            break;
+        }
+    }
+    auto* pDialogLayout = new QVBoxLayout(this);
+    pDialogLayout->addLayout(pForm);
+    pDialogLayout->addLayout(pButtons);
+    // As big as the contents want, and no other size: the dialog has no size of its own.
+    pDialogLayout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 CDialog::~CDialog() = default;
@@ -280,6 +360,13 @@ bool CDialog::ReplaceDlgItem(int nID, QWidget* pNewControl)
             return true;
         pNewControl->setParent(this);
         pNewControl->setGeometry(pOld->geometry());
+        // In a form the new control takes the old one's place in its row, and its label.
+        if (layout() != nullptr)
+            delete layout()->replaceWidget(pOld, pNewControl, Qt::FindChildrenRecursively);
+        for (const Control& other : m_controls) {
+            if (auto* pLabel = qobject_cast<QLabel*>(other.pWidget); pLabel != nullptr && pLabel->buddy() == pOld)
+                pLabel->setBuddy(pNewControl);
+        }
         pNewControl->setFont(pOld->font());
         if (auto* pNewLabel = qobject_cast<QLabel*>(pNewControl)) {
             if (auto* pOldLabel = qobject_cast<QLabel*>(pOld)) {
@@ -318,11 +405,66 @@ void CDialog::EndDialog(int nResult)
     m_bInitialized = false; // shown again, the dialog starts afresh
 }
 
-bool CDialog::UpdateData(bool bSaveAndValidate)
+void CDialog::ShowFields()
 {
-    CDataExchange dx(this, Messages(), [this](int nID) { return GetDlgItem(nID); }, bSaveAndValidate);
-    DoDataExchange(&dx);
-    return !dx.HasFailed();
+}
+
+bool CDialog::ReadFields()
+{
+    return true;
+}
+
+namespace {
+
+QLineEdit* EditOf(const CDialog& dialog, int nID)
+{
+    auto* pEdit = dialog.GetDlgItemAs<QLineEdit>(nID);
+    Q_ASSERT_X(pEdit, "CDialog field", "no edit control with that identifier");
+    return pEdit;
+}
+
+} // namespace
+
+void CDialog::ShowField(int nID, const QByteArray& value)
+{
+    if (QLineEdit* pEdit = EditOf(*this, nID))
+        DialogFields::Show(*pEdit, value);
+}
+
+void CDialog::ShowField(int nID, float value)
+{
+    if (QLineEdit* pEdit = EditOf(*this, nID))
+        DialogFields::Show(*pEdit, value);
+}
+
+void CDialog::ShowField(int nID, quint32 value)
+{
+    if (QLineEdit* pEdit = EditOf(*this, nID))
+        DialogFields::Show(*pEdit, value);
+}
+
+void CDialog::LimitText(int nID, int nChars)
+{
+    if (QLineEdit* pEdit = EditOf(*this, nID))
+        pEdit->setMaxLength(nChars);
+}
+
+bool CDialog::ReadField(int nID, QByteArray& value)
+{
+    QLineEdit* pEdit = EditOf(*this, nID);
+    return pEdit != nullptr && DialogFields::Read(*pEdit, Messages(), value);
+}
+
+bool CDialog::ReadField(int nID, float& value)
+{
+    QLineEdit* pEdit = EditOf(*this, nID);
+    return pEdit != nullptr && DialogFields::Read(*pEdit, Messages(), value);
+}
+
+bool CDialog::ReadField(int nID, quint32& value)
+{
+    QLineEdit* pEdit = EditOf(*this, nID);
+    return pEdit != nullptr && DialogFields::Read(*pEdit, Messages(), value);
 }
 
 void CDialog::setVisible(bool bVisible)
@@ -353,17 +495,13 @@ void CDialog::reject()
 
 bool CDialog::OnInitDialog()
 {
-    UpdateData(false);
+    ShowFields();
     return true;
-}
-
-void CDialog::DoDataExchange(CDataExchange*)
-{
 }
 
 void CDialog::OnOK()
 {
-    if (!UpdateData(true))
+    if (!ReadFields())
         return;
     EndDialog(IDOK);
 }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-class CDataExchange;
 class CMessageSink;
 class QButtonGroup;
 
@@ -19,7 +18,8 @@ class QButtonGroup;
 //
 // Button 1 (IDOK) reaches OnOK, button 2 (IDCANCEL) OnCancel; other buttons reach the
 // handlers mapped with MapClicked. The fields travel between the controls and the members
-// in DoDataExchange, run by UpdateData.
+// in ShowFields (before the dialog is shown) and ReadFields (on OK), which each dialog
+// writes out field by field in its own order (DialogFields).
 class CDialog : public QDialog
 {
     Q_OBJECT
@@ -32,10 +32,12 @@ public:
     virtual int DoModal();
     void EndDialog(int nResult);
 
-    // Between controls and members: false (to the controls) or true (to the members, with
-    // validation). Returns false when a field did not parse; the user has then been told
-    // and the field holds the focus.
-    bool UpdateData(bool bSaveAndValidate = true);
+    // The members shown in the controls.
+    virtual void ShowFields();
+    // The controls read into the members, with validation, in the dialog's order. Returns
+    // false at the first field that did not parse (later ones are not read); the user has
+    // then been told and the field holds the focus.
+    virtual bool ReadFields();
 
     // The control with that identifier, or nullptr.
     QWidget* GetDlgItem(int nID) const;
@@ -76,7 +78,17 @@ protected:
     // Returning true puts the focus on the first tab stop; return false after having
     // placed the focus yourself.
     virtual bool OnInitDialog();
-    virtual void DoDataExchange(CDataExchange* pDX);
+    // The edit control nID shows or reads value (DialogFields); reading returns false after
+    // telling the user and focusing the field.
+    void ShowField(int nID, const QByteArray& value);
+    void ShowField(int nID, float value);
+    void ShowField(int nID, quint32 value);
+    bool ReadField(int nID, QByteArray& value);
+    bool ReadField(int nID, float& value);
+    bool ReadField(int nID, quint32& value);
+    // The most characters the edit control nID takes (an edit takes 32 767 unless told).
+    // It comes before ShowField of that field: an edit cuts a longer text it is given.
+    void LimitText(int nID, int nChars);
     // Reads and validates the fields; closes with IDOK when they are valid.
     virtual void OnOK();
     virtual void OnCancel();
@@ -101,6 +113,8 @@ private:
     };
 
     void CreateControls();
+    // Places the controls of a form template in rows (DialogLayout::Form).
+    void ArrangeInForm();
     QWidget* CreateControl(const CDialogItemTemplate& item);
     void WidenClippedRadioButtons();
     void ApplyTabOrder();

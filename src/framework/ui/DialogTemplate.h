@@ -31,6 +31,7 @@ enum DialogItemStyle : unsigned {
     DS_Right = 0x0080,         // label: text right-aligned
     DS_CenterImage = 0x0100,   // label: text centred vertically; picture: image centred
     DS_Sunken = 0x0200,        // picture: sunken edge
+    DS_InRow = 0x0400,         // label of a form: stands inside its row, before the field after it
 };
 
 struct CDialogItemTemplate
@@ -42,11 +43,23 @@ struct CDialogItemTemplate
     unsigned nStyle;  // DialogItemStyle bits
 };
 
+// How a dialog's controls are placed.
+enum class DialogLayout {
+    // At their rectangles in dialog units, in a dialog of the template's size.
+    Placed,
+    // In the rows of a form, from their order, sized from their contents; rectangle and size
+    // are not used. A label followed by an edit is one row, the label bound to the edit; a
+    // radio button followed by edits (and DS_InRow labels between them) is one row; any
+    // other control is a row of its own; the buttons stand together at the bottom right.
+    Form,
+};
+
 struct CDialogTemplate
 {
     unsigned nID;
     const char16_t* pszCaption; // nullptr: a window without caption (splash)
-    int cx;                     // client size in dialog units
+    int cx;                     // client size in dialog units (Placed)
     int cy;
     std::span<const CDialogItemTemplate> items;
+    DialogLayout layout = DialogLayout::Placed;
 };

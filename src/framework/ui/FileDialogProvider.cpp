@@ -1,5 +1,7 @@
 #include "framework/ui/FileDialogProvider.h"
 
+#include "framework/ui/SaveNameKeeper.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -45,6 +47,7 @@ std::optional<QString> CQtFileDialogProvider::GetSaveFileName(QWidget* pParent, 
     // The dialog adds the suffix itself, so its question about replacing a file asks about
     // the file that will really be written.
     dialog.setDefaultSuffix(strDefaultSuffix);
+    new CSaveNameKeeper(dialog); // owned by the dialog
     dialog.selectFile(strSuggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -63,6 +66,7 @@ std::optional<QString> CQtFileDialogProvider::GetSaveFileNameAndFilter(QWidget* 
     dialog.setDefaultSuffix(strDefaultSuffix);
     if (pstrFilter != nullptr && !pstrFilter->isEmpty())
         dialog.selectNameFilter(*pstrFilter);
+    new CSaveNameKeeper(dialog); // owned by the dialog
     dialog.selectFile(strSuggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -27,6 +27,7 @@ QMessageBox::StandardButtons BoxButtons(MessageButtons buttons)
         return QMessageBox::Ok;
     case MessageButtons::OkCancel:
     case MessageButtons::OpenReadOnlyCancel:
+    case MessageButtons::CancelFirst:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case MessageButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
@@ -72,6 +73,10 @@ int CMessageBoxSink::ShowMessage(const QString& strText, MessageIcon icon, Messa
         box.button(QMessageBox::Ok)->setText(QStringLiteral("Otevřít jen pro čtení"));
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("Zrušit"));
         box.setDefaultButton(QMessageBox::Ok);
+    }
+    if (buttons == MessageButtons::CancelFirst) {
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Zrušit"));
+        box.setDefaultButton(QMessageBox::Cancel);
     }
     if (buttons == MessageButtons::OpenReadOnlyTakeOverCancel)
         box.button(QMessageBox::Yes)->setText(QStringLiteral("Převzít zámek"));

@@ -1,21 +1,12 @@
 #include "framework/ui/RecentFileList.h"
 
+#include "framework/storage/ProfileSettings.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const QString kSection = u"Recent File List"_s;
-
-QString EntryKey(int nIndex)
-{
-    return u"File%1"_s.arg(nIndex + 1);
-}
-
-} // namespace
 
 CRecentFileList::CRecentFileList(int nSize)
     : m_nSize(nSize)
@@ -54,9 +45,9 @@ QString CRecentFileList::GetDisplayName(int nIndex) const
 void CRecentFileList::ReadList(QSettings& settings)
 {
     m_files.clear();
-    settings.beginGroup(kSection);
+    settings.beginGroup(ProfileSettings::kRecentFileGroup);
     for (int i = 0; i < m_nSize; ++i) {
-        const QString strFile = settings.value(EntryKey(i)).toString();
+        const QString strFile = ProfileSettings::RecentFile(i).Read(settings);
         if (!strFile.isEmpty() && !m_files.contains(strFile))
             m_files.append(strFile);
     }
@@ -65,9 +56,9 @@ void CRecentFileList::ReadList(QSettings& settings)
 
 void CRecentFileList::WriteList(QSettings& settings) const
 {
-    settings.beginGroup(kSection);
+    settings.beginGroup(ProfileSettings::kRecentFileGroup);
     settings.remove(QString());
     for (int i = 0; i < m_files.size(); ++i)
-        settings.setValue(EntryKey(i), m_files.at(i));
+        ProfileSettings::RecentFile(i).Write(settings, m_files.at(i));
     settings.endGroup();
 }

@@ -1,5 +1,7 @@
 #include "framework/ui/WindowPlacement.h"
 
+#include "framework/storage/ProfileSettings.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -7,15 +9,7 @@
 #include <QWindow>
 #include <QWidget>
 
-using namespace Qt::StringLiterals;
-
-namespace {
-
-const QString kGeometryKey = u"MainWindow/Geometry"_s;
-const QString kMaximizedKey = u"MainWindow/Maximized"_s;
-const QString kStateKey = u"MainWindow/State"_s;
-
-} // namespace
+using namespace ProfileSettings;
 
 CWindowPlacement CWindowPlacement::Of(const QWidget& window)
 {
@@ -28,13 +22,13 @@ CWindowPlacement CWindowPlacement::Of(const QWidget& window)
 
 std::optional<CWindowPlacement> CWindowPlacement::Read(QSettings& settings)
 {
-    const QVariant geometry = settings.value(kGeometryKey);
+    const QVariant geometry = kMainWindowGeometry.Stored(settings);
     if (!geometry.canConvert<QRect>())
         return std::nullopt;
     CWindowPlacement placement;
     placement.m_rcNormal = geometry.toRect();
-    placement.m_bMaximized = settings.value(kMaximizedKey, false).toBool();
-    placement.m_state = settings.value(kStateKey).toByteArray();
+    placement.m_bMaximized = kMainWindowMaximized.Read(settings);
+    placement.m_state = kMainWindowState.Read(settings);
     if (!placement.m_rcNormal.isValid())
         return std::nullopt;
     return placement;
@@ -42,9 +36,9 @@ std::optional<CWindowPlacement> CWindowPlacement::Read(QSettings& settings)
 
 void CWindowPlacement::Write(QSettings& settings) const
 {
-    settings.setValue(kGeometryKey, m_rcNormal);
-    settings.setValue(kMaximizedKey, m_bMaximized);
-    settings.setValue(kStateKey, m_state);
+    kMainWindowGeometry.Write(settings, m_rcNormal);
+    kMainWindowMaximized.Write(settings, m_bMaximized);
+    kMainWindowState.Write(settings, m_state);
 }
 
 QRect CWindowPlacement::FitInto(const QRect& rc, const QMargins& frame, const QRect& area)

@@ -1,0 +1,347 @@
+#include "framework/text/Money.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+// A binary value read as the shortest decimal that converts back to it:
+// value = (negative ? -1 : 1) × mantissa × 10^exponent.
+struct ShortestDecimal
+{
+    bool bNegative = false;
+    quint64 nMantissa = 0; // at most 17 digits
+    int nExponent = 0;
+};
+
+template <typename T>
+ShortestDecimal ShortestOf(T value)
+{
+    // Scientific notation without a precision is the shortest form that reads back as the
+    // same value ("1.85e+01"), on every platform alike.
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    ShortestDecimal decimal;
+    const char* p = buffer;
+    if (p < result.ptr && *p == '-') {
+        decimal.bNegative = true;
+        ++p;
+    }
+    int nFraction = 0;
+    bool bAfterPoint = false;
+    for (; p < result.ptr && *p != 'e'; ++p) {
+        if (*p == '.') {
+            bAfterPoint = true;
+            continue;
+        }
+        decimal.nMantissa = decimal.nMantissa * 10 + quint64(*p - '0');
+        nFraction += bAfterPoint ? 1 : 0;
+    }
+    int nExponent = 0;
+    if (p < result.ptr && *p == 'e')
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, nExponent);
+    decimal.nExponent = nExponent - nFraction;
+    return decimal;
+}
+
+Wide PowerOfTen(int n)
+{
+    Wide power = 1;
+    for (int i = 0; i < n; ++i)
+        power *= 10;
+    return power;
+}
+
+} // namespace
+
+CMoney CMoney::FromHalere(qint64 nHalere)
+{
+    CMoney money;
+    money.m_bNegative = nHalere < 0;
+    // The magnitude of the smallest qint64 is taken without overflow.
+    quint64 nMagnitude = nHalere < 0 ? quint64(0) - quint64(nHalere) : quint64(nHalere);
+    while (nMagnitude != 0) {
+        money.m_limbs[size_t(money.m_nLimbs++)] = quint32(nMagnitude % kLimbBase);
+        nMagnitude /= kLimbBase;
+    }
+    return money;
+}
+
+namespace {
+
+// The product of two decimals in haléře, rounded once, half away from zero.
+CMoney Product(const ShortestDecimal& price, const ShortestDecimal& figure)
+{
+    // At most 9 digits (a float) times at most 20 (a count or a double): within 128 bits.
+    const Wide nDigits = Wide(price.nMantissa) * Wide(figure.nMantissa);
+    const int nExponent = price.nExponent + figure.nExponent + 2; // in haléře
+    const bool bNegative = price.bNegative != figure.bNegative;
+    Wide nHalere = nDigits;
+    if (nExponent < 0) {
+        // Below a haléř: divided and rounded once. Past 10^30 no product reaches half a haléř.
+        if (-nExponent >= 30)
+            return CMoney();
+        const Wide nDivisor = PowerOfTen(-nExponent);
+        const Wide nRemainder = nDigits % nDivisor;
+        nHalere = nDigits / nDivisor + (nRemainder * 2 >= nDivisor ? 1 : 0);
+    }
+    // Below 10^29: two parts of eighteen digits at most.
+    const Wide nBase18 = Wide(1000000000000000000ull);
+    return CMoney::Scaled(bNegative, quint64(nHalere / nBase18), quint64(nHalere % nBase18),
+                          nExponent > 0 ? nExponent : 0);
+}
+
+} // namespace
+
+CMoney CMoney::Times(float fPrice, quint64 nCount)
+{
+    if (!std::isfinite(fPrice))
+        return {};
+    return Product(ShortestOf(fPrice), ShortestDecimal{false, nCount, 0});
+}
+
+CMoney CMoney::Times(float fPrice, float fQuantity)
+{
+    if (!std::isfinite(fPrice) || !std::isfinite(fQuantity))
+        return {};
+    return Product(ShortestOf(fPrice), ShortestOf(fQuantity));
+}
+
+CMoney CMoney::Times(float fPrice, double dQuantity)
+{
+    if (!std::isfinite(fPrice) || !std::isfinite(dQuantity))
+        return {};
+    // A quantity that a float holds exactly is read as that float's decimal, so that the
+    // same quantity gives the same amount whether an item or a carried segment holds it.
+    if (double(float(dQuantity)) == dQuantity)
+        return Times(fPrice, float(dQuantity));
+    return Product(ShortestOf(fPrice), ShortestOf(dQuantity));
+}
+
+CMoney CMoney::Scaled(bool bNegative, quint64 nHigh, quint64 nLow, int nPowerOfTen)
+{
+    CMoney money = FromHalere(qint64(nHigh));
+    money.MultiplyBy(kLimbBase);
+    money.MultiplyBy(kLimbBase);
+    money += FromHalere(qint64(nLow));
+    for (; nPowerOfTen > 0; nPowerOfTen -= 9)
+        money.MultiplyBy(quint32(PowerOfTen(std::min(nPowerOfTen, 9))));
+    money.m_bNegative = bNegative;
+    money.Trim();
+    return money;
+}
+
+void CMoney::MultiplyBy(quint32 nFactor)
+{
+    quint64 nCarry = 0;
+    for (int i = 0; i < m_nLimbs; ++i) {
+        const quint64 nProduct = quint64(m_limbs[size_t(i)]) * nFactor + nCarry;
+        m_limbs[size_t(i)] = quint32(nProduct % kLimbBase);
+        nCarry = nProduct / kLimbBase;
+    }
+    while (nCarry != 0) {
+        if (m_nLimbs == kLimbCount) {
+            // Past every figure a statement can hold: kept at the largest amount held.
+            m_limbs.fill(kLimbBase - 1);
+            return;
+        }
+        m_limbs[size_t(m_nLimbs++)] = quint32(nCarry % kLimbBase);
+        nCarry /= kLimbBase;
+    }
+}
+
+CMoney CMoney::TimesDifference(float fPrice, float fQuantity, double dLess)
+{
+    if (!std::isfinite(fPrice) || !std::isfinite(fQuantity) || !std::isfinite(dLess))
+        return {};
+    const ShortestDecimal quantity = ShortestOf(fQuantity);
+    const ShortestDecimal less = double(float(dLess)) == dLess ? ShortestOf(float(dLess)) : ShortestOf(dLess);
+    // Both on the smaller exponent; where that would pass 128 bits, the difference in
+    // double is as exact as the figures are meaningful.
+    const int nExponent = std::min(quantity.nExponent, less.nExponent);
+    const int nShiftQuantity = quantity.nExponent - nExponent;
+    const int nShiftLess = less.nExponent - nExponent;
+    if (std::max(nShiftQuantity, nShiftLess) > 19)
+        return Times(fPrice, double(fQuantity) - dLess);
+    const Wide nQuantity = Wide(quantity.nMantissa) * PowerOfTen(nShiftQuantity);
+    const Wide nLess = Wide(less.nMantissa) * PowerOfTen(nShiftLess);
+    // The signed difference of two magnitudes below 10^37.
+    ShortestDecimal difference;
+    difference.nExponent = nExponent;
+    Wide nMagnitude = 0;
+    if (quantity.bNegative == less.bNegative) {
+        const bool bLessLarger = nLess > nQuantity;
+        nMagnitude = bLessLarger ? nLess - nQuantity : nQuantity - nLess;
+        difference.bNegative = quantity.bNegative != bLessLarger;
+    } else {
+        nMagnitude = nQuantity + nLess;
+        difference.bNegative = quantity.bNegative;
+    }
+    // Trailing zeros off, so that the mantissa fits the product's 128 bits.
+    while (nMagnitude != 0 && nMagnitude % 10 == 0) {
+        nMagnitude /= 10;
+        ++difference.nExponent;
+    }
+    if (nMagnitude > Wide(~quint64(0)))
+        return Times(fPrice, double(fQuantity) - dLess);
+    difference.nMantissa = quint64(nMagnitude);
+    return Product(ShortestOf(fPrice), difference);
+}
+
+int CMoney::CompareMagnitude(const CMoney& a, const CMoney& b)
+{
+    if (a.m_nLimbs != b.m_nLimbs)
+        return a.m_nLimbs < b.m_nLimbs ? -1 : 1;
+    for (int i = a.m_nLimbs - 1; i >= 0; --i) {
+        if (a.m_limbs[size_t(i)] != b.m_limbs[size_t(i)])
+            return a.m_limbs[size_t(i)] < b.m_limbs[size_t(i)] ? -1 : 1;
+    }
+    return 0;
+}
+
+void CMoney::Trim()
+{
+    while (m_nLimbs > 0 && m_limbs[size_t(m_nLimbs - 1)] == 0)
+        --m_nLimbs;
+    if (m_nLimbs == 0)
+        m_bNegative = false;
+}
+
+void CMoney::AddMagnitude(const CMoney& other)
+{
+    const int nLimbs = std::max(m_nLimbs, other.m_nLimbs);
+    quint32 nCarry = 0;
+    for (int i = 0; i < nLimbs; ++i) {
+        const quint32 nSum = m_limbs[size_t(i)] + other.m_limbs[size_t(i)] + nCarry;
+        nCarry = nSum >= kLimbBase ? 1 : 0;
+        m_limbs[size_t(i)] = nSum - nCarry * kLimbBase;
+    }
+    m_nLimbs = nLimbs;
+    if (nCarry != 0) {
+        if (m_nLimbs < kLimbCount) {
+            m_limbs[size_t(m_nLimbs++)] = nCarry;
+        } else {
+            // Past every figure a statement can hold: kept at the largest amount held.
+            m_limbs.fill(kLimbBase - 1);
+        }
+    }
+}
+
+void CMoney::SubtractSmallerMagnitude(const CMoney& other)
+{
+    qint64 nBorrow = 0;
+    for (int i = 0; i < m_nLimbs; ++i) {
+        qint64 nDifference = qint64(m_limbs[size_t(i)]) - qint64(other.m_limbs[size_t(i)]) - nBorrow;
+        nBorrow = nDifference < 0 ? 1 : 0;
+        m_limbs[size_t(i)] = quint32(nDifference + nBorrow * kLimbBase);
+    }
+    Trim();
+}
+
+void CMoney::SubtractFromLarger(const CMoney& larger)
+{
+    CMoney result = larger;
+    result.SubtractSmallerMagnitude(*this);
+    *this = result;
+}
+
+CMoney& CMoney::operator+=(const CMoney& other)
+{
+    if (other.IsZero())
+        return *this;
+    if (IsZero()) {
+        *this = other;
+        return *this;
+    }
+    if (m_bNegative == other.m_bNegative) {
+        AddMagnitude(other);
+    } else if (CompareMagnitude(*this, other) >= 0) {
+        SubtractSmallerMagnitude(other);
+    } else {
+        SubtractFromLarger(other); // takes the larger's sign
+    }
+    return *this;
+}
+
+CMoney& CMoney::operator-=(const CMoney& other)
+{
+    return *this += -other;
+}
+
+CMoney CMoney::operator-() const
+{
+    CMoney negated = *this;
+    negated.m_bNegative = !m_bNegative && m_nLimbs != 0;
+    return negated;
+}
+
+bool CMoney::operator==(const CMoney& other) const
+{
+    return m_bNegative == other.m_bNegative && CompareMagnitude(*this, other) == 0;
+}
+
+std::strong_ordering CMoney::operator<=>(const CMoney& other) const
+{
+    if (IsNegative() != other.IsNegative())
+        return IsNegative() ? std::strong_ordering::less : std::strong_ordering::greater;
+    const int nMagnitude = CompareMagnitude(*this, other);
+    const int nOrder = IsNegative() ? -nMagnitude : nMagnitude;
+    return nOrder < 0 ? std::strong_ordering::less : nOrder > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+}
+
+double CMoney::Approximate() const
+{
+    double d = 0.0;
+    for (int i = m_nLimbs - 1; i >= 0; --i)
+        d = d * kLimbBase + m_limbs[size_t(i)];
+    d /= 100.0;
+    return IsNegative() ? -d : d;
+}
+
+QByteArray CMoney::Digits() const
+{
+    QByteArray digits;
+    for (int i = m_nLimbs - 1; i >= 0; --i) {
+        QByteArray limb = QByteArray::number(m_limbs[size_t(i)]);
+        if (i != m_nLimbs - 1)
+            limb = limb.rightJustified(9, '0');
+        digits += limb;
+    }
+    return digits.rightJustified(3, '0');
+}
+
+QByteArray CMoney::Signed(char decimalMark) const
+{
+    const QByteArray digits = Digits();
+    QByteArray text = IsNegative() ? QByteArrayLiteral("-") : QByteArray();
+    text += digits.left(digits.size() - 2);
+    text += decimalMark;
+    text += digits.right(2);
+    return text;
+}
+
+QByteArray CMoney::PointText() const
+{
+    return Signed('.');
+}
+
+QByteArray CMoney::CommaText() const
+{
+    return Signed(',');
+}
+
+QString CMoney::CzechText() const
+{
+    const QByteArray digits = Digits();
+    const QByteArray whole = digits.left(digits.size() - 2);
+    QString text = IsNegative() ? QStringLiteral("-") : QString();
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            text += u' ';
+        text += QChar::fromLatin1(whole[i]);
+    }
+    return text + u',' + QString::fromLatin1(digits.right(2));
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <compare>
+
+// An amount of money held exactly, in haléře (hundredths of a koruna), and the one rounding
+// that makes one: a price times a figure, rounded once to the haléř, half away from zero.
+//
+// Prices and figures are binary floats and doubles (as the files keep them). Each is first
+// read as the shortest decimal that converts back to the same binary value: that is the
+// number the user typed or the file wrote ("12.35", not 12.3499999523...), and it is the
+// same on every platform, because std::to_chars' shortest form is exactly specified.
+// The two decimals are multiplied as integers and rounded once, so 18.50 × 1.25 is
+// 23.125 and becomes 23.13, and 0.5 × 12.35 is 6.175 and becomes 6.18, wherever shown.
+// Sums of amounts are exact at any size: the largest price times the largest quantity fits,
+// and so do sums of hundreds of such lines.
+//
+// Each written form has one function: PointText ("%.2f": "1320.00", "-0.05"), CommaText
+// (the same with a decimal comma, as a Czech spreadsheet reads it: "1320,00") and CzechText
+// (thousands set apart by a plain blank: "1 320,00", "-12 345,60").
+class CMoney
+{
+public:
+    CMoney() = default;
+    static CMoney FromHalere(qint64 nHalere);
+
+    // price × count, price × quantity: rounded once to the haléř, half away from zero. A
+    // figure that is not finite (which no reader lets in) gives no money.
+    static CMoney Times(float fPrice, quint64 nCount);
+    static CMoney Times(float fPrice, float fQuantity);
+    static CMoney Times(float fPrice, double dQuantity);
+    // price × (quantity − less), the difference taken between the two decimals, so that
+    // 12.35 less 10 is 2.35 and not the float 2.3500004.
+    static CMoney TimesDifference(float fPrice, float fQuantity, double dLess);
+
+    CMoney& operator+=(const CMoney& other);
+    CMoney& operator-=(const CMoney& other);
+    friend CMoney operator+(CMoney a, const CMoney& b) { return a += b; }
+    friend CMoney operator-(CMoney a, const CMoney& b) { return a -= b; }
+    CMoney operator-() const;
+
+    bool IsZero() const { return m_nLimbs == 0; }
+    bool IsNegative() const { return m_bNegative && m_nLimbs != 0; }
+    bool operator==(const CMoney& other) const;
+    std::strong_ordering operator<=>(const CMoney& other) const;
+
+    // The amount as a double, for what only needs its size (never for a shown figure).
+    double Approximate() const;
+
+    QByteArray PointText() const;
+    QByteArray CommaText() const;
+    QString CzechText() const;
+
+    // Limbs of nine decimal digits: room for the largest price times the largest double
+    // quantity and for sums of many thousands of them.
+    static constexpr int kLimbCount = 44;
+    static constexpr quint32 kLimbBase = 1000000000u;
+
+    // ±(nHigh × 10^18 + nLow) × 10^nPowerOfTen haléřů.
+    static CMoney Scaled(bool bNegative, quint64 nHigh, quint64 nLow, int nPowerOfTen);
+
+private:
+    void MultiplyBy(quint32 nFactor); // nFactor at most kLimbBase
+    // The magnitude's decimal digits, at least three ("005" for 0.05).
+    QByteArray Digits() const;
+    QByteArray Signed(char decimalMark) const;
+    static int CompareMagnitude(const CMoney& a, const CMoney& b);
+    void AddMagnitude(const CMoney& other);
+    void SubtractSmallerMagnitude(const CMoney& other); // |this| >= |other|
+    void SubtractFromLarger(const CMoney& larger);      // |this| <= |larger|
+    void Trim();
+
+    std::array<quint32, kLimbCount> m_limbs{}; // little-endian, base kLimbBase
+    int m_nLimbs = 0;                          // limbs in use; 0 for zero
+    bool m_bNegative = false;
+};
