@@ -3,6 +3,7 @@
 #include "app/CommandLineExport.h"
 #include "app/CommandLinePriceImport.h"
 #include "app/CommandLineSum.h"
+#include "app/CommandLineTableReport.h"
 #include "framework/text/StandardStream.h"
 #include "app/Mekaro1App.h"
 #include "app/WorkingFolder.h"
@@ -26,6 +27,10 @@ const QString kExportOption = u"export-csv"_s;
 const QString kExportPdfOption = u"export-pdf"_s;
 const QString kImportPricesOption = u"import-prices"_s;
 const QString kSumOption = u"sum"_s;
+const QString kOverviewOption = u"overview"_s;
+const QString kCompareOption = u"compare"_s;
+const QString kAllLinesOption = u"all-lines"_s;
+const QString kMixedInsurersOption = u"mixed-insurers"_s;
 const QString kAllowOverlapOption = u"allow-overlap"_s;
 const QString kOutputOption = u"output"_s;
 const QString kCsvFormatOption = u"csv-format"_s;
@@ -94,6 +99,24 @@ void DescribeOptions(QCommandLineParser& parser)
         u"vypíše na standardní chybový výstup; vstupní výkazy nikdy nepřepíše."_s,
         u"součet"_s));
     parser.addOption(QCommandLineOption(
+        kOverviewOption,
+        u"Přehled výkazů zadaných za přepínačem (soubory nebo složky s výkazy): řádky jsou období, sloupce "
+        u"pojišťovny, v buňce částka a počet výkonů, se součty řádků a sloupců; chybějící a zdvojená období "
+        u"označí. Zapíše ho do <výstup> jako CSV nebo PDF podle přípony. Poškozený výkaz: nic nezapíše, "
+        u"skončí s kódem 1."_s,
+        u"výstup"_s));
+    parser.addOption(QCommandLineOption(
+        kCompareOption,
+        u"Porovná dva výkazy zadané za přepínačem (A.mkr B.mkr; B může být i CSV s kódem a počtem na řádku): "
+        u"u každého kódu počet a částka na obou stranách a rozdíl B − A, jen kódy, které se liší, a součty "
+        u"rozdílů. Zapíše do <výstup> jako CSV nebo PDF podle přípony."_s,
+        u"výstup"_s));
+    parser.addOption(QCommandLineOption(kAllLinesOption, u"S --compare uvede i kódy bez rozdílu."_s));
+    parser.addOption(QCommandLineOption(
+        kMixedInsurersOption,
+        u"S --sum sečte i výkazy různých pojišťoven nebo ordinací (jiné IČZ, IČP); součet pak není pro žádnou "
+        u"pojišťovnu a jeho poznámka je vyjmenuje. Bez tohoto přepínače --sum takové výkazy odmítne."_s));
+    parser.addOption(QCommandLineOption(
         kAllowOverlapOption,
         u"S --sum sečte i výkazy, jejichž období se překrývají nebo jsou stejná (bez něj je --sum odmítne, protože "
         u"by se výkony těchto dnů sečetly dvakrát)."_s));
@@ -140,6 +163,43 @@ QString UnknownOptionAsGiven(const QStringList& arguments, const QString& strNam
     return u"--"_s + strName;
 }
 
+// --overview and --compare: the one report asked for, alone.
+int RunTableReport(const QCommandLineParser& parser, const std::optional<QString>& folder)
+{
+    const bool bOverview = parser.isSet(kOverviewOption);
+    const QString strOption = bOverview ? kOverviewOption : kCompareOption;
+    for (const QString& strOther : {kOverviewOption, kCompareOption, kSumOption, kExportOption, kExportPdfOption,
+                                    kImportPricesOption, kCsvFormatOption, kDetailedOption, kOutputOption,
+                                    kMixedInsurersOption, kAllowOverlapOption}) {
+        if (strOther != strOption && parser.isSet(strOther)) {
+            WriteToStream(stderr, u"mekaro: --%1 nelze spojit s jinými přepínači.\nNápověda: mekaro --help\n"_s.arg(strOption));
+            return 1;
+        }
+    }
+    if (bOverview && parser.isSet(kAllLinesOption)) {
+        WriteToStream(stderr, u"mekaro: Přepínač --all-lines platí jen s --compare.\nNápověda: mekaro --help\n"_s);
+        return 1;
+    }
+    QStringList inputs = parser.positionalArguments();
+    if (bOverview ? inputs.isEmpty() : inputs.size() != 2) {
+        WriteToStream(stderr, (bOverview ? u"mekaro: --overview potřebuje aspoň jeden výkaz nebo složku.\n"_s
+                                         : u"mekaro: --compare potřebuje právě dva výkazy: A a B.\n"_s)
+                                  + u"Nápověda: mekaro --help\n"_s);
+        return 1;
+    }
+    QString strOutput = parser.value(strOption);
+    if (folder) {
+        for (QString& strInput : inputs)
+            strInput = CWorkingFolder::Absolute(strInput);
+    }
+    if (!EnterWorkingFolder(folder, {&strOutput}))
+        return 1;
+    const CCommandLineTableReport report(strOutput);
+    const bool bDone = bOverview ? report.RunOverview(inputs)
+                                 : report.RunComparison(inputs[0], inputs[1], parser.isSet(kAllLinesOption));
+    return bDone ? 0 : 1;
+}
+
 } // namespace
 
 int CMekaroCommandLine::RefuseUnknownOption(const QString& strOption)
@@ -171,6 +231,8 @@ bool CMekaroCommandLine::RequestsNoWindow(const QStringList& arguments)
             || argument == u"-v"_s || argument == u"--version"_s || argument == u"-version"_s
             || IsOption(argument, kExportOption) || IsOption(argument, kExportPdfOption)
             || IsOption(argument, kImportPricesOption) || IsOption(argument, kSumOption)
+            || IsOption(argument, kOverviewOption) || IsOption(argument, kCompareOption)
+            || IsOption(argument, kAllLinesOption) || IsOption(argument, kMixedInsurersOption)
             || IsOption(argument, kAllowOverlapOption)
             || IsOption(argument, kCsvFormatOption)
             || IsOption(argument, kDetailedOption))
@@ -184,7 +246,8 @@ bool CMekaroCommandLine::RequestsPainting(const QStringList& arguments)
     for (const QString& argument : arguments.mid(1)) {
         if (argument == u"--"_s)
             break;
-        if (IsOption(argument, kExportPdfOption))
+        if (IsOption(argument, kExportPdfOption) || IsOption(argument, kOverviewOption)
+            || IsOption(argument, kCompareOption))
             return true;
     }
     return false;
@@ -229,6 +292,16 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
     }
 
     const QStringList statements = parser.positionalArguments();
+    if (parser.isSet(kOverviewOption) || parser.isSet(kCompareOption))
+        return RunTableReport(parser, folder);
+    if (parser.isSet(kAllLinesOption)) {
+        WriteToStream(stderr, u"mekaro: Přepínač --all-lines platí jen s --compare.\nNápověda: mekaro --help\n"_s);
+        return 1;
+    }
+    if (parser.isSet(kMixedInsurersOption) && !parser.isSet(kSumOption)) {
+        WriteToStream(stderr, u"mekaro: Přepínač --mixed-insurers platí jen s --sum.\nNápověda: mekaro --help\n"_s);
+        return 1;
+    }
     if (parser.isSet(kSumOption)) {
         if (parser.isSet(kExportOption) || parser.isSet(kExportPdfOption) || parser.isSet(kImportPricesOption)
             || parser.isSet(kCsvFormatOption) || parser.isSet(kDetailedOption) || parser.isSet(kOutputOption)) {
@@ -249,6 +322,7 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
             return 1;
         CCommandLineSum commandLineSum(strOutput, inputs);
         commandLineSum.SetOverlapAllowed(parser.isSet(kAllowOverlapOption));
+        commandLineSum.SetMixedAllowed(parser.isSet(kMixedInsurersOption));
         return commandLineSum.Run() ? 0 : 1;
     }
     if (parser.isSet(kAllowOverlapOption)) {

@@ -39,7 +39,16 @@ bool CCommandLineSum::Run()
                 QDir::toNativeSeparators(m_strOutput)));
             return false;
         }
-        const CStatementSum sum = CStatementSum::OfFiles(m_inputs);
+        const CStatementSum sum = CStatementSum::OfFiles(
+            m_inputs, m_bMixed ? CStatementSum::Mixing::Allow : CStatementSum::Mixing::Refuse);
+        if (sum.IsMixedRefusal()) {
+            ReportLine(sum.Refusal());
+            for (const QString& strLine : sum.Mixture())
+                ReportLine(strLine);
+            ReportLine(u"Chcete-li je přesto sečíst do jednoho výkazu, přidejte přepínač --mixed-insurers. "
+                       u"Nic nebylo zapsáno."_s);
+            return false;
+        }
         if (sum.IsRefused()) {
             ReportLine(sum.Refusal() + u" Nic nebylo zapsáno."_s);
             return false;

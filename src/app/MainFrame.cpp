@@ -1,6 +1,9 @@
 #include "app/MainFrame.h"
 
 #include "app/ExportController.h"
+#include "app/YearReportsController.h"
+#include "doc/Insurers.h"
+#include "doc/StatementIdentity.h"
 #include "app/HelpController.h"
 #include "app/PrintController.h"
 #include "app/WindowPersistence.h"
@@ -34,6 +37,9 @@ CMainFrame::CMainFrame(CWinApp& app)
     , m_pExport(std::make_unique<CExportController>(
           app, *this, [this] { return ActiveStatement(); }, m_pPrinting->DetailedStatement(),
           [this](const QString& strText) { m_wndStatusBar->showMessage(strText, 5000); }))
+    , m_pYearReports(std::make_unique<CYearReportsController>(
+          app, *this, [this] { return ActiveStatement(); }, m_pPrinting->PrintDialogs(),
+          [this](const QString& strText) { m_wndStatusBar->showMessage(strText, 5000); }))
     , m_pPersistence(std::make_unique<CWindowPersistence>(*this, app))
 {
     setObjectName(u"mainFrame"_s);
@@ -41,6 +47,7 @@ CMainFrame::CMainFrame(CWinApp& app)
         MapViewCommand(CCategoryInfo::Of(category).nViewCommand, CCategoryInfo::Of(category).nTemplateId);
     MapViewCommand(ID_VIEW_REPORT, IDR_REPORT);
     AddCommandTarget(*m_pExport);
+    AddCommandTarget(*m_pYearReports);
     AddCommandTarget(*m_pPrinting);
     AddCommandTarget(*m_pHelp);
 }
@@ -104,6 +111,10 @@ bool CMainFrame::CreateStatusBar()
     m_pRecoveryPane->setStyleSheet(u"QLabel { color: palette(highlighted-text); background: palette(highlight); }"_s);
     m_pRecoveryPane->hide();
     m_wndStatusBar->addPermanentWidget(m_pRecoveryPane);
+    m_pIdentityPane = new QLabel(m_wndStatusBar);
+    m_pIdentityPane->setObjectName(u"identityPane"_s);
+    m_pIdentityPane->hide();
+    m_wndStatusBar->addPermanentWidget(m_pIdentityPane);
     m_pReadOnlyPane = new QLabel(m_wndStatusBar);
     m_pReadOnlyPane->setObjectName(u"readOnlyPane"_s);
     m_pReadOnlyPane->hide();
@@ -150,6 +161,13 @@ void CMainFrame::ShowNotice(const QString& strNotice)
     m_pNoticeTimer->start(kNoticeMs);
 }
 
+QString CMainFrame::IdentityText(const CStatementIdentity& identity)
+{
+    const QString strIdentifiers = identity.IdentifiersText();
+    const QString strInsurer = CInsurers::Text(identity.nInsurer);
+    return strIdentifiers.isEmpty() ? strInsurer : u"%1 · %2"_s.arg(strInsurer, strIdentifiers);
+}
+
 void CMainFrame::OnUpdateFrameTitle()
 {
     CMDIFrameWnd::OnUpdateFrameTitle();
@@ -159,8 +177,11 @@ void CMainFrame::OnUpdateFrameTitle()
     const QString strReason = pDocument != nullptr ? pDocument->GetReadOnlyReason() : QString();
     m_pReadOnlyPane->setText(strReason);
     m_pReadOnlyPane->setVisible(!strReason.isEmpty());
+    auto* pStatement = dynamic_cast<CMekaro1Doc*>(pDocument);
+    m_pIdentityPane->setText(pStatement != nullptr ? IdentityText(pStatement->Properties().identity) : QString());
+    m_pIdentityPane->setVisible(pStatement != nullptr);
     // What an open skipped behind a statement's tables is told once, in the status bar.
-    if (auto* pStatement = dynamic_cast<CMekaro1Doc*>(pDocument)) {
+    if (pStatement != nullptr) {
         if (const QString strNotice = pStatement->TakeLoadNotice(); !strNotice.isEmpty())
             ShowNotice(strNotice);
     }

@@ -8,9 +8,11 @@ class CDocTemplate;
 class CExportController;
 class CHelpController;
 class CMekaro1Doc;
+struct CStatementIdentity;
 class CPrintController;
 class CWinApp;
 class CWindowPersistence;
+class CYearReportsController;
 class QLabel;
 class QStatusBar;
 class QTimer;
@@ -21,7 +23,8 @@ class QToolBar;
 // and the report) that bring the wanted view of the active statement to the front, creating
 // its child window on first use. The rest is done by controllers it makes and puts into its
 // command routing: the help (CHelpController), printing (CPrintController), the exports
-// (CExportController); CWindowPersistence keeps its place between runs.
+// (CExportController), the overview and comparison of statements (CYearReportsController);
+// CWindowPersistence keeps its place between runs.
 class CMainFrame : public CMDIFrameWnd
 {
     Q_OBJECT
@@ -69,12 +72,16 @@ private:
     bool CreateStatusBar();
     // The active child's statement, or null.
     const CMekaro1Doc* ActiveStatement();
+    // "111 VZP ČR · IČZ 12345678, IČP 12345679, odbornost 014" for the status bar.
+    static QString IdentityText(const CStatementIdentity& identity);
 
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QList<QLabel*> m_indicators;
     QLabel* m_pRecoveryPane = nullptr;
     QLabel* m_pReadOnlyPane = nullptr;
+    // Whom the active statement is billed to: its insurer and the practice's identifiers.
+    QLabel* m_pIdentityPane = nullptr;
     // What an open skipped, in a pane of its own beside "Připraven" for a while.
     QLabel* m_pNoticePane = nullptr;
     QTimer* m_pNoticeTimer = nullptr;
@@ -82,5 +89,6 @@ private:
     std::unique_ptr<CHelpController> m_pHelp;
     std::unique_ptr<CPrintController> m_pPrinting;
     std::unique_ptr<CExportController> m_pExport;
+    std::unique_ptr<CYearReportsController> m_pYearReports;
     std::unique_ptr<CWindowPersistence> m_pPersistence;
 };

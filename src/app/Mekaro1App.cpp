@@ -23,13 +23,17 @@
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "views/CategoryListView.h"
+#include "doc/PracticeDetails.h"
+#include "framework/storage/ProfileSettings.h"
 #include "views/GuiDocumentDialogs.h"
 #include "views/Vyp4View.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 
 using namespace Qt::StringLiterals;
+
 
 CMekaro1App::CMekaro1App(CMessageSink& messages, CFileDialogProvider& fileDialogs)
     : CWinApp(messages, fileDialogs, std::make_unique<CMekaroResources>())
@@ -90,7 +94,13 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
         return false;
     SetMainWnd(std::move(pMainFrame));
-    m_pDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
+    auto pDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
+    pDocumentDialogs->SetPracticeSource([this] { return CPracticeDetails::Read(*OpenProfile()); });
+    // The open, save and sum dialogs start where a file was last chosen, this run or the last.
+    FileDialogs().SetFolderMemory(ProfileSettings::kLastFolder.Read(*OpenProfile()), [this](const QString& strFolder) {
+        ProfileSettings::kLastFolder.Write(*OpenProfile(), strFolder);
+    });
+    m_pDocumentDialogs = std::move(pDocumentDialogs);
 
     const CCommandLineInfo cmdInfo = CCommandLineInfo::Parse(arguments);
     m_pRecovery = std::make_unique<CRecoveryStore>(CRecoveryStore::DefaultFolder());
@@ -207,7 +217,20 @@ void CMekaro1App::OnFileSum()
     if (files.isEmpty())
         return;
     // Everything is read and added up before anything closes: a refusal changes nothing.
-    const CStatementSum sum = CStatementSum::OfFiles(files);
+    CStatementSum sum = CStatementSum::OfFiles(files);
+    // Statements of several insurers or practices are added only when the user says so
+    // ("Zrušit" the default, as for the same days twice).
+    if (sum.IsMixedRefusal()) {
+        const int nAnswer = Messages().ShowMessage(
+            u"Vybrané výkazy nejsou pro jednu pojišťovnu a ordinaci:\n\n%1\n\nChcete-li je přesto sečíst do jednoho "
+            u"výkazu, stiskněte OK. Součet pak nebude pro žádnou pojišťovnu a v poznámce bude uvedeno, že je z více "
+            u"pojišťoven."_s
+                .arg(sum.Mixture().join(u'\n')),
+            MessageIcon::Exclamation, MessageButtons::CancelFirst);
+        if (nAnswer != IDOK)
+            return;
+        sum = CStatementSum::OfFiles(files, CStatementSum::Mixing::Allow);
+    }
     if (sum.IsRefused()) {
         Messages().ShowMessage(sum.Refusal() + u"\n\n"_s + LoadResourceString(IDS_SUM_NOTHING_OPENED),
                                MessageIcon::Error, MessageButtons::Ok);

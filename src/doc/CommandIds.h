@@ -37,6 +37,8 @@ enum : unsigned {
     ID_DETAILED_EXPORT_PDF = 32824,
     ID_HELP_CONTENTS = 32825,
     ID_FILE_SUM = 32826,
+    ID_FILE_OVERVIEW = 32827,
+    ID_FILE_COMPARE = 32828,
 };
 
 // The main window and the statement's window templates: each number picks the template
@@ -61,5 +63,6 @@ inline constexpr auto kCommandIds = JoinIds(kStandardCommandIds, std::to_array<u
     ID_VIEW_STANDARD, ID_VIEW_PROSTHETICS, ID_VIEW_OTHERS, ID_VIEW_REPORT,
     ID_FILE_EXPORT_PDF, ID_FILE_EXPORT_CSV, ID_PRACTICE_DETAILS, ID_DETAILED_PREVIEW,
     ID_DETAILED_PRINT, ID_DETAILED_EXPORT_PDF, ID_HELP_CONTENTS, ID_FILE_SUM,
+    ID_FILE_OVERVIEW, ID_FILE_COMPARE,
 }));
 static_assert(FirstRepeatedId(kCommandIds) == kNoOffendingId, "two commands share a number");

@@ -1,6 +1,7 @@
 #include "doc/CsvExport.h"
 
 #include "doc/CategoryInfo.h"
+#include "doc/Insurers.h"
 #include "doc/ItemAmount.h"
 #include "doc/ItemFields.h"
 #include "doc/Mekaro1Doc.h"
@@ -77,6 +78,11 @@ QString CCsvExport::Header(Dialect dialect)
     return Header(dialect, ItemFields::NewestExport());
 }
 
+QString CCsvExport::IdentityHeader()
+{
+    return QStringLiteral(u"Pojišťovna;IČZ;IČP;Odbornost");
+}
+
 QChar CCsvExport::DecimalMark(Dialect dialect)
 {
     return dialect == Dialect::Spreadsheet ? QChar(u',') : QChar(u'.');
@@ -88,6 +94,14 @@ QByteArray CCsvExport::Text() const
     const char separator = bSpreadsheet ? ';' : ',';
     QByteArray text = bSpreadsheet ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
     text += Header(m_dialect).toUtf8();
+    // The spreadsheet form says on every line whom the statement is billed to.
+    QList<QByteArray> identityFields;
+    if (bSpreadsheet) {
+        text += ';' + IdentityHeader().toUtf8();
+        const CStatementIdentity& identity = m_doc.Properties().identity;
+        identityFields = {TextField(CInsurers::Text(identity.nInsurer).toUtf8(), separator),
+                          identity.strIcz.toLatin1(), identity.strIcp.toLatin1(), identity.strSpecialty.toLatin1()};
+    }
     text += kLineEnd;
     for (ItemCategory category : kAllCategories) {
         const CMekaro1Doc::Table& items = m_doc.Items(category);
@@ -100,7 +114,7 @@ QByteArray CCsvExport::Text() const
                     if (cell != nullptr)
                         fields.append(cell(item, category, line));
                 }
-                text += fields.join(separator);
+                text += (fields + identityFields).join(separator);
                 text += kLineEnd;
             }
         }

@@ -33,8 +33,13 @@ class QIODevice;
 // mark (so the program knows the encoding), ";" between fields, "," as decimal point, Czech
 // headings and category names, the same rows and the same defence of the name:
 //
-//   Kategorie;Kód;Název;Počet;Množství;Cena za jednotku;Částka
-//   Standardní výkony;101;Vyšetření;3;0,00;150,50;451,50
+//   Kategorie;Kód;Název;Počet;Množství;Cena za jednotku;Částka;Pojišťovna;IČZ;IČP;Odbornost
+//   Standardní výkony;101;Vyšetření;3;0,00;150,50;451,50;111 VZP ČR;12345678;12345679;014
+//
+// The last four columns repeat on every line whom the statement is billed to (the insurer,
+// or "bez pojišťovny / samoplátci", and the practice's identifiers, empty when not given),
+// so that the months and insurers of a year pasted under each other can be told apart and
+// grouped by a spreadsheet.
 //
 // Fields holding ";", a double quote or a line break are quoted.
 class CCsvExport
@@ -54,6 +59,8 @@ public:
     // columns it had.
     static QString Header(Dialect dialect, int nExport);
     static QChar DecimalMark(Dialect dialect);
+    // The spreadsheet form's columns behind the header: whom the statement is billed to.
+    static QString IdentityHeader();
     // Writes the whole text to an open device; false with *pstrError set when the device
     // does not take all of it.
     bool Write(QIODevice& device, QString* pstrError = nullptr) const;

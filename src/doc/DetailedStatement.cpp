@@ -27,8 +27,15 @@ CDetailedStatement::CDetailedStatement(const CMekaro1Doc& doc, const CPracticeDe
     : m_practice(practice)
     , m_strPeriod(doc.Properties().period.Text())
     , m_strNote(doc.Properties().strNote)
+    , m_identity(doc.Properties().identity)
     , m_printed(printed)
 {
+    if (m_identity.strIcz.isEmpty())
+        m_identity.strIcz = practice.strIcz;
+    if (m_identity.strIcp.isEmpty())
+        m_identity.strIcp = practice.strIcp;
+    if (m_identity.strSpecialty.isEmpty())
+        m_identity.strSpecialty = practice.strSpecialty;
     const CStatementReport report(doc);
     for (ItemCategory category : kAllCategories) {
         Section section;

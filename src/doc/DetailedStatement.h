@@ -2,6 +2,7 @@
 
 #include "doc/ItemCategory.h"
 #include "doc/PracticeDetails.h"
+#include "doc/StatementIdentity.h"
 #include "framework/text/Money.h"
 
 #include <QDate>
@@ -44,6 +45,9 @@ public:
 
     static QString Title() { return QStringLiteral(u"Podrobný výkaz"); }
     const CPracticeDetails& Practice() const { return m_practice; }
+    // Whom the statement is billed to: its insurer and identifiers, each identifier the
+    // practice's where the statement has none.
+    const CStatementIdentity& Identity() const { return m_identity; }
     const QString& PeriodText() const { return m_strPeriod; }
     const QString& NoteText() const { return m_strNote; }
     QString PrintedText() const;
@@ -62,6 +66,7 @@ public:
 
 private:
     CPracticeDetails m_practice;
+    CStatementIdentity m_identity;
     QString m_strPeriod;
     QString m_strNote;
     QDate m_printed;

@@ -12,6 +12,7 @@
 #include "doc/ItemUpdateHint.h"
 #include "framework/document/QueuedMessageSink.h"
 #include "doc/ItemStep.h"
+#include "doc/Insurers.h"
 #include "doc/PropertiesStep.h"
 #include "doc/InputLimits.h"
 #include "doc/StatementFile.h"
@@ -152,7 +153,26 @@ const CDocumentTexts& CMekaro1Doc::Texts() const
 
 QString CMekaro1Doc::GetTitleDetail() const
 {
-    return m_properties.period.Text();
+    // "leden 2026, 111 VZP ČR": the period and the insurer, each when the statement has one.
+    QStringList parts;
+    if (m_properties.period.IsSet())
+        parts.append(m_properties.period.Text());
+    if (m_properties.identity.nInsurer != CInsurers::kNone)
+        parts.append(CInsurers::ShortText(m_properties.identity.nInsurer));
+    return parts.join(u", "_s);
+}
+
+QString CMekaro1Doc::ProposedFileName() const
+{
+    QStringList parts;
+    const CStatementPeriod& period = m_properties.period;
+    if (period.GetKind() == CStatementPeriod::Kind::Month)
+        parts.append(u"%1. %2"_s.arg(period.From().month()).arg(period.From().year()));
+    else if (period.IsSet())
+        parts.append(period.Text());
+    if (m_properties.identity.nInsurer != CInsurers::kNone)
+        parts.append(CInsurers::ShortText(m_properties.identity.nInsurer));
+    return parts.join(u" – "_s);
 }
 
 QString CMekaro1Doc::TakeLoadNotice()

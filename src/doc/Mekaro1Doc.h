@@ -75,6 +75,9 @@ public:
     void SetProperties(const CStatementProperties& properties);
     // The period behind the statement's title in the main window, when it has one.
     QString GetTitleDetail() const override;
+    // "10. 2026 – 111 VZP ČR": the period (a month as "10. 2026", a range by its days) and the
+    // insurer, each when the statement has one.
+    QString ProposedFileName() const override;
     const CDocumentTexts& Texts() const override; // the statement's words
     // Why the last open skipped what stood behind the tables (empty: nothing skipped);
     // taking it clears it, so it is told once.

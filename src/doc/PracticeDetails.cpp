@@ -23,6 +23,8 @@ CPracticeDetails CPracticeDetails::Read(QSettings& settings)
     details.strAddress = ReadText(settings, kPracticeAddress);
     details.strIcp = ReadText(settings, kPracticeIcp);
     details.strIco = ReadText(settings, kPracticeIco);
+    details.strIcz = ReadText(settings, kPracticeIcz);
+    details.strSpecialty = ReadText(settings, kPracticeSpecialty);
     return details;
 }
 
@@ -32,4 +34,6 @@ void CPracticeDetails::Write(QSettings& settings) const
     kPracticeAddress.Write(settings, strAddress);
     kPracticeIcp.Write(settings, strIcp);
     kPracticeIco.Write(settings, strIco);
+    kPracticeIcz.Write(settings, strIcz);
+    kPracticeSpecialty.Write(settings, strSpecialty);
 }

@@ -485,14 +485,15 @@ std::optional<CPriceListCsv::Columns> GuessColumns(const QList<QStringList>& rec
 }
 
 // The decimal mark a header states: the headers of the program's own exports, today's and
-// every earlier form's.
+// every earlier form's (the spreadsheet form's columns of the insurer and identifiers follow
+// the header's words, so a header that starts with an export's words is that export's).
 std::optional<CPriceListCsv::DecimalMark> DecimalsStatedBy(const QStringList& header)
 {
     for (int nExport = 1; nExport <= ItemFields::NewestExport(); ++nExport) {
         for (CCsvExport::Dialect dialect : {CCsvExport::Dialect::Plain, CCsvExport::Dialect::Spreadsheet}) {
             const QString strHeader = CCsvExport::Header(dialect, nExport);
             const QStringList words = strHeader.split(strHeader.contains(u';') ? u';' : u',');
-            if (words.size() != header.size())
+            if (header.size() < words.size())
                 continue;
             bool bSame = true;
             for (qsizetype i = 0; i < words.size() && bSame; ++i)
@@ -611,7 +612,9 @@ CPriceListCsv::Columns NamedColumns(const QStringList& header)
     for (int c = 0; c < int(header.size()); ++c) {
         const QString strFolded = Folded(header[c]);
         for (const CItemField& field : ItemFields::All()) {
+            // An empty word list has no array behind it (begin() is null): it names nothing.
             if (field.pPriceListColumn != nullptr && named.*field.pPriceListColumn < 0
+                && field.priceListWords.size() != 0
                 && std::ranges::find(field.priceListWords, strFolded) != field.priceListWords.end())
                 named.*field.pPriceListColumn = c;
         }

@@ -3,6 +3,7 @@
 #include "doc/CategoryInfo.h"
 #include "doc/CodeTables.h"
 #include "doc/InputLimits.h"
+#include "doc/Insurers.h"
 #include "doc/ItemAmount.h"
 #include "doc/PayloadReader.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr std::array kSections = {
     CStatementBlockSection{"PERI", EncodePeriodAndNote, DecodePeriodAndNote, nullptr},
     CStatementBlockSection{"SEGS", EncodePriceSegments, DecodePriceSegments, ApplyPriceSegments},
+    CStatementBlockSection{"IDNT", EncodeIdentity, DecodeIdentity, nullptr},
 };
 
 // Whether an item's segments carry work of its table's kind, none of them empty.
@@ -45,7 +47,7 @@ std::span<const CStatementBlockSection> StatementBlockSections()
 // numbers, 0 without a period) · note length in bytes (uint32) · note (UTF-8).
 QByteArray StatementBlockPayloads::EncodePeriodAndNote(const CStatementProperties& properties, const CCodeTables&)
 {
-    if (properties.IsEmpty())
+    if (!properties.period.IsSet() && properties.strNote.isEmpty())
         return {};
     const CStatementPeriod& period = properties.period;
     QByteArray payload;
@@ -156,6 +158,38 @@ bool StatementBlockPayloads::DecodePriceSegments(CPayloadReader& reader, CStatem
         }
         segmented.push_back(std::move(item));
     }
+    return true;
+}
+
+// Insurer's code (uint16, 0 none) · IČZ · IČP · specialty, each as its length (uint8) and its
+// digits (ASCII). A section with an unknown insurer or identifiers that are not of their
+// digits is damaged.
+QByteArray StatementBlockPayloads::EncodeIdentity(const CStatementProperties& properties, const CCodeTables&)
+{
+    const CStatementIdentity& identity = properties.identity;
+    if (identity.IsEmpty())
+        return {};
+    QByteArray payload;
+    Append<quint16>(payload, quint16(identity.nInsurer));
+    for (const QString* pText : {&identity.strIcz, &identity.strIcp, &identity.strSpecialty}) {
+        const QByteArray digits = pText->toLatin1().left(255);
+        Append<quint8>(payload, quint8(digits.size()));
+        payload += digits;
+    }
+    return payload;
+}
+
+bool StatementBlockPayloads::DecodeIdentity(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded)
+{
+    CStatementIdentity identity;
+    identity.nInsurer = reader.Read<quint16>();
+    for (QString* pText : {&identity.strIcz, &identity.strIcp, &identity.strSpecialty}) {
+        const auto nLength = reader.Read<quint8>();
+        *pText = QString::fromLatin1(reader.ReadBytes(nLength));
+    }
+    if (!reader.IsOk() || identity.IsEmpty() || !identity.Problem().isEmpty())
+        return false;
+    decoded.properties.identity = identity;
     return true;
 }
 

@@ -44,6 +44,8 @@ QByteArray EncodePeriodAndNote(const CStatementProperties& properties, const CCo
 bool DecodePeriodAndNote(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
 QByteArray EncodePriceSegments(const CStatementProperties& properties, const CCodeTables& tables);
 bool DecodePriceSegments(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
+QByteArray EncodeIdentity(const CStatementProperties& properties, const CCodeTables& tables);
+bool DecodeIdentity(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
 bool ApplyPriceSegments(CStatementPropertiesBlock::Decoded& decoded, CCodeTables& tables);
 
 } // namespace StatementBlockPayloads

@@ -2,6 +2,7 @@
 
 #include "doc/CategoryInfo.h"
 #include "doc/InputLimits.h"
+#include "doc/Insurers.h"
 #include "doc/ItemAmount.h"
 #include "doc/NumberText.h"
 #include "doc/StatementFile.h"
@@ -214,6 +215,9 @@ Coverage CoverageOf(const std::vector<CStatementSum::Input>& inputs)
             const CStatementPeriod& second = inputs[dated[b]].properties.period;
             if (second.From() > first.To())
                 break;
+            // The same days of another insurer or practice are other work, not work twice.
+            if (!(inputs[dated[a]].properties.identity == inputs[dated[b]].properties.identity))
+                continue;
             const QString& strA = inputs[dated[a]].strName;
             const QString& strB = inputs[dated[b]].strName;
             if (first == second)
@@ -276,12 +280,91 @@ bool IsSameInput(const QString& strA, const QString& strB)
     return QFileInfo(strA).absoluteFilePath() == QFileInfo(strB).absoluteFilePath();
 }
 
+// One identifier of the inputs: its values, each with the files that have it, in the order
+// first met.
+struct IdentifierValues
+{
+    QString strName;  // "pojišťovny", "IČZ", "IČP", "odbornosti"
+    QString strMixed; // the note's words: "více pojišťoven"
+    QList<QPair<QString, QStringList>> values;
+
+    void Add(const QString& strValue, const QString& strFile)
+    {
+        for (auto& value : values) {
+            if (value.first == strValue) {
+                value.second.append(strFile);
+                return;
+            }
+        }
+        values.append({strValue, {strFile}});
+    }
+    bool IsMixed() const { return values.size() > 1; }
+    // "111 VZP ČR (leden.mkr, únor.mkr), 207 OZP (březen.mkr)"
+    QString Text() const
+    {
+        QStringList parts;
+        for (const auto& value : values)
+            parts.append(u"%1 (%2)"_s.arg(value.first, value.second.join(u", "_s)));
+        return parts.join(u", "_s);
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (const auto& value : values)
+            names.append(value.first);
+        return names;
+    }
+};
+
+// The insurers and the practice's identifiers of the inputs; an identifier an input leaves
+// empty is "nezadáno".
+std::vector<IdentifierValues> IdentifiersOf(const std::vector<CStatementSum::Input>& inputs)
+{
+    std::vector<IdentifierValues> identifiers{{u"pojišťovny"_s, u"více pojišťoven"_s, {}},
+                                              {u"IČZ"_s, u"více IČZ"_s, {}},
+                                              {u"IČP"_s, u"více IČP"_s, {}},
+                                              {u"odbornosti"_s, u"více odborností"_s, {}}};
+    auto orNone = [](const QString& strValue) { return strValue.isEmpty() ? u"nezadáno"_s : strValue; };
+    for (const CStatementSum::Input& input : inputs) {
+        const CStatementIdentity& identity = input.properties.identity;
+        identifiers[0].Add(CInsurers::Text(identity.nInsurer), input.strName);
+        identifiers[1].Add(orNone(identity.strIcz), input.strName);
+        identifiers[2].Add(orNone(identity.strIcp), input.strName);
+        identifiers[3].Add(orNone(identity.strSpecialty), input.strName);
+    }
+    return identifiers;
+}
+
+// The sum's identity: what all the inputs share.
+CStatementIdentity SharedIdentity(const std::vector<CStatementSum::Input>& inputs)
+{
+    CStatementIdentity shared = inputs.front().properties.identity;
+    for (const CStatementSum::Input& input : inputs) {
+        const CStatementIdentity& identity = input.properties.identity;
+        if (identity.nInsurer != shared.nInsurer)
+            shared.nInsurer = CInsurers::kNone;
+        for (auto [pShared, pValue] : {std::pair{&shared.strIcz, &identity.strIcz},
+                                       std::pair{&shared.strIcp, &identity.strIcp},
+                                       std::pair{&shared.strSpecialty, &identity.strSpecialty}}) {
+            if (*pShared != *pValue)
+                pShared->clear();
+        }
+    }
+    return shared;
+}
+
 QString NoteOf(const std::vector<CStatementSum::Input>& inputs, const QStringList& held)
 {
     QStringList names;
     for (const CStatementSum::Input& input : inputs)
         names.append(input.strName);
-    QString strNote = u"Součet výkazů: "_s + names.join(u", "_s);
+    QStringList mixed;
+    for (const IdentifierValues& identifier : IdentifiersOf(inputs)) {
+        if (identifier.IsMixed())
+            mixed.append(u"%1 (%2)"_s.arg(identifier.strMixed, identifier.Names().join(u", "_s)));
+    }
+    QString strNote = mixed.isEmpty() ? u"Součet výkazů: "_s + names.join(u", "_s)
+                                      : u"Součet výkazů, %1: %2"_s.arg(mixed.join(u"; "_s), names.join(u", "_s));
     // A sum with a gap has no range for a period: its note names what it holds.
     if (held.size() > 1)
         strNote = u"Období: %1. "_s.arg(held.join(u", "_s)) + strNote;
@@ -293,6 +376,15 @@ QString NoteOf(const std::vector<CStatementSum::Input>& inputs, const QStringLis
 } // namespace
 
 std::optional<CStatementSum::Input> CStatementSum::Read(const QString& strPath, QString* pstrError)
+{
+    QString strReason;
+    std::optional<Input> input = ReadWithReason(strPath, &strReason);
+    if (!input && pstrError != nullptr)
+        *pstrError = u"Výkaz %1 nelze sečíst: %2"_s.arg(QDir::toNativeSeparators(strPath), strReason);
+    return input;
+}
+
+std::optional<CStatementSum::Input> CStatementSum::ReadWithReason(const QString& strPath, QString* pstrReason)
 {
     Input input;
     input.strName = QFileInfo(strPath).fileName();
@@ -314,12 +406,12 @@ std::optional<CStatementSum::Input> CStatementSum::Read(const QString& strPath, 
         }
         strError = ar.ErrorString();
     }
-    if (pstrError != nullptr)
-        *pstrError = u"Výkaz %1 nelze sečíst: %2"_s.arg(QDir::toNativeSeparators(strPath), strError);
+    if (pstrReason != nullptr)
+        *pstrReason = strError;
     return std::nullopt;
 }
 
-CStatementSum CStatementSum::OfFiles(const QStringList& paths)
+CStatementSum CStatementSum::OfFiles(const QStringList& paths, Mixing mixing)
 {
     std::vector<Input> inputs;
     for (qsizetype i = 0; i < paths.size(); ++i) {
@@ -335,13 +427,25 @@ CStatementSum CStatementSum::OfFiles(const QStringList& paths)
             return Refused(strError);
         inputs.push_back(std::move(*input));
     }
-    return Of(inputs);
+    return Of(inputs, mixing);
 }
 
-CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
+CStatementSum CStatementSum::Of(const std::vector<Input>& inputs, Mixing mixing)
 {
     if (inputs.size() < 2)
         return Refused(u"K sečtení vyberte alespoň dva výkazy."_s);
+    if (mixing == Mixing::Refuse) {
+        QStringList mixture;
+        for (const IdentifierValues& identifier : IdentifiersOf(inputs)) {
+            if (identifier.IsMixed())
+                mixture.append(u"%1: %2"_s.arg(identifier.strName, identifier.Text()));
+        }
+        if (!mixture.isEmpty()) {
+            CStatementSum refused = Refused(SumRefusal(u"výkazy jsou pro různé pojišťovny nebo ordinace"_s));
+            refused.m_mixture = mixture;
+            return refused;
+        }
+    }
 
     const std::vector<size_t> order = OldestFirst(inputs);
     std::array<CategorySums, kCategoryCount> sums;
@@ -430,6 +534,7 @@ CStatementSum CStatementSum::Of(const std::vector<Input>& inputs)
     else if (coverage.gaps.isEmpty())
         result.m_properties.period = SpanOf(inputs);
     result.m_properties.strNote = NoteOf(inputs, coverage.gaps.isEmpty() ? QStringList() : coverage.held);
+    result.m_properties.identity = SharedIdentity(inputs);
     result.m_strNewest = inputs[order.back()].strName;
     return result;
 }

@@ -23,6 +23,13 @@
 // tables could not be read (a notice names it); the note names the files summed. Each
 // table is sorted by code.
 //
+// Statements of one insurer are added up; the sum is for that insurer, with the identifiers
+// (IČZ, IČP, odbornost) the inputs share. Statements of several insurers, or of several
+// practices (another IČZ or IČP), are added only on purpose (Mixing::Allow): otherwise the sum
+// is refused, and Mixture() names each insurer and identifier with its files so the user can
+// be asked. A sum made of them on purpose has no insurer, keeps only the identifiers the
+// inputs share, and its note says "více pojišťoven" (or "více IČP", "více IČZ") and lists them.
+//
 // The sum is refused, with a message for the user and nothing made, when an input cannot be
 // read as a statement, when a table would hold more codes than it has slots, when a count
 // would pass its largest value (a quantity its largest finite value), when a code would
@@ -47,13 +54,24 @@ public:
     // only; a block behind the tables that is not ours is skipped). Nothing, with *pstrError
     // naming the file and the reason, when it cannot be read.
     static std::optional<Input> Read(const QString& strPath, QString* pstrError);
+    // The same, with *pstrReason the reader's reason alone, for callers that name the file
+    // in their own words.
+    static std::optional<Input> ReadWithReason(const QString& strPath, QString* pstrReason);
+
+    // Whether inputs of several insurers or practices are added.
+    enum class Mixing { Refuse, Allow };
 
     // The files read and summed. The same file given twice is refused.
-    static CStatementSum OfFiles(const QStringList& paths);
+    static CStatementSum OfFiles(const QStringList& paths, Mixing mixing = Mixing::Refuse);
     // The inputs summed; at least two are needed.
-    static CStatementSum Of(const std::vector<Input>& inputs);
+    static CStatementSum Of(const std::vector<Input>& inputs, Mixing mixing = Mixing::Refuse);
 
     bool IsRefused() const { return !m_strRefusal.isEmpty(); }
+    // Refused only because the inputs are of several insurers or practices.
+    bool IsMixedRefusal() const { return IsRefused() && !m_mixture.isEmpty(); }
+    // Of inputs of several insurers or practices, one line per kind that differs:
+    // "pojišťovny: 111 VZP ČR (leden.mkr, únor.mkr), 207 OZP (březen.mkr)"; empty otherwise.
+    const QStringList& Mixture() const { return m_mixture; }
     // Why nothing was made, for the user.
     const QString& Refusal() const { return m_strRefusal; }
 
@@ -91,6 +109,7 @@ private:
     QString m_strNewest;
     QStringList m_differences;
     QStringList m_notices;
+    QStringList m_mixture;
     QStringList m_periodLines;
     QStringList m_overlaps;
     QString m_strRefusal;

@@ -57,12 +57,20 @@ enum Control : int {
     IDC_FROM = 1105,
     IDC_TO = 1106,
     IDC_NOTE = 1107,
+    IDC_INSURER_LABEL = 1130,
+    IDC_INSURER = 1131,
+    IDC_ICZ_LABEL = 1132,
+    IDC_ICZ = 1133,
+    IDC_ICP_LABEL = 1134,
+    IDC_ICP = 1135,
+    IDC_SPECIALTY_LABEL = 1136,
+    IDC_SPECIALTY = 1137,
 };
 } // namespace StatementPropertiesDlgIds
 
 // 171 "Údaje o ordinaci".
 namespace PracticeDetailsDlgIds {
-enum Control : int { IDC_NAME = 1110, IDC_ADDRESS = 1111, IDC_ICP = 1112, IDC_ICO = 1113 };
+enum Control : int { IDC_NAME = 1110, IDC_ADDRESS = 1111, IDC_ICP = 1112, IDC_ICO = 1113, IDC_ICZ = 1114, IDC_SPECIALTY = 1115 };
 } // namespace PracticeDetailsDlgIds
 
 // 153 "Položka" (items of the others table).

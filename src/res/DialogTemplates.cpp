@@ -121,6 +121,16 @@ constexpr std::array kStatementPropertiesItems{
     CDialogItemTemplate{StatementPropertiesDlgIds::IDC_TO, K::Edit, u"", {}, kEdit},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"&Poznámka:", {}, DS_None},
     CDialogItemTemplate{StatementPropertiesDlgIds::IDC_NOTE, K::Edit, u"", {}, kEdit},
+    // Whom the statement is billed to: the insurer's list is made by the dialog.
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_INSURER_LABEL, K::Label, u"P&ojišťovna:", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_INSURER, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_ICZ_LABEL, K::Label, u"IČ&Z:", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_ICZ, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_ICP_LABEL, K::Label, u"&IČP:", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_ICP, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_SPECIALTY_LABEL, K::Label, u"Odbornos&t:", {}, DS_None},
+    CDialogItemTemplate{StatementPropertiesDlgIds::IDC_SPECIALTY, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Prázdná čísla ordinace se doplní z Údajů o ordinaci.", {}, DS_NoPrefix},
     CDialogItemTemplate{1, K::DefPushButton, u"OK", {}, kButton | DS_Group},
     CDialogItemTemplate{2, K::PushButton, u"Zrušit", {}, kButton},
 };
@@ -135,6 +145,10 @@ constexpr std::array kPracticeDetailsItems{
     CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICP, K::Edit, u"", {}, kEdit},
     CDialogItemTemplate{IDC_STATIC, K::Label, u"IČ&O:", {}, DS_None},
     CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICO, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"IČ&Z:", {}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_ICZ, K::Edit, u"", {}, kEdit},
+    CDialogItemTemplate{IDC_STATIC, K::Label, u"Od&bornost:", {}, DS_None},
+    CDialogItemTemplate{PracticeDetailsDlgIds::IDC_SPECIALTY, K::Edit, u"", {}, kEdit},
     CDialogItemTemplate{1, K::DefPushButton, u"OK", {}, kButton | DS_Group},
     CDialogItemTemplate{2, K::PushButton, u"Zrušit", {}, kButton},
 };

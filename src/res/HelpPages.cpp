@@ -33,7 +33,7 @@ QString HelpPages::Folder()
 
 QStringList HelpPages::Names()
 {
-    return {u"index"_s, u"vyplnovani"_s, u"seznamy"_s, u"ciselnik"_s, u"obdobi"_s, u"obnova"_s, u"soubory"_s};
+    return {u"index"_s, u"vyplnovani"_s, u"seznamy"_s, u"ciselnik"_s, u"obdobi"_s, u"rok"_s, u"obnova"_s, u"soubory"_s};
 }
 
 QString HelpPages::ForDialog(unsigned nTemplateID)

@@ -54,6 +54,8 @@ constexpr std::array kOwnStrings{
     StringEntry{ID_DETAILED_EXPORT_PDF, u"Zapiš podrobný výkaz do souboru PDF\nPodrobný výkaz do PDF"},
     StringEntry{ID_HELP_CONTENTS, u"Otevři nápovědu programu\nNápověda"},
     StringEntry{ID_FILE_SUM, u"Sečti několik výkazů (třeba měsíce čtvrtletí) do nového výkazu\nSečíst výkazy"},
+    StringEntry{ID_FILE_OVERVIEW, u"Ukaž výkazy roku v tabulce: měsíce a pojišťovny, částky a počty výkonů se součty\nPřehled výkazů"},
+    StringEntry{ID_FILE_COMPARE, u"Porovnej otevřený výkaz s jiným výkazem nebo se souborem CSV kódů a počtů\nPorovnat s výkazem"},
 
     // Recovery of unsaved work at start.
     StringEntry{IDS_RECOVERY_CAPTION, u"Obnovení neuložené práce"},

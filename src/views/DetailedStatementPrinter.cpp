@@ -1,5 +1,7 @@
 #include "views/DetailedStatementPrinter.h"
 
+#include "doc/Insurers.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -260,8 +262,15 @@ CDetailedStatementPrinter::Head CDetailedStatementPrinter::HeadLayout(QPaintDevi
     head.name = WrappedAtMost(bold, OneLine(practice.strName), nLeftWidth, kMaxPracticeLines);
     head.address = WrappedAtMost(text, OneLine(practice.strAddress), nLeftWidth, kMaxPracticeLines);
     QStringList numbers;
-    if (!practice.strIcp.isEmpty())
-        numbers.append(u"IČP: "_s + OneLine(practice.strIcp));
+    const CStatementIdentity& identity = m_statement.Identity();
+    if (identity.nInsurer != CInsurers::kNone)
+        numbers.append(u"Pojišťovna: "_s + CInsurers::Text(identity.nInsurer));
+    if (!identity.strIcz.isEmpty())
+        numbers.append(u"IČZ: "_s + identity.strIcz);
+    if (!identity.strIcp.isEmpty())
+        numbers.append(u"IČP: "_s + OneLine(identity.strIcp));
+    if (!identity.strSpecialty.isEmpty())
+        numbers.append(u"Odbornost: "_s + identity.strSpecialty);
     if (!practice.strIco.isEmpty())
         numbers.append(u"IČO: "_s + OneLine(practice.strIco));
     head.numbers = WrappedAtMost(text, numbers.join(u"    "_s), device.width(), kMaxPracticeLines);

@@ -79,6 +79,8 @@ std::optional<CStatementProperties> CGuiDocumentDialogs::RunPropertiesDialog(con
 {
     CStatementPropertiesDlg dlg(m_messages, m_pParent);
     dlg.m_properties = current;
+    if (m_practice)
+        dlg.m_practice = m_practice();
     if (dlg.DoModal() == IDCANCEL)
         return std::nullopt;
     return dlg.m_properties;

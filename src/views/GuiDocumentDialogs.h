@@ -1,8 +1,11 @@
 #pragma once
 
 #include "doc/DocumentDialogs.h"
+#include "doc/PracticeDetails.h"
 
 #include <QPointer>
+
+#include <functional>
 #include <QWidget>
 
 class CMessageSink;
@@ -25,7 +28,11 @@ public:
     std::optional<int> ChooseBackup(const QList<BackupRow>& backups, const QString& strFolder) override;
     std::optional<CStatementProperties> RunPropertiesDialog(const CStatementProperties& current) override;
 
+    // Where the properties dialog finds the practice whose identifiers fill empty fields.
+    void SetPracticeSource(std::function<CPracticeDetails()> practice) { m_practice = std::move(practice); }
+
 private:
+    std::function<CPracticeDetails()> m_practice;
     QPointer<QWidget> m_pParent;
     CMessageSink& m_messages;
     QString m_strPriceListFile; // the file chosen last, named in the preview

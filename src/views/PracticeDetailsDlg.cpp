@@ -1,5 +1,7 @@
 #include "views/PracticeDetailsDlg.h"
 
+#include "doc/StatementIdentity.h"
+#include "framework/document/MessageSink.h"
 #include "res/DialogTemplates.h"
 
 #include <QLineEdit>
@@ -7,7 +9,8 @@
 namespace {
 
 constexpr int kFields[] = {PracticeDetailsDlgIds::IDC_NAME, PracticeDetailsDlgIds::IDC_ADDRESS,
-                           PracticeDetailsDlgIds::IDC_ICP, PracticeDetailsDlgIds::IDC_ICO};
+                           PracticeDetailsDlgIds::IDC_ICP, PracticeDetailsDlgIds::IDC_ICO,
+                           PracticeDetailsDlgIds::IDC_ICZ, PracticeDetailsDlgIds::IDC_SPECIALTY};
 
 } // namespace
 
@@ -29,14 +32,30 @@ bool CPracticeDetailsDlg::OnInitDialog()
     SetDlgItemText(IDC_ADDRESS, m_details.strAddress);
     SetDlgItemText(IDC_ICP, m_details.strIcp);
     SetDlgItemText(IDC_ICO, m_details.strIco);
+    SetDlgItemText(IDC_ICZ, m_details.strIcz);
+    SetDlgItemText(IDC_SPECIALTY, m_details.strSpecialty);
     return true;
 }
 
 void CPracticeDetailsDlg::OnOK()
 {
-    m_details.strName = GetDlgItemText(IDC_NAME).simplified();
-    m_details.strAddress = GetDlgItemText(IDC_ADDRESS).simplified();
-    m_details.strIcp = GetDlgItemText(IDC_ICP).simplified();
-    m_details.strIco = GetDlgItemText(IDC_ICO).simplified();
+    CPracticeDetails details;
+    details.strName = GetDlgItemText(IDC_NAME).simplified();
+    details.strAddress = GetDlgItemText(IDC_ADDRESS).simplified();
+    details.strIcp = GetDlgItemText(IDC_ICP).remove(u' ');
+    details.strIco = GetDlgItemText(IDC_ICO).simplified();
+    details.strIcz = GetDlgItemText(IDC_ICZ).remove(u' ');
+    details.strSpecialty = GetDlgItemText(IDC_SPECIALTY).remove(u' ');
+    // The identifiers a statement takes over are checked as a statement checks them.
+    const CStatementIdentity identity{0, details.strIcz, details.strIcp, details.strSpecialty};
+    if (const QString strProblem = identity.Problem(); !strProblem.isEmpty()) {
+        Messages().ShowMessage(strProblem, MessageIcon::Error, MessageButtons::Ok);
+        const int nField = !CStatementIdentity::IsDigits(details.strIcz, CStatementIdentity::kIczDigits)   ? IDC_ICZ
+                           : !CStatementIdentity::IsDigits(details.strIcp, CStatementIdentity::kIcpDigits) ? IDC_ICP
+                                                                                                            : IDC_SPECIALTY;
+        GotoDlgCtrl(GetDlgItem(nField));
+        return;
+    }
+    m_details = details;
     CDialog::OnOK();
 }

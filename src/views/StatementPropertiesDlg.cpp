@@ -1,5 +1,6 @@
 #include "views/StatementPropertiesDlg.h"
 
+#include "doc/Insurers.h"
 #include "framework/document/MessageSink.h"
 #include "res/DialogTemplates.h"
 
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -47,6 +49,27 @@ CStatementPropertiesDlg::CStatementPropertiesDlg(CMessageSink& messages, QWidget
     ReplaceDlgItem(IDC_YEAR, m_pYear);
     ReplaceDlgItem(IDC_FROM, m_pFrom);
     ReplaceDlgItem(IDC_TO, m_pTo);
+    m_pInsurer = new QComboBox;
+    m_pInsurer->addItem(CInsurers::NoneText(), CInsurers::kNone);
+    for (const CInsurer& insurer : CInsurers::All())
+        m_pInsurer->addItem(CInsurers::Text(insurer.nCode), insurer.nCode);
+    ReplaceDlgItem(IDC_INSURER, m_pInsurer);
+    m_pIcz = GetDlgItemAs<QLineEdit>(IDC_ICZ);
+    m_pIcp = GetDlgItemAs<QLineEdit>(IDC_ICP);
+    m_pSpecialty = GetDlgItemAs<QLineEdit>(IDC_SPECIALTY);
+    // Each label names its field, for its letter and for a screen reader.
+    const std::pair<int, QWidget*> bound[] = {{IDC_INSURER_LABEL, m_pInsurer},
+                                              {IDC_ICZ_LABEL, m_pIcz},
+                                              {IDC_ICP_LABEL, m_pIcp},
+                                              {IDC_SPECIALTY_LABEL, m_pSpecialty}};
+    for (const auto& [nLabel, pField] : bound) {
+        if (auto* pLabel = GetDlgItemAs<QLabel>(nLabel); pLabel != nullptr && pField != nullptr)
+            pLabel->setBuddy(pField);
+    }
+    for (QLineEdit* pEdit : {m_pIcz, m_pIcp, m_pSpecialty}) {
+        if (pEdit != nullptr)
+            pEdit->setMaxLength(20); // room for blanks typed between the digits
+    }
     m_pNote = GetDlgItemAs<QLineEdit>(IDC_NOTE);
     if (m_pNote != nullptr)
         m_pNote->setMaxLength(CStatementProperties::kMaxNoteChars);
@@ -78,6 +101,16 @@ void CStatementPropertiesDlg::ShowProperties()
     m_pTo->setDate(last);
     if (m_pNote != nullptr)
         m_pNote->setText(m_properties.strNote);
+    const CStatementIdentity& identity = m_properties.identity;
+    m_pInsurer->setCurrentIndex(std::max(0, m_pInsurer->findData(identity.nInsurer)));
+    const std::pair<QLineEdit*, QString> fields[] = {
+        {m_pIcz, identity.strIcz.isEmpty() ? m_practice.strIcz : identity.strIcz},
+        {m_pIcp, identity.strIcp.isEmpty() ? m_practice.strIcp : identity.strIcp},
+        {m_pSpecialty, identity.strSpecialty.isEmpty() ? m_practice.strSpecialty : identity.strSpecialty}};
+    for (const auto& [pEdit, strText] : fields) {
+        if (pEdit != nullptr)
+            pEdit->setText(strText);
+    }
     const int nChecked = period.GetKind() == CStatementPeriod::Kind::Month   ? IDC_PERIOD_MONTH
                          : period.GetKind() == CStatementPeriod::Kind::Range ? IDC_PERIOD_RANGE
                                                                              : IDC_PERIOD_NONE;
@@ -110,6 +143,20 @@ void CStatementPropertiesDlg::OnOK()
         }
     }
     properties.strNote = m_pNote != nullptr ? m_pNote->text().trimmed() : QString();
+    auto digits = [](const QLineEdit* pEdit) { return pEdit != nullptr ? pEdit->text().remove(u' ') : QString(); };
+    CStatementIdentity& identity = properties.identity;
+    identity.nInsurer = m_pInsurer->currentData().toInt();
+    identity.strIcz = digits(m_pIcz);
+    identity.strIcp = digits(m_pIcp);
+    identity.strSpecialty = digits(m_pSpecialty);
+    if (const QString strProblem = identity.Problem(); !strProblem.isEmpty()) {
+        Messages().ShowMessage(strProblem, MessageIcon::Error, MessageButtons::Ok);
+        QLineEdit* pField = !CStatementIdentity::IsDigits(identity.strIcz, CStatementIdentity::kIczDigits)   ? m_pIcz
+                            : !CStatementIdentity::IsDigits(identity.strIcp, CStatementIdentity::kIcpDigits) ? m_pIcp
+                                                                                                              : m_pSpecialty;
+        GotoDlgCtrl(pField);
+        return;
+    }
     m_properties = properties;
     CDialog::OnOK();
 }

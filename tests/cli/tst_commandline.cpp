@@ -610,9 +610,9 @@ void TestCommandLine::exportsSpreadsheetCsv()
     QCOMPARE(result.strStdErr, QString());
     QCOMPARE(result.nExitCode, 0);
     QVERIFY(result.stdOut.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(QString::fromUtf8(result.stdOut.mid(3)), u"Kategorie;Kód;Název;Počet;Množství;Cena za jednotku;Částka\r\n"
-                                               u"Standardní výkony;921;Plomba;3;0,00;890,00;2670,00\r\n"
-                                               u"Ostatní výkony;1;\"Anestetikum; ampule\";0;2,50;35,00;87,50\r\n"_s);
+    QCOMPARE(QString::fromUtf8(result.stdOut.mid(3)), u"Kategorie;Kód;Název;Počet;Množství;Cena za jednotku;Částka;Pojišťovna;IČZ;IČP;Odbornost\r\n"
+                                               u"Standardní výkony;921;Plomba;3;0,00;890,00;2670,00;bez pojišťovny / samoplátci;;;\r\n"
+                                               u"Ostatní výkony;1;\"Anestetikum; ampule\";0;2,50;35,00;87,50;bez pojišťovny / samoplátci;;;\r\n"_s);
     // "plain" is the form without the switch.
     const RunResult plain = RunMekaro({u"--export-csv"_s, u"-"_s, u"--csv-format=plain"_s, statement}, dir.path());
     QCOMPARE(plain.nExitCode, 0);

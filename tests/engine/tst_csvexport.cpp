@@ -199,16 +199,24 @@ void TestCsvExport::spreadsheetDialectReadsBackAsColumns()
     PutItem(doc, ItemCategory::Standard, 900, CCodePage1250::FromUnicode(u"Vyšetření; kontrola, \"malá\""_s).value(), 150.5f, 3);
     PutItem(doc, ItemCategory::Prosthetics, 81132, "Korunka", 4200.0f, 1);
     PutItem(doc, ItemCategory::Others, -3, "=SUM(A1:A9)", 1234.5f, 0, -2.5f);
+    CStatementProperties properties;
+    properties.identity = CStatementIdentity{207, u"01234567"_s, u"01234568"_s, u"014"_s};
+    doc.ResetStatement(doc.Tables(), properties);
 
     const QByteArray bytes = CCsvExport(doc, CCsvExport::Dialect::Spreadsheet).Text();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QVERIFY(bytes.endsWith("\r\n"));
     const QList<QStringList> rows = ParseCsv(QString::fromUtf8(bytes.mid(3)), u';');
     QCOMPARE(rows.size(), 4);
-    // The headings are the item fields' (tst_ItemFields pins them); every row has them all.
-    QCOMPARE(rows[0], CCsvExport::Header(CCsvExport::Dialect::Spreadsheet).split(u';'));
+    // The headings are the item fields' (tst_ItemFields pins them), then whom the statement
+    // is billed to; every row has them all.
+    const QStringList fieldHeadings = CCsvExport::Header(CCsvExport::Dialect::Spreadsheet).split(u';');
+    QCOMPARE(rows[0], (fieldHeadings + QStringList{u"Pojišťovna"_s, u"IČZ"_s, u"IČP"_s, u"Odbornost"_s}));
     for (const QStringList& row : rows)
         QCOMPARE(row.size(), rows[0].size());
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        QCOMPARE(rows[i].mid(fieldHeadings.size()),
+                 (QStringList{u"207 OZP"_s, u"01234567"_s, u"01234568"_s, u"014"_s}));
     using Field = CItemField::Field;
     const auto column = [&rows](Field field) {
         return int(rows[0].indexOf(QString::fromUtf16(ItemFields::Of(field).pszSpreadsheetHeading)));

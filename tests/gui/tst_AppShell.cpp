@@ -495,7 +495,7 @@ void TestAppShell::menusFollowActiveWindow()
     CMainFrame* pMain = fixture.Main();
     QCOMPARE(MenuTitles(pMain), (QStringList{u"&Soubor"_s, u"Zobraz"_s, u"&Nápověda"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)),
-             (QStringList{u"57600"_s, u"57601"_s, u"32826"_s, u"-"_s, u"57616"_s, u"-"_s, u"32821"_s, u"-"_s, u"57665"_s}));
+             (QStringList{u"57600"_s, u"57601"_s, u"32826"_s, u"32827"_s, u"-"_s, u"57616"_s, u"-"_s, u"32821"_s, u"-"_s, u"57665"_s}));
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(1)), (QStringList{u"59392"_s, u"59393"_s}));
     QCOMPARE(pMain->GetCommandAction(ID_FILE_MRU_FILE1)->text(), u"Recent File"_s);
 
@@ -504,7 +504,7 @@ void TestAppShell::menusFollowActiveWindow()
              (QStringList{u"&Soubor"_s, u"Úp&ravy"_s, u"&Položky"_s, u"Zobraz"_s, u"&Okna"_s, u"&Nápověda"_s}));
     // Every statement window has the report's printing straight after "Ulož j&ako..." and its
     // separator.
-    const QStringList statementFile{u"57600"_s, u"57601"_s, u"32826"_s, u"57603"_s, u"57604"_s, u"-"_s,
+    const QStringList statementFile{u"57600"_s, u"57601"_s, u"32826"_s, u"32827"_s, u"32828"_s, u"57603"_s, u"57604"_s, u"-"_s,
                                     u"57609"_s, u"57607"_s, u"-"_s, u"32820"_s, u"32821"_s,
                                     u"popup:Podro&bný výkaz"_s, u"-"_s, u"32796"_s, u"32797"_s, u"-"_s, u"57665"_s};
     QCOMPARE(MenuEntries(pMain->GetMenuBarMenus().at(0)), statementFile);

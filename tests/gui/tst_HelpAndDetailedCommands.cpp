@@ -89,17 +89,17 @@ void TestHelpAndDetailedCommands::helpOpensFromTheMenuAndFindsWords()
     QVERIFY(pHelp != nullptr && pHelp->isVisible());
     QCOMPARE(pHelp->windowTitle(), u"Nápověda Mekaro"_s);
     QCOMPARE(pHelp->CurrentPage(), u"index"_s);
-    QCOMPARE(pHelp->ListedPages().size(), 7);
+    QCOMPARE(pHelp->ListedPages().size(), 8);
 
     // The search ignores case and accents and needs every word.
     pHelp->Search(u"SOUCET vykaz"_s);
-    QCOMPARE(pHelp->ListedPages(), QStringList{u"obdobi"_s});
+    QCOMPARE(pHelp->ListedPages(), (QStringList{u"obdobi"_s, u"rok"_s}));
     pHelp->Search(u"921*2"_s);
     QVERIFY(pHelp->ListedPages().contains(u"vyplnovani"_s));
     pHelp->Search(u"slovo které nikde není"_s);
     QVERIFY(pHelp->ListedPages().isEmpty());
     pHelp->Search({});
-    QCOMPARE(pHelp->ListedPages().size(), 7);
+    QCOMPARE(pHelp->ListedPages().size(), 8);
 
     // Asked again, the same window comes to the front.
     pHelp->close();

@@ -173,7 +173,8 @@ QList<MenuLine> ProgramLines(unsigned nMenu)
     if (nMenu == IDR_MAINFRAME) {
         return QList<MenuLine>{
                    {' ', Pop(F)}, {' ', C(F, 57600, u"&Nový\tCtrl+N"_s)}, {' ', C(F, 57601, u"&Otevři...\tCtrl+O"_s)},
-                   {'+', C(F, ID_FILE_SUM, u"&Sečíst výkazy…"_s)}, {' ', Sep(F)},
+                   {'+', C(F, ID_FILE_SUM, u"&Sečíst výkazy…"_s)},
+                   {'+', C(F, ID_FILE_OVERVIEW, u"&Přehled výkazů…"_s)}, {' ', Sep(F)},
                    {' ', C(F, 57616, u"Recent File (grayed)"_s)}, {' ', Sep(F)},
                    {'+', C(F, ID_PRACTICE_DETAILS, u"Údaje o o&rdinaci…"_s)}, {'+', Sep(F)},
                    {' ', C(F, 57665, u"&Konec"_s)},
@@ -190,7 +191,9 @@ QList<MenuLine> ProgramLines(unsigned nMenu)
     const QString O = u"&Okna"_s;
     return QList<MenuLine>{
                {' ', Pop(F)}, {' ', C(F, 57600, u"&Nový\tCtrl+N"_s)}, {' ', C(F, 57601, u"&Otevři...\tCtrl+O"_s)},
-               {'+', C(F, ID_FILE_SUM, u"&Sečíst výkazy…"_s)}, {' ', C(F, 57603, u"&Ulož\tCtrl+S"_s)},
+               {'+', C(F, ID_FILE_SUM, u"&Sečíst výkazy…"_s)},
+               {'+', C(F, ID_FILE_OVERVIEW, u"&Přehled výkazů…"_s)},
+               {'+', C(F, ID_FILE_COMPARE, u"Porovnat s výka&zem…"_s)}, {' ', C(F, 57603, u"&Ulož\tCtrl+S"_s)},
                {' ', C(F, 57604, u"Ulož j&ako..."_s)}, {' ', Sep(F)},
                {print, C(F, 57609, u"Ná&hled"_s)}, {print, C(F, 57607, u"&Tisk výkazu"_s)}, {print, Sep(F)},
                {'+', C(F, ID_STATEMENT_PROPERTIES, u"&Vlastnosti výkazu…"_s)},
@@ -329,7 +332,10 @@ void TestKeysAndMnemonics::addedEntriesLetters_data()
     QTest::addColumn<QString>("letter");
     for (unsigned nMenu : MenuBars()) {
         QTest::addRow("%u Sečíst výkazy", nMenu) << nMenu << u"&Soubor"_s << unsigned(ID_FILE_SUM) << u"s"_s;
+        QTest::addRow("%u Přehled výkazů", nMenu) << nMenu << u"&Soubor"_s << unsigned(ID_FILE_OVERVIEW) << u"p"_s;
         if (nMenu != IDR_MAINFRAME) {
+            QTest::addRow("%u Porovnat s výkazem", nMenu)
+                << nMenu << u"&Soubor"_s << unsigned(ID_FILE_COMPARE) << u"z"_s;
             QTest::addRow("%u Načíst ceník", nMenu) << nMenu << u"&Položky"_s << unsigned(ID_PRICES_IMPORT) << u"c"_s;
             QTest::addRow("%u Obnovit číselník", nMenu)
                 << nMenu << u"&Položky"_s << unsigned(ID_CODELIST_RESTORE) << u"o"_s;
@@ -399,9 +405,9 @@ void TestKeysAndMnemonics::dialogButtonsAndLetters_data()
     QTest::newRow("133 Vymazání položky") << unsigned(IDD_DELETE_ITEM) << u"Cancel"_s << QStringList();
     QTest::newRow("153 Položka") << unsigned(IDD_QUANTITY_ITEM) << u"Cancel"_s << QStringList();
     QTest::newRow("170 Vlastnosti výkazu") << unsigned(IDD_STATEMENT_PROPERTIES) << u"Zrušit"_s
-                                           << QStringList{u"b"_s, u"m"_s, u"d"_s, u"p"_s};
+                                           << QStringList{u"b"_s, u"m"_s, u"d"_s, u"p"_s, u"o"_s, u"z"_s, u"i"_s, u"t"_s};
     QTest::newRow("171 Údaje o ordinaci") << unsigned(IDD_PRACTICE_DETAILS) << u"Zrušit"_s
-                                          << QStringList{u"n"_s, u"a"_s, u"p"_s, u"o"_s};
+                                          << QStringList{u"n"_s, u"a"_s, u"p"_s, u"o"_s, u"z"_s, u"b"_s};
 }
 
 void TestKeysAndMnemonics::dialogButtonsAndLetters()

@@ -40,6 +40,9 @@ public:
     const QString& GetTitle() const { return m_strTitle; }
     // A few words the main window shows behind the title (empty: none).
     virtual QString GetTitleDetail() const { return {}; }
+    // The name Save As offers (without folder and extension), made from what the document
+    // says about itself; empty to offer its file's name, or its title.
+    virtual QString ProposedFileName() const { return {}; }
     // The sentences that name this kind of document in messages (neutral by default).
     virtual const CDocumentTexts& Texts() const;
     void SetTitle(const QString& strTitle);

@@ -32,5 +32,10 @@ inline const CProfileSetting<QString> kPracticeName{QStringLiteral("Practice/Nam
 inline const CProfileSetting<QString> kPracticeAddress{QStringLiteral("Practice/Address")};
 inline const CProfileSetting<QString> kPracticeIcp{QStringLiteral("Practice/ICP")};
 inline const CProfileSetting<QString> kPracticeIco{QStringLiteral("Practice/ICO")};
+inline const CProfileSetting<QString> kPracticeIcz{QStringLiteral("Practice/ICZ")};
+inline const CProfileSetting<QString> kPracticeSpecialty{QStringLiteral("Practice/Specialty")};
+
+// The folder a file was last chosen in, where the open, save, sum and overview dialogs start.
+inline const CProfileSetting<QString> kLastFolder{QStringLiteral("Folders/LastUsed")};
 
 } // namespace ProfileSettings

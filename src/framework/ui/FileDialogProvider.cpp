@@ -4,8 +4,35 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 CFileDialogProvider::~CFileDialogProvider() = default;
+
+QDir CFileDialogProvider::StartFolder() const
+{
+    if (!m_strLastFolder.isEmpty() && QFileInfo(m_strLastFolder).isDir())
+        return QDir(m_strLastFolder);
+    return QDir::current();
+}
+
+void CFileDialogProvider::NoteChosen(const QString& strPath)
+{
+    if (strPath.isEmpty())
+        return;
+    const QFileInfo chosen(strPath);
+    const QString strFolder = chosen.isDir() ? chosen.absoluteFilePath() : chosen.absolutePath();
+    if (strFolder == m_strLastFolder)
+        return;
+    m_strLastFolder = strFolder;
+    if (m_storeFolder)
+        m_storeFolder(strFolder);
+}
+
+void CFileDialogProvider::SetFolderMemory(const QString& strLast, std::function<void(const QString&)> store)
+{
+    m_strLastFolder = strLast;
+    m_storeFolder = std::move(store);
+}
 
 std::optional<QString> CFileDialogProvider::GetSaveFileNameAndFilter(QWidget* pParent, const QString& strCaption,
                                                                      const QString& strSuggested,
@@ -25,15 +52,19 @@ QStringList CFileDialogProvider::GetOpenFileNames(QWidget* pParent, const QStrin
 QStringList CQtFileDialogProvider::GetOpenFileNames(QWidget* pParent, const QString& strCaption,
                                                     const QString& strFilter)
 {
-    return QFileDialog::getOpenFileNames(pParent, strCaption, QDir::currentPath(), strFilter);
+    const QStringList files = QFileDialog::getOpenFileNames(pParent, strCaption, StartFolder().path(), strFilter);
+    if (!files.isEmpty())
+        NoteChosen(files.constFirst());
+    return files;
 }
 
 std::optional<QString> CQtFileDialogProvider::GetOpenFileName(QWidget* pParent, const QString& strCaption,
                                                               const QString& strFilter)
 {
-    const QString strFile = QFileDialog::getOpenFileName(pParent, strCaption, QDir::currentPath(), strFilter);
+    const QString strFile = QFileDialog::getOpenFileName(pParent, strCaption, StartFolder().path(), strFilter);
     if (strFile.isEmpty())
         return std::nullopt;
+    NoteChosen(strFile);
     return strFile;
 }
 
@@ -51,6 +82,7 @@ std::optional<QString> CQtFileDialogProvider::GetSaveFileName(QWidget* pParent, 
     dialog.selectFile(strSuggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    NoteChosen(dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 
@@ -72,5 +104,6 @@ std::optional<QString> CQtFileDialogProvider::GetSaveFileNameAndFilter(QWidget* 
         return std::nullopt;
     if (pstrFilter != nullptr)
         *pstrFilter = dialog.selectedNameFilter();
+    NoteChosen(dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }

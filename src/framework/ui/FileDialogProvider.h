@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -13,6 +15,15 @@ class CFileDialogProvider
 {
 public:
     virtual ~CFileDialogProvider();
+
+    // The folder the dialogs start in: the one a file was last chosen in, else the current
+    // folder (also when the one remembered is gone).
+    QDir StartFolder() const;
+    // Remembers the folder of a chosen file (a file's path, or a folder's) and hands it to
+    // the memory given, which keeps it for the next run.
+    void NoteChosen(const QString& strPath);
+    // strLast: the folder kept from an earlier run; store keeps each newly chosen one.
+    void SetFolderMemory(const QString& strLast, std::function<void(const QString&)> store);
 
     // The chosen file, or nothing when cancelled. strFilter is a Qt filter list
     // ("Soubor výkazu (*.mkr);;Všechny soubory (*)").
@@ -32,6 +43,10 @@ public:
     virtual std::optional<QString> GetSaveFileNameAndFilter(QWidget* pParent, const QString& strCaption,
                                                             const QString& strSuggested, const QString& strFilters,
                                                             const QString& strDefaultSuffix, QString* pstrFilter);
+
+private:
+    QString m_strLastFolder;
+    std::function<void(const QString&)> m_storeFolder;
 };
 
 // Qt's own file dialogs.

@@ -297,9 +297,14 @@ bool CWinApp::DoSave(CDocument* pDocument, const QString& strPathName)
 {
     QString strTarget = strPathName;
     if (strTarget.isEmpty()) {
+        // Offered: the name the document proposes, beside its file or in the folder last
+        // used; else its file, or its title in the folder last used.
         QString strSuggested = pDocument->GetPathName();
-        if (strSuggested.isEmpty())
-            strSuggested = QDir::current().filePath(pDocument->GetTitle() + GetDefaultExtension());
+        const QDir folder = strSuggested.isEmpty() ? m_fileDialogs.StartFolder() : QFileInfo(strSuggested).dir();
+        if (const QString strProposed = pDocument->ProposedFileName(); !strProposed.isEmpty())
+            strSuggested = folder.filePath(strProposed + GetDefaultExtension());
+        else if (strSuggested.isEmpty())
+            strSuggested = folder.filePath(pDocument->GetTitle() + GetDefaultExtension());
         const QString strExtension = GetDefaultExtension();
         const std::optional<QString> strChosen = m_fileDialogs.GetSaveFileName(
             m_pMainWnd.get(), m_pResources->LoadString(AFX_IDS_SAVEFILE), strSuggested, GetFileFilter(),
