@@ -8,6 +8,7 @@ packages=(
   libexpat1-dev libbenchmark-dev
   xvfb xauth poppler-utils
   at-spi2-core gir1.2-atspi-2.0 python3-gi dbus openbox
+  fonts-dejavu-core fonts-liberation2 fonts-noto-mono  # the tests run on these alone (cmake/TestFonts.cmake)
   desktop-file-utils appstream dpkg-dev file
   clang-14 libclang-rt-14-dev
   openssh-server openssh-client sshfs bc

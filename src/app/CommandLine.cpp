@@ -152,6 +152,17 @@ QString HelpText(const QCommandLineParser& parser)
     return strText;
 }
 
+// The argument that named an unknown option, as the user wrote it ("--overveiw", not
+// "overveiw").
+QString UnknownOptionAsGiven(const QStringList& arguments, const QString& strName)
+{
+    for (const QString& strArgument : arguments.mid(1)) {
+        if (IsOption(strArgument, strName))
+            return strArgument.section(u'=', 0, 0);
+    }
+    return u"--"_s + strName;
+}
+
 // --overview and --compare: the one report asked for, alone.
 int RunTableReport(const QCommandLineParser& parser, const std::optional<QString>& folder)
 {
@@ -190,6 +201,18 @@ int RunTableReport(const QCommandLineParser& parser, const std::optional<QString
 }
 
 } // namespace
+
+int CMekaroCommandLine::RefuseUnknownOption(const QString& strOption)
+{
+    // The window's start has not set the streams up as the windowless run does.
+    UseBinaryStandardStreams();
+    QTranslator translator;
+    InstallCzechQtTranslation(translator);
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    WriteToStream(stderr, u"mekaro: Neznámý přepínač „%1“.\n\n%2"_s.arg(strOption, HelpText(parser)));
+    return 2;
+}
 
 QStringList CMekaroCommandLine::ArgumentsOf(int argc, char* argv[])
 {
@@ -254,6 +277,8 @@ int CMekaroCommandLine::RunWithoutWindow(const QStringList& givenArguments)
     QCommandLineParser parser;
     DescribeOptions(parser);
     if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty())
+            return RefuseUnknownOption(UnknownOptionAsGiven(arguments, parser.unknownOptionNames().first()));
         WriteToStream(stderr, u"mekaro: %1\nNápověda: mekaro --help\n"_s.arg(parser.errorText()));
         return 1;
     }

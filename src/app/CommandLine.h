@@ -15,7 +15,7 @@
 //   mekaro --help | --version
 //
 // Export, help and version run without a window (and without a display); everything else
-// is left to the window.
+// is left to the window. An unknown option is refused in either case (exit status 2).
 class CMekaroCommandLine
 {
 public:
@@ -32,4 +32,8 @@ public:
     // when RequestsPainting) and returns the
     // process's exit status. Messages go to standard error, results to standard output.
     static int RunWithoutWindow(const QStringList& arguments);
+
+    // An option no mode of the program knows (a typo, say): says so with the usage on
+    // standard error and gives the exit status 2, before anything is read or shown.
+    static int RefuseUnknownOption(const QString& strOption);
 };

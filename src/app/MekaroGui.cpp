@@ -1,5 +1,6 @@
 #include "app/MekaroGui.h"
 
+#include "app/CommandLine.h"
 #include "app/ExitAfterFirstShow.h"
 #include "app/InstanceChannel.h"
 #include "app/Mekaro1App.h"
@@ -24,7 +25,12 @@ int RunMekaroWindow(int& argc, char** argv)
     CMessageBoxSink messages(LoadResourceString(AFX_IDS_APP_TITLE));
     CQtFileDialogProvider fileDialogs;
     QStringList arguments = QApplication::arguments();
-    if (const std::optional<QString> folder = CWorkingFolder::TakeOption(arguments)) {
+    const std::optional<QString> folder = CWorkingFolder::TakeOption(arguments);
+    // Qt has taken its own options (-platform, -style, …) by now: any other is a mistake,
+    // said on standard error, so that a script does not wait for a window nobody sees.
+    if (const QString strUnknown = CCommandLineInfo::UnknownSwitch(arguments.mid(1)); !strUnknown.isEmpty())
+        return CMekaroCommandLine::RefuseUnknownOption(strUnknown);
+    if (folder) {
         // A statement named on the command line is the one meant where the program started.
         for (qsizetype i = 1; i < arguments.size(); ++i) {
             if (!arguments[i].startsWith(u'-'))

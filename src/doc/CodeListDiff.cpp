@@ -6,17 +6,19 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A category's items by code. A code held twice counts once, with its last item, as the
-// lookups of the program find it.
-QMap<qint32, const CCodeItem*> ByCode(const CCodeTables& tables, ItemCategory category)
+// A category's items by code, every one of them: a code held twice keeps both items, in
+// the order of the table, so that deleting one copy is a change the files must get.
+QMap<qint32, QList<const CCodeItem*>> ByCode(const CCodeTables& tables, ItemCategory category)
 {
-    QMap<qint32, const CCodeItem*> items;
+    QMap<qint32, QList<const CCodeItem*>> items;
     for (int i = 0; i < tables.Count(category); ++i)
-        items.insert(tables.Item(category, i).m_nCode, &tables.Item(category, i));
+        items[tables.Item(category, i).m_nCode].append(&tables.Item(category, i));
     return items;
 }
 
@@ -38,8 +40,8 @@ CCodeListDiff CCodeListDiff::Between(const CCodeTables& before, const CCodeTable
 {
     CCodeListDiff diff;
     for (ItemCategory category : kAllCategories) {
-        const QMap<qint32, const CCodeItem*> old = ByCode(before, category);
-        const QMap<qint32, const CCodeItem*> now = ByCode(after, category);
+        const QMap<qint32, QList<const CCodeItem*>> old = ByCode(before, category);
+        const QMap<qint32, QList<const CCodeItem*>> now = ByCode(after, category);
         QList<qint32> codes = old.keys();
         for (qint32 nCode : now.keys()) {
             if (!old.contains(nCode))
@@ -47,33 +49,42 @@ CCodeListDiff CCodeListDiff::Between(const CCodeTables& before, const CCodeTable
         }
         std::sort(codes.begin(), codes.end());
         for (qint32 nCode : codes) {
-            const CCodeItem* pOld = old.value(nCode);
-            const CCodeItem* pNew = now.value(nCode);
-            Change change{Kind::Added, category, nCode, {}, {}, 0.0f, 0.0f};
-            if (pOld != nullptr) {
-                change.strOldName = pOld->m_strName;
-                change.fOldPrice = pOld->m_fPrice;
-            }
-            if (pNew != nullptr) {
-                change.strNewName = pNew->m_strName;
-                change.fNewPrice = pNew->m_fPrice;
-            }
-            if (pOld == nullptr || pNew == nullptr) {
-                change.kind = pOld == nullptr ? Kind::Added : Kind::Removed;
-                diff.m_changes.append(change);
-                continue;
-            }
-            if (pOld->m_strName != pNew->m_strName) {
-                change.kind = Kind::Renamed;
-                diff.m_changes.append(change);
-            }
-            if (!SamePrice(pOld->m_fPrice, pNew->m_fPrice, prices)) {
-                change.kind = Kind::Repriced;
-                diff.m_changes.append(change);
-            }
+            // The k-th item of a code before meets the k-th after; the rest were removed
+            // or added.
+            const QList<const CCodeItem*> olds = old.value(nCode);
+            const QList<const CCodeItem*> news = now.value(nCode);
+            for (qsizetype k = 0; k < std::max(olds.size(), news.size()); ++k)
+                diff.Compare(category, nCode, prices, k < olds.size() ? olds[k] : nullptr, k < news.size() ? news[k] : nullptr);
         }
     }
     return diff;
+}
+
+void CCodeListDiff::Compare(ItemCategory category, qint32 nCode, Prices prices, const CCodeItem* pOld,
+                            const CCodeItem* pNew)
+{
+    Change change{Kind::Added, category, nCode, {}, {}, 0.0f, 0.0f};
+    if (pOld != nullptr) {
+        change.strOldName = pOld->m_strName;
+        change.fOldPrice = pOld->m_fPrice;
+    }
+    if (pNew != nullptr) {
+        change.strNewName = pNew->m_strName;
+        change.fNewPrice = pNew->m_fPrice;
+    }
+    if (pOld == nullptr || pNew == nullptr) {
+        change.kind = pOld == nullptr ? Kind::Added : Kind::Removed;
+        m_changes.append(change);
+        return;
+    }
+    if (pOld->m_strName != pNew->m_strName) {
+        change.kind = Kind::Renamed;
+        m_changes.append(change);
+    }
+    if (!SamePrice(pOld->m_fPrice, pNew->m_fPrice, prices)) {
+        change.kind = Kind::Repriced;
+        m_changes.append(change);
+    }
 }
 
 int CCodeListDiff::CountOf(Kind kind) const

@@ -9,7 +9,8 @@
 #include <QStringList>
 
 // What changes when one code list replaces another: codes added, removed, renamed and
-// repriced, per category, matched by category and code. Only what the code list files
+// repriced, per category, matched by category and code; every item counts, so a code held
+// twice whose second copy goes is one code removed. Only what the code list files
 // keep is compared: the name's bytes and the price as written (two decimals), so a price
 // the files would round to the same text is no change. Counts and quantities are the
 // statement's own and never differ here.
@@ -48,5 +49,8 @@ public:
     static QString LineOf(const Change& change);
 
 private:
+    // The changes from one item to another of the same code; a null one is none.
+    void Compare(ItemCategory category, qint32 nCode, Prices prices, const CCodeItem* pOld, const CCodeItem* pNew);
+
     QList<Change> m_changes;
 };

@@ -123,7 +123,8 @@ bool CCodeListLoader::Parse()
 
 void CCodeListLoader::NoteIfThereButUnread(const QString& strPath, CSourceFile::Failure failure)
 {
-    if (failure == CSourceFile::Failure::CannotOpen
+    // Not opened or not read (a busy network folder may give either for a moment).
+    if (failure != CSourceFile::Failure::Refused
         && CPlatformFile::StatusOf(strPath, CPlatformFile::Links::Follow).kind != CFileKind::Kind::Missing)
         m_bUnreadFileThere = true;
 }
@@ -139,10 +140,17 @@ std::unique_ptr<QIODevice> CCodeListLoader::OpenDefinitions()
     if (pFile)
         return pFile;
     NoteIfThereButUnread(m_codeListDir.filePath(kDefinitionsFileName), failure);
-    if (failure == CSourceFile::Failure::Refused)
+    switch (failure) {
+    case CSourceFile::Failure::Refused:
         Tell(u"Soubor %1 nelze načíst jako číselník:\n%2"_s.arg(kDefinitionsFileName, strError));
-    else
+        break;
+    case CSourceFile::Failure::ReadFailed:
+        Tell(u"Chyba při čtení ze souboru definice2.xml!"_s);
+        break;
+    case CSourceFile::Failure::CannotOpen:
         Tell(u"Nemohu otevřít soubor definice2.xml"_s);
+        break;
+    }
     return nullptr;
 }
 

@@ -15,6 +15,8 @@ constexpr qint64 kStatementBytes = 16 * 1024 * 1024;
 // One name in a statement file. Names typed in the program or taken from a titles line are
 // a line of text; 64 KiB is some hundred times the longest name a code list has.
 constexpr qint64 kNameBytes = 64 * 1024;
+// The same in characters, as an edit counts them: code page 1250 has one byte a character.
+constexpr int kNameChars = int(kNameBytes);
 
 // "definice.xml". The definitions update writes about 90 bytes per item, under 30 KB for
 // the 300 items the tables hold; 1 MiB leaves room for comments and hand-made layouts.

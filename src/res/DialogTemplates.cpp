@@ -73,9 +73,9 @@ constexpr std::array kDeleteItemItems{
 };
 
 // 134 "Vyplňovačka". Under the buttons: what the typed code finds, the last confirmations
-// and the statement's total. The dialog is wider than the original controls need, so that
+// and the statement's total. The dialog is wider than the base controls need, so that
 // names and the list of codes found by name fit. "Vrátit poslední" is reached with Alt+V,
-// not with Tab, so the tab order of the original controls stays as it was.
+// not with Tab, so the tab order of the base controls stays as it was.
 constexpr std::array kFillItems{
     CDialogItemTemplate{FillDlgIds::IDC_CONFIRM_CODE, K::DefPushButton, u"Potvrď kód", {25, 74, 50, 14}, kButton | DS_Group},
     CDialogItemTemplate{2, K::PushButton, u"Cancel", {106, 74, 50, 14}, kButton},

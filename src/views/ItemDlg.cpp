@@ -1,6 +1,7 @@
 #include "views/ItemDlg.h"
 
 #include "doc/CodeItem.h"
+#include "doc/InputLimits.h"
 #include "doc/ItemAmount.h"
 #include "framework/document/MessageSink.h"
 #include "framework/text/FieldParse.h"
@@ -125,6 +126,7 @@ void CItemDlg::StoreToItem(CCodeItem* pItem) const
 void CItemDlg::ShowFields()
 {
     ShowField(IDC_CODE, m_nCode);
+    LimitText(IDC_NAME, InputLimits::kNameChars);
     ShowField(IDC_NAME, m_strName);
     ShowField(IDC_PRICE, m_fPrice);
     if (m_figure == FigureKind::Count)

@@ -1,6 +1,7 @@
 #include "views/NewItemDlg.h"
 
 #include "doc/CodeItem.h"
+#include "doc/InputLimits.h"
 #include "framework/document/MessageSink.h"
 #include "res/DialogTemplates.h"
 
@@ -24,6 +25,7 @@ void CNewItemDlg::ShowFields()
 {
     ShowField(IDC_PRICE, m_fPrice);
     ShowField(IDC_CODE, m_nCode);
+    LimitText(IDC_NAME, InputLimits::kNameChars);
     ShowField(IDC_NAME, m_strName);
 }
 

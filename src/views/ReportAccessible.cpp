@@ -1,6 +1,7 @@
 #include "views/ReportAccessible.h"
 
-#include "framework/ui/DC.h"
+#include "views/ReportPainter.h"
+
 
 
 #include <QFontMetrics>
@@ -75,8 +76,10 @@ QRect CReportAccessible::characterRect(int offset) const
     const int nLine = int(strText.left(offset).count(u'\n'));
     const int nColumn = offset - (strText.lastIndexOf(u'\n', offset - 1) + 1);
     const QFontMetrics metrics(m_source.TextViewport()->font());
-    const int w = CDC::CharCellWidth(metrics);
-    const QPoint topLeft = QPoint(nColumn * w, nLine * metrics.height()) - m_source.ScrollOffset();
+    const qreal dCell = CReportPainter::CellWidth(metrics);
+    const int x = CReportPainter::ColumnX(nColumn, dCell);
+    const QPoint topLeft = QPoint(x, nLine * metrics.height()) - m_source.ScrollOffset();
+    const int w = std::max(1, CReportPainter::ColumnX(nColumn + 1, dCell) - x);
     return QRect(m_source.TextViewport()->mapToGlobal(topLeft), QSize(w, metrics.height()));
 }
 
@@ -91,7 +94,8 @@ int CReportAccessible::offsetAtPoint(const QPoint& point) const
     int offset = 0;
     for (int k = 0; k < nLine; ++k)
         offset += int(lines[k].size()) + 1;
-    const int nColumn = std::clamp(local.x() / std::max(1, CDC::CharCellWidth(metrics)), 0, int(lines[nLine].size()));
+    const qreal dCell = std::max<qreal>(1, CReportPainter::CellWidth(metrics));
+    const int nColumn = std::clamp(int(local.x() / dCell), 0, int(lines[nLine].size()));
     return offset + nColumn;
 }
 

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -17,6 +18,16 @@ CReportPainter::CReportPainter(const CStatementReport& report)
 QFont CReportPainter::DefaultFont()
 {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+qreal CReportPainter::CellWidth(const QFontMetrics& metrics)
+{
+    const QFontMetricsF exact(metrics);
+    qreal dWidest = 0;
+    for (const QChar c : QStringView(u"0123456789-.: "))
+        dWidest = std::max(dWidest, exact.horizontalAdvance(c));
+    const bool bFixedPitch = exact.horizontalAdvance(u'i') == exact.horizontalAdvance(u'M');
+    return std::max({qreal(1), dWidest, bFixedPitch ? qreal(0) : qreal(metrics.averageCharWidth())});
 }
 
 void CReportPainter::DrawLines(CDC& dc, int nLineHeight, int nFirst, int nCount, int yTop) const
@@ -69,9 +80,10 @@ void CReportPainter::DrawSummaryLine(CDC& dc, int y, const CStatementReport::Lin
 
 void CReportPainter::DrawPlaced(CDC& dc, int y, const CStatementReport::Line& line) const
 {
-    const int w = dc.GetTextMetrics().tmAveCharWidth;
-    for (const Placed& placed : Place(line, dc.GetPainter().fontMetrics()))
-        dc.TextOut(placed.nColumn * w, y, placed.strText);
+    const QFontMetrics metrics = dc.GetPainter().fontMetrics();
+    const qreal dCell = CellWidth(metrics);
+    for (const Placed& placed : Place(line, metrics))
+        dc.TextOut(ColumnX(placed.nColumn, dCell), y, placed.strText);
 }
 
 std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport::Line& line,
@@ -99,10 +111,11 @@ std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport
     }
     // A text ends after its characters, or further when its real width says so (a glyph
     // of a fallback font, a proportional font): the cells it reaches into, rounded up.
-    const int w = CDC::CharCellWidth(metrics);
+    const QFontMetricsF exact(metrics);
+    const qreal dCell = CellWidth(metrics);
     for (size_t i = 1; i < placed.size(); ++i) {
         const Placed& before = placed[i - 1];
-        const int nReach = (metrics.horizontalAdvance(before.strText) + w - 1) / w;
+        const int nReach = qCeil(exact.horizontalAdvance(before.strText) / dCell - 1.0 / 64);
         const int nLength = std::max(static_cast<int>(before.strText.size()), nReach);
         placed[i].nColumn = std::max(placed[i].nColumn, before.nColumn + nLength + 1);
     }
@@ -111,12 +124,15 @@ std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport
 
 int CReportPainter::Width(const QFontMetrics& metrics) const
 {
-    const int w = CDC::CharCellWidth(metrics);
+    const QFontMetricsF exact(metrics);
+    const qreal dCell = CellWidth(metrics);
     int nWidth = 0;
     for (const CStatementReport::Line& line : m_report.Lines()) {
         const std::vector<Placed> placed = Place(line, metrics);
-        if (!placed.empty())
-            nWidth = std::max(nWidth, placed.back().nColumn * w + metrics.horizontalAdvance(placed.back().strText));
+        if (!placed.empty()) {
+            const int xEnd = ColumnX(placed.back().nColumn, dCell) + qCeil(exact.horizontalAdvance(placed.back().strText));
+            nWidth = std::max(nWidth, xEnd);
+        }
     }
     return nWidth;
 }

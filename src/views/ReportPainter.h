@@ -13,16 +13,17 @@ class QFontMetrics;
 
 // Lays the lines of a statement report out on a drawing surface: line k of a run starts
 // k line heights below the run's top; the item columns stand at 0, 15 and 25 character
-// cells (CDC::CharCellWidth); a summary value stands one cell behind its label.
+// cells (CellWidth); a summary value stands one cell behind its label.
 //
 // The line height is the caller's (the view keeps it from the surface it prepared); the
-// character width is read from the surface for every line, so each line fits the font in use.
+// cell width is read from the surface for every line, so each line fits the font in use.
 //
 // The report is set in the desktop's fixed-pitch font: there every character fills one
 // cell, so a label of n characters ends within n cells and its value stands a blank
 // behind it, and the columns hold digits one under the other. The cell is the font's real
-// advance rounded up, never its rounded average width, which is narrower than the glyphs
-// of some fonts and would set a label against its value. (A text that still reaches
+// advance, never its rounded average width, which is narrower than the glyphs of some
+// fonts (DejaVu Sans Mono, Liberation Mono) and would set a label against its value.
+// Column n starts at n cells rounded to the device's pixel. (A text that still reaches
 // further, as Czech labels in a proportional font do, moves what follows it right.)
 //
 // A figure too long for its column (huge quantities and amounts) is kept whole: the texts
@@ -38,6 +39,12 @@ public:
 
     // The desktop's fixed-pitch font, in its own size: the report's font on screen.
     static QFont DefaultFont();
+    // The width of one character cell in this font, in its device's pixels: the advance of
+    // the widest figure glyph (digits, sign, point, colon, blank), which for a fixed-pitch
+    // font is every glyph's; a proportional font's is at least its average width.
+    static qreal CellWidth(const QFontMetrics& metrics);
+    // Where column nColumn starts, in pixels.
+    static int ColumnX(int nColumn, qreal dCellWidth) { return qRound(nColumn * dCellWidth); }
 
     int LineCount() const { return static_cast<int>(m_report.Lines().size()); }
 

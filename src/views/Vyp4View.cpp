@@ -95,7 +95,7 @@ void CVyp4View::OnUpdate(CDocView*, long lHint)
     const int nItems = pDoc != nullptr ? pDoc->Tables().TotalCount() : 0;
     // As wide as the report's widest line where a huge figure pushed its line further.
     const int nWidest = pDoc != nullptr ? CReportPainter(CStatementReport(*pDoc)).Width(metrics) : 0;
-    m_sizeTotal = QSize(std::max(kReportWidthInChars * CDC::CharCellWidth(metrics), nWidest),
+    m_sizeTotal = QSize(std::max(CReportPainter::ColumnX(kReportWidthInChars, CReportPainter::CellWidth(metrics)), nWidest),
                         (nItems + CStatementReport::kFixedLines) * metrics.height());
     UpdateScrollBars();
     AnnounceTextChange();

@@ -76,6 +76,8 @@ private slots:
     void failureWritesNoOutput_data();
     void failureWritesNoOutput();
     void helpAndVersion();
+    void unknownOptionIsRefused_data();
+    void unknownOptionIsRefused();
     void exportsReportAsPdfWithoutDisplay();
     void importsPricesIntoAStatement();
     void ownCsvExportsReadBackAsPriceLists_data();
@@ -146,7 +148,6 @@ void TestCommandLine::failureWritesNoOutput_data()
                                              << u"CSV do něj nelze zapsat"_s;
     QTest::newRow("two statements") << u"code list"_s << (toOut + QStringList{u"a.mkr"_s, u"b.mkr"_s})
                                     << u"nejvýše jeden soubor výkazu"_s;
-    QTest::newRow("unknown option") << u"code list"_s << (toOut + QStringList{u"--nic"_s}) << u"nic"_s;
     QTest::newRow("output not given") << u"code list"_s << QStringList{u"--export-csv"_s} << u"export-csv"_s;
     const QStringList toPdf = {u"--export-pdf"_s, u"out.pdf"_s};
     QTest::newRow("pdf: no code list") << u"nothing"_s << toPdf << u"Nemohu otevřít soubor definice2.xml"_s;
@@ -209,6 +210,38 @@ void TestCommandLine::helpAndVersion()
     const RunResult version = RunMekaro({u"--version"_s}, dir.path());
     QCOMPARE(version.nExitCode, 0);
     QCOMPARE(version.stdOut, "mekaro " MEKARO_VERSION "\n"_ba);
+}
+
+// A mistyped option is said at once, with the usage, instead of a window opening (a
+// script would wait for it) or an export running without it.
+void TestCommandLine::unknownOptionIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("window: mistyped long option") << QStringList{u"--overveiw"_s, u"x.csv"_s} << u"--overveiw"_s;
+    QTest::newRow("window: unknown single dash") << QStringList{u"-x"_s} << u"-x"_s;
+    QTest::newRow("export: unknown option beside it")
+        << QStringList{u"--export-csv"_s, u"out.csv"_s, u"--nic"_s} << u"--nic"_s;
+    QTest::newRow("export: unknown option with a value")
+        << QStringList{u"--export-csv"_s, u"out.csv"_s, u"--csv-fromat=excel"_s} << u"--csv-fromat"_s;
+}
+
+void TestCommandLine::unknownOptionIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    QTemporaryDir dir;
+    WriteCodeList(dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"MEKARO_EXIT_AFTER_SHOW"_s, u"1"_s); // a window shown would end the run with 0
+
+    const RunResult result = RunMekaro(arguments, dir.path(), environment);
+    QCOMPARE(result.nExitCode, 2);
+    QVERIFY2(result.strStdErr.contains(u"mekaro: Neznámý přepínač „%1“.\n"_s.arg(option)), qPrintable(result.strStdErr));
+    QVERIFY(result.strStdErr.contains(u"--export-csv"_s)); // the usage follows
+    QCOMPARE(result.stdOut, QByteArray());
+    QVERIFY(!QFile::exists(dir.filePath(u"out.csv"_s)));
 }
 
 void TestCommandLine::exportsReportAsPdfWithoutDisplay()

@@ -63,6 +63,7 @@ private slots:
     void longTitleLineIsOneName();
     void valueAcrossBlockBoundary();
     void titlesInSubfolder();
+    void readErrorIsTold();
     void sampleCodeList();
 
 private:
@@ -335,6 +336,25 @@ void TestCodeListLoading::titlesInSubfolder()
     QVERIFY(doc.OnNewDocument());
     QVERIFY(m_messages.m_shown.isEmpty());
     QCOMPARE(CCodePage1250::ToUnicode(doc.Items(ItemCategory::Others)[0].m_strName), u"Druhý"_s);
+}
+
+// A definitions file that opens but cannot be read (an input/output error, here of
+// /proc/self/mem at its start) is told as a failed read, not as a file that is missing.
+void TestCodeListLoading::readErrorIsTold()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the read error is made with /proc/self/mem");
+#else
+    m_messages.Clear();
+    QTemporaryDir dir;
+    QVERIFY(QFile::link(u"/proc/self/mem"_s, dir.filePath(u"definice.xml"_s)));
+    QVERIFY(WriteFile(dir.filePath(u"titles.def"_s), kSixTitles));
+    CMekaro1Doc doc(m_messages, QDir(dir.path()));
+    QVERIFY(!doc.OnNewDocument());
+    QCOMPARE(m_messages.Texts(), QStringList{u"Chyba při čtení ze souboru definice2.xml!"_s});
+    QCOMPARE(m_messages.m_shown.first().icon, MessageIcon::Error);
+    QCOMPARE(Describe(doc), QByteArray("S | P | O"));
+#endif
 }
 
 // The bundled sample code list builds a complete new statement.

@@ -116,6 +116,7 @@ private slots:
     void writeIsAskedAndKeepsABackup();
     void cancelWritesNothing();
     void noChangesWritesNothing();
+    void deletedDuplicateIsWritten();
     void changedFolderSinceTheQuestionWritesNothing();
     void backupFailureWritesNothing_data();
     void backupFailureWritesNothing();
@@ -159,6 +160,15 @@ void TestCodeListUpdate::differencesGiveTheDialogsLines_data()
     QTest::newRow("order of codes in the table does not matter")
         << TablesOf({{Cat::Standard, 102, "B", 1.0f}, {Cat::Standard, 101, "A", 1.0f}})
         << TablesOf({{Cat::Standard, 101, "A", 1.0f}, {Cat::Standard, 102, "B", 1.0f}}) << QStringList();
+    // Every item counts: one of two copies of a code going is a code removed.
+    const CCodeTables twice = TablesOf({{Cat::Standard, 101, "A", 10.0f}, {Cat::Standard, 101, "A", 10.0f}});
+    QTest::newRow("one of two copies removed")
+        << twice << TablesOf({{Cat::Standard, 101, "A", 10.0f}}) << QStringList{u"Standard: kód 101 ubude: „A“, 10,00"_s};
+    QTest::newRow("a copy added") << TablesOf({{Cat::Standard, 101, "A", 10.0f}}) << twice
+                                  << QStringList{u"Standard: kód 101 přibude: „A“, 10,00"_s};
+    QTest::newRow("second copy repriced")
+        << twice << TablesOf({{Cat::Standard, 101, "A", 10.0f}, {Cat::Standard, 101, "A", 11.0f}})
+        << QStringList{u"Standard: kód 101 nová cena: 10,00 → 11,00"_s};
     QTest::newRow("name in code page 1250")
         << TablesOf({{Cat::Standard, 5, "\x9a" "ev", 1.0f}}) << TablesOf({{Cat::Standard, 5, "\x8a" "ev", 1.0f}})
         << QStringList{u"Standard: kód 5 nový název: „šev“ → „Šev“"_s};
@@ -229,6 +239,29 @@ void TestCodeListUpdate::noChangesWritesNothing()
     QCOMPARE(f.messages.m_shown.first().icon, MessageIcon::Information);
     QCOMPARE(f.Files(), before);
     QCOMPARE(f.Backups(), QStringList());
+}
+
+// A code held twice, one copy deleted: the files get the list with one copy, not "no change".
+void TestCodeListUpdate::deletedDuplicateIsWritten()
+{
+    Fixture f;
+    FillList(f.doc);
+    PutItem(f.doc, Cat::Standard, 101, Cp1250(u"Vyšetření"_s), 150.0f);
+    f.Update();
+    const QByteArray twice = f.Files().value(u"definice.xml"_s);
+    QCOMPARE(twice.count("<code>101</code>"), 2);
+
+    ChangeTables(f.doc, [](CCodeTables& tables) { tables.RemoveAt(Cat::Standard, tables.FindLastItemWithCode(Cat::Standard, 101)); });
+    f.doc.SetCodeListChanged(true);
+    f.dialogs.m_nAsked = 0;
+    f.Update();
+    QCOMPARE(f.dialogs.m_nAsked, 1);
+    QCOMPARE(f.dialogs.m_shownLines, QStringList{u"Standard: kód 101 ubude: „Vyšetření“, 150,00"_s});
+    const QByteArray once = f.Files().value(u"definice.xml"_s);
+    QCOMPARE(once, CDefinitionsWriter(f.doc).XmlDefinitions());
+    QCOMPARE(once.count("<code>101</code>"), 1);
+    QVERIFY(!f.doc.IsCodeListChanged());
+    QCOMPARE(f.messages.Texts(), QStringList());
 }
 
 // Another program updates the folder while the question is open: the answer no longer fits.

@@ -537,6 +537,11 @@ void TestAppShell::menusFollowActiveWindow()
     QCOMPARE(pNew->toolTip(), u"Nový"_s);
     QCOMPARE(pMain->GetCommandAction(ID_EDIT_COPY)->shortcuts(),
              (QList<QKeySequence>{QKeySequence(u"Ctrl+C"_s), QKeySequence(u"Ctrl+Ins"_s)}));
+    // F1 is the help key's, no accelerator: the menu still shows it beside the entry, from
+    // the text after the tab, where QMenu draws a shortcut.
+    QAction* pHelp = pMain->GetCommandAction(ID_HELP_CONTENTS);
+    QCOMPARE(pHelp->text(), u"Nápověda &Mekaro\tF1"_s);
+    QVERIFY(pHelp->shortcuts().isEmpty());
 }
 
 // Counts the pop-ups put on or taken off a menu bar.

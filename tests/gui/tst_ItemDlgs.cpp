@@ -110,15 +110,22 @@ void TestItemDlgs::opensOnTheItemWithFocusOnOk()
 void TestItemDlgs::enterConfirmsWithoutChange_data()
 {
     QTest::addColumn<bool>("quantity");
-    QTest::newRow("count (130)") << false;
-    QTest::newRow("quantity (153)") << true;
+    QTest::addColumn<QByteArray>("name");
+    const QByteArray strName = TestItem().m_strName;
+    QTest::newRow("count (130)") << false << strName;
+    QTest::newRow("quantity (153)") << true << strName;
+    // Any name a statement may hold comes back whole, past an edit's usual 32 767 characters.
+    QTest::newRow("count, name of 40 000 bytes") << false << QByteArray("Zubn\xed k\xe1men ").repeated(3077).left(40000);
+    QTest::newRow("quantity, name of 64 KiB") << true << QByteArray(64 * 1024, '\x9a');
 }
 
 void TestItemDlgs::enterConfirmsWithoutChange()
 {
     QFETCH(bool, quantity);
+    QFETCH(QByteArray, name);
     RecordingMessageSink messages;
     CCodeItem item = TestItem();
+    item.m_strName = name;
     item.m_fPrice = 0.3f; // not exact in binary: must come back bit for bit
     auto pDlg = OpenOn(quantity, item, messages);
     QVERIFY(QTest::qWaitForWindowActive(pDlg.get()));

@@ -99,8 +99,8 @@ QStringList MenuLines(unsigned nMenu)
     return lines;
 }
 
-// A line of the program's menu: an original entry (' '), an entry added beside the originals
-// ('+'), or an original entry whose text only gained its key after a tab ('~').
+// A line of the program's menu: a base entry (' '), an entry added beside the base ones
+// ('+'), or a base entry whose text only gained its key after a tab ('~').
 struct MenuLine
 {
     char mark;
@@ -132,8 +132,8 @@ QList<unsigned> MenuBars()
     return menus;
 }
 
-// The original entries of a menu as they stand in the program's lists of menus.
-QStringList OriginalLines(unsigned nMenu)
+// The base entries of a menu as they stand in the program's lists of menus.
+QStringList BaseLines(unsigned nMenu)
 {
     const QString F = u"&Soubor"_s;
     const QString H = u"&Nápověda"_s;
@@ -164,8 +164,8 @@ QStringList OriginalLines(unsigned nMenu)
         Pop(H), C(H, 57664, u"&O programu..."_s)};
 }
 
-// The program's menus whole: the originals and, marked, the additions that
-// docs/architecture.md lists ("Added beyond the original program").
+// The program's menus whole: the base entries and, marked, the additions that
+// docs/architecture.md lists ("Added beyond the base behaviour").
 QList<MenuLine> ProgramLines(unsigned nMenu)
 {
     const QString F = u"&Soubor"_s;
@@ -184,7 +184,7 @@ QList<MenuLine> ProgramLines(unsigned nMenu)
                    {' ', Pop(V)}, {' ', C(V, 59392, u"&Toolbar"_s)}, {' ', C(V, 59393, u"&Status Bar"_s)}}
             + help;
     }
-    // The report's printing is original in its own menu and added to the tables' menus.
+    // The report's printing is a base entry of its own menu and added to the tables' menus.
     const char print = nMenu == IDR_REPORT ? ' ' : '+';
     const QString B = F + u" › Podro&bný výkaz"_s;
     const QString E = u"Úp&ravy"_s;
@@ -253,23 +253,23 @@ void TestKeysAndMnemonics::everyMenuEntryByEntry_data()
 }
 
 // Every entry of every menu stands where it is listed, with its text and letter; taking the
-// additions away leaves the original menu, entry for entry, in its order (so the report's
+// additions away leaves the base menu, entry for entry, in its order (so the report's
 // "Ná&hled" and "&Tisk výkazu" follow "Ulož j&ako..." and its separator straight away).
 void TestKeysAndMnemonics::everyMenuEntryByEntry()
 {
     QFETCH(unsigned, menu);
     const QList<MenuLine> program = ProgramLines(menu);
     QStringList expected;
-    QStringList originals;
+    QStringList bases;
     for (const MenuLine& line : program) {
         expected.append(line.strLine);
         if (line.mark == ' ')
-            originals.append(line.strLine);
+            bases.append(line.strLine);
         else if (line.mark == '~')
-            originals.append(line.strLine.section(u'\t', 0, 0));
+            bases.append(line.strLine.section(u'\t', 0, 0));
     }
     QCOMPARE(MenuLines(menu), expected);
-    QCOMPARE(originals, OriginalLines(menu));
+    QCOMPARE(bases, BaseLines(menu));
 }
 
 // The underlined letter of each top-level menu of each menu bar, in order ("-" for none).
@@ -402,7 +402,7 @@ void TestKeysAndMnemonics::dialogButtonsAndLetters_data()
     QTest::addColumn<unsigned>("dialog");
     QTest::addColumn<QString>("cancel");    // the text of button 2
     QTest::addColumn<QStringList>("letters"); // the underlined letters, in template order
-    // The original dialogs keep their English "Cancel"; the added ones speak Czech.
+    // The base dialogs keep their English "Cancel"; the added ones speak Czech.
     QTest::newRow("130 Položka") << unsigned(IDD_ITEM) << u"Cancel"_s << QStringList();
     QTest::newRow("131 Nová položka") << unsigned(IDD_NEW_ITEM) << u"Cancel"_s << QStringList();
     QTest::newRow("133 Vymazání položky") << unsigned(IDD_DELETE_ITEM) << u"Cancel"_s << QStringList();

@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -33,6 +34,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QtMath>
 
 #include <algorithm>
 #include <cfloat>
@@ -58,7 +60,8 @@ public:
 
     void TextOut(int x, int y, const QString& strText) override
     {
-        m_placed.append({m_nPage, x, y, strText, x + GetPainter().fontMetrics().horizontalAdvance(strText)});
+        const qreal dWidth = QFontMetricsF(GetPainter().fontMetrics()).horizontalAdvance(strText);
+        m_placed.append({m_nPage, x, y, strText, x + qCeil(dWidth)});
         CDC::TextOut(x, y, strText);
     }
 
@@ -69,21 +72,22 @@ public:
     }
 
     // Every placement as "line @column text", lines counted over all pages of
-    // nLinesPerPage lines, columns in average character widths. Positions off the grid
-    // of line heights and character widths show up as "off grid", a text reaching into
-    // the next one on its line as "overlap".
+    // nLinesPerPage lines, columns in character cells. Positions off the grid of line
+    // heights and cells show up as "off grid", a text reaching into the next one on its
+    // line as "overlap".
     QStringList Lines(int nLineHeight, int nLinesPerPage = 0) const
     {
-        const int w = GetTextMetrics().tmAveCharWidth;
+        const qreal dCell = CReportPainter::CellWidth(GetPainter().fontMetrics());
         QStringList lines;
         for (qsizetype i = 0; i < m_placed.size(); ++i) {
             const Placed& placed = m_placed[i];
-            if (placed.y % nLineHeight != 0 || placed.x % w != 0) {
+            const int nColumn = qRound(placed.x / dCell);
+            if (placed.y % nLineHeight != 0 || CReportPainter::ColumnX(nColumn, dCell) != placed.x) {
                 lines.append(u"off grid: "_s + placed.strText);
                 continue;
             }
             const int nLine = placed.nPage * nLinesPerPage + placed.y / nLineHeight;
-            lines.append(u"%1 @%2 %3"_s.arg(nLine).arg(placed.x / w).arg(placed.strText));
+            lines.append(u"%1 @%2 %3"_s.arg(nLine).arg(nColumn).arg(placed.strText));
             const bool bNextOnLine = i + 1 < m_placed.size() && m_placed[i + 1].nPage == placed.nPage
                                      && m_placed[i + 1].y == placed.y;
             if (bNextOnLine && placed.xEnd >= m_placed[i + 1].x)
@@ -403,7 +407,8 @@ void TestReportView::scrollSizesAndKeys()
     QCOMPARE(pVertical->maximum(), nTotalHeight - view.viewport()->height());
     QCOMPARE(pVertical->pageStep(), nTotalHeight / 10);
     QCOMPARE(pVertical->singleStep(), nTotalHeight / 100);
-    QCOMPARE(view.horizontalScrollBar()->maximum(), 45 * CDC::CharCellWidth(metrics) - view.viewport()->width());
+    QCOMPARE(view.horizontalScrollBar()->maximum(),
+             CReportPainter::ColumnX(45, CReportPainter::CellWidth(metrics)) - view.viewport()->width());
 
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_End);
@@ -428,7 +433,7 @@ void TestReportView::scrollSizesAndKeys()
     const QRgb background = shown.pixel(shown.width() - 1, 0);
     bool bInk = false;
     for (int y = 0; y < metrics.height() && !bInk; ++y)
-        for (int x = 0; x < CDC::CharCellWidth(metrics) * 10 && !bInk; ++x)
+        for (int x = 0; x < metrics.averageCharWidth() * 10 && !bInk; ++x)
             bInk = shown.pixel(x, y) != background;
     QVERIFY(bInk);
 }
@@ -469,13 +474,14 @@ void TestReportView::hugeFiguresStayApartAndOnThePage()
     RecordingDC dc(painter);
     view.OnPrepareDC(&dc, nullptr);
     view.OnDraw(&dc);
-    const int w = dc.GetTextMetrics().tmAveCharWidth;
+    // Half a blank as the font really draws it (not its rounded average width).
+    const qreal dHalfCell = QFontMetricsF(painter.fontMetrics()).horizontalAdvance(u' ') / 2;
     int xWidest = 0;
     for (qsizetype i = 0; i < dc.m_placed.size(); ++i) {
         const RecordingDC::Placed& placed = dc.m_placed[i];
         xWidest = std::max(xWidest, placed.xEnd);
         if (i > 0 && dc.m_placed[i - 1].y == placed.y)
-            QVERIFY2(placed.x - dc.m_placed[i - 1].xEnd >= w / 2, qPrintable(dc.m_placed[i - 1].strText + u" | "_s + placed.strText));
+            QVERIFY2(placed.x - dc.m_placed[i - 1].xEnd >= dHalfCell, qPrintable(dc.m_placed[i - 1].strText + u" | "_s + placed.strText));
     }
     QVERIFY(view.horizontalScrollBar()->maximum() + view.viewport()->width() >= xWidest);
 

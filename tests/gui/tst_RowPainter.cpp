@@ -4,6 +4,7 @@
 #include "views/RowPainter.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -19,11 +20,11 @@ const QColor kHighlight(10, 60, 160);
 const QColor kHighlightText(255, 255, 255);
 const QColor kText(0, 0, 0);
 
+// The fixed-pitch font of the font configuration the test runs under, at 12 pixels.
 QFont FixedFont()
 {
-    QFont font(u"DejaVu Sans Mono"_s);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(12);
-    font.setStyleHint(QFont::Monospace);
     return font;
 }
 
@@ -51,12 +52,12 @@ CRowPainter::Row TestRow(const QStringList& texts, QList<int> formats = {0, 0, 0
     return row;
 }
 
-QImage Paint(const CRowPainter::Row& row, const CRowPainter::Surface& surface)
+QImage Paint(const CRowPainter::Row& row, const CRowPainter::Surface& surface, const QFont& font = FixedFont())
 {
     QImage image(300, 20, QImage::Format_RGB32);
     image.fill(kOutside);
     QPainter painter(&image);
-    painter.setFont(FixedFont());
+    painter.setFont(font);
     painter.setPen(kText);
     CRowPainter::DrawItem(painter, row, surface);
     return image;
@@ -265,7 +266,11 @@ void TestRowPainter::highlight()
     row.bSelected = selected;
     CRowPainter::Surface surface = TestSurface(viewFocus);
     surface.bShowSelAlways = showSelAlways;
-    const QImage image = Paint(row, surface);
+    // Without antialiasing the text's colour shows in pixels of its own, however thin the
+    // strokes of the font.
+    QFont font = FixedFont();
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QImage image = Paint(row, surface, font);
 
     const QColor background = highlighted ? kHighlight : kRowBack;
     QCOMPARE(image.pixelColor(45, 1), background);

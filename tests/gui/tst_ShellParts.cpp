@@ -61,26 +61,32 @@ void TestShellParts::commandLine_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("embedded");
     QTest::addColumn<bool>("splash");
+    QTest::addColumn<QString>("unknown"); // the switch the window refuses
 
-    QTest::newRow("none") << QStringList{} << int(CCommandLineInfo::FileNew) << QString() << false << true;
+    QTest::newRow("none") << QStringList{} << int(CCommandLineInfo::FileNew) << QString() << false << true << QString();
     QTest::newRow("file") << QStringList{u"a.mkr"_s} << int(CCommandLineInfo::FileOpen) << u"a.mkr"_s << false
-                          << true;
+                          << true << QString();
     QTest::newRow("absolute path") << QStringList{u"/home/x/a.mkr"_s} << int(CCommandLineInfo::FileOpen)
-                                   << u"/home/x/a.mkr"_s << false << true;
+                                   << u"/home/x/a.mkr"_s << false << true << QString();
     QTest::newRow("first file counts") << QStringList{u"a.mkr"_s, u"b.mkr"_s} << int(CCommandLineInfo::FileOpen)
-                                       << u"a.mkr"_s << false << true;
+                                       << u"a.mkr"_s << false << true << QString();
     QTest::newRow("-Embedding") << QStringList{u"-Embedding"_s} << int(CCommandLineInfo::FileNothing) << QString()
-                                << true << false;
+                                << true << false << QString();
     QTest::newRow("/Embedding") << QStringList{u"/Embedding"_s} << int(CCommandLineInfo::FileNothing) << QString()
-                                << true << false;
+                                << true << false << QString();
     QTest::newRow("embedding beats a file") << QStringList{u"a.mkr"_s, u"-Embedding"_s}
-                                            << int(CCommandLineInfo::FileNothing) << u"a.mkr"_s << true << false;
+                                            << int(CCommandLineInfo::FileNothing) << u"a.mkr"_s << true << false << QString();
     QTest::newRow("--no-splash") << QStringList{u"--no-splash"_s, u"a.mkr"_s} << int(CCommandLineInfo::FileOpen)
-                                 << u"a.mkr"_s << false << false;
-    QTest::newRow("unknown switch ignored") << QStringList{u"-x"_s} << int(CCommandLineInfo::FileNew) << QString()
-                                            << false << true;
+                                 << u"a.mkr"_s << false << false << QString();
+    QTest::newRow("unknown switch") << QStringList{u"-x"_s} << int(CCommandLineInfo::FileNew) << QString()
+                                    << false << true << u"-x"_s;
+    QTest::newRow("mistyped option before a file")
+        << QStringList{u"--no-splash"_s, u"--overveiw"_s, u"x.csv"_s} << int(CCommandLineInfo::FileOpen) << u"x.csv"_s
+        << false << false << u"--overveiw"_s;
+    QTest::newRow("- alone is no unknown switch") << QStringList{u"-"_s} << int(CCommandLineInfo::FileNew)
+                                                  << QString() << false << true << QString();
     QTest::newRow("after --") << QStringList{u"--"_s, u"-Embedding"_s} << int(CCommandLineInfo::FileOpen)
-                              << u"-Embedding"_s << false << true;
+                              << u"-Embedding"_s << false << true << QString();
 }
 
 void TestShellParts::commandLine()
@@ -95,6 +101,8 @@ void TestShellParts::commandLine()
     QCOMPARE(info.m_strFileName, fileName);
     QCOMPARE(info.m_bRunEmbedded, embedded);
     QCOMPARE(info.m_bShowSplash, splash);
+    QFETCH(QString, unknown);
+    QCOMPARE(CCommandLineInfo::UnknownSwitch(arguments), unknown);
 }
 
 void TestShellParts::recentFileListKeepsNewestThree()

@@ -129,7 +129,7 @@ CLockFile::Found CLockFile::Inspect()
         if (now.kind == CFileKind::Kind::Missing)
             return Found::Vanished;
         m_strProblem = u"Zámek %1 nelze použít: %2"_s.arg(QDir::toNativeSeparators(m_strLockPath), strError);
-        return IsPassing(failure == CSourceFile::Failure::CannotOpen, now) ? Found::Busy : Found::Unusable;
+        return IsPassing(failure != CSourceFile::Failure::Refused, now) ? Found::Busy : Found::Unusable;
     }
     m_lastBytes = pLock->readAll();
     m_lastStatus = status;
@@ -405,7 +405,7 @@ bool CLockFile::HoldsOwnContents() const
                 return true;
             const CPlatformFile::Status now = CPlatformFile::StatusOf(m_strLockPath, CPlatformFile::Links::Refuse);
             bUnread = now.kind != CFileKind::Kind::Missing
-                      && IsPassing(failure == CSourceFile::Failure::CannotOpen, now);
+                      && IsPassing(failure != CSourceFile::Failure::Refused, now);
             return !bUnread;
         },
         [&] { return bUnread; });

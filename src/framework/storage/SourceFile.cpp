@@ -120,8 +120,10 @@ std::unique_ptr<QIODevice> CSourceFile::ReadBounded(const ReadPiece& read, qint6
         const qint64 nWanted = qMin(nRoom > 0 ? nRoom : kChunkSize, nMaxBytes + 1 - nOld);
         contents.resize(nOld + nWanted);
         const qint64 nRead = read(contents.data() + nOld, nWanted, pstrError);
-        if (nRead < 0)
+        if (nRead < 0) {
+            *pFailure = Failure::ReadFailed;
             return nullptr;
+        }
         contents.resize(nOld + nRead);
         if (contents.size() > nMaxBytes) {
             *pFailure = Failure::Refused;

@@ -24,9 +24,10 @@ class CSourceFile
 {
 public:
     enum class Input { FileOnly, FileOrStandardInput };
-    // Why Open gave nothing: the file could not be opened or read (missing, no permission,
-    // a read error), or it was refused (not a regular file, over the limit).
-    enum class Failure { CannotOpen, Refused };
+    // Why Open gave nothing: the file could not be opened (missing, no permission), a read
+    // of it failed once it was open (an input/output error), or it was refused (not a
+    // regular file, over the limit).
+    enum class Failure { CannotOpen, ReadFailed, Refused };
     // Follow: a link stands for its file (what the user names). Refuse: a link is refused
     // like any other file that is not ours (locks, markers, sidecars: we never make links).
     enum class Links { Follow, Refuse };

@@ -37,13 +37,18 @@ CCommandActions::CCommandActions(QWidget& owner, const CFrameResources& resource
 // templates' menus, without the shortcut part after the tab (the action shows its own keys).
 QString CCommandActions::MenuTextOf(unsigned nID) const
 {
+    return FullMenuTextOf(nID).section(QLatin1Char('\t'), 0, 0);
+}
+
+QString CCommandActions::FullMenuTextOf(unsigned nID) const
+{
     struct Finder
     {
         static QString Find(std::span<const CMenuItemResource> items, unsigned nID)
         {
             for (const CMenuItemResource& item : items) {
                 if (item.kind == CMenuItemResource::Command && item.nID == nID)
-                    return item.strText.toString().section(QLatin1Char('\t'), 0, 0);
+                    return item.strText.toString();
                 if (item.kind == CMenuItemResource::Popup) {
                     if (QString strText = Find(item.children, nID); !strText.isEmpty())
                         return strText;
@@ -68,7 +73,13 @@ QAction* CCommandActions::Get(unsigned nID)
 
     auto* pAction = new QAction(&m_owner);
     pAction->setData(nID);
-    QString strText = MenuTextOf(nID);
+    const QList<QKeySequence> keys = m_resources.AcceleratorKeysFor(nID);
+    // A key the menu names that is no accelerator (F1, which the help key handles wherever
+    // the focus is) stays in the text after its tab: the menu shows it beside the entry as
+    // it shows the keys of a shortcut.
+    QString strText = FullMenuTextOf(nID);
+    if (!keys.isEmpty())
+        strText = strText.section(QLatin1Char('\t'), 0, 0);
     const QString strTooltip = m_resources.CommandTooltip(nID);
     if (strText.isEmpty())
         strText = strTooltip.isEmpty() ? m_resources.CommandPrompt(nID) : strTooltip;
@@ -78,7 +89,7 @@ QAction* CCommandActions::Get(unsigned nID)
     if (!strTooltip.isEmpty())
         pAction->setToolTip(strTooltip);
     pAction->setIcon(m_resources.ToolBarIcon(nID));
-    pAction->setShortcuts(m_resources.AcceleratorKeysFor(nID));
+    pAction->setShortcuts(keys);
     pAction->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(pAction, &QAction::triggered, &m_owner, [this, nID] { m_trigger(nID); });
     m_owner.addAction(pAction);

@@ -41,6 +41,8 @@ public:
     QString MenuTextOf(unsigned nID) const;
 
 private:
+    QString FullMenuTextOf(unsigned nID) const;
+
     QWidget& m_owner;
     const CFrameResources& m_resources;
     MenuList m_menus;

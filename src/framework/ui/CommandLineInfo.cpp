@@ -2,6 +2,32 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+bool IsEmbedding(const QString& strArgument)
+{
+    return strArgument.compare(u"-Embedding"_s, Qt::CaseInsensitive) == 0
+        || strArgument.compare(u"/Embedding"_s, Qt::CaseInsensitive) == 0;
+}
+
+bool IsSwitch(const QString& strArgument)
+{
+    return strArgument.startsWith(QLatin1Char('-')) && strArgument != u"-"_s;
+}
+
+} // namespace
+
+QString CCommandLineInfo::UnknownSwitch(const QStringList& arguments)
+{
+    for (const QString& strArgument : arguments) {
+        if (strArgument == u"--"_s)
+            break;
+        if (IsSwitch(strArgument) && !IsEmbedding(strArgument) && strArgument != u"--no-splash"_s)
+            return strArgument;
+    }
+    return {};
+}
+
 CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments)
 {
     CCommandLineInfo info;
@@ -16,9 +42,7 @@ CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments)
             bOptionsEnded = true;
             continue;
         }
-        const bool bEmbedding = strArgument.compare(u"-Embedding"_s, Qt::CaseInsensitive) == 0
-            || strArgument.compare(u"/Embedding"_s, Qt::CaseInsensitive) == 0;
-        if (bEmbedding) {
+        if (IsEmbedding(strArgument)) {
             info.m_bRunEmbedded = true;
             info.m_bShowSplash = false;
         } else if (strArgument == u"--no-splash"_s) {

@@ -8,7 +8,9 @@
 //
 // Arguments starting with '-' are switches; every other argument is a file name (a path may
 // start with '/' on Linux, so "/Embedding" is the only switch written with a slash). The
-// first file name counts; unknown switches are ignored; after "--" every argument is a name.
+// first file name counts; after "--" every argument is a name. A switch the window does
+// not know is for the caller to refuse (UnknownSwitch; "-" alone, the standard input's
+// name, is none); Parse passes over it.
 class CCommandLineInfo
 {
 public:
@@ -16,6 +18,9 @@ public:
 
     // Arguments without the program name.
     static CCommandLineInfo Parse(const QStringList& arguments);
+    // The first switch among the arguments (without the program name) that the window
+    // does not know, or an empty string.
+    static QString UnknownSwitch(const QStringList& arguments);
 
     ShellCommand m_nShellCommand = FileNew;
     QString m_strFileName;

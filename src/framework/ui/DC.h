@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class QFontMetrics;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -25,15 +24,8 @@ public:
     {
         int tmHeight = 0;       // ascent + descent: the height of one line of text
         int tmAscent = 0;       // from the top of a line down to its baseline
-        int tmAveCharWidth = 0; // width of one character cell: see CharCellWidth
+        int tmAveCharWidth = 0; // average width of a character
     };
-
-    // The width of one character cell of a font, in its device's pixels: a row of n
-    // figures (digits, sign, point, colon, blank) drawn in it never reaches past n cells.
-    // For a fixed-pitch font that is its real advance rounded up; the rounded average width
-    // a font reports may be narrower than the glyphs it draws, and text laid out in it would
-    // run into the text beside it. A proportional font gets at least its average width.
-    static int CharCellWidth(const QFontMetrics& metrics);
 
     // pPrinter is the device when it has pages (a printer or a PDF), null otherwise.
     explicit CDC(QPainter& painter, QPagedPaintDevice* pPrinter = nullptr);

@@ -621,6 +621,12 @@ void CDialog::ShowField(int nID, quint32 value)
         DialogFields::Show(*pEdit, value);
 }
 
+void CDialog::LimitText(int nID, int nChars)
+{
+    if (QLineEdit* pEdit = EditOf(*this, nID))
+        pEdit->setMaxLength(nChars);
+}
+
 bool CDialog::ReadField(int nID, QByteArray& value)
 {
     QLineEdit* pEdit = EditOf(*this, nID);

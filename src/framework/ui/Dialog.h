@@ -87,6 +87,9 @@ protected:
     bool ReadField(int nID, QByteArray& value);
     bool ReadField(int nID, float& value);
     bool ReadField(int nID, quint32& value);
+    // The most characters the edit control nID takes (an edit takes 32 767 unless told).
+    // It comes before ShowField of that field: an edit cuts a longer text it is given.
+    void LimitText(int nID, int nChars);
     // Reads and validates the fields; closes with IDOK when they are valid.
     virtual void OnOK();
     virtual void OnCancel();
