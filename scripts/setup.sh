@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libexpat1-dev libbenchmark-dev
   xvfb xauth poppler-utils
+  at-spi2-core gir1.2-atspi-2.0 python3-gi dbus openbox
   desktop-file-utils appstream dpkg-dev file
   clang-14 libclang-rt-14-dev
   openssh-server openssh-client sshfs bc

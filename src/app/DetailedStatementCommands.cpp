@@ -5,6 +5,7 @@
 #include "doc/Mekaro1Doc.h"
 #include "framework/ui/PrintDialogProvider.h"
 #include "framework/ui/WinApp.h"
+#include "views/DetailedStatementText.h"
 #include "views/DetailedStatementPrinter.h"
 #include "views/PracticeDetailsDlg.h"
 
@@ -53,6 +54,7 @@ void CDetailedStatementCommands::Print(const CMekaro1Doc& doc)
 void CDetailedStatementCommands::Preview(const CMekaro1Doc& doc)
 {
     const CDetailedStatement statement(doc, Practice(), QDate::currentDate());
+    m_printDialogs.Get().SetPreviewText(CDetailedStatementText::Lines(statement).join(u'\n'));
     m_printDialogs.Get().RunPrintPreview(m_app.GetPrinter(), m_pWindow, [this, &statement](QPrinter& printer) {
         QString strError;
         if (!CDetailedStatementPrinter(statement).PrintOnPrinter(printer, false, &strError))

@@ -1,5 +1,7 @@
 #include "app/HelpWindow.h"
 
+#include "framework/ui/ScreenFit.h"
+#include "framework/ui/SpokenNotice.h"
 #include "res/HelpPages.h"
 
 #include <QFile>
@@ -9,6 +11,8 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -44,6 +48,8 @@ CHelpWindow::CHelpWindow(QWidget* pParent)
     setObjectName(u"helpWindow"_s);
     setWindowTitle(u"Nápověda Mekaro"_s);
     m_pSearch->setPlaceholderText(u"Hledat"_s);
+    m_pSearch->setAccessibleName(u"Hledat"_s);
+    m_pPages->setAccessibleName(u"Stránky nápovědy"_s);
     m_pSearch->setClearButtonEnabled(true);
     m_pBrowser->setOpenExternalLinks(false);
     m_pBrowser->setOpenLinks(true);
@@ -68,8 +74,13 @@ CHelpWindow::CHelpWindow(QWidget* pParent)
     auto* pLayout = new QHBoxLayout(this);
     pLayout->addLayout(pLeft, 1);
     pLayout->addWidget(m_pBrowser, 3);
-    resize(fontMetrics().averageCharWidth() * 130, fontMetrics().height() * 36);
+    // From the font and the screen: never off the screen at a large font or scale.
+    CScreenFit::Resize(*this, 130, 36);
 
+    // A link reached with Tab is said with its text (the page's links are no objects of
+    // their own for assistive technology).
+    m_pBrowser->setAccessibleName(u"Stránka nápovědy"_s);
+    m_pBrowser->installEventFilter(this);
     connect(m_pSearch, &QLineEdit::textChanged, this, &CHelpWindow::Search);
     connect(m_pSearch, &QLineEdit::returnPressed, this, &CHelpWindow::FindInPage);
     connect(m_pPages, &QListWidget::currentItemChanged, this, &CHelpWindow::OnPageChosen);
@@ -115,6 +126,28 @@ void CHelpWindow::Search(const QString& strText)
             bAll = bAll && m_plainTexts[i].contains(word);
         m_pPages->item(i)->setHidden(!bAll);
     }
+}
+
+bool CHelpWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // Tab and Shift+Tab in a page select its next or previous link (no signal says so):
+    // once the key has done it, the link is told.
+    if (pWatched == m_pBrowser && pEvent->type() == QEvent::KeyPress) {
+        const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+        if (nKey == Qt::Key_Tab || nKey == Qt::Key_Backtab)
+            QTimer::singleShot(0, this, &CHelpWindow::TellFocusedLink);
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void CHelpWindow::TellFocusedLink()
+{
+    const QTextCursor cursor = m_pBrowser->textCursor();
+    // The format of the selection's last character: the link's when a link is selected.
+    QTextCursor last(cursor);
+    last.setPosition(cursor.selectionEnd());
+    if (m_pBrowser->hasFocus() && cursor.hasSelection() && last.charFormat().isAnchor())
+        CSpokenNotice::Tell(m_pBrowser, u"odkaz "_s + cursor.selectedText());
 }
 
 void CHelpWindow::FindInPage()

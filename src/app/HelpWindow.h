@@ -28,8 +28,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
+    // A link of the page reached with Tab, told to assistive technology.
+    void TellFocusedLink();
     void FindInPage();
     void OnPageChosen();
 

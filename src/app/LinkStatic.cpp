@@ -3,6 +3,9 @@
 #include "app/LinkOpener.h"
 #include "framework/document/MessageSink.h"
 #include "framework/ui/Dialog.h"
+#include "views/ErrorTextColour.h"
+
+#include <QAccessibleWidget>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,6 +14,67 @@
 #include <QStylePainter>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A link for assistive technology: a link that says its target and opens with its one
+// action, as a click or Space does.
+class CLinkAccessible : public QAccessibleWidget
+{
+public:
+    explicit CLinkAccessible(CLinkStatic* pLink)
+        : QAccessibleWidget(pLink, QAccessible::Link)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        auto* pLink = static_cast<CLinkStatic*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return pLink->text();
+        case QAccessible::Description:
+        case QAccessible::Value:
+            return pLink->GetTarget();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        state.traversed = static_cast<CLinkStatic*>(widget())->IsOpened();
+        return state;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& strAction) override
+    {
+        if (strAction == pressAction())
+            static_cast<CLinkStatic*>(widget())->OnLinkClicked();
+        else
+            QAccessibleWidget::doAction(strAction);
+    }
+};
+
+void InstallLinkAccessibility()
+{
+    static const bool bInstalled = [] {
+        QAccessible::installFactory([](const QString& strClass, QObject* pObject) -> QAccessibleInterface* {
+            if (strClass != QLatin1String(CLinkStatic::staticMetaObject.className()))
+                return nullptr;
+            auto* pLink = qobject_cast<CLinkStatic*>(pObject);
+            return pLink != nullptr ? new CLinkAccessible(pLink) : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(bInstalled);
+}
+
+} // namespace
 
 CLinkStatic::CLinkStatic(CMessageSink& messages, CLinkOpener& opener, QWidget* pParent)
     : QLabel(pParent)
@@ -22,6 +86,7 @@ CLinkStatic::CLinkStatic(CMessageSink& messages, CLinkOpener& opener, QWidget* p
     setWordWrap(false);
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
+    InstallLinkAccessibility();
     ApplyTextColor();
 }
 
@@ -101,17 +166,29 @@ void CLinkStatic::FitToText()
 
 QColor CLinkStatic::TextColor() const
 {
-    if (m_bPointerInside)
-        return m_clrHover;
-    return m_bOpened ? m_clrVisited : m_clrLink;
+    const QColor state = m_bPointerInside ? m_clrHover : m_bOpened ? m_clrVisited : m_clrLink;
+    // The state's colour where it reads on the dialog's background; in a dark or
+    // high-contrast palette a shade of it that does.
+    const QPalette background = parentWidget() != nullptr ? parentWidget()->palette() : QApplication::palette();
+    return ReadableTextColour(state, background.color(QPalette::Window), background.color(QPalette::WindowText));
 }
 
 void CLinkStatic::ApplyTextColor()
 {
+    m_bApplyingColour = true;
     QPalette linkPalette = palette();
     linkPalette.setColor(QPalette::WindowText, TextColor());
     setPalette(linkPalette);
+    m_bApplyingColour = false;
     update();
+}
+
+void CLinkStatic::changeEvent(QEvent* pEvent)
+{
+    QLabel::changeEvent(pEvent);
+    // A palette that came later (a dark theme) is read again.
+    if (pEvent->type() == QEvent::PaletteChange && !m_bApplyingColour)
+        ApplyTextColor();
 }
 
 void CLinkStatic::SetPointerInside(bool bInside)

@@ -10,7 +10,9 @@ class CMessageSink;
 // A static text that looks and acts as a hyperlink: underlined, in the link colour (the
 // highlight colour while the pointer is over it, the visited colour once opened), with a
 // hand cursor and a tooltip naming its target, sized to its text, and opened on a click
-// (or Space / Enter when it has the focus).
+// (or Space / Enter when it has the focus). Its colours keep a contrast of at least 4.5 : 1
+// on the dialog's background in every palette; assistive technology sees a link whose one
+// action opens it.
 class CLinkStatic : public QLabel
 {
     Q_OBJECT
@@ -58,6 +60,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     void Attach();
@@ -68,4 +71,5 @@ private:
     CLinkOpener& m_opener;
     bool m_bAttached = false;
     bool m_bPressed = false;
+    bool m_bApplyingColour = false;
 };

@@ -6,6 +6,7 @@
 #include "doc/StatementIdentity.h"
 #include "app/HelpController.h"
 #include "app/PrintController.h"
+#include "app/StatementDrop.h"
 #include "app/WindowPersistence.h"
 #include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
@@ -50,6 +51,8 @@ CMainFrame::CMainFrame(CWinApp& app)
     AddCommandTarget(*m_pYearReports);
     AddCommandTarget(*m_pPrinting);
     AddCommandTarget(*m_pHelp);
+    // A statement dropped from a file manager opens as through "Otevři".
+    new CStatementDrop(*this, [this](const QString& strPath) { m_app.OpenDocumentFile(strPath); });
 }
 
 CMainFrame::~CMainFrame()

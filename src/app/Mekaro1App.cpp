@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/HelpKey.h"
+#include "app/InstanceChannel.h"
 #include "app/MainFrame.h"
 #include "app/MekaroChldFrame.h"
 #include "app/RecoveryOffer.h"
@@ -127,6 +128,29 @@ bool CMekaro1App::InitInstance(const QStringList& arguments)
     DestroySplash();
     GetMainWnd()->ActivateFrame(-1);
     return true;
+}
+
+bool CMekaro1App::ListenForOtherStarts(const QString& strChannel)
+{
+    m_pInstanceChannel = std::make_unique<CInstanceChannel>(strChannel);
+    QObject::connect(m_pInstanceChannel.get(), &CInstanceChannel::filesReceived,
+                     [this](const QStringList& files) { OpenHandedOver(files); });
+    return m_pInstanceChannel->Listen();
+}
+
+void CMekaro1App::OpenHandedOver(const QStringList& files)
+{
+    QWidget* pMain = GetMainWnd();
+    if (pMain == nullptr)
+        return;
+    // The window comes forward first, so a question the opening asks stands over it.
+    if (pMain->isMinimized())
+        pMain->showNormal();
+    pMain->show();
+    pMain->raise();
+    pMain->activateWindow();
+    for (const QString& strFile : files)
+        OpenDocumentFile(strFile);
 }
 
 void CMekaro1App::TellHowToGoOnWithoutStatement()

@@ -20,6 +20,8 @@ class QWidget;
 // The application: the statement templates (one per category table, and the report),
 // the start-up with the splash picture, and the commands New, Open and About. New and Open
 // close the active statement first, so one statement is open at a time in normal use.
+class CInstanceChannel;
+
 class CMekaro1App : public CWinApp, public CRecoveredStatementOpener
 {
 public:
@@ -40,6 +42,12 @@ public:
     // "Sečíst výkazy…": statements chosen together, added up into a new untitled statement.
     void OnFileSum();
     CDocument* OpenRecoveredCopy(const QString& strCopyPath) override;
+
+    // Takes the statements later starts in this working folder hand over (CInstanceChannel
+    // strChannel): each is opened, or its window brought forward when it is open already,
+    // and the main window comes to the front. False when the channel cannot listen.
+    bool ListenForOtherStarts(const QString& strChannel);
+    void OpenHandedOver(const QStringList& files);
 
     // The window messages are shown over: the splash while it is up, else the main window
     // once shown, else none.
@@ -66,4 +74,5 @@ private:
     // The dialogs of the statement's own commands, given to every new statement.
     std::unique_ptr<CDocumentDialogs> m_pDocumentDialogs;
     QPointer<CSplashDlg> m_dlgSplash;
+    std::unique_ptr<CInstanceChannel> m_pInstanceChannel;
 };

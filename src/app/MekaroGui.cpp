@@ -1,8 +1,10 @@
 #include "app/MekaroGui.h"
 
 #include "app/ExitAfterFirstShow.h"
+#include "app/InstanceChannel.h"
 #include "app/Mekaro1App.h"
 #include "app/WorkingFolder.h"
+#include "framework/ui/CommandLineInfo.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/MDIFrameWnd.h"
 #include "framework/ui/MessageBoxSink.h"
@@ -11,6 +13,7 @@
 #include "res/StringTable.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int RunMekaroWindow(int& argc, char** argv)
 {
@@ -33,9 +36,16 @@ int RunMekaroWindow(int& argc, char** argv)
             return 1;
         }
     }
+    // A statement named while the program already runs in this folder goes to it.
+    const QString strChannel = CInstanceChannel::CurrentName();
+    const CCommandLineInfo cmdInfo = CCommandLineInfo::Parse(arguments.mid(1));
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen && !cmdInfo.m_bRunEmbedded
+        && CInstanceChannel::HandOver(strChannel, {QFileInfo(cmdInfo.m_strFileName).absoluteFilePath()}))
+        return 0;
     CMekaro1App theApp(messages, fileDialogs);
     messages.SetOwnerProvider([&theApp] { return theApp.GetMessageOwner(); });
     if (!theApp.InitInstance(arguments.mid(1)))
         return 1;
+    theApp.ListenForOtherStarts(strChannel);
     return QApplication::exec();
 }

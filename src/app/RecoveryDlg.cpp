@@ -1,5 +1,6 @@
 #include "app/RecoveryDlg.h"
 
+#include "framework/ui/ScreenFit.h"
 #include "framework/ui/HelpPage.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -30,7 +31,9 @@ CRecoveryDlg::CRecoveryDlg(const std::vector<CRecoveryCopy>& copies, QWidget* pP
     pList->setObjectName(QStringLiteral("recoveryList"));
     pList->setRootIsDecorated(false);
     pList->setSelectionMode(QAbstractItemView::NoSelection);
-    pList->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab so that the keys scroll a long list; named for screen readers.
+    pList->setFocusPolicy(Qt::StrongFocus);
+    pList->setAccessibleName(QStringLiteral("Neuložené výkazy"));
     pList->setHeaderLabels(LoadResourceString(IDS_RECOVERY_COLUMNS).split(QLatin1Char('\n')));
     const bool bAnyReadable = std::any_of(copies.begin(), copies.end(),
                                           [](const CRecoveryCopy& copy) { return !copy.bDamaged; });
@@ -58,5 +61,6 @@ CRecoveryDlg::CRecoveryDlg(const std::vector<CRecoveryCopy>& copies, QWidget* pP
     connect(m_pRestore, &QPushButton::clicked, this, [this] { done(Restore); });
     connect(m_pDiscard, &QPushButton::clicked, this, [this] { done(Discard); });
     connect(m_pLater, &QPushButton::clicked, this, [this] { done(Later); });
-    resize(640, 280);
+    // From the font and the screen: never off the screen at a large font or scale.
+    CScreenFit::Resize(*this, 90, 17);
 }

@@ -1,18 +1,24 @@
 #include "views/CategoryListView.h"
 
 #include "doc/CategoryInfo.h"
+#include "doc/CommandIds.h"
 #include "doc/ItemUpdateHint.h"
 #include "doc/Mekaro1Doc.h"
 #include "views/CategoryTableModel.h"
 #include "views/ItemDlg.h"
 #include "views/RowPainter.h"
+#include "framework/ui/MDIFrameWnd.h"
 
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +28,8 @@ CCategoryListView::CCategoryListView(ItemCategory category)
     , m_pModel(new CCategoryTableModel(category, this))
 {
     setObjectName(QString::fromLatin1(CCategoryInfo::Of(category).pszViewName));
+    // Assistive technology names the list after its table.
+    setAccessibleName(QString::fromUtf16(CCategoryInfo::Of(category).pszTitle));
     setModel(m_pModel);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -42,6 +50,10 @@ CCategoryListView::CCategoryListView(ItemCategory category)
     pHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pHeader->setSectionResizeMode(QHeaderView::Interactive);
 
+    // The view forgets its current row when the model is reset: the row's code is kept
+    // before and found again after (the view's own reset handling runs first).
+    connect(m_pModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { RememberPlace(); });
+    connect(m_pModel, &QAbstractItemModel::modelReset, this, [this] { RestorePlace(); });
     // Every change of the figures may widen or narrow a column.
     connect(m_pModel, &QAbstractItemModel::modelReset, this, [this] { FitColumns(); });
     connect(m_pModel, &QAbstractItemModel::dataChanged, this, [this] { FitColumns(true); });
@@ -77,7 +89,7 @@ void CCategoryListView::OnInitialUpdate()
 void CCategoryListView::OnUpdate(CDocView*, long lHint)
 {
     AttachModel();
-    selectionModel()->clear();
+    selectionModel()->clearSelection();
     // One item changed: the model has told this list already (its row, if the item is in
     // this table), so the rest of the list stays as painted.
     if (CItemUpdateHint::FromHint(lHint))
@@ -88,6 +100,35 @@ void CCategoryListView::OnUpdate(CDocView*, long lHint)
 void CCategoryListView::AttachModel()
 {
     m_pModel->SetDocument(GetDocument());
+}
+
+void CCategoryListView::RememberPlace()
+{
+    m_place = {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    m_place.nRow = current.row();
+    m_place.nCode = current.siblingAtColumn(0).data().toInt();
+}
+
+void CCategoryListView::RestorePlace()
+{
+    const Place place = std::exchange(m_place, {});
+    const int nRows = m_pModel->rowCount();
+    if (place.nRow < 0 || nRows == 0)
+        return;
+    int nRow = -1;
+    for (int n = 0; n < nRows; ++n) {
+        if (m_pModel->index(n, 0).data().toInt() == place.nCode
+            && (nRow < 0 || std::abs(n - place.nRow) < std::abs(nRow - place.nRow)))
+            nRow = n;
+    }
+    if (nRow < 0)
+        nRow = std::min(place.nRow, nRows - 1);
+    // The current row only: a change leaves no row selected.
+    selectionModel()->setCurrentIndex(m_pModel->index(nRow, 0), QItemSelectionModel::NoUpdate);
+    scrollTo(currentIndex());
 }
 
 void CCategoryListView::InsertColumns()
@@ -275,8 +316,52 @@ bool CCategoryListView::EditItem(CCodeItem& item)
     return true;
 }
 
+void CCategoryListView::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    if (pEvent->reason() == QContextMenuEvent::Mouse) {
+        const QPoint at = mapFromGlobal(pEvent->globalPos());
+        ShowContextMenu(&at);
+    } else {
+        ShowContextMenu(nullptr);
+    }
+    pEvent->accept();
+}
+
+void CCategoryListView::ShowContextMenu(const QPoint* pAt)
+{
+    QMenu menu(this);
+    menu.setObjectName(u"listContextMenu"_s);
+    const bool bRow = FocusedRow() >= 0;
+    QAction* pEdit = menu.addAction(u"&Upravit…\tEnter"_s, this, [this] { EditFocusedItem(); });
+    pEdit->setEnabled(bRow);
+    QAction* pDelete = menu.addAction(u"V&ymazat…\tDel"_s, this, [this] { DeleteFocusedItem(); });
+    pDelete->setEnabled(bRow);
+    // The main window's own actions: their texts, keys and enabled state, and triggering
+    // them routes the command as the menu bar does.
+    if (auto* pMain = qobject_cast<CMDIFrameWnd*>(window())) {
+        if (QAction* pFill = pMain->GetCommandAction(ID_FILL)) {
+            menu.addSeparator();
+            menu.addAction(pFill);
+        }
+    }
+    QPoint at;
+    if (pAt != nullptr)
+        at = *pAt;
+    else if (bRow)
+        at = viewport()->mapTo(this, visualRect(currentIndex()).bottomLeft());
+    else
+        at = viewport()->pos();
+    menu.exec(mapToGlobal(at));
+}
+
 void CCategoryListView::keyPressEvent(QKeyEvent* pEvent)
 {
+    // Shift+F10 opens the context menu, as the Menu key does.
+    if (pEvent->key() == Qt::Key_F10 && pEvent->modifiers() == Qt::ShiftModifier) {
+        ShowContextMenu(nullptr);
+        pEvent->accept();
+        return;
+    }
     // Enter edits the focused row, so an item can be edited without the mouse.
     if ((pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) && !pEvent->isAutoRepeat()) {
         EditFocusedItem();

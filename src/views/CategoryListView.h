@@ -54,8 +54,9 @@ public:
     static ColumnInts& SharedWidths(ItemCategory category);
 
     void OnInitialUpdate() override;
-    // The rows follow the document by themselves; an update clears selection and focus and
-    // repaints the list, unless its hint names one item (whose row the model repaints).
+    // The rows follow the document by themselves; an update clears the selection and
+    // repaints the list, unless its hint names one item (whose row the model repaints). The
+    // current row stays on its code (or its neighbour), so the keyboard keeps its place.
     void OnUpdate(CDocView* pSender, long lHint) override;
     // Brings a row into view vertically only: moving between rows keeps the list where the
     // user scrolled it sideways.
@@ -68,6 +69,7 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void focusInEvent(QFocusEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
     void InsertColumns();
@@ -89,11 +91,26 @@ private:
     // copy now holds the new values.
     bool EditItem(CCodeItem& item);
     bool DeleteFocusedItem();
+    // The list's context menu (the right button, the Menu key, Shift+F10): edit and delete
+    // the focused row, and the main window's filling command, routed as from the menu bar. Opens at pAt (list coordinates), or at the focused row.
+    void ShowContextMenu(const QPoint* pAt);
     static bool IsMainDeleteKeyDown(const QKeyEvent* pEvent);
+    // The current row's code and row before the table is re-made, and the row that shows
+    // it again afterwards (the same code nearest its old row, else the row now in its
+    // place, else the last), so the keyboard keeps its place through every change.
+    void RememberPlace();
+    void RestorePlace();
+
+    struct Place
+    {
+        int nRow = -1;
+        int nCode = 0;
+    };
 
     const ItemCategory m_category;
     ColumnInts& m_widths;
     CCategoryTableModel* m_pModel;
+    Place m_place;
     // The cells' texts measured for the column widths, and the titles' own widths (the
     // header's font and style at the resolution they were asked at).
     mutable CTextWidthCache m_textWidths;

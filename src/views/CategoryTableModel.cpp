@@ -49,6 +49,8 @@ QVariant CCategoryTableModel::data(const QModelIndex& index, int nRole) const
     // The name column is cut to its width: its tooltip shows the whole name.
     if (nRole == Qt::ToolTipRole && index.column() == kNameColumn)
         return field.ListText(item, m_category);
+    if (nRole == Qt::AccessibleTextRole)
+        return SpokenText(index.column(), field.ListText(item, m_category));
     if (nRole != Qt::DisplayRole)
         return {};
     return field.ListText(item, m_category);
@@ -66,6 +68,16 @@ QVariant CCategoryTableModel::headerData(int nSection, Qt::Orientation orientati
     if (field.pszListTitle != nullptr)
         return QString::fromUtf16(field.pszListTitle);
     return QString::fromUtf16(CCategoryInfo::Of(m_category).columnTitles[size_t(nSection)]);
+}
+
+QString CCategoryTableModel::SpokenText(int nColumn, const QString& strShown) const
+{
+    // Each cell says its column's title before its value, a number with the decimal comma a
+    // Czech screen reader reads as a number ("Cena Práce 301,00"), without the padding.
+    QString strValue = strShown.trimmed();
+    if (IsNumberColumn(nColumn))
+        strValue.replace(u'.', u',');
+    return headerData(nColumn, Qt::Horizontal).toString() + u' ' + strValue;
 }
 
 bool CCategoryTableModel::IsNumberColumn(int nColumn)

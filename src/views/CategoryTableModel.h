@@ -46,6 +46,8 @@ public:
     static QString NameText(const CCodeItem& item);
 
 private:
+    // What assistive technology reads for a cell: its column's title, then its value.
+    QString SpokenText(int nColumn, const QString& strShown) const;
     void OnTableAboutToBeReset(ItemCategory category);
     void OnTableReset(ItemCategory category);
     void OnItemChanged(ItemCategory category, int index);

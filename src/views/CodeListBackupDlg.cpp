@@ -1,5 +1,6 @@
 #include "views/CodeListBackupDlg.h"
 
+#include "framework/ui/ScreenFit.h"
 #include "framework/ui/HelpPage.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -28,6 +29,7 @@ CCodeListBackupDlg::CCodeListBackupDlg(const QList<CDocumentDialogs::BackupRow>&
     m_pList = new QTreeWidget(this);
     m_pList->setObjectName(u"backupList"_s);
     m_pList->setRootIsDecorated(false);
+    m_pList->setAccessibleName(u"Zálohy číselníku"_s);
     m_pList->setHeaderLabels(LoadResourceString(IDS_BACKUP_COLUMNS).split(u'\n'));
     for (const CDocumentDialogs::BackupRow& row : rows) {
         const QString strCodes = row.nCodes < 0 ? LoadResourceString(IDS_BACKUP_UNREADABLE) : QString::number(row.nCodes);
@@ -44,7 +46,9 @@ CCodeListBackupDlg::CCodeListBackupDlg(const QList<CDocumentDialogs::BackupRow>&
     m_pChanges->setRootIsDecorated(false);
     m_pChanges->setHeaderHidden(true);
     m_pChanges->setSelectionMode(QAbstractItemView::NoSelection);
-    m_pChanges->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab so that the keys scroll a long list; named for screen readers.
+    m_pChanges->setFocusPolicy(Qt::StrongFocus);
+    m_pChanges->setAccessibleName(u"Co obnovení změní"_s);
     // Long names scroll sideways instead of being cut off.
     m_pChanges->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pChanges->header()->setStretchLastSection(false);
@@ -63,7 +67,8 @@ CCodeListBackupDlg::CCodeListBackupDlg(const QList<CDocumentDialogs::BackupRow>&
     if (!rows.isEmpty())
         m_pList->setCurrentItem(m_pList->topLevelItem(0));
     m_pList->setFocus();
-    resize(640, 420);
+    // From the font and the screen: never off the screen at a large font or scale.
+    CScreenFit::Resize(*this, 90, 26);
 }
 
 int CCodeListBackupDlg::Chosen() const

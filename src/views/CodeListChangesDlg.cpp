@@ -1,5 +1,6 @@
 #include "views/CodeListChangesDlg.h"
 
+#include "framework/ui/ScreenFit.h"
 #include "doc/CodeListDiff.h"
 #include "framework/ui/HelpPage.h"
 #include "res/ResourceIds.h"
@@ -37,6 +38,7 @@ CCodeListChangesDlg::CCodeListChangesDlg(const CCodeListDiff& diff, const QStrin
     m_pList = new QTreeWidget(this);
     m_pList->setObjectName(u"changesList"_s);
     m_pList->setRootIsDecorated(false);
+    m_pList->setAccessibleName(u"Změny číselníku"_s);
     m_pList->setHeaderHidden(true);
     m_pList->setSelectionMode(QAbstractItemView::NoSelection);
     for (const QString& strLine : diff.Lines())
@@ -67,5 +69,6 @@ CCodeListChangesDlg::CCodeListChangesDlg(const CCodeListDiff& diff, const QStrin
     pLayout->addWidget(pButtons);
     connect(m_pWrite, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(620, 360);
+    // From the font and the screen: never off the screen at a large font or scale.
+    CScreenFit::Resize(*this, 88, 22);
 }

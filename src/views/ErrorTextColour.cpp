@@ -32,6 +32,22 @@ double ContrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor ReadableTextColour(const QColor& preferred, const QColor& background, const QColor& text)
+{
+    if (ContrastRatio(preferred, background) >= kMinimumContrast)
+        return preferred;
+    const bool bDarkBackground = RelativeLuminance(background) < 0.18;
+    const int nStep = bDarkBackground ? 4 : -4;
+    const int nHue = preferred.hslHue();
+    const int nSaturation = preferred.hslSaturation();
+    for (int nLightness = preferred.lightness(); nLightness >= 0 && nLightness <= 255; nLightness += nStep) {
+        const QColor candidate = QColor::fromHsl(nHue, nSaturation, nLightness);
+        if (ContrastRatio(candidate, background) >= kMinimumContrast)
+            return candidate;
+    }
+    return text;
+}
+
 QColor ErrorTextColour(const QPalette& palette)
 {
     const QColor background = palette.color(QPalette::Window);

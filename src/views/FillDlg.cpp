@@ -12,6 +12,7 @@
 #include "framework/text/CodePage1250.h"
 #include "framework/text/FieldParse.h"
 #include "framework/document/MessageSink.h"
+#include "framework/ui/SpokenNotice.h"
 #include "res/DialogTemplates.h"
 
 #include <QKeyEvent>
@@ -64,6 +65,12 @@ CFillDlg::CFillDlg(CMessageSink& messages, QWidget* pParent)
     // The focus stays in the code edit, which steers the list with its keys.
     m_pMatches = new QListWidget(this);
     m_pMatches->setObjectName(u"matchList"_s);
+    m_pMatches->setAccessibleName(u"Nalezené kódy"_s);
+    // The focus stays in the code edit: the line the arrow keys reach is said there.
+    connect(m_pMatches, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* pItem) {
+        if (pItem != nullptr && m_pMatches->isVisible())
+            CSpokenNotice::Tell(CodeEdit(), pItem->text());
+    });
     m_pMatches->setFocusPolicy(Qt::NoFocus);
     m_pMatches->setUniformItemSizes(true);
     m_pMatches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -143,6 +150,7 @@ void CFillDlg::OnConfirmCode()
     }
     if (!ReadFields())
         return;
+    const size_t nJournalBefore = m_journal.size();
     if (RefuseBelowZero(m_fQuantity, IDC_QUANTITY, u"počet musí být větší než 0!"_s))
         return;
     if (!m_pDoc) {
@@ -165,6 +173,7 @@ void CFillDlg::OnConfirmCode()
     GotoDlgCtrl(CodeEdit());
     UpdateCodeInfo(GetDlgItemText(IDC_CODE));
     ShowJournalAndTotal();
+    TellConfirmation(nJournalBefore);
 }
 
 // "code*N": a count or a quantity in one go, whatever mode is chosen; the mode has then
@@ -178,6 +187,7 @@ void CFillDlg::ConfirmShorthand(const CFillShorthand& shorthand)
         return;
     }
     const CFillShorthand::Action action = shorthand.Resolve(*m_pDoc);
+    const size_t nJournalBefore = m_journal.size();
     int nFound = 0;
     switch (action.kind) {
     case CFillShorthand::Action::Kind::Count:
@@ -197,6 +207,21 @@ void CFillDlg::ConfirmShorthand(const CFillShorthand& shorthand)
         ShowJournalAndTotal();
     }
     GotoDlgCtrl(CodeEdit());
+    TellConfirmation(nJournalBefore);
+}
+
+QString CFillDlg::JournalLine(const JournalEntry& entry)
+{
+    return CFieldParse::FormatUnsigned(entry.nCode) + u"  "_s + entry.strName + u"  "_s + entry.strAdded;
+}
+
+void CFillDlg::TellConfirmation(size_t nJournalBefore)
+{
+    // The confirmed line and the new total, as the dialog shows them, said where the user
+    // types: a screen reader speaks them at once.
+    if (m_journal.size() <= nJournalBefore)
+        return;
+    CSpokenNotice::Tell(CodeEdit(), JournalLine(m_journal.back()) + u", "_s + GetDlgItemText(IDC_TOTAL));
 }
 
 // After a repeat or others confirmation: back to single mode.
@@ -257,7 +282,11 @@ void CFillDlg::ShowCodeInfo(const QString& strText, bool bError)
     QPalette palette = pInfo->palette();
     palette.setColor(QPalette::WindowText, bError ? ErrorTextColour(this->palette()) : this->palette().color(QPalette::WindowText));
     pInfo->setPalette(palette);
+    const bool bNewError = bError && pInfo->text() != strText;
     pInfo->setText(strText);
+    // An error on the code line is said too, once for each new error.
+    if (bNewError)
+        CSpokenNotice::Tell(CodeEdit(), strText);
 }
 
 // The item the typed code (alone, or before "*N") would change: its name, its table and its
@@ -326,6 +355,8 @@ void CFillDlg::UpdateMatches(const QString& strText)
                             std::min(nHeight, height() - edit.bottom() - 2));
     m_pMatches->show();
     m_pMatches->raise();
+    // How many were found and the first, said where the user types.
+    CSpokenNotice::Tell(CodeEdit(), u"nalezeno %1: %2"_s.arg(m_pMatches->count()).arg(m_pMatches->item(0)->text()));
 }
 
 void CFillDlg::HideMatches()
@@ -429,11 +460,15 @@ void CFillDlg::OnUndoLast()
     if (m_journal.empty() || !m_pDoc)
         return;
     QUndoStack& stack = m_pDoc->GetUndoStack();
+    QString strUndone;
     if (stack.index() == m_journal.back().nStep && stack.canUndo()) {
         stack.undo();
+        strUndone = JournalLine(m_journal.back());
         m_journal.pop_back();
     }
     UpdateCodeInfo(GetDlgItemText(IDC_CODE));
     ShowJournalAndTotal();
+    if (!strUndone.isEmpty())
+        CSpokenNotice::Tell(CodeEdit(), u"Vráceno: "_s + strUndone + u", "_s + GetDlgItemText(IDC_TOTAL));
     GotoDlgCtrl(CodeEdit());
 }

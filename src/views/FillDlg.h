@@ -92,6 +92,11 @@ private:
     void PickMatch(QListWidgetItem* pItem);
     bool OnCodeEditKey(int nKey);
     void ShowJournalAndTotal();
+    // A journal entry as its line shows it, the name whole.
+    static QString JournalLine(const JournalEntry& entry);
+    // Tells assistive technology of the newest confirmation and the total, when there is one
+    // after nJournalBefore entries.
+    void TellConfirmation(size_t nJournalBefore);
     void OnUndoLast();
     bool IsUndoKeyOnEmptyCode(QEvent* pEvent) const;
 

@@ -69,6 +69,7 @@ CPriceListDlg::CPriceListDlg(CPriceListPreview& preview, const QString& strFile,
     }
     m_pList = new QTreeWidget;
     m_pList->setObjectName(u"priceListLines"_s);
+    m_pList->setAccessibleName(u"Řádky ceníku"_s);
     m_pList->setHeaderHidden(true);
     m_pList->setSelectionMode(QAbstractItemView::NoSelection);
     m_pList->setUniformRowHeights(true);

@@ -24,9 +24,17 @@ QDate PreviousMonth()
     return QDate(today.year(), today.month(), 1).addMonths(-1);
 }
 
+// A date is one stop of the Tab key: the day, month and year are reached with the arrow
+// keys inside it, not with Tab, which goes on to the next field.
+class COneStopDateEdit : public QDateEdit
+{
+protected:
+    bool focusNextPrevChild(bool bNext) override { return QWidget::focusNextPrevChild(bNext); }
+};
+
 QDateEdit* MakeDateEdit()
 {
-    auto* pEdit = new QDateEdit;
+    auto* pEdit = new COneStopDateEdit;
     pEdit->setDisplayFormat(u"d. M. yyyy"_s);
     pEdit->setCalendarPopup(true);
     pEdit->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
@@ -43,6 +51,7 @@ CStatementPropertiesDlg::CStatementPropertiesDlg(CMessageSink& messages, QWidget
         m_pMonth->addItem(CStatementPeriod::MonthName(nMonth), nMonth);
     m_pYear = new QSpinBox;
     m_pYear->setRange(1900, 9999);
+    m_pYear->setAccessibleName(u"rok"_s);
     m_pFrom = MakeDateEdit();
     m_pTo = MakeDateEdit();
     ReplaceDlgItem(IDC_MONTH, m_pMonth);

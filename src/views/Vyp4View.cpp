@@ -11,8 +11,10 @@
 #include "framework/ui/TemplateHost.h"
 #include "res/ResourceIds.h"
 #include "views/ReportPainter.h"
+#include "views/ReportText.h"
 #include "views/ReportPrinter.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -29,6 +31,21 @@ namespace {
 // The report is this many average character widths wide.
 constexpr int kReportWidthInChars = 45;
 
+// Gives every report view its accessible text (once).
+void InstallAccessibleFactory()
+{
+    static const bool bInstalled = [] {
+        QAccessible::installFactory([](const QString& strClass, QObject* pObject) -> QAccessibleInterface* {
+            if (strClass != QLatin1String(CVyp4View::staticMetaObject.className()))
+                return nullptr;
+            auto* pView = qobject_cast<CVyp4View*>(pObject);
+            return pView != nullptr ? new CReportAccessible(pView, *pView) : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(bInstalled);
+}
+
 } // namespace
 
 CVyp4View::CVyp4View()
@@ -39,6 +56,9 @@ CVyp4View::CVyp4View()
     viewport()->setForegroundRole(QPalette::Text);
     viewport()->setAutoFillBackground(true);
     viewport()->setFont(CReportPainter::DefaultFont());
+    // Assistive technology reads the report as text, named as its window is.
+    InstallAccessibleFactory();
+    setAccessibleName(u"Výpis výkazu"_s);
     MapCommand(ID_FILE_PRINT, &CVyp4View::OnFilePrint);
     MapCommand(ID_FILE_PRINT_PREVIEW, &CVyp4View::OnFilePrintPreview);
 }
@@ -78,6 +98,7 @@ void CVyp4View::OnUpdate(CDocView*, long lHint)
     m_sizeTotal = QSize(std::max(kReportWidthInChars * CDC::CharCellWidth(metrics), nWidest),
                         (nItems + CStatementReport::kFixedLines) * metrics.height());
     UpdateScrollBars();
+    AnnounceTextChange();
     const int nListedBefore = std::exchange(m_nListed, pDoc != nullptr ? CStatementReport::CountListed(*pDoc) : -1);
     const std::optional<CItemUpdateHint> item = CItemUpdateHint::FromHint(lHint);
     if (item && pDoc != nullptr && m_nLineHeight > 0 && nListedBefore >= 0)
@@ -133,6 +154,87 @@ void CVyp4View::resizeEvent(QResizeEvent* pEvent)
 void CVyp4View::scrollContentsBy(int, int)
 {
     viewport()->update();
+    // The caret follows the view: at the start of the top line wholly shown.
+    const int nLineHeight = QFontMetrics(viewport()->font()).height();
+    if (nLineHeight > 0)
+        MoveCaretToLine((verticalScrollBar()->value() + nLineHeight - 1) / nLineHeight);
+}
+
+void CVyp4View::changeEvent(QEvent* pEvent)
+{
+    QAbstractScrollArea::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::FontChange)
+        m_bTextValid = false;
+}
+
+// --- The report as text ---------------------------------------------------------------------
+
+QString CVyp4View::ReportText() const
+{
+    if (!m_bTextValid) {
+        const CMekaro1Doc* pDoc = GetDocument();
+        m_strText = pDoc != nullptr
+            ? CReportText::Lines(CStatementReport(*pDoc), QFontMetrics(viewport()->font())).join(u'\n')
+            : QString();
+        m_bTextValid = true;
+    }
+    return m_strText;
+}
+
+QPoint CVyp4View::ScrollOffset() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void CVyp4View::AnnounceTextChange()
+{
+    const bool bHadText = m_bTextValid;
+    const QString strOld = m_strText;
+    m_bTextValid = false;
+    // Only a text somebody has read is followed: nobody else wants to know.
+    if (!bHadText)
+        return;
+    const QString strNew = ReportText();
+    m_nCaret = std::min(m_nCaret, int(strNew.size()));
+    if (strOld != strNew) {
+        QAccessibleTextUpdateEvent event(this, 0, strOld, strNew);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void CVyp4View::SetCaretOffset(int nOffset)
+{
+    const QString strText = ReportText();
+    m_nCaret = std::clamp(nOffset, 0, int(strText.size()));
+    const int nLine = int(strText.left(m_nCaret).count(u'\n'));
+    const int nLineHeight = QFontMetrics(viewport()->font()).height();
+    const int yLine = nLine * nLineHeight;
+    QScrollBar* pBar = verticalScrollBar();
+    const QSignalBlocker noFollow(pBar);
+    if (yLine < pBar->value() || yLine + nLineHeight > pBar->value() + viewport()->height()) {
+        pBar->setValue(yLine);
+        viewport()->update();
+    }
+    QAccessibleTextCursorEvent event(this, m_nCaret);
+    QAccessible::updateAccessibility(&event);
+}
+
+void CVyp4View::MoveCaretToLine(int nLine)
+{
+    const QString strText = ReportText();
+    int nOffset = 0;
+    for (int k = 0; k < nLine && nOffset >= 0; ++k) {
+        nOffset = int(strText.indexOf(u'\n', nOffset));
+        if (nOffset >= 0)
+            ++nOffset;
+    }
+    if (nOffset < 0)
+        nOffset = int(strText.lastIndexOf(u'\n') + 1);
+    if (nOffset == m_nCaret)
+        return;
+    m_nCaret = nOffset;
+    QAccessibleTextCursorEvent event(this, m_nCaret);
+    QAccessible::updateAccessibility(&event);
 }
 
 void CVyp4View::keyPressEvent(QKeyEvent* pEvent)

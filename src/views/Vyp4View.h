@@ -1,8 +1,10 @@
 #pragma once
 
 #include "framework/ui/View.h"
+#include "views/ReportAccessible.h"
 
 #include <QAbstractScrollArea>
+#include <QString>
 #include <QRegion>
 #include <QSize>
 
@@ -19,7 +21,7 @@ class QPrinter;
 // document at every paint (headings, the performed items with their line totals, the
 // numbers of listed items and the totals per category and overall). It scrolls with the
 // scroll bars, the wheel and the keys, and is the one view that prints and previews.
-class CVyp4View : public QAbstractScrollArea, public CView
+class CVyp4View : public QAbstractScrollArea, public CView, public CReportTextSource
 {
     Q_OBJECT
 
@@ -51,6 +53,15 @@ public:
     // The dialogs printing goes through; Qt's own unless set (tests answer them).
     void SetPrintDialogs(CPrintDialogProvider* pPrintDialogs) { m_pPrintDialogs = pPrintDialogs; }
 
+    // The report as text, lines as painted (for assistive technology), and the caret that
+    // reads it: at the start of the top line shown, following the scrolling; setting it
+    // scrolls its line into view.
+    QString ReportText() const override;
+    int CaretOffset() const override { return m_nCaret; }
+    void SetCaretOffset(int nOffset) override;
+    QWidget* TextViewport() const override { return viewport(); }
+    QPoint ScrollOffset() const override;
+
     // The height of one report line on the surface last prepared by OnPrepareDC.
     int m_nLineHeight = 0;
 
@@ -59,6 +70,7 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     // The print dialog's seam; the printer set up for the application (or this view's own).
@@ -72,7 +84,15 @@ private:
     // everything from its line down when bSameLines is false (it came or went).
     QRegion ChangedLines(const CMekaro1Doc& doc, const CItemUpdateHint& item, bool bSameLines) const;
 
+    // Tells assistive technology of a changed report text (then of the caret).
+    void AnnounceTextChange();
+    // Puts the caret at the start of line nLine and tells assistive technology.
+    void MoveCaretToLine(int nLine);
+
     QSize m_sizeTotal;
+    mutable QString m_strText;
+    mutable bool m_bTextValid = false;
+    int m_nCaret = 0;
     // The items the report listed at the last update; -1 before the first.
     int m_nListed = -1;
     CPrintDialogProvider* m_pPrintDialogs = nullptr;

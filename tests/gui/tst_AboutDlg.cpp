@@ -6,7 +6,9 @@
 #include "app/LinkStatic.h"
 #include "framework/ui/Dialog.h"
 #include "support/RecordingMessageSink.h"
+#include "views/ErrorTextColour.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -86,6 +88,14 @@ QColor Highlight()
     return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
 }
 
+// The hover colour as a link shows it on the window colour: the highlight colour, or the
+// shade of it that reads there.
+QColor ShownHighlight()
+{
+    const QPalette palette = QApplication::palette();
+    return ReadableTextColour(Highlight(), palette.color(QPalette::Window), palette.color(QPalette::WindowText));
+}
+
 } // namespace
 
 class TestAboutDlg : public QObject
@@ -109,6 +119,10 @@ private slots:
     void aboutShowsTextsAndLinks();
     void aboutMailLinkOpensMailto();
     void reopenedAboutShowsUnvisitedLinks();
+
+    void linksReadInEveryPalette_data();
+    void linksReadInEveryPalette();
+    void linkIsALinkWithAnAction();
 };
 
 void TestAboutDlg::linkLooksLikeALink()
@@ -140,7 +154,7 @@ void TestAboutDlg::colourFollowsState()
 
     MoveMouse(&link, QPoint(2, 2));
     QVERIFY(link.IsPointerInside());
-    QCOMPARE(shown(), Highlight());
+    QCOMPARE(shown(), ShownHighlight());
     MoveMouse(&link, QPoint(link.width() + 5, 2)); // a move outside, as with the mouse held
     QCOMPARE(shown(), QColor(0, 0, 238));
 
@@ -148,7 +162,7 @@ void TestAboutDlg::colourFollowsState()
     QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(opener.m_targets, QStringList{u"https://example.org/vlevo"_s});
     QVERIFY(link.IsOpened());
-    QCOMPARE(shown(), Highlight()); // hover wins over visited
+    QCOMPARE(shown(), ShownHighlight()); // hover wins over visited
     Leave(&link);
     QCOMPARE(shown(), QColor(85, 26, 139));
     QVERIFY(messages.m_shown.isEmpty());
@@ -355,6 +369,71 @@ void TestAboutDlg::reopenedAboutShowsUnvisitedLinks()
     again.show();
     for (CLinkStatic* pLink : {&again.m_linkWeb, &again.m_linkMail, &again.m_linkParser})
         QCOMPARE(pLink->TextColor(), QColor(0, 0, 238));
+}
+
+void TestAboutDlg::linksReadInEveryPalette_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("highlight");
+    QTest::newRow("light") << QColor(0xef, 0xef, 0xef) << QColor(Qt::black) << QColor(0x30, 0x8c, 0xc6);
+    QTest::newRow("dark") << QColor(0x35, 0x35, 0x35) << QColor(Qt::white) << QColor(0x2a, 0x82, 0xda);
+    QTest::newRow("high contrast") << QColor(Qt::black) << QColor(Qt::white) << QColor(0x1a, 0xeb, 0xff);
+    QTest::newRow("high contrast, light") << QColor(Qt::white) << QColor(Qt::black) << QColor(0x60, 0x00, 0x00);
+}
+
+// Normal, visited and hover colours all keep 4.5 : 1 on the dialog's background; where
+// the base colours read (light palettes) they stay as they are.
+void TestAboutDlg::linksReadInEveryPalette()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, text);
+    QFETCH(QColor, highlight);
+    const QPalette oldPalette = QApplication::palette();
+    QPalette palette = oldPalette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Highlight, highlight);
+    QApplication::setPalette(palette);
+    {
+        RecordingMessageSink messages;
+        FakeLinkOpener opener;
+        CLinkTestDlg dlg(messages, opener);
+        dlg.show();
+        CLinkStatic& link = dlg.Link(11);
+        auto shown = [&link] { return link.palette().color(link.foregroundRole()); };
+        QVERIFY2(ContrastRatio(shown(), window) >= 4.5, qPrintable(shown().name()));
+        if (ContrastRatio(QColor(0, 0, 238), window) >= 4.5)
+            QCOMPARE(shown(), QColor(0, 0, 238));
+        MoveMouse(&link, QPoint(2, 2));
+        QVERIFY2(ContrastRatio(shown(), window) >= 4.5, qPrintable(shown().name()));
+        QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(2, 2));
+        Leave(&link);
+        QVERIFY(link.IsOpened());
+        QVERIFY2(ContrastRatio(shown(), window) >= 4.5, qPrintable(shown().name()));
+    }
+    QApplication::setPalette(oldPalette);
+}
+
+// A screen reader finds a link, named by its text, that tells its target and opens with
+// its action.
+void TestAboutDlg::linkIsALinkWithAnAction()
+{
+    RecordingMessageSink messages;
+    FakeLinkOpener opener;
+    CLinkTestDlg dlg(messages, opener);
+    dlg.show();
+    QAccessibleInterface* pLink = QAccessible::queryAccessibleInterface(&dlg.Link(11));
+    QVERIFY(pLink != nullptr);
+    QCOMPARE(pLink->role(), QAccessible::Link);
+    QCOMPARE(pLink->text(QAccessible::Name), u"https://example.org/vlevo"_s);
+    QCOMPARE(pLink->text(QAccessible::Description), u"https://example.org/vlevo"_s);
+    QAccessibleActionInterface* pActions = pLink->actionInterface();
+    QVERIFY(pActions != nullptr);
+    QVERIFY(pActions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    pActions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opener.m_targets, QStringList{u"https://example.org/vlevo"_s});
+    QVERIFY(pLink->state().traversed);
 }
 
 QTEST_MAIN(TestAboutDlg)

@@ -10,6 +10,7 @@
 #include "views/ItemDlg.h"
 #include "views/RowPainter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -184,6 +185,12 @@ private slots:
 
     void changedItemRepaintsOnlyItsRow_data();
     void changedItemRepaintsOnlyItsRow();
+
+    void currentRowKeepsItsPlace_data();
+    void currentRowKeepsItsPlace();
+    void keysActOnTheKeptRow();
+    void cellsTellTheirColumnTitles_data();
+    void cellsTellTheirColumnTitles();
 };
 
 void TestCategoryListViews::init()
@@ -662,7 +669,8 @@ void TestCategoryListViews::deleteAsksAndRemoves()
     QCOMPARE(CodesOf(s.m_doc, ItemCategory::Standard), (QList<int>{101, 103}));
     QCOMPARE(Column(*pView, 0), (QStringList{u"101"_s, u"103"_s}));
     QCOMPARE(Column(*pReport, 0), (QStringList{u"101"_s, u"103"_s}));
-    QVERIFY(!pView->currentIndex().isValid());
+    // The keyboard stays where it was: on the code after the removed one.
+    QCOMPARE(pView->currentIndex().row(), 1);
     QVERIFY(pView->selectionModel()->selectedRows().isEmpty());
     QVERIFY(s.m_doc.IsModified());
     QVERIFY(s.m_doc.IsCodeListChanged());
@@ -848,6 +856,131 @@ void TestCategoryListViews::changedItemRepaintsOnlyItsRow()
                                 .arg(region.boundingRect().height())));
         QCOMPARE(Cell(view, nRow, 0), QString::number(nCode));
     }
+}
+
+// A change of the statement, made while the list's current row shows a code.
+using StatementChange = std::function<void(CMekaro1Doc&)>;
+Q_DECLARE_METATYPE(StatementChange)
+
+void TestCategoryListViews::currentRowKeepsItsPlace_data()
+{
+    QTest::addColumn<int>("currentCode");
+    QTest::addColumn<StatementChange>("change");
+    QTest::addColumn<int>("expectedCode");
+    const auto add = [](int nCode) {
+        return [nCode](CMekaro1Doc& doc) { doc.AddNewItem(ItemCategory::Standard, {10.0f, quint32(nCode), "Nov\xfd"}); };
+    };
+    const auto removeCode = [](int nCode) {
+        return [nCode](CMekaro1Doc& doc) { doc.RemoveItemByCode(ItemCategory::Standard, quint32(nCode)); };
+    };
+    // S: 101, 102, 103
+    QTest::newRow("its code filled") << 102 << StatementChange([](CMekaro1Doc& doc) { doc.FillOne(102); }) << 102;
+    QTest::newRow("another code filled") << 102 << StatementChange([](CMekaro1Doc& doc) { doc.FillOne(101); }) << 102;
+    QTest::newRow("another item edited") << 103 << StatementChange([](CMekaro1Doc& doc) {
+        CCodeItem item = doc.Tables().Item(ItemCategory::Standard, 0);
+        item.m_nCount = 7;
+        doc.EditItemAt(ItemCategory::Standard, 0, item);
+    }) << 103;
+    QTest::newRow("a code added before it") << 102 << StatementChange(add(100)) << 102;
+    QTest::newRow("a code added after it") << 102 << StatementChange(add(150)) << 102;
+    QTest::newRow("another code removed") << 103 << StatementChange(removeCode(101)) << 103;
+    QTest::newRow("its code removed: the next") << 102 << StatementChange(removeCode(102)) << 103;
+    QTest::newRow("the last code removed: the one before") << 103 << StatementChange(removeCode(103)) << 102;
+    QTest::newRow("a removal undone") << 102 << StatementChange([](CMekaro1Doc& doc) {
+        doc.RemoveItemByCode(ItemCategory::Standard, 101);
+        doc.GetUndoStack().undo();
+    }) << 102;
+    QTest::newRow("an addition redone") << 103 << StatementChange([add](CMekaro1Doc& doc) {
+        add(100)(doc);
+        doc.GetUndoStack().undo();
+        doc.GetUndoStack().redo();
+    }) << 103;
+    QTest::newRow("a price list") << 102 << StatementChange([](CMekaro1Doc& doc) {
+        CCodeTables after = doc.Tables();
+        after.Item(ItemCategory::Standard, 2).m_fPrice = 999.0f;
+        CCodeItem added;
+        added.m_nCode = 99;
+        after.AddItem(ItemCategory::Standard, added);
+        after.SortTable(ItemCategory::Standard);
+        QVERIFY(doc.ReplaceCodeList(u"načtení ceníku"_s, after));
+    }) << 102;
+}
+
+void TestCategoryListViews::currentRowKeepsItsPlace()
+{
+    QFETCH(int, currentCode);
+    QFETCH(StatementChange, change);
+    QFETCH(int, expectedCode);
+    SmallStatement s;
+    s.m_messages.m_answers = {IDOK};
+    auto pView = s.Open(ItemCategory::Standard);
+    auto pOther = s.Open(ItemCategory::Standard);
+    pView->setFocus();
+    MakeCurrent(*pView, CodesOf(s.m_doc, ItemCategory::Standard).indexOf(currentCode));
+    change(s.m_doc);
+    // The same code (or its neighbour) is current, nothing selected, and the row is painted
+    // with its focus frame.
+    QVERIFY(pView->currentIndex().isValid());
+    QCOMPARE(Cell(*pView, pView->currentIndex().row(), 0), QString::number(expectedCode));
+    QVERIFY(pView->selectionModel()->selectedRows().isEmpty());
+    // A list that had no current row gets none.
+    QVERIFY(!pOther->currentIndex().isValid());
+}
+
+void TestCategoryListViews::keysActOnTheKeptRow()
+{
+    SmallStatement s;
+    auto pView = s.Open(ItemCategory::Standard);
+    pView->setFocus();
+    QTRY_VERIFY(pView->hasFocus());
+    MakeCurrent(*pView, 1);
+    s.m_doc.FillOne(102);
+    QTest::keyClick(pView.get(), Qt::Key_Down);
+    QCOMPARE(Cell(*pView, pView->currentIndex().row(), 0), u"103"_s);
+    s.m_doc.FillOne(101);
+    QTest::keyClick(pView.get(), Qt::Key_Home);
+    QCOMPARE(pView->currentIndex().row(), 0);
+    s.m_doc.FillOne(101);
+    QTest::keyClick(pView.get(), Qt::Key_End);
+    QCOMPARE(pView->currentIndex().row(), 2);
+    // Delete asks about the row the keyboard is on.
+    s.m_messages.m_answers = {IDCANCEL};
+    QTest::keyClick(pView.get(), Qt::Key_Delete);
+    QCOMPARE(s.m_messages.Texts(), QStringList{u"Chcete vymazat položku s kódem 103 ?"_s});
+}
+
+void TestCategoryListViews::cellsTellTheirColumnTitles_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("spoken");
+    const int s = int(ItemCategory::Standard);
+    const int o = int(ItemCategory::Others);
+    QTest::newRow("code") << s << 0 << 0 << u"Kód 101"_s;
+    QTest::newRow("count") << s << 0 << 1 << u"Počet výkonů 2"_s;
+    QTest::newRow("amount") << s << 0 << 2 << u"Cena Práce 301,00"_s;
+    QTest::newRow("name") << s << 1 << 3 << u"Název Plomba"_s;
+    QTest::newRow("quantity") << o << 0 << 1 << u"Množství 0,50"_s;
+    QTest::newRow("amount of a quantity") << o << 0 << 2 << u"Cena práce 12,50"_s;
+}
+
+void TestCategoryListViews::cellsTellTheirColumnTitles()
+{
+    QFETCH(int, category);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, spoken);
+    SmallStatement s;
+    auto pView = s.Open(ItemCategory(category));
+    QAccessibleInterface* pList = QAccessible::queryAccessibleInterface(pView.get());
+    QVERIFY(pList != nullptr && pList->tableInterface() != nullptr);
+    QCOMPARE(pList->text(QAccessible::Name), QString::fromUtf16(CCategoryInfo::Of(ItemCategory(category)).pszTitle));
+    QAccessibleInterface* pCell = pList->tableInterface()->cellAt(row, column);
+    QVERIFY(pCell != nullptr);
+    QCOMPARE(pCell->text(QAccessible::Name), spoken);
+    // The eye sees the figure as before.
+    QVERIFY(!Cell(*pView, row, column).startsWith(spoken.section(u' ', 0, 0)));
 }
 
 QTEST_MAIN(TestCategoryListViews)

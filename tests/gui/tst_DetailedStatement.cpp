@@ -11,6 +11,7 @@
 #include "doc/StatementReport.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
+#include "views/DetailedStatementText.h"
 #include "views/DetailedStatementPrinter.h"
 #include "views/ReportPdfWriter.h"
 
@@ -208,6 +209,7 @@ private slots:
     void moneyIsWrittenTheCzechWay();
     void nothingCutOrOverlapped_data();
     void nothingCutOrOverlapped();
+    void readsAsTextWithColumnTitles();
 
 private:
     RecordingMessageSink m_messages;
@@ -470,6 +472,25 @@ void TestDetailedStatement::nothingCutOrOverlapped()
         all += lines;
     for (const QString& strExpected : std::as_const(expectedOnOneLine))
         QVERIFY2(all.contains(strExpected), qPrintable(strExpected + u"\n"_s + all.join(u'\n')));
+}
+
+// What a screen reader finds on the preview's pages: each row with its columns' titles.
+void TestDetailedStatement::readsAsTextWithColumnTitles()
+{
+    CMekaro1Doc doc(m_messages);
+    PutItem(doc, ItemCategory::Standard, 101, "Vy\x9a" "et\xf8" "en\xed", 150.5f, 3);
+    PutItem(doc, ItemCategory::Others, 301, "Anestetikum", 10.0f, 0, 2.5f);
+    CPracticeDetails practice;
+    practice.strName = u"Zubní ordinace"_s;
+    practice.strIcp = u"12345678"_s;
+    const CDetailedStatement statement(doc, practice, QDate(2026, 2, 3));
+    QCOMPARE(CDetailedStatementText::Lines(statement),
+             (QStringList{u"Zubní ordinace"_s, u"IČP: 12345678"_s, u"Podrobný výkaz"_s, u"Standardní výkony"_s,
+                          u"Kód 101, Název Vyšetření, Počet 3, Cena za jednotku 150,50, Částka 451,50"_s,
+                          u"Celkem – Standardní výkony: 451,50"_s, u"Ostatní výkony"_s,
+                          u"Kód 301, Název Anestetikum, Množství 2,50, Cena za jednotku 10,00, Částka 25,00"_s,
+                          u"Celkem – Ostatní výkony: 25,00"_s, u"Celkem za výkaz: 476,50"_s,
+                          u"Vytištěno %1"_s.arg(CStatementPeriod::DateText(QDate(2026, 2, 3)))}));
 }
 
 QTEST_MAIN(TestDetailedStatement)

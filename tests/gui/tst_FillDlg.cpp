@@ -125,6 +125,7 @@ private slots:
     void errorLineReadsInEveryPalette();
     void journalAndTotalFollowTheConfirmations();
     void undoLastConfirmation();
+    void confirmationsAreSaidWhereTheUserTypes();
     void fillCommandHasKeyAndButton();
 };
 
@@ -428,7 +429,10 @@ void TestFillDlg::codeFoundByName()
     QCOMPARE(pList->count(), 2);
     QCOMPARE(pList->item(0)->text(), u"102  Plomba  300.00  (Standard)"_s);
     QCOMPARE(pList->item(1)->text(), u"103  Plombovací materiál  5.00  (Standard)"_s);
+    // A screen reader hears what was found, then each line the arrows reach.
+    QCOMPARE(f.Code()->accessibleDescription(), u"nalezeno 2: 102  Plomba  300.00  (Standard)"_s);
     QTest::keyClick(f.Code(), Qt::Key_Down);
+    QCOMPARE(f.Code()->accessibleDescription(), u"103  Plombovací materiál  5.00  (Standard)"_s);
     QTest::keyClick(f.Code(), Qt::Key_Return);
     QVERIFY(!pList->isVisible());
     QCOMPARE(f.Code()->text(), u"103"_s);
@@ -504,6 +508,29 @@ void TestFillDlg::journalAndTotalFollowTheConfirmations()
     }
     QCOMPARE(f.dlg.GetDlgItemText(CFillDlg::IDC_JOURNAL).split(u'\n'),
              QStringList(CFillDlg::kJournalLines, u"500  Ve dvou tabulkách  +1"_s));
+}
+
+// Each confirmation's line and the new total become the code edit's accessible
+// description (a screen reader speaks its change); undo and a refusal likewise.
+void TestFillDlg::confirmationsAreSaidWhereTheUserTypes()
+{
+    OpenFillDlg f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.dlg));
+    TypeInto(f.dlg, CFillDlg::IDC_CODE, u"101"_s);
+    QTest::keyClick(f.Code(), Qt::Key_Return);
+    QCOMPARE(f.Code()->accessibleDescription(), u"101  Vyšetření  +1, Cena všech výkonů celkem: 464.00 Kč"_s);
+    TypeInto(f.dlg, CFillDlg::IDC_CODE, u"201*3"_s);
+    QTest::keyClick(f.Code(), Qt::Key_Return);
+    QCOMPARE(f.Code()->accessibleDescription(), u"201  Korunka  +3, Cena všech výkonů celkem: 6464.00 Kč"_s);
+    // An unknown code is said as the code line shows it, as it is typed; confirming it
+    // adds nothing to say (the refusal is a message box of its own).
+    TypeInto(f.dlg, CFillDlg::IDC_CODE, u"999"_s);
+    QCOMPARE(f.Code()->accessibleDescription(), u"Kód neexistuje"_s);
+    QTest::keyClick(f.Code(), Qt::Key_Return);
+    QCOMPARE(f.Code()->accessibleDescription(), u"Kód neexistuje"_s);
+    f.Code()->clear();
+    QTest::keyClick(f.Code(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.Code()->accessibleDescription(), u"Vráceno: 201  Korunka  +3, Cena všech výkonů celkem: 464.00 Kč"_s);
 }
 
 // "Vrátit poslední" (Alt+V, a click, or Ctrl+Z in the empty code edit) undoes the newest

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +75,7 @@ private slots:
     void f1InTheDialogsBuiltOnQtOpensTheirPage();
     void f1WorksBeforeTheMainWindowExists();
     void practiceDetailsAreKeptAndHeadTheDetailedStatement();
+    void linkReachedWithTabIsSaid();
 };
 
 void TestHelpAndDetailedCommands::helpOpensFromTheMenuAndFindsWords()
@@ -244,6 +246,22 @@ void TestHelpAndDetailedCommands::practiceDetailsAreKeptAndHeadTheDetailedStatem
     pMain->UpdateAllCommandUI();
     QVERIFY(!pMain->GetCommandAction(ID_DETAILED_PRINT)->isEnabled());
     QVERIFY(pMain->GetCommandAction(ID_PRACTICE_DETAILS)->isEnabled());
+}
+
+// Tab in a help page goes from link to link; each is told to assistive technology.
+void TestHelpAndDetailedCommands::linkReachedWithTabIsSaid()
+{
+    CHelpWindow help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    auto* pBrowser = help.findChild<QTextBrowser*>();
+    QVERIFY(pBrowser != nullptr);
+    pBrowser->setFocus();
+    QTRY_VERIFY(pBrowser->hasFocus());
+    QTest::keyClick(pBrowser, Qt::Key_Tab);
+    QTRY_COMPARE(pBrowser->accessibleDescription(), u"odkaz Vyplňování výkazu"_s);
+    QTest::keyClick(pBrowser, Qt::Key_Tab);
+    QTRY_COMPARE(pBrowser->accessibleDescription(), u"odkaz Tabulky a výpisy"_s);
 }
 
 QTEST_MAIN(TestHelpAndDetailedCommands)

@@ -60,8 +60,11 @@ constexpr FixedKey kFixedKeys[] = {
     {"F6", ID_NEXT_PANE},      {"Shift+F6", ID_PREV_PANE},
 };
 
-// Keys the list views and dialogs take for themselves, which no accelerator may shadow.
-constexpr const char* kKeysOfTheWindows[] = {"Del", "Ctrl+Del", "Return", "Enter", "Esc", "F1"};
+// Keys the list views, dialogs and child windows take for themselves, which no accelerator
+// may shadow: the lists' context menu (Shift+F10, the Menu key) and the child windows' keys
+// (Ctrl+F4, Ctrl+F6, Ctrl+Shift+F6, Alt+-) are additions.
+constexpr const char* kKeysOfTheWindows[] = {"Del",     "Ctrl+Del", "Return",       "Enter", "Esc", "F1",
+                                             "Shift+F10", "Menu",  "Ctrl+F4", "Ctrl+F6", "Ctrl+Shift+F6", "Alt+-"};
 
 
 // --- Every menu, entry by entry --------------------------------------------------------------
@@ -381,7 +384,7 @@ void TestKeysAndMnemonics::acceleratorTable()
     }
     for (const char* pszKey : kKeysOfTheWindows) {
         const QKeySequence key(QString::fromLatin1(pszKey), QKeySequence::PortableText);
-        QVERIFY2(!table.contains(key), pszKey);
+        QVERIFY2(!key.isEmpty() && !table.contains(key), pszKey);
     }
     // The keys added beside them, each for a reason told in the architecture notes.
     const QHash<QKeySequence, unsigned> added{

@@ -4,11 +4,17 @@
 
 #include "ShellTestSupport.h"
 
+#include "doc/CommandIds.h"
 #include "framework/document/StandardIds.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QTest>
 #include <QTreeView>
 
@@ -47,6 +53,10 @@ private slots:
     void keysOfTheAcceleratorTableNeverReachTheList();
     void enabledCommandRunsOnceFromItsKey();
     void modifiedMarkerSurvivesMaximiseAndRestore();
+    void contextMenuFromTheKeyboard_data();
+    void contextMenuFromTheKeyboard();
+    void childWindowKeys();
+    void inactiveWindowKeepsItsTitle();
 
 private:
     // The active statement's standard list with row 0 current and the keyboard focus.
@@ -162,6 +172,103 @@ void TestMainWindow::modifiedMarkerSurvivesMaximiseAndRestore()
     QTRY_VERIFY(!pChild->isMaximized());
     QVERIFY(!pMain->isWindowModified());
     QCOMPARE(pMain->windowTitle(), u"výkaz1[*] - Mekaro"_s);
+}
+
+void TestMainWindow::contextMenuFromTheKeyboard_data()
+{
+    QTest::addColumn<bool>("menuKey");
+    QTest::newRow("Menu key") << true;
+    QTest::newRow("Shift+F10") << false;
+}
+
+// The list's context menu opens from the keyboard at the focused row: edit and delete act on
+// that row, and filling is the main window's own action.
+void TestMainWindow::contextMenuFromTheKeyboard()
+{
+    QFETCH(bool, menuKey);
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    QTreeView* pList = FocusedList(fixture);
+    QVERIFY(pList != nullptr);
+    pList->setCurrentIndex(pList->model()->index(2, 0));
+    const int nCode = pList->model()->index(2, 0).data().toInt();
+    QStringList texts;
+    QList<QAction*> actions;
+    QTimer::singleShot(0, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (pMenu == nullptr)
+            return;
+        for (QAction* pAction : pMenu->actions()) {
+            if (!pAction->isSeparator()) {
+                texts.append(pAction->text());
+                actions.append(pAction);
+            }
+        }
+        // "Vymazat" is chosen with its letter.
+        QTest::keyClick(pMenu, Qt::Key_Y);
+    });
+    fixture.m_messages.m_answers = {IDCANCEL};
+    if (menuKey) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), pList->mapToGlobal(QPoint()));
+        QApplication::sendEvent(pList, &event);
+    } else {
+        QTest::keyClick(pList, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QCOMPARE(texts.mid(0, 2), (QStringList{u"&Upravit…\tEnter"_s, u"V&ymazat…\tDel"_s}));
+    QCOMPARE(actions.mid(2), QList<QAction*>{fixture.Main()->GetCommandAction(ID_FILL)});
+    QCOMPARE(fixture.m_messages.Texts(), QStringList{u"Chcete vymazat položku s kódem %1 ?"_s.arg(nCode)});
+}
+
+// Ctrl+F6 and Ctrl+Shift+F6 go round the child windows, Ctrl+F4 closes the active one.
+void TestMainWindow::childWindowKeys()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    QVERIFY(QTest::qWaitForWindowActive(pMain));
+    CMDIChildWnd* pStandard = fixture.ActiveChild();
+    pMain->OnCommand(ID_VIEW_REPORT);
+    CMDIChildWnd* pReport = fixture.ActiveChild();
+    QVERIFY(pReport != pStandard);
+    QMdiArea* pArea = pMain->GetMdiArea();
+
+    QTest::keyClick(pMain, Qt::Key_F6, Qt::ControlModifier);
+    QTRY_COMPARE(pArea->activeSubWindow(), pStandard);
+    // Alt+- opens the active child window's own menu (move, size, maximise).
+    QTest::keyClick(pMain, Qt::Key_Minus, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(pStandard->systemMenu()));
+    pStandard->systemMenu()->close();
+    QTest::keyClick(pMain, Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(pArea->activeSubWindow(), pReport);
+    QPointer<CMDIChildWnd> pClosed = pReport;
+    QTest::keyClick(pMain, Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(pClosed.isNull());
+    QCOMPARE(pArea->subWindowList(), QList<QMdiSubWindow*>{pStandard});
+    // The statement's last window asks its save question as the close box does.
+    fixture.ActiveDoc()->SetModifiedFlag(true);
+    fixture.m_messages.m_answers = {IDCANCEL};
+    QTest::keyClick(pMain, Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(fixture.m_messages.m_shown.size(), 1);
+    QCOMPARE(pArea->subWindowList().size(), 1);
+}
+
+// Another program's window in front: the title still names the statement (several programs'
+// windows tell themselves apart), and the menus stay the statement's.
+void TestMainWindow::inactiveWindowKeepsItsTitle()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    QVERIFY(QTest::qWaitForWindowActive(pMain));
+    const QString strTitle = pMain->windowTitle();
+    QVERIFY(strTitle.startsWith(u"výkaz1"_s));
+    // The program loses the desktop's focus, as when another program is clicked.
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &deactivate);
+    QCOMPARE(pMain->windowTitle(), strTitle);
+    QVERIFY(fixture.Main()->MDIGetActive() != nullptr);
+    QEvent activate(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(qApp, &activate);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -17,6 +17,7 @@
 #include "views/ReportPrinter.h"
 #include "views/Vyp4View.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cfloat>
@@ -286,6 +288,8 @@ private slots:
     void ctrlPFromEveryWindowPrintsTheReport_data();
     void ctrlPFromEveryWindowPrintsTheReport();
     void previewOpensOnItsScreenFittedToWidth();
+    void reportReadsAsTextLineByLine();
+    void previewPrintsAndClosesFromTheKeyboard();
 };
 
 void TestReportView::reportLines_data()
@@ -809,6 +813,103 @@ void TestReportView::ctrlPFromEveryWindowPrintsTheReport()
     QCOMPARE(PdfPageCount(fixture.Path(u"nahled.pdf"_s)), nPages);
     QVERIFY(fixture.m_messages.m_shown.isEmpty());
     QVERIFY(!pDoc->IsModified());
+}
+
+
+void TestReportView::reportReadsAsTextLineByLine()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItems(doc, {u"S 101 150.5 3"_s, u"P 201 1200 1"_s, u"O 301 10 2.5"_s, u"S 102 10 0"_s});
+    CVyp4View view;
+    view.SetDocument(&doc);
+    view.resize(400, 120);
+    view.OnInitialUpdate();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QAccessibleInterface* pReport = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(pReport != nullptr);
+    QCOMPARE(pReport->text(QAccessible::Name), u"Výpis výkazu"_s);
+    QAccessibleTextInterface* pText = pReport->textInterface();
+    QVERIFY(pText != nullptr);
+    QVERIFY(pReport->state().readOnly && pReport->state().multiLine);
+
+    // Every painted text stands in the text at its column: the text is the painting.
+    const QStringList lines = pText->text(0, pText->characterCount()).split(u'\n');
+    const QStringList painted = PaintedLines(view);
+    QVERIFY(!painted.isEmpty());
+    for (const QString& strPlaced : painted) {
+        const int nLine = strPlaced.section(u' ', 0, 0).toInt();
+        const int nColumn = strPlaced.section(u' ', 1, 1).mid(1).toInt();
+        const QString strPainted = strPlaced.section(u' ', 2);
+        QVERIFY2(nLine < lines.size() && lines[nLine].mid(nColumn, strPainted.size()) == strPainted, qPrintable(strPlaced));
+    }
+    QCOMPARE(lines.size(), CStatementReport(doc).Lines().size());
+    QVERIFY(lines.last().contains(u"1676.50"_s));
+
+    // Line by line from the caret, as a screen reader reads it.
+    int nStart = 0;
+    int nEnd = 0;
+    QCOMPARE(pText->cursorPosition(), 0);
+    QCOMPARE(pText->textAtOffset(0, QAccessible::LineBoundary, &nStart, &nEnd).trimmed(), lines[0]);
+    // Scrolling moves the caret to the top line shown; setting the caret scrolls to it.
+    const int nLineHeight = QFontMetrics(view.viewport()->font()).height();
+    view.verticalScrollBar()->setValue(2 * nLineHeight);
+    QCOMPARE(pText->textAtOffset(pText->cursorPosition(), QAccessible::LineBoundary, &nStart, &nEnd).trimmed(), lines[2]);
+    const int nLastLine = int(pText->characterCount()) - int(lines.last().size());
+    view.verticalScrollBar()->setValue(0);
+    pText->setCursorPosition(nLastLine);
+    QVERIFY(view.verticalScrollBar()->value() > 0);
+    QCOMPARE(pText->cursorPosition(), nLastLine);
+
+    // A filled code changes the text at once.
+    QCOMPARE(doc.FillOne(102), 1);
+    QVERIFY(pText->text(0, pText->characterCount()).contains(u"1686.50"_s));
+}
+
+// Ctrl+P in the preview asks where to print, Esc closes it; its bar's buttons take Tab; the
+// pages carry their text for assistive technology.
+void TestReportView::previewPrintsAndClosesFromTheKeyboard()
+{
+    QWidget owner;
+    QPrinter printer;
+    QString strAsked;
+    bool bButtonsOnTab = false;
+    QString strPagesSay;
+    QTimer::singleShot(0, [&] {
+        auto* pPreview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (pPreview == nullptr)
+            return;
+        if (auto* pPages = pPreview->findChild<QPrintPreviewWidget*>())
+            strPagesSay = QAccessible::queryAccessibleInterface(pPages)->text(QAccessible::Description);
+        const QList<QToolButton*> buttons = pPreview->findChildren<QToolButton*>();
+        bButtonsOnTab = !buttons.isEmpty() && std::all_of(buttons.begin(), buttons.end(), [](QToolButton* pButton) {
+            return (pButton->focusPolicy() & Qt::TabFocus) != 0;
+        });
+        if (!QTest::qWaitForWindowActive(pPreview))
+            return;
+        // Whatever asks where to print is answered "Cancel".
+        QTimer::singleShot(0, [&, pPreview] {
+            if (QWidget* pAsking = QApplication::activeModalWidget(); pAsking != nullptr && pAsking != pPreview) {
+                strAsked = QString::fromLatin1(pAsking->metaObject()->className());
+                static_cast<QDialog*>(pAsking)->reject();
+            }
+            // What the answer leaves open is Qt's own; Esc closes the preview when it is.
+            QTimer::singleShot(0, [pPreview] {
+                if (pPreview->isVisible())
+                    QTest::keyClick(pPreview, Qt::Key_Escape);
+            });
+        });
+        QTest::keyClick(pPreview, Qt::Key_P, Qt::ControlModifier);
+    });
+    CQtPrintDialogProvider provider;
+    // The pages are pictures; their text is what a screen reader finds on them.
+    provider.SetPreviewText(u"Celkem za výkaz: 12,00"_s);
+    provider.RunPrintPreview(printer, &owner, [](QPrinter&) {});
+    QCOMPARE(strPagesSay, u"Celkem za výkaz: 12,00"_s);
+    QVERIFY(bButtonsOnTab);
+    QVERIFY2(!strAsked.isEmpty(), "Ctrl+P asked nothing");
 }
 
 QTEST_MAIN(TestReportView)

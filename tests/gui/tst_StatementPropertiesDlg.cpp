@@ -81,6 +81,7 @@ class TestStatementPropertiesDlg : public QObject
 private slots:
     void fieldsFollowTheKindOfPeriod();
     void rangeEndingBeforeItStartsIsRefused();
+    void tabGoesThroughTheFieldsInTheirOrder();
     void periodFromTheMenuShowsInTheTitleAndSurvivesSaving();
     void damagedBlockIsToldInTheStatusBar();
     void savingOverNewerBlockAsksFirst_data();
@@ -108,6 +109,32 @@ void TestStatementPropertiesDlg::fieldsFollowTheKindOfPeriod()
     QCOMPARE(dlg.DoModal(), IDOK);
     QVERIFY(!dlg.m_properties.period.IsSet());
     QCOMPARE(dlg.m_properties.strNote, u"pobočka"_s);
+}
+
+// Tab follows the layout: each date is one stop, and from "Zrušit" the keyboard goes round
+// to the period's choice, not into a field put in place later.
+void TestStatementPropertiesDlg::tabGoesThroughTheFieldsInTheirOrder()
+{
+    RecordingMessageSink messages;
+    CStatementPropertiesDlg dlg(messages);
+    dlg.m_properties.period = CStatementPeriod::Range(QDate(2026, 1, 5), QDate(2026, 2, 4));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    const QList<QDateEdit*> dates = dlg.findChildren<QDateEdit*>();
+    QCOMPARE(dates.size(), 2);
+    // Each step: where the focus is, and where one Tab takes it.
+    const auto tabFrom = [&dlg](QWidget* pFrom, QWidget* pTo) {
+        dlg.GotoDlgCtrl(pFrom);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // A date's own line edit has the focus inside it.
+        QWidget* pFocus = QApplication::focusWidget();
+        return pFocus == pTo || pTo->isAncestorOf(pFocus);
+    };
+    QVERIFY(tabFrom(dlg.GetDlgItem(Ids::IDC_PERIOD_RANGE), dates[0]));
+    QVERIFY(tabFrom(dates[0], dates[1]));
+    QVERIFY(tabFrom(dates[1], dlg.GetDlgItem(Ids::IDC_NOTE)));
+    QVERIFY(tabFrom(dlg.GetDlgItem(IDOK), dlg.GetDlgItem(IDCANCEL)));
+    QVERIFY(tabFrom(dlg.GetDlgItem(IDCANCEL), dlg.GetDlgItem(Ids::IDC_PERIOD_RANGE)));
 }
 
 void TestStatementPropertiesDlg::rangeEndingBeforeItStartsIsRefused()

@@ -10,6 +10,11 @@
 #include <QVBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -210,7 +215,159 @@ void CDialog::CreateControls()
         m_controls.push_back({item.nID, pControl});
     }
     WidenClippedRadioButtons();
+    WidenClippedLabels();
     ApplyTabOrder();
+    NameFields();
+}
+
+// A one-word label ("Kategorie:") cannot wrap: where the desktop's font draws it wider than
+// its template's width, it takes the room it needs to its right, or else to its left,
+// where that room is free, so no letter is cut off.
+void CDialog::WidenClippedLabels()
+{
+    if (m_template.layout != DialogLayout::Placed)
+        return; // a form's layout gives each label the width its text needs
+    for (const Control& control : m_controls) {
+        auto* pLabel = qobject_cast<QLabel*>(control.pWidget);
+        if (pLabel == nullptr || pLabel->text().contains(u' ') || pLabel->text().isEmpty())
+            continue;
+        QString strShown = pLabel->text();
+        if (pLabel->textFormat() != Qt::PlainText || pLabel->buddy() != nullptr)
+            strShown.remove(u'&');
+        const int nNeeded = pLabel->fontMetrics().horizontalAdvance(strShown) + 2 * pLabel->margin() + 2;
+        if (nNeeded <= pLabel->width())
+            continue;
+        const auto isFree = [&](const QRect& rc) {
+            return rect().contains(rc) && std::none_of(m_controls.begin(), m_controls.end(), [&](const Control& other) {
+                       return other.pWidget != pLabel && other.pWidget->geometry().intersects(rc);
+                   });
+        };
+        QRect widened = pLabel->geometry();
+        widened.setWidth(nNeeded);
+        if (!isFree(widened)) {
+            widened = pLabel->geometry();
+            widened.setLeft(widened.right() + 1 - nNeeded);
+        }
+        if (isFree(widened))
+            pLabel->setGeometry(widened);
+    }
+}
+
+namespace {
+
+// A field a user types in or picks from, which a screen reader announces by its name.
+bool IsField(const QWidget* pWidget)
+{
+    return pWidget->inherits("QLineEdit") || pWidget->inherits("QAbstractSpinBox") || pWidget->inherits("QComboBox")
+        || pWidget->inherits("QAbstractItemView") || pWidget->inherits("QPlainTextEdit") || pWidget->inherits("QTextEdit");
+}
+
+bool HasName(const QWidget* pField)
+{
+    if (!pField->accessibleName().isEmpty())
+        return true;
+    const QList<QLabel*> labels = pField->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(labels.begin(), labels.end(), [pField](const QLabel* pLabel) { return pLabel->buddy() == pField; });
+}
+
+} // namespace
+
+void CDialog::NameFields()
+{
+    if (m_template.layout == DialogLayout::Form) {
+        NameFormFields();
+        return;
+    }
+    for (const Control& control : m_controls)
+        NameField(control.pWidget);
+    // A group of radio buttons is named by the label over its first button: each button
+    // tells it as its description ("Období výkazu:" › "měsíc").
+    for (QButtonGroup* pGroup : m_radioGroups) {
+        const QList<QAbstractButton*> buttons = pGroup->buttons();
+        if (buttons.isEmpty())
+            continue;
+        const QRect rcFirst = buttons.front()->geometry();
+        const QLabel* pTitle = nullptr;
+        for (const Control& control : m_controls) {
+            auto* pLabel = qobject_cast<QLabel*>(control.pWidget);
+            if (pLabel == nullptr || pLabel->text().isEmpty())
+                continue;
+            const QRect rc = pLabel->geometry();
+            const bool bOver = rc.bottom() < rcFirst.top() && rc.left() <= rcFirst.right()
+                && rc.right() >= rcFirst.left() && rcFirst.top() - rc.bottom() <= 2 * rcFirst.height();
+            if (bOver && (pTitle == nullptr || rc.bottom() > pTitle->geometry().bottom()))
+                pTitle = pLabel;
+        }
+        if (pTitle == nullptr)
+            continue;
+        for (QAbstractButton* pButton : buttons) {
+            if (pButton->accessibleDescription().isEmpty())
+                pButton->setAccessibleDescription(QString(pTitle->text()).remove(u'&'));
+        }
+    }
+}
+
+void CDialog::NameFormFields()
+{
+    // A form's rows follow the template's order: its labels are bound when the form is
+    // arranged; here a radio button names the first field of its row, and the label just
+    // before a group's first radio button is the group's title.
+    const std::span<const CDialogItemTemplate> items = m_template.items;
+    const QLabel* pTitle = nullptr;
+    for (size_t i = 0; i < items.size(); ++i) {
+        QWidget* pControl = m_controls[i].pWidget;
+        if (items[i].kind == DialogItemKind::Label) {
+            pTitle = (i + 1 < items.size() && items[i + 1].kind == DialogItemKind::RadioButton)
+                ? qobject_cast<QLabel*>(pControl) : nullptr;
+            continue;
+        }
+        auto* pRadio = qobject_cast<QRadioButton*>(pControl);
+        if (pRadio == nullptr) {
+            if (items[i].kind != DialogItemKind::Edit)
+                pTitle = nullptr;
+            continue;
+        }
+        if (pTitle != nullptr && pRadio->accessibleDescription().isEmpty())
+            pRadio->setAccessibleDescription(QString(pTitle->text()).remove(u'&'));
+        if (i + 1 < items.size() && items[i + 1].kind == DialogItemKind::Edit
+            && m_controls[i + 1].pWidget->accessibleName().isEmpty())
+            m_controls[i + 1].pWidget->setAccessibleName(QString(pRadio->text()).remove(u'&'));
+    }
+}
+
+void CDialog::NameField(QWidget* pField)
+{
+    if (!IsField(pField) || HasName(pField))
+        return;
+    const QRect rcField = pField->geometry();
+    QWidget* pLeft = nullptr;
+    QWidget* pAbove = nullptr;
+    for (const Control& control : m_controls) {
+        QWidget* pOther = control.pWidget;
+        if (pOther == pField)
+            continue;
+        const QRect rc = pOther->geometry();
+        const bool bSameLine = rc.top() <= rcField.bottom() && rc.bottom() >= rcField.top();
+        if (bSameLine && rc.right() < rcField.left() && (!pLeft || rc.right() > pLeft->geometry().right()))
+            pLeft = pOther;
+        const bool bOver = rc.left() <= rcField.right() && rc.right() >= rcField.left() && rc.bottom() < rcField.top();
+        if (bOver && (!pAbove || rc.bottom() > pAbove->geometry().bottom()))
+            pAbove = pOther;
+    }
+    const auto textOf = [](QWidget* pWidget) -> QString {
+        if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+            return pLabel->text();
+        if (auto* pRadio = qobject_cast<QRadioButton*>(pWidget))
+            return pRadio->text();
+        return {};
+    };
+    QWidget* pName = pLeft && !IsField(pLeft) && !textOf(pLeft).isEmpty() ? pLeft
+        : pAbove && qobject_cast<QLabel*>(pAbove) && !textOf(pAbove).isEmpty() ? pAbove
+        : nullptr;
+    if (auto* pLabel = qobject_cast<QLabel*>(pName))
+        pLabel->setBuddy(pField);
+    else if (pName)
+        pField->setAccessibleName(textOf(pName).remove(u'&'));
 }
 
 // A radio button's indicator and text can need more room with the desktop's font and style
@@ -264,8 +421,19 @@ QWidget* CDialog::CreateControl(const CDialogItemTemplate& item)
 
 void CDialog::ApplyTabOrder()
 {
-    for (size_t i = 1; i < m_controls.size(); ++i)
-        QWidget::setTabOrder(m_controls[i - 1].pWidget, m_controls[i].pWidget);
+    // Only controls that take the focus are linked (Qt links no pair with a static text, so
+    // a field standing behind a label would keep its place at the end of the chain), and the
+    // last links round to the first, whatever was added to the dialog later (a control put
+    // in place of a template's).
+    std::vector<QWidget*> stops;
+    for (const Control& control : m_controls) {
+        if (control.pWidget->focusPolicy() != Qt::NoFocus)
+            stops.push_back(control.pWidget);
+    }
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    if (stops.size() > 1)
+        QWidget::setTabOrder(stops.back(), stops.front());
 }
 
 QWidget* CDialog::GetDlgItem(int nID) const
@@ -358,7 +526,8 @@ bool CDialog::ReplaceDlgItem(int nID, QWidget* pNewControl)
         QWidget* pOld = control.pWidget;
         if (pOld == pNewControl)
             return true;
-        pNewControl->setParent(this);
+        // The old control's parent: the dialog, or the page it scrolls on a small screen.
+        pNewControl->setParent(pOld->parentWidget());
         pNewControl->setGeometry(pOld->geometry());
         // In a form the new control takes the old one's place in its row, and its label.
         if (layout() != nullptr)
@@ -377,8 +546,17 @@ bool CDialog::ReplaceDlgItem(int nID, QWidget* pNewControl)
         }
         pNewControl->setVisible(!pOld->isHidden());
         control.pWidget = pNewControl;
+        // The new field keeps the old one's label.
+        for (QLabel* pLabel : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (pLabel->buddy() == pOld)
+                pLabel->setBuddy(pNewControl);
+        }
+        if (pNewControl->accessibleName().isEmpty())
+            pNewControl->setAccessibleName(pOld->accessibleName());
         delete pOld;
         ApplyTabOrder();
+        if (m_template.layout == DialogLayout::Placed)
+            NameField(pNewControl);
         return true;
     }
     return false;
@@ -465,10 +643,60 @@ void CDialog::setVisible(bool bVisible)
 {
     if (bVisible && !m_bInitialized) {
         m_bInitialized = true;
+        FitOnScreen();
         if (OnInitDialog())
             FocusFirstTabStop();
     }
     QDialog::setVisible(bVisible);
+}
+
+void CDialog::FitOnScreen()
+{
+    if (m_pScroller != nullptr)
+        return;
+    const QScreen* pScreen = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+    if (pScreen == nullptr)
+        return;
+    // Room for the window's frame and title bar stays around it.
+    const QSize room = pScreen->availableGeometry().size() * 0.92;
+    if (layout() != nullptr)
+        layout()->activate();
+    const QSize whole = layout() != nullptr ? sizeHint() : size();
+    if (whole.width() <= room.width() && whole.height() <= room.height())
+        return;
+    // Too big for the screen (a large font, a high scale): the controls go onto a page that
+    // scrolls inside a dialog the screen holds, where the template puts them or in the
+    // dialog's form, which moves to the page with them.
+    auto* pPage = new QWidget;
+    pPage->setObjectName(QStringLiteral("dialogPage"));
+    if (QLayout* pForm = layout()) {
+        pPage->setLayout(pForm);
+    } else {
+        pPage->setFixedSize(whole);
+        const QObjectList children = this->children();
+        for (QObject* pChild : children) {
+            auto* pWidget = qobject_cast<QWidget*>(pChild);
+            if (pWidget == nullptr || pWidget->isWindow())
+                continue;
+            const bool bHidden = pWidget->isHidden();
+            const QRect geometry = pWidget->geometry();
+            pWidget->setParent(pPage);
+            pWidget->setGeometry(geometry);
+            pWidget->setVisible(!bHidden);
+        }
+    }
+    m_pScroller = new QScrollArea(this);
+    m_pScroller->setObjectName(QStringLiteral("dialogScroller"));
+    m_pScroller->setFrameShape(QFrame::NoFrame);
+    m_pScroller->setWidget(pPage);
+    setFixedSize(whole.boundedTo(room));
+    m_pScroller->setGeometry(rect());
+    ApplyTabOrder();
+    // The field the keyboard reaches is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, m_pScroller, [this, pPage](QWidget*, QWidget* pNow) {
+        if (pNow != nullptr && pPage->isAncestorOf(pNow))
+            m_pScroller->ensureWidgetVisible(pNow);
+    });
 }
 
 void CDialog::FocusFirstTabStop()

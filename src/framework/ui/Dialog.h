@@ -10,6 +10,7 @@
 
 class CMessageSink;
 class QButtonGroup;
+class QScrollArea;
 
 // A dialog built from a template: its controls are created as child widgets at the
 // template's rectangles (dialog units converted through the dialog font), in template
@@ -114,8 +115,20 @@ private:
     void ArrangeInForm();
     QWidget* CreateControl(const CDialogItemTemplate& item);
     void WidenClippedRadioButtons();
+    void WidenClippedLabels();
     void ApplyTabOrder();
+    // Gives every field the name a reader of the dialog sees beside it: the label (or radio
+    // button) standing to its left on its line with no other field between, else the label
+    // just above it. A label becomes the field's buddy (its text, letter and size stay as
+    // they are); a radio button's text, without its '&', becomes the field's accessible name.
+    // A field named by its dialog keeps its name.
+    void NameFields();
+    void NameField(QWidget* pField);
+    void NameFormFields();
     void FocusFirstTabStop();
+    // A dialog the screen cannot hold whole (a large font, a high scale) shows its controls
+    // on a page that scrolls, in a dialog as large as the screen allows.
+    void FitOnScreen();
     void OnControlClicked();
     void OnCommand(int nID);
     QButtonGroup* RadioGroupOf(const QWidget* pControl) const;
@@ -123,6 +136,7 @@ private:
     const CDialogTemplate& m_template;
     CMessageSink& m_messages;
     CDialogUnits m_units;
+    QScrollArea* m_pScroller = nullptr;
     std::vector<Control> m_controls; // template order
     std::vector<QButtonGroup*> m_radioGroups;
     std::vector<ClickEntry> m_clickMap;

@@ -6,6 +6,7 @@
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/MainWindowHost.h"
+#include "framework/ui/MdiWindowKeys.h"
 #include "framework/ui/View.h"
 
 #include <QApplication>
@@ -44,7 +45,12 @@ CMDIFrameWnd::CMDIFrameWnd(CMainWindowHost& host)
     m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* pWindow) {
+        if (pWindow != nullptr)
+            m_pLastActive = pWindow;
+    });
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnActiveChildChanged);
+    new CMdiWindowKeys(*this, *m_pMdiArea);
 
     MapCommand(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade);
     MapUpdate(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnUpdateMDIWindowCmd);
@@ -92,7 +98,15 @@ const CFrameResources& CMDIFrameWnd::Resources() const
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 {
-    return qobject_cast<CMDIChildWnd*>(m_pMdiArea->currentSubWindow());
+    if (auto* pCurrent = qobject_cast<CMDIChildWnd*>(m_pMdiArea->currentSubWindow()))
+        return pCurrent;
+    // While the program is not the active one the area names no current window; the one
+    // that was active stays so (title, menus, commands), as long as it is still shown here.
+    // (A window being destroyed is no child frame any more: the cast refuses it.)
+    auto* pLast = qobject_cast<CMDIChildWnd*>(m_pLastActive.data());
+    if (pLast != nullptr && pLast->isVisible() && m_pMdiArea->subWindowList().contains(pLast))
+        return pLast;
+    return nullptr;
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()

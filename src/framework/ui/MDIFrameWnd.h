@@ -7,6 +7,7 @@
 #include "framework/ui/FrameWnd.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <vector>
 
@@ -15,6 +16,7 @@ class CMDIChildWnd;
 class CMainWindowHost;
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 
 // The main window: a QMainWindow around a QMdiArea holding the child windows. It composes
@@ -102,6 +104,8 @@ private:
 
     CMainWindowHost& m_host;
     QMdiArea* m_pMdiArea = nullptr;
+    // The child window last active, kept while the program is not the active one.
+    QPointer<QMdiSubWindow> m_pLastActive;
     unsigned m_nIDResource = 0;
     CChildPlacement m_placement;
     CControlBars m_bars;

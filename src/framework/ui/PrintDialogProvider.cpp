@@ -7,6 +7,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QToolButton>
 
 CPrintDialogProvider::~CPrintDialogProvider() = default;
 
@@ -33,9 +34,42 @@ void CQtPrintDialogProvider::RunPrintPreview(QPrinter& printer, QWidget* pParent
         pFitWidth->trigger();
     else if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>())
         pPreview->fitToWidth();
+    MakeKeyboardReachable(dialog);
+    // The pages are pictures: a screen reader reads their text on the preview instead.
+    if (const QString strText = TakePreviewText(); !strText.isEmpty()) {
+        if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>()) {
+            pPreview->setAccessibleName(dialog.windowTitle());
+            pPreview->setAccessibleDescription(strText);
+        }
+    }
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paintPages](QPrinter* pPrinter) { paintPages(*pPrinter); });
     dialog.exec();
+}
+
+QAction* CQtPrintDialogProvider::PrintActionOf(QPrintPreviewDialog& dialog)
+{
+    // Qt names few of the preview's actions: its print action is the one it makes right
+    // after the overview's (and its text is translated), so it is found by that place.
+    const QList<QAction*> actions = dialog.findChildren<QAction*>(Qt::FindChildrenRecursively);
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i) {
+        if (actions[i]->objectName() == QLatin1String("overviewModeAction"))
+            return actions[i + 1];
+    }
+    return nullptr;
+}
+
+void CQtPrintDialogProvider::MakeKeyboardReachable(QPrintPreviewDialog& dialog)
+{
+    // Ctrl+P prints from the preview as from the windows (Esc closes it, as every dialog);
+    // the buttons of its bar are reached with Tab.
+    if (QAction* pPrint = PrintActionOf(dialog)) {
+        pPrint->setShortcuts(QKeySequence::Print);
+        pPrint->setShortcutContext(Qt::WindowShortcut);
+        dialog.addAction(pPrint);
+    }
+    for (QToolButton* pButton : dialog.findChildren<QToolButton*>())
+        pButton->setFocusPolicy(Qt::TabFocus);
 }
 
 QRect CQtPrintDialogProvider::PreviewGeometry(const QSize& wanted, const QRect& available)

@@ -2,8 +2,13 @@
 
 #include <QRect>
 
-#include <functional>
+#include <QString>
 
+#include <functional>
+#include <utility>
+
+class QAction;
+class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
 
@@ -23,6 +28,16 @@ public:
     // Shows the job's pages as they would be printed on printer; paintPages draws them
     // (again whenever the preview needs it). Printing from the preview prints on printer.
     virtual void RunPrintPreview(QPrinter& printer, QWidget* pParent, const PaintPages& paintPages) = 0;
+
+    // The text of the next preview's pages for assistive technology (the pages are only
+    // pictures); taken by that preview.
+    void SetPreviewText(const QString& strText) { m_strPreviewText = strText; }
+
+protected:
+    QString TakePreviewText() { return std::exchange(m_strPreviewText, QString()); }
+
+private:
+    QString m_strPreviewText;
 };
 
 // Qt's print dialog and print preview dialog, modal.
@@ -35,4 +50,7 @@ public:
     // Where the preview opens: the size wanted, at most nine tenths of the screen's available
     // area, centred in it.
     static QRect PreviewGeometry(const QSize& wanted, const QRect& available);
+    // Printing with Ctrl+P and the bar's buttons on the Tab key.
+    static void MakeKeyboardReachable(QPrintPreviewDialog& dialog);
+    static QAction* PrintActionOf(QPrintPreviewDialog& dialog);
 };
