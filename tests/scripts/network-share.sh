@@ -105,10 +105,10 @@ table=()
 # for that workstation's mount); adds their lines to the table.
 round() {
   local title="$1"; shift
-  local i=0 spec outs=() wpids=()
-  for spec in "$@"; do
-    local out="$tmp/round.$i" mount="${ws[${spec%%|*}]}" args
-    args="${spec#*|}"
+  local i=0 worker_line outs=() wpids=()
+  for worker_line in "$@"; do
+    local out="$tmp/round.$i" mount="${ws[${worker_line%%|*}]}" args
+    args="${worker_line#*|}"
     # shellcheck disable=SC2086
     (cd "$mount" && timeout 240 "$worker" ${args//@/$mount}) >"$out" 2>"$out.err" &
     wpids+=("$!")
