@@ -157,12 +157,30 @@ void CMekaro1Doc::Serialize(CArchive& ar)
     }
     // A statement read whole becomes the document's contents; a damaged one leaves the
     // document as it was (empty: opening has cleared it), and the open step reports it.
-    CCodeTables tables;
     CStatementPropertiesBlock::Decoded decoded;
-    if (!LoadStatement(ar, tables, &decoded))
-        return;
+    if (m_tables.TotalCount() == 0) {
+        // Opening has cleared the document: the statement is read straight into its tables,
+        // and a damaged one is cleared again, which spares clearing and moving a second set.
+        for (ItemCategory category : kAllCategories)
+            emit tableAboutToBeReset(category);
+        const bool bRead = LoadStatement(ar, m_tables, &decoded);
+        if (bRead) {
+            GetUndoStack().clear();
+            SetCodeListChanged(m_bCodeListChanged);
+        } else {
+            m_tables.Clear();
+        }
+        for (ItemCategory category : kAllCategories)
+            emit tableReset(category);
+        if (!bRead)
+            return;
+    } else {
+        CCodeTables tables;
+        if (!LoadStatement(ar, tables, &decoded))
+            return;
+        ResetTables(std::move(tables), m_bCodeListChanged);
+    }
     // A block that is damaged or not ours is skipped with a word in the status bar.
-    ResetTables(std::move(tables), m_bCodeListChanged);
     PutProperties(decoded.properties);
     m_strLoadNotice = decoded.strNotice;
     m_bUnreadNewerBlock = decoded.bNewerVersion;

@@ -9,6 +9,7 @@
 
 #include "doc/CodeListUpdate.h"
 #include "doc/Mekaro1Doc.h"
+#include "framework/storage/DirectorySync.h"
 #include "framework/storage/LockFile.h"
 #include "framework/storage/PlatformFile.h"
 #include "framework/storage/RecoveryStore.h"
@@ -31,6 +32,8 @@ private slots:
     void systemPath();
 #endif
     void workInAFolderOf300Characters();
+    void folderOfAFileIsItsAbsolutePath_data();
+    void folderOfAFileIsItsAbsolutePath();
 };
 
 #if defined(Q_OS_WIN)
@@ -116,6 +119,36 @@ void TestLongPaths::workInAFolderOf300Characters()
         QCOMPARE(program.exitCode(), 0);
         QVERIFY2(QFileInfo(strOut).size() > 0, qPrintable(strOut));
     }
+}
+
+// The folder a save syncs is the one QFileInfo names, whether it is cut from the path or
+// asked of the file system.
+void TestLongPaths::folderOfAFileIsItsAbsolutePath_data()
+{
+    QTest::addColumn<QString>("strPath");
+    const QString strRoot = QDir::rootPath();
+    const QString strLong = strRoot + QString(300, u'a') + u"/\u010Dern\u00E1/v\u00FDkaz.mkr"_s;
+    QTest::newRow("plain") << strRoot + u"ordinace/leden.mkr"_s;
+    QTest::newRow("in the root") << strRoot + u"leden.mkr"_s;
+    QTest::newRow("300 characters") << strLong;
+    QTest::newRow("dot step") << strRoot + u"ordinace/./leden.mkr"_s;
+    QTest::newRow("dot-dot step") << strRoot + u"ordinace/rok/../leden.mkr"_s;
+    QTest::newRow("hidden folder") << strRoot + u"ordinace/.skryt\u00E1/leden.mkr"_s;
+    QTest::newRow("doubled slash") << strRoot + u"ordinace//leden.mkr"_s;
+    QTest::newRow("trailing slash") << strRoot + u"ordinace/"_s;
+    QTest::newRow("relative") << u"ordinace/leden.mkr"_s;
+    QTest::newRow("bare name") << u"leden.mkr"_s;
+#if defined(Q_OS_WIN)
+    QTest::newRow("backslashes") << u"C:\\ordinace\\leden.mkr"_s;
+    QTest::newRow("drive root") << u"C:/leden.mkr"_s;
+    QTest::newRow("share") << u"//server/ordinace/leden.mkr"_s;
+#endif
+}
+
+void TestLongPaths::folderOfAFileIsItsAbsolutePath()
+{
+    QFETCH(QString, strPath);
+    QCOMPARE(FolderOfFile(strPath), QFileInfo(strPath).absolutePath());
 }
 
 QTEST_GUILESS_MAIN(TestLongPaths)

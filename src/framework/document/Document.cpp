@@ -220,7 +220,7 @@ bool CDocument::OnSaveDocument(const QString& strPathName)
         return false;
     }
     // The rename lives in the folder: sync it too, so a power cut cannot undo the save.
-    SyncDirectory(QFileInfo(strPathName).absolutePath());
+    SyncDirectory(FolderOfFile(strPathName));
     SetPathName(strPathName);
     m_fileStamp = CFileStamp::Of(
         bytes.size(), CPlatformFile::StatusOf(strPathName, CPlatformFile::Links::Follow).nModifiedMs, bytes);

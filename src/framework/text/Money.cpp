@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -170,10 +171,27 @@ CMoney CMoney::Times(float fPrice, double dQuantity)
 
 CMoney CMoney::Scaled(bool bNegative, quint64 nHigh, quint64 nLow, int nPowerOfTen)
 {
-    CMoney money = FromHalere(qint64(nHigh));
-    money.MultiplyBy(kLimbBase);
-    money.MultiplyBy(kLimbBase);
-    money += FromHalere(qint64(nLow));
+    CMoney money;
+    if (nLow < 1000000000000000000ull && nHigh <= quint64(std::numeric_limits<qint64>::max())) {
+        // Every product's parts: 10^18 is two limbs, so the high part starts at the third
+        // and the limbs are set directly (the same value the general way below gives).
+        money.m_limbs[0] = quint32(nLow % kLimbBase);
+        money.m_limbs[1] = quint32(nLow / kLimbBase);
+        if (nHigh == 0) {
+            money.m_nLimbs = money.m_limbs[1] != 0 ? 2 : money.m_limbs[0] != 0 ? 1 : 0;
+        } else {
+            money.m_limbs[2] = quint32(nHigh % kLimbBase);
+            money.m_limbs[3] = quint32(nHigh / kLimbBase % kLimbBase);
+            money.m_limbs[4] = quint32(nHigh / kLimbBase / kLimbBase);
+            money.m_nLimbs = 5;
+            money.Trim();
+        }
+    } else {
+        money = FromHalere(qint64(nHigh));
+        money.MultiplyBy(kLimbBase);
+        money.MultiplyBy(kLimbBase);
+        money += FromHalere(qint64(nLow));
+    }
     for (; nPowerOfTen > 0; nPowerOfTen -= 9)
         money.MultiplyBy(quint32(PowerOfTen(std::min(nPowerOfTen, 9))));
     money.m_bNegative = bNegative;
@@ -300,7 +318,10 @@ CMoney& CMoney::operator+=(const CMoney& other)
     if (other.IsZero())
         return *this;
     if (IsZero()) {
-        *this = other;
+        // The limbs past those in use are zero on both sides: only the used ones are copied.
+        std::copy_n(other.m_limbs.begin(), other.m_nLimbs, m_limbs.begin());
+        m_nLimbs = other.m_nLimbs;
+        m_bNegative = other.m_bNegative;
         return *this;
     }
     if (m_bNegative == other.m_bNegative) {
