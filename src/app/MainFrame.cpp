@@ -108,6 +108,8 @@ bool CMainFrame::CreateStatusBar()
     setStatusBar(m_wndStatusBar);
     auto* pPrompt = new QLabel(Resources().LoadString(AFX_IDS_IDLEMESSAGE), m_wndStatusBar);
     pPrompt->setObjectName(u"promptPane"_s);
+    // The texts of the bar never widen the window: a narrow window cuts them instead.
+    pPrompt->setMinimumWidth(1);
     m_wndStatusBar->addWidget(pPrompt, 1);
     m_pRecoveryPane = new QLabel(m_wndStatusBar);
     m_pRecoveryPane->setObjectName(u"recoveryPane"_s);
@@ -116,6 +118,7 @@ bool CMainFrame::CreateStatusBar()
     m_wndStatusBar->addPermanentWidget(m_pRecoveryPane);
     m_pIdentityPane = new QLabel(m_wndStatusBar);
     m_pIdentityPane->setObjectName(u"identityPane"_s);
+    m_pIdentityPane->setMinimumWidth(1);
     m_pIdentityPane->hide();
     m_wndStatusBar->addPermanentWidget(m_pIdentityPane);
     m_pReadOnlyPane = new QLabel(m_wndStatusBar);

@@ -27,6 +27,12 @@ RunResult RunMekaro(const QStringList& arguments, const QString& workingDir)
     // The PDF's painting needs a runtime folder of its own, which the tests do not have.
     static QTemporaryDir runtimeDir;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The program chooses its own windowless platform, as when a user runs it (on Windows
+    // its own, whose fonts the PDF needs; the tests' offscreen platform has none there).
+    for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    // Wine's answer to the Windows platform's DPI call is no message of the program's.
+    environment.insert(u"QT_LOGGING_RULES"_s, u"qt.qpa.*=false"_s);
     environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeDir.path());
     QProcess process;
     process.setProcessEnvironment(environment);

@@ -138,7 +138,9 @@ void TestPriceListDlg::namedColumnsOfferNoChoice()
         QVERIFY(!dlg.GetDlgItem(nID)->isVisible());
     // The lines take the room: the form's next visible row after the intro.
     const QWidget* pIntro = dlg.GetDlgItem(IDC_INTRO);
-    const auto* pForm = qobject_cast<QFormLayout*>(dlg.layout()->itemAt(0)->layout());
+    // The form itself, wherever the dialog holds it (a dialog larger than its screen holds it
+    // in a scrolling area).
+    const auto* pForm = dlg.findChild<QFormLayout*>();
     QVERIFY(pForm != nullptr);
     QCOMPARE(dlg.Lines()->y(), pIntro->geometry().bottom() + 1 + pForm->verticalSpacing());
     QVERIFY(ListedLines(dlg.Lines()).contains(u"Standard: kód 101 nová cena: 150,00 → 160,00"_s));
