@@ -18,7 +18,6 @@
 #include "app/Mekaro1App.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/MessageSink.h"
-#include "framework/ui/DocTemplate.h"
 #include "framework/ui/FileDialogProvider.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/View.h"
@@ -107,8 +106,8 @@ public:
             if (auto* pReport = dynamic_cast<CVyp4View*>(pView))
                 m_pReport = pReport;
         }
-        // The standard table's list is the one its template made.
-        m_pStandard = dynamic_cast<CCategoryListView*>(m_pApp->FindTemplate(IDR_STANDARD)->FindView(m_pDoc));
+        // The standard table's list is the one in the standard table's window.
+        m_pStandard = dynamic_cast<CCategoryListView*>(m_pApp->FindView(IDR_STANDARD, m_pDoc));
         if (m_views.size() != 4 || m_pStandard == nullptr || m_pReport == nullptr)
             Fail("the four views did not open");
     }

@@ -8,11 +8,9 @@
 #include "app/PrintController.h"
 #include "app/StatementDrop.h"
 #include "app/WindowPersistence.h"
-#include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/Document.h"
 #include "framework/ui/FrameResources.h"
-#include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/KeyLockState.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/View.h"
@@ -44,9 +42,11 @@ CMainFrame::CMainFrame(CWinApp& app)
     , m_pPersistence(std::make_unique<CWindowPersistence>(*this, app))
 {
     setObjectName(u"mainFrame"_s);
-    for (ItemCategory category : kAllCategories)
-        MapViewCommand(CCategoryInfo::Of(category).nViewCommand, CCategoryInfo::Of(category).nTemplateId);
-    MapViewCommand(ID_VIEW_REPORT, IDR_REPORT);
+    // Each kind of statement window has its "Zobraz" command.
+    for (const CWindowKind& kind : app.GetWindowKinds()) {
+        if (kind.nShowCommand != 0)
+            MapViewCommand(kind.nShowCommand, kind.nID);
+    }
     AddCommandTarget(*m_pExport);
     AddCommandTarget(*m_pYearReports);
     AddCommandTarget(*m_pPrinting);
@@ -215,28 +215,26 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
     return CMDIFrameWnd::eventFilter(pWatched, pEvent);
 }
 
-void CMainFrame::MapViewCommand(unsigned nCommand, unsigned nTemplateId)
+void CMainFrame::MapViewCommand(unsigned nCommand, unsigned nKindID)
 {
-    MapCommandFunction(nCommand, [this, nTemplateId] { ActivateOrCreateView(m_app.FindTemplate(nTemplateId)); });
+    MapCommandFunction(nCommand, [this, nKindID] { ActivateOrCreateView(nKindID); });
     MapUpdate(nCommand, &CMainFrame::OnUpdateViewCommand);
 }
 
 // Only the active statement's views are looked at.
-void CMainFrame::ActivateOrCreateView(CDocTemplate* pTemplate)
+void CMainFrame::ActivateOrCreateView(unsigned nKindID)
 {
     CMDIChildWnd* pActive = MDIGetActive();
     CDocument* pDocument = pActive != nullptr ? pActive->GetActiveDocument() : nullptr;
-    if (pDocument == nullptr || pTemplate == nullptr)
+    if (pDocument == nullptr)
         return;
-    // A view is known by the template whose frame holds it.
-    if (CView* pView = pTemplate->FindView(pDocument)) {
+    // A view is known by the kind of the window that holds it.
+    if (CView* pView = m_app.FindView(nKindID, pDocument)) {
         pView->GetParentFrame()->ActivateFrame(-1);
         return;
     }
-    CMDIChildWnd* pFrame = pTemplate->CreateNewFrame(pDocument, nullptr);
-    if (pFrame == nullptr)
-        return;
-    pTemplate->InitialUpdateFrame(pFrame, pDocument, true);
+    // A window that cannot be made leaves the active one as it is, without a message.
+    m_app.OpenWindow(nKindID, pDocument);
 }
 
 void CMainFrame::OnUpdateViewCommand(CCmdUI* pCmdUI)

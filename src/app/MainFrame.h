@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class CDocTemplate;
 class CExportController;
 class CHelpController;
 class CMekaro1Doc;
@@ -38,9 +37,8 @@ public:
     // The indicator panes, in order CAP, NUM, SCRL.
     QList<QLabel*> GetIndicators() const { return m_indicators; }
 
-    // Brings the active statement's view of the template's view class to the front, or
-    // opens a child window of that template on it.
-    void ActivateOrCreateView(CDocTemplate* pTemplate);
+    // Brings the active statement's window of kind nKindID to the front, or opens one on it.
+    void ActivateOrCreateView(unsigned nKindID);
     void OnUpdateViewCommand(CCmdUI* pCmdUI);
 
     CHelpController& Help() { return *m_pHelp; }
@@ -66,8 +64,8 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
-    // nCommand shows the view of the template numbered nTemplateId.
-    void MapViewCommand(unsigned nCommand, unsigned nTemplateId);
+    // nCommand shows the window of kind nKindID.
+    void MapViewCommand(unsigned nCommand, unsigned nKindID);
     bool CreateToolBar();
     bool CreateStatusBar();
     // The active child's statement, or null.

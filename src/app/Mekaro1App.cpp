@@ -4,10 +4,10 @@
 #include "app/HelpKey.h"
 #include "app/InstanceChannel.h"
 #include "app/MainFrame.h"
-#include "app/MekaroChldFrame.h"
 #include "app/RecoveryOffer.h"
 #include "app/SplashDlg.h"
 #include "app/SplashWait.h"
+#include "app/StatementWindowKinds.h"
 #include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementTexts.h"
@@ -17,17 +17,14 @@
 #include "doc/StatementSum.h"
 #include "framework/ui/CommandLineInfo.h"
 #include "framework/ui/FileDialogProvider.h"
-#include "framework/ui/MultiDocTemplate.h"
+#include "framework/ui/FrameResources.h"
 #include "framework/ui/RecentFileList.h"
-#include "framework/ui/RuntimeClass.h"
 #include "res/MekaroResources.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
-#include "views/CategoryListView.h"
 #include "doc/PracticeDetails.h"
 #include "framework/storage/ProfileSettings.h"
 #include "views/GuiDocumentDialogs.h"
-#include "views/Vyp4View.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,7 +51,7 @@ CMekaro1App::~CMekaro1App()
     CPlatformFile::SetHeldWaitIndicator(nullptr);
 }
 
-void CMekaro1App::RegisterTemplates()
+void CMekaro1App::RegisterStatementKinds()
 {
     auto createStatement = [this]() -> std::unique_ptr<CDocument> {
         auto pDocument = std::make_unique<CMekaro1Doc>(Messages(), QDir::current());
@@ -72,27 +69,25 @@ void CMekaro1App::RegisterTemplates()
         }
         return pDocument;
     };
-    const CRuntimeClass* pFrameClass = RuntimeClassOf<CMekaroChldFrame>();
-    auto add = [&](unsigned nIDResource, CDocTemplate::ViewFactory createView) {
-        return static_cast<CMultiDocTemplate*>(AddDocTemplate(std::make_unique<CMultiDocTemplate>(
-            nIDResource, createStatement, pFrameClass, std::move(createView), StatementTexts())));
-    };
-    // One template per category row, making lists of its category, and one for the report.
-    for (const CCategoryInfo& row : CCategoryInfo::All())
-        add(row.nTemplateId, [category = row.category]() -> CView* { return new CCategoryListView(category); });
-    add(IDR_REPORT, []() -> CView* { return new CVyp4View; });
-    m_pStandardTemplate =
-        static_cast<CMultiDocTemplate*>(FindTemplate(CCategoryInfo::Of(ItemCategory::Standard).nTemplateId));
+    // The string of the standard table's windows names the statement too. Its fields: the
+    // caption, the base of a new statement's title, one unused, the file type, its extension.
+    enum : int { kNewTitle = 1, kFilterName = 3, kExtension = 4 };
+    const unsigned nStandard = CCategoryInfo::Of(ItemCategory::Standard).nTemplateId;
+    const CFrameResources& resources = GetResources();
+    SetDocumentKind({createStatement, &StatementTexts(), resources.LoadStringField(nStandard, kNewTitle),
+                     resources.LoadStringField(nStandard, kFilterName), resources.LoadStringField(nStandard, kExtension)});
+    for (CWindowKind& kind : StatementWindowKinds(GetResources()))
+        AddWindowKind(std::move(kind));
 }
 
 bool CMekaro1App::InitInstance(const QStringList& arguments)
 {
     SetRegistryKey(RegistryKey());
     LoadStdProfileSettings(kRecentFileCount);
-    RegisterTemplates();
+    RegisterStatementKinds();
 
     auto pMainFrame = std::make_unique<CMainFrame>(*this);
-    if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
+    if (!pMainFrame->Create(IDR_MAINFRAME))
         return false;
     SetMainWnd(std::move(pMainFrame));
     auto pDocumentDialogs = std::make_unique<CGuiDocumentDialogs>(GetMainWnd(), Messages());
@@ -208,7 +203,7 @@ void CMekaro1App::OnFileNew()
 {
     if (!CloseActiveStatement())
         return;
-    m_pStandardTemplate->OpenDocumentFile(QString(), true);
+    OpenNewDocument();
 }
 
 void CMekaro1App::OnFileOpen()
@@ -222,7 +217,7 @@ CDocument* CMekaro1App::OpenRecoveredCopy(const QString& strCopyPath)
 {
     CRecentFileList* pRecent = GetRecentFileList();
     const QStringList recentBefore = pRecent != nullptr ? pRecent->Files() : QStringList();
-    CDocument* pDocument = m_pStandardTemplate->OpenDocumentFile(strCopyPath, true);
+    CDocument* pDocument = ReadDocumentFile(strCopyPath);
     // The copy's own name is no file the user opened: the recent files stay as they were.
     if (pDocument != nullptr && pRecent != nullptr) {
         while (!pRecent->Files().isEmpty())
@@ -266,7 +261,7 @@ void CMekaro1App::OnFileSum()
         return;
     if (!CloseActiveStatement())
         return;
-    CDocument* pDocument = m_pStandardTemplate->OpenUntitledDocument([&sum](CDocument& document) {
+    CDocument* pDocument = OpenNewDocument([&sum](CDocument& document) {
         static_cast<CMekaro1Doc&>(document).ResetStatement(sum.Tables(), sum.Properties());
         return true;
     });

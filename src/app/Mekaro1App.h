@@ -12,13 +12,12 @@
 
 class CDocumentDialogs;
 class CHelpKey;
-class CMultiDocTemplate;
 class CRecoveryStore;
 class CSplashDlg;
 class QWidget;
 
-// The application: the statement templates (one per category table, and the report),
-// the start-up with the splash picture, and the commands New, Open and About. New and Open
+// The application: the statements and their kinds of window (a list per category table, and
+// the report), the start-up with the splash picture, and the commands New, Open and About. New and Open
 // close the active statement first, so one statement is open at a time in normal use.
 class CInstanceChannel;
 
@@ -53,12 +52,11 @@ public:
     // once shown, else none.
     QWidget* GetMessageOwner() const;
 
-    // The template of a new statement's first window (the standard table).
-    CMultiDocTemplate* m_pStandardTemplate = nullptr;
     QElapsedTimer m_dwSplashStart; // started when the splash has been shown
 
 private:
-    void RegisterTemplates();
+    // How statements are made, and the table of their windows.
+    void RegisterStatementKinds();
     // Asks to save the active statement and closes it; false when the user cancelled.
     bool CloseActiveStatement();
     // After a start whose new statement could not be made: the status bar says how to go on.

@@ -41,8 +41,8 @@ enum : unsigned {
     ID_FILE_COMPARE = 32828,
 };
 
-// The main window and the statement's window templates: each number picks the template
-// string, the icon and the menu of its windows.
+// The main window and the statement's kinds of window: each number picks the string (its
+// first field the caption), the icon and the menu of its windows.
 enum : unsigned {
     IDR_MAINFRAME = 128,   // main window: menu, icon, accelerators, toolbar, title string
     IDR_STANDARD = 129,    // standard table

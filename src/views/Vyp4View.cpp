@@ -4,11 +4,10 @@
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementReport.h"
 #include "framework/ui/DC.h"
-#include "framework/ui/DocTemplate.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/PrintDialogProvider.h"
 #include "framework/ui/PrintInfo.h"
-#include "framework/ui/TemplateHost.h"
+#include "framework/ui/DocumentHost.h"
 #include "res/ResourceIds.h"
 #include "views/ReportPainter.h"
 #include "views/ReportText.h"
@@ -268,10 +267,8 @@ CPrintDialogProvider& CVyp4View::PrintDialogs()
 QPrinter& CVyp4View::Printer()
 {
     // The application's printer keeps the user's choices from one job to the next.
-    if (CMDIChildWnd* pFrame = GetParentFrame(); pFrame != nullptr && pFrame->GetDocTemplate() != nullptr) {
-        if (CTemplateHost* pHost = pFrame->GetDocTemplate()->GetHost())
-            return pHost->GetPrinter();
-    }
+    if (CMDIChildWnd* pFrame = GetParentFrame(); pFrame != nullptr && pFrame->GetDocumentHost() != nullptr)
+        return pFrame->GetDocumentHost()->GetPrinter();
     if (m_pOwnPrinter == nullptr)
         m_pOwnPrinter = std::make_unique<QPrinter>();
     return *m_pOwnPrinter;

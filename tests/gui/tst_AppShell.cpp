@@ -8,7 +8,6 @@
 #include "app/WindowExport.h"
 #include "doc/CsvExport.h"
 #include "doc/CategoryInfo.h"
-#include "framework/ui/MultiDocTemplate.h"
 #include "framework/ui/RecentFileList.h"
 #include "framework/ui/View.h"
 #include "res/ResourceIds.h"
@@ -85,7 +84,7 @@ private slots:
     void newAsksAboutModifiedStatement_data();
     void newAsksAboutModifiedStatement();
     void openClosesActiveStatementEvenWhenCancelled();
-    void openChosenFileUnderStandardTemplate();
+    void openChosenFileInStandardWindow();
     void openFailureKeepsEverything();
     void sumOpensAnUntitledStatement();
     void sumAsksBeforeTheSameDaysTwice_data();
@@ -126,9 +125,9 @@ void TestAppShell::startWithoutArguments()
     QVERIFY(pMain->isVisible());
     QCOMPARE(Captions(pMain), QStringList{u"Standard"_s});
     QVERIFY(fixture.ActiveChild() != nullptr);
-    // The first window is the standard table's template's list.
+    // The first window is the standard table's list.
     QVERIFY(fixture.ActiveChild()->GetActiveView() != nullptr);
-    QCOMPARE(fixture.App().FindTemplate(IDR_STANDARD)->FindView(fixture.ActiveDoc()),
+    QCOMPARE(fixture.App().FindView(IDR_STANDARD, fixture.ActiveDoc()),
              fixture.ActiveChild()->GetActiveView());
     auto* pList = dynamic_cast<CCategoryListView*>(fixture.ActiveChild()->GetActiveView());
     QVERIFY(pList != nullptr && pList->Category() == ItemCategory::Standard);
@@ -254,17 +253,17 @@ void TestAppShell::openClosesActiveStatementEvenWhenCancelled()
     QCOMPARE(fixture.m_fileDialogs.m_filters, QStringList{u"Soubor výkazu (*.mkr);;Všechny soubory (*)"_s});
 }
 
-void TestAppShell::openChosenFileUnderStandardTemplate()
+void TestAppShell::openChosenFileInStandardWindow()
 {
     ShellFixture fixture;
-    // Any extension opens under the standard template.
+    // Any extension opens, in the standard table's window.
     const QString strPath = fixture.WriteStatementFile(u"únor.dat"_s);
     QVERIFY(fixture.Start());
     fixture.m_fileDialogs.m_openAnswers = {strPath};
     fixture.Main()->OnCommand(ID_FILE_OPEN);
     QCOMPARE(fixture.App().GetOpenDocuments().size(), size_t(1));
     QCOMPARE(fixture.ActiveDoc()->GetPathName(), strPath);
-    QVERIFY(fixture.App().m_pStandardTemplate->HasDocument(fixture.ActiveDoc()));
+    QCOMPARE(fixture.ActiveChild()->GetKindID(), unsigned(IDR_STANDARD));
     QCOMPARE(Captions(fixture.Main()), QStringList{u"Standard"_s});
 }
 

@@ -6,7 +6,6 @@
 #include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/PriceListCsv.h"
-#include "framework/ui/DocTemplate.h"
 #include "framework/ui/MenuResource.h"
 #include "framework/ui/View.h"
 #include "res/MekaroResources.h"
@@ -125,8 +124,8 @@ void TestCategoryRows::everyRowHasItsResources()
     }
 }
 
-// In the running program each row's view command opens a window of the row's template, found
-// again by that template, showing the row's table.
+// In the running program each row's view command opens a window of the row's kind, found
+// again by that kind, showing the row's table.
 void TestCategoryRows::everyRowOpensItsOwnWindow()
 {
     ShellFixture fixture;
@@ -136,16 +135,15 @@ void TestCategoryRows::everyRowOpensItsOwnWindow()
     QVERIFY(pDoc != nullptr);
     for (const CCategoryInfo& row : CCategoryInfo::All()) {
         const QString strRow = Name(row);
-        CDocTemplate* pTemplate = fixture.App().FindTemplate(row.nTemplateId);
-        QVERIFY2(pTemplate != nullptr, qPrintable(strRow));
+        QVERIFY2(fixture.App().FindWindowKind(row.nTemplateId) != nullptr, qPrintable(strRow));
 
         QAction* pAction = pMain->GetCommandAction(row.nViewCommand);
         QVERIFY2(pAction != nullptr && pAction->isEnabled(), qPrintable(strRow));
         pAction->trigger();
-        QCOMPARE(fixture.ActiveChild()->GetDocTemplate(), pTemplate);
+        QCOMPARE(fixture.ActiveChild()->GetKindID(), row.nTemplateId);
         QCOMPARE(fixture.ActiveChild()->windowTitle(), row.WindowName());
         QCOMPARE(pMain->GetCurrentMenuID(), row.nTemplateId);
-        CView* pView = pTemplate->FindView(pDoc);
+        CView* pView = fixture.App().FindView(row.nTemplateId, pDoc);
         QCOMPARE(pView, fixture.ActiveChild()->GetActiveView());
         auto* pList = dynamic_cast<CCategoryListView*>(pView);
         QVERIFY2(pList != nullptr && pList->Category() == row.category, qPrintable(strRow));
@@ -156,15 +154,15 @@ void TestCategoryRows::everyRowOpensItsOwnWindow()
         }
         QVERIFY2(!fixture.ActiveChild()->windowIcon().isNull(), qPrintable(strRow));
     }
-    // Each template's window is there once: asking again activates it, and the report's
-    // template finds none of the tables' windows.
+    // Each kind's window is there once: asking again activates it, and no table's window
+    // counts as the report's.
     const int nWindows = int(pMain->GetChildFrames().size());
     for (const CCategoryInfo& row : CCategoryInfo::All()) {
         pMain->GetCommandAction(row.nViewCommand)->trigger();
-        QCOMPARE(fixture.ActiveChild()->GetDocTemplate()->GetResourceID(), row.nTemplateId);
+        QCOMPARE(fixture.ActiveChild()->GetKindID(), row.nTemplateId);
     }
     QCOMPARE(int(pMain->GetChildFrames().size()), nWindows);
-    QCOMPARE(fixture.App().FindTemplate(IDR_REPORT)->FindView(pDoc), nullptr);
+    QCOMPARE(fixture.App().FindView(IDR_REPORT, pDoc), nullptr);
 }
 
 void TestCategoryRows::noTwoRowsShareANumberOrAWord()

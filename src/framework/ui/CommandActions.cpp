@@ -34,7 +34,7 @@ CCommandActions::CCommandActions(QWidget& owner, const CFrameResources& resource
 }
 
 // The menu text of a command: its first appearance in the main window's menu or the
-// templates' menus, without the shortcut part after the tab (the action shows its own keys).
+// child windows' menus, without the shortcut part after the tab (the action shows its own keys).
 QString CCommandActions::MenuTextOf(unsigned nID) const
 {
     return FullMenuTextOf(nID).section(QLatin1Char('\t'), 0, 0);

@@ -4,9 +4,11 @@
 
 class CDocument;
 class CMDIChildWnd;
+class QPrinter;
 
 // What a child window asks of the program that keeps its document: whether it may close
-// (the save question when it is the document's last window), and Save and Save As.
+// (the save question when it is the document's last window), Save and Save As, and the
+// printer its view prints on.
 class CDocumentHost
 {
 public:
@@ -17,6 +19,8 @@ public:
     virtual bool DoSave(CDocument* pDocument, const QString& strPathName) = 0;
     // Save: the document's own file, or Save As when it has none yet.
     virtual bool DoFileSave(CDocument* pDocument) = 0;
+    // The one printer of the program, which keeps the user's choices from job to job.
+    virtual QPrinter& GetPrinter() = 0;
 
 protected:
     ~CDocumentHost() = default;

@@ -43,7 +43,7 @@ void CFrameMenus::Show(unsigned nIDMenu)
 {
     if (m_nCurrentMenuID == nIDMenu)
         return;
-    // Templates that share one menu table (the three category tables) share its pop-ups
+    // Kinds of window that share one menu table (the three category tables) share its pop-ups
     // too: switching between their windows leaves the bar as it is, and only the routed
     // update handlers run again.
     const CMenuResource* pResource = m_resources.FindMenu(nIDMenu);

@@ -7,6 +7,11 @@ QString CFrameResources::CommandPrompt(unsigned nID) const
     return LoadString(nID).section(QLatin1Char('\n'), 0, 0);
 }
 
+QString CFrameResources::LoadStringField(unsigned nID, int nField) const
+{
+    return LoadString(nID).section(QLatin1Char('\n'), nField, nField);
+}
+
 QString CFrameResources::CommandTooltip(unsigned nID) const
 {
     const QString strText = LoadString(nID);

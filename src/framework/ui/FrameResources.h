@@ -12,7 +12,7 @@ struct CMenuResource;
 
 // The application's resources as the windows of the framework read them: the string table,
 // the menus, the accelerator table, the toolbar and the icons. The application hands one
-// to its CWinApp; the main window, the child windows and the templates ask it.
+// to its CWinApp; the main window and the child windows ask it.
 class CFrameResources
 {
 public:
@@ -28,8 +28,12 @@ public:
     virtual std::span<const unsigned> ToolBarButtons() const = 0;
     // The picture of nID's toolbar button, null when it has none.
     virtual QIcon ToolBarIcon(unsigned nID) const = 0;
-    // The icon of resource nID (the main window's, a template's child windows').
+    // The icon of resource nID (the main window's, a kind of child window's).
     virtual QIcon Icon(unsigned nID) const = 0;
+
+    // Field nField (from 0) of string nID, whose fields are separated by line feeds; empty
+    // when it has fewer.
+    QString LoadStringField(unsigned nID, int nField) const;
 
     // The status-bar prompt of a command: its string up to the first "\n".
     QString CommandPrompt(unsigned nID) const;

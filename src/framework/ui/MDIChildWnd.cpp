@@ -4,6 +4,7 @@
 #include "framework/document/StandardIds.h"
 #include "framework/ui/DocumentHost.h"
 #include "framework/ui/View.h"
+#include "framework/ui/WindowKind.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -11,11 +12,20 @@
 
 using namespace Qt::StringLiterals;
 
-CMDIChildWnd::CMDIChildWnd()
+CMDIChildWnd::CMDIChildWnd(const CWindowKind& kind, CView& view, CDocument* pDocument)
+    : m_nKindID(kind.nID), m_strWindowTitle(kind.strTitle), m_pView(&view)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     MapCommand(ID_FILE_SAVE, &CMDIChildWnd::OnFileSave);
     MapCommand(ID_FILE_SAVE_AS, &CMDIChildWnd::OnFileSaveAs);
+
+    view.SetParentFrame(this);
+    setWidget(view.GetWidget());
+    view.SetDocument(pDocument);
+    if (pDocument != nullptr)
+        connect(pDocument, &CDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    setWindowIcon(kind.icon);
+    OnUpdateFrameTitle();
 }
 
 CMDIChildWnd::~CMDIChildWnd()
@@ -32,45 +42,10 @@ CMDIChildWnd::~CMDIChildWnd()
         emit lastViewClosed(pDocument);
 }
 
-bool CMDIChildWnd::PreCreateWindow(CCreateStruct&)
-{
-    return true;
-}
-
-bool CMDIChildWnd::LoadFrame(CDocTemplate* pTemplate, const CFrameLook& look, CDocument* pDocument)
-{
-    CCreateStruct cs;
-    cs.style = FWS_ADDTOTITLE;
-    if (!PreCreateWindow(cs))
-        return false;
-    m_nStyle = cs.style;
-    m_pTemplate = pTemplate;
-    m_strWindowTitle = look.strWindowTitle;
-
-    CView* pView = look.createView ? look.createView() : nullptr;
-    if (pView == nullptr || pView->GetWidget() == nullptr) {
-        delete pView;
-        return false;
-    }
-    m_pView = pView;
-    pView->SetParentFrame(this);
-    setWidget(pView->GetWidget());
-    pView->SetDocument(pDocument);
-    if (pDocument != nullptr)
-        connect(pDocument, &CDocument::modifiedChanged, this, &QWidget::setWindowModified);
-
-    setWindowIcon(look.icon);
-    OnUpdateFrameTitle();
-    return true;
-}
-
 void CMDIChildWnd::OnUpdateFrameTitle()
 {
-    QString strTitle = m_strWindowTitle;
     const CDocument* pDocument = GetActiveDocument();
-    if ((m_nStyle & FWS_ADDTOTITLE) != 0 && pDocument != nullptr)
-        strTitle = pDocument->GetTitle();
-    setWindowTitle(strTitle);
+    setWindowTitle(m_strWindowTitle);
     // The caption has no "[*]" and so shows no marker itself; a maximised child window hands
     // this flag to the main window's title instead of the main window's own.
     setWindowModified(pDocument != nullptr && pDocument->IsModified());
@@ -93,7 +68,7 @@ void CMDIChildWnd::ActivateFrame(int)
         pViewWidget->setFocus(Qt::OtherFocusReason);
 }
 
-void CMDIChildWnd::InitialUpdateFrame(CDocument*, bool bMakeVisible)
+void CMDIChildWnd::InitialUpdateFrame(bool bMakeVisible)
 {
     if (m_pView != nullptr)
         m_pView->OnInitialUpdate();

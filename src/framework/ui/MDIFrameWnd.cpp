@@ -2,7 +2,6 @@
 
 #include "framework/document/Document.h"
 #include "framework/document/StandardIds.h"
-#include "framework/ui/DocTemplate.h"
 #include "framework/ui/FrameResources.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/MainWindowHost.h"
@@ -24,9 +23,9 @@ CMDIFrameWnd::CMDIFrameWnd(CMainWindowHost& host)
     , m_router(
           *this, host.GetResources(),
           [this] {
-              // The main window's menu first, then the templates' menus.
+              // The main window's menu first, then the child windows' menus.
               std::vector<unsigned> menuIDs{m_nIDResource};
-              for (unsigned nMenu : m_host.GetTemplateMenuIDs())
+              for (unsigned nMenu : m_host.GetChildMenuIDs())
                   menuIDs.push_back(nMenu);
               return menuIDs;
           },
@@ -71,7 +70,7 @@ CMDIFrameWnd::~CMDIFrameWnd()
     m_pMdiArea->disconnect(this);
 }
 
-bool CMDIFrameWnd::LoadFrame(unsigned nIDResource)
+bool CMDIFrameWnd::Create(unsigned nIDResource)
 {
     m_nIDResource = nIDResource;
     setWindowIcon(Resources().Icon(nIDResource));
@@ -199,8 +198,7 @@ void CMDIFrameWnd::showEvent(QShowEvent* pEvent)
 void CMDIFrameWnd::OnActiveChildChanged()
 {
     const CMDIChildWnd* pChild = MDIGetActive();
-    const CDocTemplate* pTemplate = pChild != nullptr ? pChild->GetDocTemplate() : nullptr;
-    m_menus.Show(pTemplate != nullptr ? pTemplate->GetResourceID() : m_nIDResource);
+    m_menus.Show(pChild != nullptr ? pChild->GetKindID() : m_nIDResource);
     OnUpdateFrameTitle();
     UpdateAllCommandUI();
 }

@@ -28,7 +28,7 @@ class QMenu;
 //   A key of the accelerator table is its command's in this window whether the command is
 //   enabled or not.
 // - CFrameMenus: the menu bar is menu 128 while no child window exists, otherwise the
-//   active child's template menu.
+//   active child's menu (its kind's).
 // - CChildPlacement: where new, cascaded, tiled and minimised child windows go.
 // - CControlBars: the bars shown and hidden by their commands.
 class CMDIFrameWnd : public QMainWindow, public CFrameWnd
@@ -40,7 +40,7 @@ public:
     ~CMDIFrameWnd() override;
 
     // Builds the window from resource nIDResource (menu, icon, title), then OnCreate.
-    bool LoadFrame(unsigned nIDResource);
+    bool Create(unsigned nIDResource);
 
     // The menus, keys, strings and pictures of the application.
     const CFrameResources& Resources() const;
@@ -85,7 +85,7 @@ public:
     QWidget* GetControlBar(unsigned nID) const;
 
 protected:
-    // Called by LoadFrame once the menus are made; derived frames add their bars. False
+    // Called by Create once the menus are made; derived frames add their bars. False
     // stops the creation of the window.
     virtual bool OnCreate();
     void closeEvent(QCloseEvent* pEvent) override;

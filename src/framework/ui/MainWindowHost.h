@@ -9,7 +9,7 @@ class CFrameResources;
 class CRecentFileList;
 
 // What the main window needs of the application: its name and resources, the menus of its
-// templates, the last target of command routing, the recent-file list, and the questions
+// kinds of child window, the last target of command routing, the recent-file list, and the questions
 // before the program ends.
 class CMainWindowHost
 {
@@ -18,8 +18,8 @@ public:
 
     virtual const QString& GetAppName() const = 0;
     virtual const CFrameResources& GetResources() const = 0;
-    // The menu numbers of the templates, in the order they were registered.
-    virtual std::vector<unsigned> GetTemplateMenuIDs() const = 0;
+    // The menus of the kinds of child window, in the order of their table.
+    virtual std::vector<unsigned> GetChildMenuIDs() const = 0;
     // Where a command goes when no window handles it.
     virtual CCmdTarget& GetCommandTarget() = 0;
     virtual CRecentFileList* GetRecentFileList() const = 0;

@@ -3,7 +3,6 @@
 #include "framework/document/Document.h"
 #include "framework/storage/LockFile.h"
 #include "framework/ui/CommandLineInfo.h"
-#include "framework/ui/DocTemplate.h"
 #include "framework/document/StandardIds.h"
 #include "framework/ui/DocumentLocking.h"
 #include "framework/ui/FileDialogProvider.h"
@@ -12,6 +11,7 @@
 #include "framework/ui/MDIFrameWnd.h"
 #include "framework/ui/RecentFileList.h"
 #include "framework/ui/SaveFileName.h"
+#include "framework/ui/View.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +43,6 @@ CWinApp::~CWinApp()
 {
     CloseAllDocuments();
     m_pMainWnd.reset();
-    m_templates.clear();
 }
 
 int CWinApp::AfxMessageBox(const QString& strText, MessageIcon icon, MessageButtons buttons) const
@@ -56,56 +55,130 @@ void CWinApp::SetMainWnd(std::unique_ptr<CMDIFrameWnd> pMainWnd)
     m_pMainWnd = std::move(pMainWnd);
 }
 
-CDocTemplate* CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate)
+const CWindowKind* CWinApp::FindWindowKind(unsigned nKindID) const
 {
-    pTemplate->SetHost(this);
-    m_templates.push_back(std::move(pTemplate));
-    return m_templates.back().get();
-}
-
-CDocTemplate* CWinApp::FindTemplateOf(const CDocument* pDocument) const
-{
-    for (const auto& pTemplate : m_templates) {
-        if (pTemplate->HasDocument(pDocument))
-            return pTemplate.get();
+    for (const CWindowKind& kind : m_windowKinds) {
+        if (kind.nID == nKindID)
+            return &kind;
     }
     return nullptr;
 }
 
-CDocTemplate* CWinApp::FindTemplate(unsigned nIDResource) const
-{
-    for (const auto& pTemplate : m_templates) {
-        if (pTemplate->GetResourceID() == nIDResource)
-            return pTemplate.get();
-    }
-    return nullptr;
-}
-
-std::vector<unsigned> CWinApp::GetTemplateMenuIDs() const
+std::vector<unsigned> CWinApp::GetChildMenuIDs() const
 {
     std::vector<unsigned> menuIDs;
-    for (const auto& pTemplate : m_templates)
-        menuIDs.push_back(pTemplate->GetResourceID());
+    for (const CWindowKind& kind : m_windowKinds)
+        menuIDs.push_back(kind.nID);
     return menuIDs;
 }
 
 std::vector<CDocument*> CWinApp::GetOpenDocuments() const
 {
     std::vector<CDocument*> documents;
-    for (const auto& pTemplate : m_templates) {
-        const std::vector<CDocument*> ofTemplate = pTemplate->GetDocuments();
-        documents.insert(documents.end(), ofTemplate.begin(), ofTemplate.end());
-    }
+    documents.reserve(m_documents.size());
+    for (const auto& pDocument : m_documents)
+        documents.push_back(pDocument.get());
     return documents;
 }
 
-void CWinApp::AddChildFrame(CMDIChildWnd* pFrame)
+std::unique_ptr<CDocument> CWinApp::TakeDocument(const CDocument* pDocument)
 {
+    const auto it = std::find_if(m_documents.begin(), m_documents.end(),
+                                 [pDocument](const auto& pOpen) { return pOpen.get() == pDocument; });
+    if (it == m_documents.end())
+        return nullptr;
+    std::unique_ptr<CDocument> pTaken = std::move(*it);
+    m_documents.erase(it);
+    return pTaken;
+}
+
+CView* CWinApp::FindView(unsigned nKindID, const CDocument* pDocument) const
+{
+    if (pDocument == nullptr)
+        return nullptr;
+    for (CDocView* pDocView : pDocument->GetViews()) {
+        auto* pView = dynamic_cast<CView*>(pDocView);
+        const CMDIChildWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
+        if (pFrame != nullptr && pFrame->GetKindID() == nKindID)
+            return pView;
+    }
+    return nullptr;
+}
+
+CMDIChildWnd* CWinApp::MakeChildWindow(const CWindowKind& kind, CDocument* pDocument)
+{
+    CView* pView = kind.createView ? kind.createView() : nullptr;
+    if (pView == nullptr || pView->GetWidget() == nullptr) {
+        delete pView;
+        return nullptr;
+    }
+    auto* pFrame = new CMDIChildWnd(kind, *pView, pDocument);
     pFrame->SetDocumentHost(this);
     QObject::connect(pFrame, &CMDIChildWnd::lastViewClosed, pFrame,
-                     [this](CDocument* pDocument) { OnLastViewClosed(pDocument); });
+                     [this](CDocument* pClosed) { OnLastViewClosed(pClosed); });
     if (m_pMainWnd != nullptr)
         m_pMainWnd->AddChildFrame(pFrame);
+    return pFrame;
+}
+
+CMDIChildWnd* CWinApp::OpenWindow(unsigned nKindID, CDocument* pDocument)
+{
+    const CWindowKind* pKind = FindWindowKind(nKindID);
+    CMDIChildWnd* pFrame = pKind != nullptr ? MakeChildWindow(*pKind, pDocument) : nullptr;
+    if (pFrame != nullptr)
+        pFrame->InitialUpdateFrame(true);
+    return pFrame;
+}
+
+CDocument* CWinApp::OpenInNewWindow(const std::function<bool(CDocument&)>& load)
+{
+    std::unique_ptr<CDocument> pOwned = m_documentKind.create ? m_documentKind.create() : nullptr;
+    if (pOwned == nullptr)
+        return nullptr;
+    CDocument* pDocument = pOwned.get();
+    m_documents.push_back(std::move(pOwned));
+
+    CMDIChildWnd* pFrame = m_windowKinds.empty() ? nullptr : MakeChildWindow(m_windowKinds.front(), pDocument);
+    if (pFrame == nullptr) {
+        TakeDocument(pDocument);
+        AfxMessageBox(m_pResources->LoadString(AFX_IDP_FRAME_FAILED));
+        return nullptr;
+    }
+    if (!load(*pDocument)) {
+        // Taken out before its window goes, so that closing the window does not close the
+        // document a second time.
+        const std::unique_ptr<CDocument> pTaken = TakeDocument(pDocument);
+        delete pFrame;
+        return nullptr;
+    }
+    pFrame->InitialUpdateFrame(true);
+    return pDocument;
+}
+
+CDocument* CWinApp::OpenNewDocument()
+{
+    return OpenNewDocument([](CDocument& document) { return document.OnNewDocument(); });
+}
+
+CDocument* CWinApp::OpenNewDocument(const std::function<bool(CDocument&)>& fill)
+{
+    return OpenInNewWindow([this, &fill](CDocument& document) {
+        document.SetTitle(m_documentKind.strNewTitle + QString::number(m_nNewDocumentCount + 1));
+        if (!fill(document))
+            return false;
+        ++m_nNewDocumentCount;
+        return true;
+    });
+}
+
+CDocument* CWinApp::ReadDocumentFile(const QString& strPathName)
+{
+    return OpenInNewWindow([this, &strPathName](CDocument& document) {
+        if (!document.OnOpenDocument(strPathName))
+            return false;
+        AddToRecentFileList(strPathName);
+        return true;
+    });
 }
 
 // --- Settings ------------------------------------------------------------------------------
@@ -179,14 +252,12 @@ CDocument* CWinApp::OpenDocumentFile(const QString& strPathName)
             return pDocument;
         }
     }
-    if (m_templates.empty())
-        return nullptr;
     std::optional<CDocumentLocking::OpenLock> lock =
-        CDocumentLocking::LockForOpening(strAbsolute, m_messages, m_templates.front()->GetDocumentTexts());
+        CDocumentLocking::LockForOpening(strAbsolute, m_messages, *m_documentKind.pTexts);
     if (!lock)
         return nullptr;
     // The document keeps the whole path, so a later Save writes where the file was read.
-    CDocument* pDocument = m_templates.front()->OpenDocumentFile(strAbsolute, true);
+    CDocument* pDocument = ReadDocumentFile(strAbsolute);
     if (pDocument != nullptr)
         CDocumentLocking::Apply(*pDocument, std::move(*lock));
     return pDocument;
@@ -210,8 +281,7 @@ bool CWinApp::ProcessShellCommand(const CCommandLineInfo& info)
 
 void CWinApp::OnFileNew()
 {
-    if (!m_templates.empty())
-        m_templates.front()->OpenDocumentFile(QString(), true);
+    OpenNewDocument();
 }
 
 void CWinApp::OnFileOpen()
@@ -251,25 +321,8 @@ void CWinApp::OnFilePrintSetup()
 
 QString CWinApp::GetFileFilter() const
 {
-    QString strFilter;
-    for (const auto& pTemplate : m_templates) {
-        const QString strName = pTemplate->GetDocString(CDocTemplate::filterName);
-        if (!strName.isEmpty()) {
-            strFilter = strName + u";;"_s;
-            break;
-        }
-    }
-    return strFilter + u"Všechny soubory (*)"_s;
-}
-
-QString CWinApp::GetDefaultExtension() const
-{
-    for (const auto& pTemplate : m_templates) {
-        const QString strExt = pTemplate->GetDocString(CDocTemplate::filterExt);
-        if (!strExt.isEmpty())
-            return strExt;
-    }
-    return {};
+    const QString& strName = m_documentKind.strFilterName;
+    return (strName.isEmpty() ? QString() : strName + u";;"_s) + u"Všechny soubory (*)"_s;
 }
 
 bool CWinApp::SaveModified(CDocument* pDocument)
@@ -348,9 +401,7 @@ bool CWinApp::SaveAllModified()
 
 void CWinApp::OnCloseDocument(CDocument* pDocument)
 {
-    std::unique_ptr<CDocument> pOwned;
-    if (CDocTemplate* pTemplate = FindTemplateOf(pDocument))
-        pOwned = pTemplate->TakeDocument(pDocument);
+    const std::unique_ptr<CDocument> pOwned = TakeDocument(pDocument);
     if (m_pMainWnd != nullptr) {
         for (CMDIChildWnd* pFrame : m_pMainWnd->GetChildFrames()) {
             if (pFrame->GetActiveDocument() == pDocument)
@@ -383,8 +434,7 @@ bool CWinApp::IsLastFrameOf(const CDocument* pDocument, const CMDIChildWnd* pFra
 
 void CWinApp::OnLastViewClosed(CDocument* pDocument)
 {
-    if (CDocTemplate* pTemplate = FindTemplateOf(pDocument))
-        pTemplate->TakeDocument(pDocument);
+    TakeDocument(pDocument);
 }
 
 void CWinApp::OnMainWindowClosing()

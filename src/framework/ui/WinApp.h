@@ -3,34 +3,38 @@
 #include "framework/document/CmdTarget.h"
 #include "framework/document/MessageSink.h"
 #include "framework/ui/DocumentHost.h"
+#include "framework/ui/DocumentKind.h"
 #include "framework/ui/MainWindowHost.h"
-#include "framework/ui/TemplateHost.h"
+#include "framework/ui/WindowKind.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CCommandLineInfo;
-class CDocTemplate;
 class CDocument;
 class CFileDialogProvider;
 class CFrameResources;
 class CMDIChildWnd;
 class CMDIFrameWnd;
 class CRecentFileList;
+class CView;
 class QPrinter;
 class QSettings;
 
-// The application: its document templates, main window, settings and recent-file list, the
-// file commands New and Open, and the document side of saving: the save question, Save and
-// Save As with the file dialog, closing documents.
+// The application: its open documents (it owns them), the table of its kinds of child window,
+// the main window, settings and recent-file list, the file commands New and Open, and the
+// document side of saving: the save question, Save and Save As with the file dialog, closing
+// documents. A new or opened document is shown in a window of the table's first kind; other
+// windows onto it are opened by kind (OpenWindow).
 //
 // Messages go through the message sink and file names come from the file-dialog provider,
 // so that tests can answer both. The windows read menus, keys, strings and pictures from the
 // resources the application hands over.
-class CWinApp : public CCmdTarget, public CDocumentHost, public CTemplateHost, public CMainWindowHost
+class CWinApp : public CCmdTarget, public CDocumentHost, public CMainWindowHost
 {
 public:
     CWinApp(CMessageSink& messages, CFileDialogProvider& fileDialogs, std::unique_ptr<CFrameResources> pResources);
@@ -39,24 +43,27 @@ public:
     // The application name (string 57344): the main window's title and the message caption.
     const QString& GetAppName() const override { return m_strAppName; }
     const CFrameResources& GetResources() const override { return *m_pResources; }
-    CMessageSink& Messages() const override { return m_messages; }
+    CMessageSink& Messages() const { return m_messages; }
     CFileDialogProvider& FileDialogs() const { return m_fileDialogs; }
     int AfxMessageBox(const QString& strText, MessageIcon icon = MessageIcon::Error,
                       MessageButtons buttons = MessageButtons::Ok) const;
 
-    // --- Main window and templates ------------------------------------------------------
+    // --- Main window, kinds of window, open documents ---------------------------------------
     CMDIFrameWnd* GetMainWnd() const { return m_pMainWnd.get(); }
-    CDocTemplate* AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate);
-    const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
-    CDocTemplate* FindTemplateOf(const CDocument* pDocument) const;
-    // The template with that resource number, or null.
-    CDocTemplate* FindTemplate(unsigned nIDResource) const;
-    // Every open document of every template.
+    void SetDocumentKind(CDocumentKind kind) { m_documentKind = std::move(kind); }
+    // Adds a row to the table of window kinds.
+    void AddWindowKind(CWindowKind kind) { m_windowKinds.push_back(std::move(kind)); }
+    const std::vector<CWindowKind>& GetWindowKinds() const { return m_windowKinds; }
+    // The row numbered nKindID, or null.
+    const CWindowKind* FindWindowKind(unsigned nKindID) const;
+    // The open documents, oldest first.
     std::vector<CDocument*> GetOpenDocuments() const;
-    // Takes a template's new child window into the program: its document's questions come
-    // here, and it joins the main window.
-    void AddChildFrame(CMDIChildWnd* pFrame) override;
-    std::vector<unsigned> GetTemplateMenuIDs() const override;
+    // The first view of pDocument in a window of kind nKindID, or null.
+    CView* FindView(unsigned nKindID, const CDocument* pDocument) const;
+    // A new window of kind nKindID onto pDocument, given its first update, shown and
+    // activated; null when there is no such kind or its view cannot be made.
+    CMDIChildWnd* OpenWindow(unsigned nKindID, CDocument* pDocument);
+    std::vector<unsigned> GetChildMenuIDs() const override;
     CCmdTarget& GetCommandTarget() override { return *this; }
 
     // --- Settings -----------------------------------------------------------------------
@@ -67,14 +74,20 @@ public:
     void SaveStdProfileSettings() const;
     std::unique_ptr<QSettings> OpenProfile() const;
     CRecentFileList* GetRecentFileList() const override { return m_pRecentFileList.get(); }
-    void AddToRecentFileList(const QString& strPathName) override;
+    void AddToRecentFileList(const QString& strPathName);
 
     // The printer the program prints on, set up by the print set-up command.
     QPrinter& GetPrinter() override;
 
     // --- Documents ------------------------------------------------------------------------
-    // Opens a file under the first template; a file already open is brought to the front.
+    // Opens a file under its lock; a file already open is brought to the front.
     virtual CDocument* OpenDocumentFile(const QString& strPathName);
+    // A new document, titled "výkaz1", "výkaz2", ... (the number used only once one has been
+    // made), made by its OnNewDocument, or by fill (false: having told why, nothing opens).
+    CDocument* OpenNewDocument();
+    CDocument* OpenNewDocument(const std::function<bool(CDocument&)>& fill);
+    // The file read as it is: no lock, no look for it among the open documents.
+    CDocument* ReadDocumentFile(const QString& strPathName);
     // Carries out the start-up command: a new document, a file, or nothing. False only when
     // the file named cannot be opened.
     bool ProcessShellCommand(const CCommandLineInfo& info);
@@ -96,10 +109,10 @@ public:
     // The main window is closing (every modified document has been asked about).
     void OnMainWindowClosing() override;
 
-    // "Soubor výkazu (*.mkr);;Všechny soubory (*)" from the first template with a filter.
+    // "Soubor výkazu (*.mkr);;Všechny soubory (*)": the documents' file type, then all files.
     QString GetFileFilter() const;
     // ".mkr", or empty.
-    QString GetDefaultExtension() const;
+    QString GetDefaultExtension() const { return m_documentKind.strExtension; }
 
     // --- Commands -----------------------------------------------------------------------
     virtual void OnFileNew();
@@ -112,12 +125,25 @@ protected:
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
 private:
+    // A new document in a new window of the first kind, made ready by load (false: taken
+    // out again with its window).
+    CDocument* OpenInNewWindow(const std::function<bool(CDocument&)>& load);
+    // A new window of kind onto pDocument, hidden, its document's questions coming here, in
+    // the main window; null when its view cannot be made.
+    CMDIChildWnd* MakeChildWindow(const CWindowKind& kind, CDocument* pDocument);
+    // Takes pDocument out of the open documents and hands it over, or null.
+    std::unique_ptr<CDocument> TakeDocument(const CDocument* pDocument);
+
     CMessageSink& m_messages;
     CFileDialogProvider& m_fileDialogs;
     std::unique_ptr<CFrameResources> m_pResources;
     QString m_strAppName;
     QString m_strRegistryKey;
-    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    CDocumentKind m_documentKind;
+    std::vector<CWindowKind> m_windowKinds;
+    // Before the main window: the documents outlive the windows onto them.
+    std::vector<std::unique_ptr<CDocument>> m_documents;
+    int m_nNewDocumentCount = 0;
     std::unique_ptr<CMDIFrameWnd> m_pMainWnd;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     mutable QStringList m_savedRecentFiles; // the list as the settings hold it

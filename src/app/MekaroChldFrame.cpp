@@ -1,7 +1,0 @@
-#include "app/MekaroChldFrame.h"
-
-bool CMekaroChldFrame::PreCreateWindow(CCreateStruct& cs)
-{
-    cs.style &= ~FWS_ADDTOTITLE;
-    return CMDIChildWnd::PreCreateWindow(cs);
-}
