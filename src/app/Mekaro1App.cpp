@@ -72,7 +72,7 @@ void CMekaro1App::RegisterStatementKinds()
     // The string of the standard table's windows names the statement too. Its fields: the
     // caption, the base of a new statement's title, one unused, the file type, its extension.
     enum : int { kNewTitle = 1, kFilterName = 3, kExtension = 4 };
-    const unsigned nStandard = CCategoryInfo::Of(ItemCategory::Standard).nTemplateId;
+    const unsigned nStandard = CCategoryInfo::Of(ItemCategory::Standard).nWindowId;
     const CFrameResources& resources = GetResources();
     SetDocumentKind({createStatement, &StatementTexts(), resources.LoadStringField(nStandard, kNewTitle),
                      resources.LoadStringField(nStandard, kFilterName), resources.LoadStringField(nStandard, kExtension)});

@@ -15,7 +15,7 @@ std::vector<CWindowKind> StatementWindowKinds(const CFrameResources& resources)
                            std::move(createView)};
     };
     for (const CCategoryInfo& info : CCategoryInfo::All()) {
-        kinds.push_back(row(info.nTemplateId, info.nViewCommand,
+        kinds.push_back(row(info.nWindowId, info.nViewCommand,
                             [category = info.category]() -> CView* { return new CCategoryListView(category); }));
     }
     kinds.push_back(row(IDR_REPORT, ID_VIEW_REPORT, []() -> CView* { return new CVyp4View; }));

@@ -53,9 +53,9 @@ std::optional<ItemCategory> CCategoryInfo::FromFillTag(const char* pszTag, Figur
     });
 }
 
-std::optional<ItemCategory> CCategoryInfo::FromTemplateId(unsigned nTemplateId)
+std::optional<ItemCategory> CCategoryInfo::FromWindowId(unsigned nWindowId)
 {
-    return FindCategory([&](const CCategoryInfo& info) { return info.nTemplateId == nTemplateId; });
+    return FindCategory([&](const CCategoryInfo& info) { return info.nWindowId == nWindowId; });
 }
 
 std::optional<ItemCategory> CCategoryInfo::FromViewCommand(unsigned nCommand)

@@ -34,7 +34,7 @@ struct CCategoryInfo
     // CSV export: the first column of every item line.
     const char* pszCsvName;
 
-    // The table's name in the window (the filling dialog's lines, the template string).
+    // The table's name in the window (the filling dialog's lines, the window's caption).
     const char16_t* pszWindowName;
     // The table's name in the genitive, for messages about a damaged statement file.
     const char16_t* pszMessageName;
@@ -53,18 +53,18 @@ struct CCategoryInfo
     // The name of the table's window class: the list view's object name.
     const char* pszViewName;
 
-    // The window template's resource number: its template string, menu and icon.
-    unsigned nTemplateId;
+    // The number of the table's kind of window: its string, menu and icon.
+    unsigned nWindowId;
     // The commands that show the table, add an item to it and remove one from it.
     unsigned nViewCommand;
     unsigned nAddCommand;
     unsigned nRemoveCommand;
 
-    // The resources the rows make (res/): the template string (seven fields split by "\n"),
+    // The resources the rows make (res/): the window's string (seven fields split by "\n"),
     // the table's entry in the "Zobraz" menu and in the "Přidat" and "Ubrat" menus, the
     // status-bar prompts of the three commands ("prompt\ntooltip") and the name of the view
     // command's toolbar picture (res/toolbar/<name>.png and its @2x twin).
-    const char16_t* pszTemplateString;
+    const char16_t* pszWindowString;
     const char16_t* pszViewMenuText;
     const char16_t* pszItemMenuText;
     const char16_t* pszViewPrompt;
@@ -91,7 +91,7 @@ struct CCategoryInfo
     static std::optional<ItemCategory> FromXmlElement(const char* pszElement);
     // The category with that fill tag and figure kind.
     static std::optional<ItemCategory> FromFillTag(const char* pszTag, FigureKind figure);
-    // The category whose table the window template shows, or whose command it is.
-    static std::optional<ItemCategory> FromTemplateId(unsigned nTemplateId);
+    // The category whose table the kind of window shows, or whose command it is.
+    static std::optional<ItemCategory> FromWindowId(unsigned nWindowId);
     static std::optional<ItemCategory> FromViewCommand(unsigned nCommand);
 };

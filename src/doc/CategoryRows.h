@@ -8,8 +8,8 @@
 
 // The category table: one row per category, in the categories' order. Everything the
 // program does differently for a category is read from here: the engine through
-// CCategoryInfo, the resource tables (template strings, prompts, menus, toolbar) by looping
-// over these rows at compile time, the application by registering one window template per row.
+// CCategoryInfo, the resource tables (window strings, prompts, menus, toolbar) by looping
+// over these rows at compile time, the application by making one kind of window per row.
 inline constexpr CCategoryInfo kCategoryRows[] = {
     {
         .category = ItemCategory::Standard,
@@ -28,11 +28,11 @@ inline constexpr CCategoryInfo kCategoryRows[] = {
         .columnTitles = {u"Kód", u"Počet výkonů", u"Cena Práce"},
         .columnWidths = {0, 0, 0},
         .pszViewName = "CVyp1View",
-        .nTemplateId = IDR_STANDARD,
+        .nWindowId = IDR_STANDARD,
         .nViewCommand = ID_VIEW_STANDARD,
         .nAddCommand = ID_ADD_STANDARD,
         .nRemoveCommand = ID_REMOVE_STANDARD,
-        .pszTemplateString = u"Standard\nvýkaz\nvýkaz\nSoubor výkazu (*.mkr)\n.mkr\nSoubor typu výkaz\nSoubory aplikace mekaro",
+        .pszWindowString = u"Standard\nvýkaz\nvýkaz\nSoubor výkazu (*.mkr)\n.mkr\nSoubor typu výkaz\nSoubory aplikace mekaro",
         .pszViewMenuText = u"Standart",
         .pszItemMenuText = u"standart",
         .pszViewPrompt = u"Zobraz tabulku standartních výkonů\nStandart",
@@ -58,11 +58,11 @@ inline constexpr CCategoryInfo kCategoryRows[] = {
         .columnTitles = {u"Kód", u"Počet výkonů", u"Cena Práce"},
         .columnWidths = {150, 150, 150},
         .pszViewName = "CVyp2View",
-        .nTemplateId = IDR_PROSTHETICS,
+        .nWindowId = IDR_PROSTHETICS,
         .nViewCommand = ID_VIEW_PROSTHETICS,
         .nAddCommand = ID_ADD_PROSTHETICS,
         .nRemoveCommand = ID_REMOVE_PROSTHETICS,
-        .pszTemplateString = u"Protetika\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro",
+        .pszWindowString = u"Protetika\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro",
         .pszViewMenuText = u"Protetika",
         .pszItemMenuText = u"protetika",
         .pszViewPrompt = u"Zobraz tabulku protetických výkonů\nProtetika",
@@ -88,11 +88,11 @@ inline constexpr CCategoryInfo kCategoryRows[] = {
         .columnTitles = {u"Kód", u"Množství", u"Cena práce"},
         .columnWidths = {150, 150, 150},
         .pszViewName = "CVyp3View",
-        .nTemplateId = IDR_OTHERS,
+        .nWindowId = IDR_OTHERS,
         .nViewCommand = ID_VIEW_OTHERS,
         .nAddCommand = ID_ADD_OTHERS,
         .nRemoveCommand = ID_REMOVE_OTHERS,
-        .pszTemplateString = u"Ostatní kódy\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro",
+        .pszWindowString = u"Ostatní kódy\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro",
         .pszViewMenuText = u"Ostatní",
         .pszItemMenuText = u"ostatní",
         .pszViewPrompt = u"Zobraz tabulku ostatních výkonů\nOstatní",

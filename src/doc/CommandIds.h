@@ -3,8 +3,8 @@
 #include "framework/document/IdentifierCheck.h"
 #include "framework/document/StandardIds.h"
 
-// The application's own command identifiers and the numbers of the window templates (the
-// main window's and the statement's windows'). The document maps the statement commands, the
+// The application's own command identifiers and the numbers of the windows (the main
+// window's and the statement's kinds of window). The document maps the statement commands, the
 // category table names the ones of each category, and the resources (menus, keys, toolbar,
 // string table) refer to them all.
 
@@ -54,7 +54,7 @@ enum : unsigned {
 // Every command of the program, the framework's and the ones above: menus, keys, the toolbar
 // and the handlers know a command only by its number, so no two may share one. A new command
 // joins this list; the menus, keys and toolbar fail the build while it is missing. (Strings,
-// window templates, dialogs and their controls are checked on the tables keyed by them:
+// windows, dialogs and their controls are checked on the tables keyed by them:
 // res/StringTable.cpp, res/MenuResource.cpp, res/DialogTemplates.cpp.)
 inline constexpr auto kCommandIds = JoinIds(kStandardCommandIds, std::to_array<unsigned>({
     ID_FILL, ID_ADD_STANDARD, ID_ADD_PROSTHETICS, ID_ADD_OTHERS,

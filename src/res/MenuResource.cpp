@@ -152,7 +152,7 @@ constexpr std::array<CMenuResource, kCategoryCount> CategoryMenus()
 {
     std::array<CMenuResource, kCategoryCount> menus{};
     for (std::size_t i = 0; i < kCategoryCount; ++i)
-        menus[i] = CMenuResource{kCategoryRows[i].nTemplateId, kStatementMenu};
+        menus[i] = CMenuResource{kCategoryRows[i].nWindowId, kStatementMenu};
     return menus;
 }
 

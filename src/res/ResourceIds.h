@@ -4,7 +4,7 @@
 #include "framework/document/StandardIds.h"
 
 // Resource and command identifiers of the application, beside the framework's standard ones.
-// The application's commands and the window templates' numbers are in doc/CommandIds.h, the
+// The application's commands and the windows' numbers are in doc/CommandIds.h, the
 // other dialogs' numbers in res/DialogTemplates.h.
 
 // The splash window: its dialog and its picture.

@@ -18,13 +18,13 @@ struct StringEntry
     QStringView strText;
 };
 
-// Each category row's entries: its template string and the prompts of its three commands.
+// Each category row's entries: its window's string and the prompts of its three commands.
 constexpr std::array<StringEntry, 4 * kCategoryCount> CategoryStrings()
 {
     std::array<StringEntry, 4 * kCategoryCount> entries{};
     auto it = entries.begin();
     for (const CCategoryInfo& row : kCategoryRows) {
-        *it++ = StringEntry{row.nTemplateId, row.pszTemplateString};
+        *it++ = StringEntry{row.nWindowId, row.pszWindowString};
         *it++ = StringEntry{row.nAddCommand, row.pszAddPrompt};
         *it++ = StringEntry{row.nRemoveCommand, row.pszRemovePrompt};
         *it++ = StringEntry{row.nViewCommand, row.pszViewPrompt};
@@ -33,9 +33,9 @@ constexpr std::array<StringEntry, 4 * kCategoryCount> CategoryStrings()
 }
 
 constexpr std::array kOwnStrings{
-    // Main window and document templates: window title, document name, file-new name,
-    // filter name, filter extension, file-type identifier, file-type name. The category
-    // tables' templates are their rows'.
+    // The main window's and the report window's strings: window title, document name,
+    // file-new name, filter name, filter extension, file-type identifier, file-type name. The
+    // category tables' windows' strings are their rows'.
     StringEntry{IDR_MAINFRAME, u"Mekaro\n\nMekaro\n\n\nMekaro.Document\nMekaro Document"},
     StringEntry{IDR_REPORT, u"Výpis výkazu\nvýkaz\n\n\n\nSoubor typu výkaz\nSoubory aplikace mekaro"},
 
@@ -196,7 +196,7 @@ QString LoadResourceString(unsigned nID)
     return {};
 }
 
-// The table is keyed by the numbers of strings, of commands (their prompts) and of window
-// templates (their template strings) alike, so none of them may repeat another.
+// The table is keyed by the numbers of strings, of commands (their prompts) and of windows
+// (their strings) alike, so none of them may repeat another.
 static_assert(FirstRepeatedId(kStrings, &StringEntry::nID) == kNoOffendingId,
               "two string table entries share a number");

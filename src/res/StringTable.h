@@ -3,6 +3,6 @@
 #include <QString>
 
 // The application's string table: status-bar prompts ("prompt\ntooltip"), the application
-// name, the idle text and the document template strings (seven fields split by "\n").
+// name, the idle text and the windows' strings (seven fields split by "\n").
 // An identifier without an entry gives an empty string.
 QString LoadResourceString(unsigned nID);

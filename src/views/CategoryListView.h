@@ -27,7 +27,7 @@ class CMekaro1Doc;
 //
 // Everything that differs between the tables comes from the category's row: the column
 // titles, the figure columns' first widths, the edit dialog (by the figure kind) and the
-// window class name (the object name). The application registers one template per row, each
+// window class name (the object name). The application has one kind of window per row, each
 // making lists of its row's category; the lists of one category share their column widths.
 class CCategoryListView : public QTreeView, public CView
 {

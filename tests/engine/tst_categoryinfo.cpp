@@ -27,7 +27,7 @@ void TestCategoryInfo::everyCategoryIsFoundByItsNamesAndNumbers()
         QCOMPARE(info.category, category);
         QVERIFY(CCategoryInfo::FromXmlElement(info.pszXmlElement) == category);
         QVERIFY(CCategoryInfo::FromFillTag(info.pszFillTag, info.figure) == category);
-        QVERIFY(CCategoryInfo::FromTemplateId(info.nTemplateId) == category);
+        QVERIFY(CCategoryInfo::FromWindowId(info.nWindowId) == category);
         QVERIFY(CCategoryInfo::FromViewCommand(info.nViewCommand) == category);
     }
 }
@@ -53,7 +53,7 @@ void TestCategoryInfo::namesAndNumbersAreNotShared()
         windowNames.insert(info.WindowName());
         QVERIFY(!headings.contains(QString::fromUtf16(info.pszReportHeading)));
         headings.insert(QString::fromUtf16(info.pszReportHeading));
-        for (unsigned nID : {info.nTemplateId, info.nViewCommand, info.nAddCommand, info.nRemoveCommand}) {
+        for (unsigned nID : {info.nWindowId, info.nViewCommand, info.nAddCommand, info.nRemoveCommand}) {
             QVERIFY2(!numbers.contains(nID), QByteArray::number(nID));
             numbers.insert(nID);
         }

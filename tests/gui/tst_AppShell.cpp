@@ -10,7 +10,9 @@
 #include "doc/CategoryInfo.h"
 #include "framework/ui/RecentFileList.h"
 #include "framework/ui/View.h"
+#include "res/MekaroResources.h"
 #include "res/ResourceIds.h"
+#include "res/StringTable.h"
 #include "views/CategoryListView.h"
 #include "views/Vyp4View.h"
 
@@ -90,6 +92,7 @@ private slots:
     void sumAsksBeforeTheSameDaysTwice_data();
     void sumAsksBeforeTheSameDaysTwice();
     void viewCommandsActivateOrCreate();
+    void windowWithoutViewOpensNothing();
     void viewCommandsIgnoreOtherStatements();
     void commandEnabling();
     void menusFollowActiveWindow();
@@ -135,7 +138,7 @@ void TestAppShell::startWithoutArguments()
     QVERIFY(fixture.ActiveDoc()->Count(ItemCategory::Standard) > 0);
     QCOMPARE(pMain->GetCurrentMenuID(), unsigned(IDR_STANDARD));
     QVERIFY(fixture.m_messages.m_shown.isEmpty());
-    // The child window carries its template's icon.
+    // The child window carries its kind's icon.
     QVERIFY(!fixture.ActiveChild()->windowIcon().isNull());
 }
 
@@ -421,6 +424,39 @@ void TestAppShell::viewCommandsActivateOrCreate()
     QVERIFY(fixture.m_messages.m_shown.isEmpty());
 }
 
+// A kind of window whose view cannot be made opens nothing: a new document goes again with
+// the message (nothing half-made stays), and a further window onto an open statement leaves
+// the windows as they were, without a message.
+void TestAppShell::windowWithoutViewOpensNothing()
+{
+    RecordingMessageSink messages;
+    ScriptedFileDialogs fileDialogs;
+    CWinApp bare(messages, fileDialogs, std::make_unique<CMekaroResources>());
+    int nMade = 0;
+    CDocumentKind statements;
+    statements.create = [&nMade, &messages]() -> std::unique_ptr<CDocument> {
+        ++nMade;
+        return std::make_unique<CMekaro1Doc>(messages);
+    };
+    bare.SetDocumentKind(statements);
+    bare.AddWindowKind({IDR_STANDARD, 0, u"Standard"_s, {}, []() -> CView* { return nullptr; }});
+    QCOMPARE(bare.OpenNewDocument(), nullptr);
+    QCOMPARE(nMade, 1);
+    QVERIFY(bare.GetOpenDocuments().empty());
+    QCOMPARE(messages.Texts(), QStringList{LoadResourceString(AFX_IDP_FRAME_FAILED)});
+
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    constexpr unsigned kNoView = 999;
+    fixture.App().AddWindowKind({kNoView, 0, u"Bez pohledu"_s, {}, []() -> CView* { return nullptr; }});
+    CMDIChildWnd* pActive = fixture.ActiveChild();
+    QCOMPARE(fixture.App().OpenWindow(kNoView, fixture.ActiveDoc()), nullptr);
+    QCOMPARE(fixture.Main()->GetChildFrames().size(), size_t(1));
+    QCOMPARE(fixture.ActiveChild(), pActive);
+    QCOMPARE(fixture.ActiveDoc()->GetViews().size(), size_t(1));
+    QVERIFY(fixture.m_messages.m_shown.isEmpty());
+}
+
 void TestAppShell::viewCommandsIgnoreOtherStatements()
 {
     ShellFixture fixture;
@@ -571,7 +607,7 @@ void TestAppShell::menuBarKeptWhileTheMenuStaysTheSame()
 
     for (const CCategoryInfo& row : CCategoryInfo::All()) {
         pMain->OnCommand(row.nViewCommand);
-        QCOMPARE(pMain->GetCurrentMenuID(), row.nTemplateId);
+        QCOMPARE(pMain->GetCurrentMenuID(), row.nWindowId);
         QCOMPARE(changes.m_nChanges, 0);
         QCOMPARE(pMain->GetMenuBarMenus(), tableMenus);
     }

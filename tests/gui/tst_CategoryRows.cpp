@@ -1,4 +1,4 @@
-// The category rows drive the shell: every row has its window template, its entries in the
+// The category rows drive the shell: every row has its kind of window, its entries in the
 // statement menus, its status-bar prompts, its toolbar picture and its price-list words, and
 // no two rows share a number or a word (a row copied for a new category and not fully
 // changed would send one category's window, command or price to another's).
@@ -78,7 +78,7 @@ void TestCategoryRows::everyRowHasItsResources()
         // three commands under the row's texts.
         QList<unsigned> statementMenus{IDR_REPORT};
         for (const CCategoryInfo& other : CCategoryInfo::All())
-            statementMenus.append(other.nTemplateId);
+            statementMenus.append(other.nWindowId);
         for (unsigned nMenu : statementMenus) {
             const CMenuResource* pMenu = resources.FindMenu(nMenu);
             QVERIFY2(pMenu != nullptr, qPrintable(strRow));
@@ -94,12 +94,12 @@ void TestCategoryRows::everyRowHasItsResources()
         }
 
         // The template string: seven fields, its window's title first.
-        const QStringList fields = resources.LoadString(row.nTemplateId).split(u'\n');
+        const QStringList fields = resources.LoadString(row.nWindowId).split(u'\n');
         QCOMPARE(fields.size(), 7);
         QCOMPARE(fields.first(), row.WindowName());
 
         // The icon of the row's windows.
-        QVERIFY2(!QPixmap(IconResourcePath(row.nTemplateId)).isNull(), qPrintable(strRow));
+        QVERIFY2(!QPixmap(IconResourcePath(row.nWindowId)).isNull(), qPrintable(strRow));
 
         // A prompt for each command; the view command's button has a tooltip too.
         for (unsigned nCommand : {row.nViewCommand, row.nAddCommand, row.nRemoveCommand})
@@ -135,15 +135,15 @@ void TestCategoryRows::everyRowOpensItsOwnWindow()
     QVERIFY(pDoc != nullptr);
     for (const CCategoryInfo& row : CCategoryInfo::All()) {
         const QString strRow = Name(row);
-        QVERIFY2(fixture.App().FindWindowKind(row.nTemplateId) != nullptr, qPrintable(strRow));
+        QVERIFY2(fixture.App().FindWindowKind(row.nWindowId) != nullptr, qPrintable(strRow));
 
         QAction* pAction = pMain->GetCommandAction(row.nViewCommand);
         QVERIFY2(pAction != nullptr && pAction->isEnabled(), qPrintable(strRow));
         pAction->trigger();
-        QCOMPARE(fixture.ActiveChild()->GetKindID(), row.nTemplateId);
+        QCOMPARE(fixture.ActiveChild()->GetKindID(), row.nWindowId);
         QCOMPARE(fixture.ActiveChild()->windowTitle(), row.WindowName());
-        QCOMPARE(pMain->GetCurrentMenuID(), row.nTemplateId);
-        CView* pView = fixture.App().FindView(row.nTemplateId, pDoc);
+        QCOMPARE(pMain->GetCurrentMenuID(), row.nWindowId);
+        CView* pView = fixture.App().FindView(row.nWindowId, pDoc);
         QCOMPARE(pView, fixture.ActiveChild()->GetActiveView());
         auto* pList = dynamic_cast<CCategoryListView*>(pView);
         QVERIFY2(pList != nullptr && pList->Category() == row.category, qPrintable(strRow));
@@ -159,7 +159,7 @@ void TestCategoryRows::everyRowOpensItsOwnWindow()
     const int nWindows = int(pMain->GetChildFrames().size());
     for (const CCategoryInfo& row : CCategoryInfo::All()) {
         pMain->GetCommandAction(row.nViewCommand)->trigger();
-        QCOMPARE(fixture.ActiveChild()->GetKindID(), row.nTemplateId);
+        QCOMPARE(fixture.ActiveChild()->GetKindID(), row.nWindowId);
     }
     QCOMPARE(int(pMain->GetChildFrames().size()), nWindows);
     QCOMPARE(fixture.App().FindView(IDR_REPORT, pDoc), nullptr);
@@ -171,7 +171,7 @@ void TestCategoryRows::noTwoRowsShareANumberOrAWord()
     QSet<QString> menuTexts, itemTexts, prompts, pictures, viewNames;
     for (const CCategoryInfo& row : CCategoryInfo::All()) {
         const QString strRow = Name(row);
-        for (unsigned nID : {row.nTemplateId, row.nViewCommand, row.nAddCommand, row.nRemoveCommand}) {
+        for (unsigned nID : {row.nWindowId, row.nViewCommand, row.nAddCommand, row.nRemoveCommand}) {
             QVERIFY2(!numbers.contains(nID), qPrintable(strRow + u" %1"_s.arg(nID)));
             numbers.insert(nID);
         }

@@ -127,7 +127,7 @@ QList<unsigned> MenuBars()
 {
     QList<unsigned> menus{IDR_MAINFRAME};
     for (const CCategoryInfo& row : CCategoryInfo::All())
-        menus.append(row.nTemplateId);
+        menus.append(row.nWindowId);
     menus.append(IDR_REPORT);
     return menus;
 }
