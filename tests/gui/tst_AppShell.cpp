@@ -439,7 +439,7 @@ void TestAppShell::windowWithoutViewOpensNothing()
         return std::make_unique<CMekaro1Doc>(messages);
     };
     bare.SetDocumentKind(statements);
-    bare.AddWindowKind({IDR_STANDARD, 0, u"Standard"_s, {}, []() -> CView* { return nullptr; }});
+    bare.AddWindowKind({IDR_STANDARD, 0, u"Standard"_s, QString(), []() -> CView* { return nullptr; }});
     QCOMPARE(bare.OpenNewDocument(), nullptr);
     QCOMPARE(nMade, 1);
     QVERIFY(bare.GetOpenDocuments().empty());
@@ -448,7 +448,7 @@ void TestAppShell::windowWithoutViewOpensNothing()
     ShellFixture fixture;
     QVERIFY(fixture.Start());
     constexpr unsigned kNoView = 999;
-    fixture.App().AddWindowKind({kNoView, 0, u"Bez pohledu"_s, {}, []() -> CView* { return nullptr; }});
+    fixture.App().AddWindowKind({kNoView, 0, u"Bez pohledu"_s, QString(), []() -> CView* { return nullptr; }});
     CMDIChildWnd* pActive = fixture.ActiveChild();
     QCOMPARE(fixture.App().OpenWindow(kNoView, fixture.ActiveDoc()), nullptr);
     QCOMPARE(fixture.Main()->GetChildFrames().size(), size_t(1));

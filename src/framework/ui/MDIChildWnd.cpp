@@ -24,7 +24,7 @@ CMDIChildWnd::CMDIChildWnd(const CWindowKind& kind, CView& view, CDocument* pDoc
     view.SetDocument(pDocument);
     if (pDocument != nullptr)
         connect(pDocument, &CDocument::modifiedChanged, this, &QWidget::setWindowModified);
-    setWindowIcon(kind.icon);
+    setWindowIcon(QIcon(kind.strIconFile));
     OnUpdateFrameTitle();
 }
 
