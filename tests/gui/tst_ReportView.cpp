@@ -303,13 +303,13 @@ private slots:
     void changedItemRepaintsOnlyItsLines_data();
     void changedItemRepaintsOnlyItsLines();
     void onlyExposedLinesArePaintedPixelForPixel();
+    void textAtTopLeftPoint();
     void printAndPreviewCommands();
     void ctrlPFromEveryWindowPrintsTheReport_data();
     void ctrlPFromEveryWindowPrintsTheReport();
     void previewOpensOnItsScreenFittedToWidth();
     void reportReadsAsTextLineByLine();
     void previewPrintsAndClosesFromTheKeyboard();
-    void textAtTopLeftPoint();
 };
 
 void TestReportView::reportLines_data()
@@ -694,6 +694,48 @@ void TestReportView::onlyExposedLinesArePaintedPixelForPixel()
     QVERIFY2(drawn.m_placed.size() <= 2 * 3, qPrintable(QString::number(drawn.m_placed.size())));
 }
 
+// A text drawn by its top-left point lies where Qt puts a text aligned to the top left of
+// a box at that point, in the report's fonts, on a moved origin too; an observer sees the
+// texts of its own painter only, an inner and an outer one both.
+void TestReportView::textAtTopLeftPoint()
+{
+    const QString strText = u"Cena všech výkonů: Ýg 1234.50"_s;
+    for (const QFont& font : {CReportPainter::DefaultFont(), CReportPrinter::PrinterFont()}) {
+        QImage expected(400, 60, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QImage drawn = expected;
+        {
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.translate(3, -5);
+            painter.drawText(QRect(7, 11, 1000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, strText);
+        }
+        QPainter painter(&drawn);
+        painter.setFont(font);
+        painter.translate(3, -5);
+        DrawTextAt(painter, QPoint(7, 11), strText);
+        painter.end();
+        QCOMPARE(drawn, expected);
+    }
+
+    QImage image(40, 40, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QPainter other(&image);
+    RecordedTexts outer(painter);
+    {
+        RecordedTexts inner(painter);
+        RecordedTexts ofOther(other);
+        DrawTextAt(painter, QPoint(1, 2), u"a"_s);
+        DrawTextAt(other, QPoint(3, 4), u"b"_s);
+        QCOMPARE(inner.m_placed.size(), 1);
+        QCOMPARE(ofOther.m_placed.size(), 1);
+        QCOMPARE(ofOther.m_placed[0].strText, u"b"_s);
+    }
+    DrawTextAt(painter, QPoint(5, 6), u"c"_s);
+    QCOMPARE(outer.m_placed.size(), 2);
+    QCOMPARE(QPoint(outer.m_placed[1].x, outer.m_placed[1].y), QPoint(5, 6));
+}
+
 // Qt's preview opens within the available area of its screen, however large the main
 // window, centred, with the page fitted to the width of the preview.
 void TestReportView::previewOpensOnItsScreenFittedToWidth()
@@ -934,46 +976,4 @@ void TestReportView::previewPrintsAndClosesFromTheKeyboard()
 }
 
 QTEST_MAIN(TestReportView)
-// A text drawn by its top-left point lies where Qt puts a text aligned to the top left of
-// a box at that point, in the report's fonts, on a moved origin too; an observer sees the
-// texts of its own painter only, an inner and an outer one both.
-void TestReportView::textAtTopLeftPoint()
-{
-    const QString strText = u"Cena všech výkonů: Ýg 1234.50"_s;
-    for (const QFont& font : {CReportPainter::DefaultFont(), CReportPrinter::PrinterFont()}) {
-        QImage expected(400, 60, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::white);
-        QImage drawn = expected;
-        {
-            QPainter painter(&expected);
-            painter.setFont(font);
-            painter.translate(3, -5);
-            painter.drawText(QRect(7, 11, 1000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, strText);
-        }
-        QPainter painter(&drawn);
-        painter.setFont(font);
-        painter.translate(3, -5);
-        DrawTextAt(painter, QPoint(7, 11), strText);
-        painter.end();
-        QCOMPARE(drawn, expected);
-    }
-
-    QImage image(40, 40, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QPainter other(&image);
-    RecordedTexts outer(painter);
-    {
-        RecordedTexts inner(painter);
-        RecordedTexts ofOther(other);
-        DrawTextAt(painter, QPoint(1, 2), u"a"_s);
-        DrawTextAt(other, QPoint(3, 4), u"b"_s);
-        QCOMPARE(inner.m_placed.size(), 1);
-        QCOMPARE(ofOther.m_placed.size(), 1);
-        QCOMPARE(ofOther.m_placed[0].strText, u"b"_s);
-    }
-    DrawTextAt(painter, QPoint(5, 6), u"c"_s);
-    QCOMPARE(outer.m_placed.size(), 2);
-    QCOMPARE(QPoint(outer.m_placed[1].x, outer.m_placed[1].y), QPoint(5, 6));
-}
-
 #include "tst_ReportView.moc"
