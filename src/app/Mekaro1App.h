@@ -17,8 +17,9 @@ class CSplashDlg;
 class QWidget;
 
 // The application: the statements and their kinds of window (a list per category table, and
-// the report), the start-up with the splash picture, and the commands New, Open and About. New and Open
-// close the active statement first, so one statement is open at a time in normal use.
+// the report), the start-up with the splash picture, and the commands New, Open and About.
+// New and Open close the active statement first, so one statement is open at a time in
+// normal use.
 class CInstanceChannel;
 
 class CMekaro1App : public CWinApp, public CRecoveredStatementOpener

@@ -10,10 +10,10 @@ struct CWindowKind;
 
 // A child window of the main window: one view of one document, with the caption, icon and
 // menu of its kind (a row of the application's CWindowKind table). The caption is the kind's
-// title alone and never changes: the document's title shows in the main window's. Closing the last child window of a document closes
-// the document (after the save question when it is modified; Cancel keeps it open): the
-// question and Save / Save As go to its document host, and the frame signals when its view
-// has gone and left the document without views.
+// title alone and never changes: the document's title shows in the main window's. Closing
+// the last child window of a document closes the document (after the save question when it
+// is modified; Cancel keeps it open): the question and Save / Save As go to its document
+// host, and the frame signals when its view has gone and left the document without views.
 class CMDIChildWnd : public QMdiSubWindow, public CFrameWnd
 {
     Q_OBJECT
