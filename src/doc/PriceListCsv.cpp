@@ -49,16 +49,89 @@ QStringView Trimmed(QStringView run)
     return run.trimmed();
 }
 
+bool IsAsciiSpace(char ch)
+{
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+
+// The text of one cell at a time, made from the file's bytes only when the cell is used:
+// ASCII is put straight in, the rest decoded as UTF-8 (the bytes are valid UTF-8 then, and
+// cut only at ASCII bytes) or as code page 1250, one character per byte. A view stays valid
+// until the same buffer makes the next cell.
+class CellText
+{
+public:
+    QStringView Of(QByteArrayView bytes, CPriceListCsv::Encoding encoding)
+    {
+        m_buffer.resize(bytes.size() + 1);
+        QChar* const pOut = m_buffer.data();
+        qsizetype i = 0;
+        while (i < bytes.size() && uchar(bytes[i]) < 0x80) {
+            pOut[i] = QChar(char16_t(uchar(bytes[i])));
+            ++i;
+        }
+        if (i == bytes.size())
+            return QStringView(pOut, i);
+        if (encoding == CPriceListCsv::Encoding::Cp1250) {
+            for (; i < bytes.size(); ++i)
+                pOut[i] = CCodePage1250::ToUnicode(bytes[i]);
+            return QStringView(pOut, i);
+        }
+        // A byte order mark inside the file stays a character, as in the whole text.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QByteArrayView rest = bytes.sliced(i);
+        m_buffer.resize(i + std::max(utf8.requiredSpace(rest.size()), rest.size()) + 1);
+        QChar* const pStart = m_buffer.data();
+        const QChar* const pEnd = utf8.appendToBuffer(pStart + i, rest);
+        return QStringView(pStart, pEnd - pStart);
+    }
+
+private:
+    QVarLengthArray<QChar, 128> m_buffer;
+};
+
+// Whether a run's text is only white space.
+bool IsBlankText(QByteArrayView run, CPriceListCsv::Encoding encoding)
+{
+    bool bOther = false;
+    for (char ch : run) {
+        if (uchar(ch) >= 0x80)
+            bOther = true;
+        else if (!IsAsciiSpace(ch))
+            return false;
+    }
+    if (!bOther)
+        return true;
+    CellText buffer;
+    return buffer.Of(run, encoding).trimmed().isEmpty();
+}
+
+} // namespace
+
 // The CSV's records one by one: fields separated by sep; a field in double quotes may hold
 // sep and line breaks, and "" in it stands for one quote. A record that is only empty
 // fields (a blank line, ";;;") is passed over. Blanks around a field are taken off, except
 // inside the quotes of a field of our own export (Blanks::KeptInQuotes), which quotes a
 // name that begins or ends with a blank so that it reads back as it was.
-class Records
+//
+// The records are read from the file's bytes: quotes, separators and line ends are ASCII in
+// both encodings read. A cell is its bytes (a view into the file, or into the record's own
+// copy of a cell that had quotes, unquoted); its text is made by Text only where used.
+class CPriceListCsv::Records
 {
 public:
     enum class Blanks { Trimmed, KeptInQuotes };
-    Records(QStringView text, QChar sep, Blanks blanks = Blanks::Trimmed) : m_text(text), m_sep(sep), m_blanks(blanks) {}
+    struct Cell
+    {
+        QByteArrayView bytes;
+        bool bQuoted = false;
+    };
+
+    Records(QByteArrayView text, Encoding encoding, QChar sep, Blanks blanks = Blanks::Trimmed)
+        : m_text(text), m_encoding(encoding), m_sep(char(sep.unicode())), m_blanks(blanks)
+    {
+    }
 
     bool Next()
     {
@@ -70,9 +143,32 @@ public:
         return true;
     }
 
-    // The record's cells, trimmed: views into the text, or into the record's own copies
-    // of the cells that had quotes; valid until the next record is read.
-    const std::vector<QStringView>& Cells() const { return m_cells; }
+    // The record's cells; valid until the next record is read.
+    const std::vector<Cell>& Cells() const { return m_cells; }
+    qsizetype CellCount() const { return qsizetype(m_cells.size()); }
+    // Cell nColumn of the record; empty past its end.
+    Cell CellAt(int nColumn) const
+    {
+        return nColumn >= 0 && size_t(nColumn) < m_cells.size() ? m_cells[size_t(nColumn)] : Cell();
+    }
+    // A cell's text, trimmed (inside the quotes of our own export as it is), in buffer.
+    QStringView Text(const Cell& cell, CellText& buffer) const
+    {
+        const QStringView text = buffer.Of(cell.bytes, m_encoding);
+        if (!cell.bQuoted)
+            return Trimmed(text);
+        return m_blanks == Blanks::KeptInQuotes ? text : text.trimmed();
+    }
+    QStringList OwnedTexts() const
+    {
+        QStringList strings;
+        strings.reserve(qsizetype(m_cells.size()));
+        CellText buffer;
+        for (const Cell& cell : m_cells)
+            strings.append(Text(cell, buffer).toString());
+        return strings;
+    }
+    Encoding TextEncoding() const { return m_encoding; }
     int Line() const { return m_nLine; }           // the record's first line
     int LastLine() const { return m_nLastLine; }   // where a quoted line break took it
     bool QuoteUnclosed() const { return m_bUnclosed; }
@@ -80,16 +176,16 @@ public:
 private:
     void EndCell(qsizetype nRunEnd)
     {
-        QStringView run = m_text.sliced(m_nRunStart, nRunEnd - m_nRunStart);
+        const QByteArrayView run = m_text.sliced(m_nRunStart, nRunEnd - m_nRunStart);
         if (m_bCellHasQuotes) {
-            m_strCell += run;
-            m_quoted.append(m_blanks == Blanks::KeptInQuotes ? m_strCell : m_strCell.trimmed());
-            m_cells.push_back(QStringView(m_quoted.constLast()));
+            m_cell += run;
+            m_quoted.append(m_cell);
+            m_cells.push_back({QByteArrayView(m_quoted.constLast()), true});
         } else {
-            m_cells.push_back(Trimmed(run));
+            m_cells.push_back({run, false});
         }
-        m_bEmpty = m_bEmpty && !m_bCellHasQuotes && m_cells.back().isEmpty();
-        m_strCell.clear();
+        m_bEmpty = m_bEmpty && !m_bCellHasQuotes && IsBlankText(run, m_encoding);
+        m_cell.clear();
         m_bCellHasQuotes = false;
     }
 
@@ -101,49 +197,49 @@ private:
         m_bUnclosed = false;
         m_bEmpty = true;
         m_bCellHasQuotes = false;
-        m_strCell.clear();
+        m_cell.clear();
         bool bQuoted = false;
         m_nRunStart = m_nPos;
         const qsizetype nSize = m_text.size();
-        const QChar* const p = m_text.data();
-        const char16_t sep = m_sep.unicode();
+        const char* const p = m_text.data();
+        const char sep = m_sep;
         while (m_nPos < nSize) {
-            // Characters that neither quote, separate nor end a line are passed over at once.
+            // Bytes that neither quote, separate nor end a line are passed over at once.
             qsizetype i = m_nPos;
             while (i < nSize) {
-                const char16_t c = p[i].unicode();
-                if (c == u'"' || c == u'\n' || (c == sep && !bQuoted))
+                const char c = p[i];
+                if (c == '"' || c == '\n' || (c == sep && !bQuoted))
                     break;
                 ++i;
             }
             m_nPos = i;
             if (m_nPos == nSize)
                 break;
-            const char16_t ch = p[m_nPos].unicode();
-            if (ch == u'\n')
+            const char ch = p[m_nPos];
+            if (ch == '\n')
                 ++m_nNextLine;
             if (bQuoted) {
-                if (ch == u'"') {
-                    m_strCell += m_text.sliced(m_nRunStart, m_nPos - m_nRunStart);
-                    if (m_nPos + 1 < nSize && p[m_nPos + 1] == u'"') {
-                        m_strCell += u'"';
+                if (ch == '"') {
+                    m_cell += m_text.sliced(m_nRunStart, m_nPos - m_nRunStart);
+                    if (m_nPos + 1 < nSize && p[m_nPos + 1] == '"') {
+                        m_cell += '"';
                         ++m_nPos;
                     } else {
                         bQuoted = false;
                     }
                     m_nRunStart = m_nPos + 1;
-                } else if (ch == u'\n') {
+                } else if (ch == '\n') {
                     m_nLastLine = m_nNextLine;
                 }
-            } else if (ch == u'"') {
-                m_strCell += m_text.sliced(m_nRunStart, m_nPos - m_nRunStart);
+            } else if (ch == '"') {
+                m_cell += m_text.sliced(m_nRunStart, m_nPos - m_nRunStart);
                 m_bCellHasQuotes = true;
                 bQuoted = true;
                 m_nRunStart = m_nPos + 1;
-            } else if (ch == m_sep.unicode()) {
+            } else if (ch == sep) {
                 EndCell(m_nPos);
                 m_nRunStart = m_nPos + 1;
-            } else if (ch == u'\n') {
+            } else if (ch == '\n') {
                 EndCell(m_nPos);
                 ++m_nPos;
                 return;
@@ -154,8 +250,9 @@ private:
         EndCell(m_nPos);
     }
 
-    QStringView m_text;
-    QChar m_sep;
+    QByteArrayView m_text;
+    Encoding m_encoding;
+    char m_sep;
     qsizetype m_nPos = 0;
     qsizetype m_nRunStart = 0;
     int m_nNextLine = 1;
@@ -165,32 +262,19 @@ private:
     bool m_bEmpty = true;
     bool m_bCellHasQuotes = false;
     Blanks m_blanks = Blanks::Trimmed;
-    QString m_strCell;
-    std::vector<QStringView> m_cells;
-    QList<QString> m_quoted; // the cells with quotes, unquoted (their text stays put as the list grows)
+    QByteArray m_cell;
+    std::vector<Cell> m_cells;
+    QList<QByteArray> m_quoted; // the cells with quotes, unquoted (their bytes stay put as the list grows)
 };
 
-// Cell nColumn of a record; empty past its end.
-QStringView CellOf(const std::vector<QStringView>& cells, int nColumn)
-{
-    return nColumn >= 0 && size_t(nColumn) < cells.size() ? cells[size_t(nColumn)] : QStringView();
-}
+namespace {
 
-QStringList Owned(const std::vector<QStringView>& cells)
-{
-    QStringList strings;
-    strings.reserve(qsizetype(cells.size()));
-    for (QStringView cell : cells)
-        strings.append(cell.toString());
-    return strings;
-}
-
-int CountOutsideQuotes(QStringView line, QChar ch)
+int CountOutsideQuotes(QByteArrayView line, char ch)
 {
     int n = 0;
     bool bQuoted = false;
-    for (QChar c : line) {
-        if (c == u'"')
+    for (char c : line) {
+        if (c == '"')
             bQuoted = !bQuoted;
         else if (c == ch && !bQuoted)
             ++n;
@@ -587,10 +671,20 @@ QString Utf16Problem(const QByteArray& bytes)
     return {};
 }
 
-// The text of the file's bytes: a byte order mark, else bytes that are valid UTF-8, else
-// code page 1250 (*pstrEncoding names which). Nothing, with *pstrError, for a file over the
-// bound, in UTF-16 or with lines ended by CR alone.
-std::optional<QString> DecodedText(const QByteArray& bytes, QString* pstrEncoding, QString* pstrError)
+// The bytes the records are read from: the file's own (without a byte order mark), or, for
+// a file with the UTF-8 mark that is not valid UTF-8, its text as the decoder reads it
+// (U+FFFD for what is no UTF-8) in valid UTF-8.
+struct FileText
+{
+    QByteArray owned;
+    QByteArrayView bytes;
+    CPriceListCsv::Encoding encoding = CPriceListCsv::Encoding::Utf8;
+};
+
+// The encoding of the file's bytes: a byte order mark, else bytes that are valid UTF-8,
+// else code page 1250 (*pstrEncoding names which). Nothing, with *pstrError, for a file
+// over the bound, in UTF-16 or with lines ended by CR alone.
+std::optional<FileText> TextOf(const QByteArray& bytes, QString* pstrEncoding, QString* pstrError)
 {
     if (bytes.size() > InputLimits::kPriceListBytes) {
         *pstrError = u"Ceník je větší než povolených %1 MiB."_s.arg(InputLimits::kPriceListBytes / (1024 * 1024));
@@ -600,45 +694,64 @@ std::optional<QString> DecodedText(const QByteArray& bytes, QString* pstrEncodin
         *pstrError = strUtf16 + u" Uložte jej prosím jako CSV v kódování UTF-8 nebo Windows-1250."_s;
         return std::nullopt;
     }
-    QString strText;
+    FileText file;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         *pstrEncoding = u"UTF-8 s BOM"_s;
-        strText = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        strText = utf8.decode(bytes);
-        if (utf8.hasError()) {
-            *pstrEncoding = u"Windows-1250"_s;
-            strText = CCodePage1250::ToUnicode(bytes);
-        } else {
-            *pstrEncoding = u"UTF-8"_s;
+        file.bytes = QByteArrayView(bytes).sliced(3);
+        if (!file.bytes.isValidUtf8()) {
+            file.owned = QString::fromUtf8(file.bytes).toUtf8();
+            file.bytes = file.owned;
         }
+    } else if (QByteArrayView(bytes).isValidUtf8()) {
+        *pstrEncoding = u"UTF-8"_s;
+        file.bytes = bytes;
+    } else {
+        *pstrEncoding = u"Windows-1250"_s;
+        file.bytes = bytes;
+        file.encoding = CPriceListCsv::Encoding::Cp1250;
     }
     // Lines ended by CR alone would read as one long line.
-    if (!strText.contains(u'\n') && QStringView(strText).trimmed().contains(u'\r')) {
-        *pstrError = u"Ceník má konce řádků jen znakem CR (bez LF), takže by se četl jako jediný řádek. "
-                     u"Uložte jej prosím s konci řádků CR LF nebo LF."_s;
-        return std::nullopt;
+    if (!file.bytes.contains('\n') && file.bytes.contains('\r')) {
+        const QString strText = file.encoding == CPriceListCsv::Encoding::Utf8 ? QString::fromUtf8(file.bytes)
+                                                                               : CCodePage1250::ToUnicode(file.bytes);
+        if (QStringView(strText).trimmed().contains(u'\r')) {
+            *pstrError = u"Ceník má konce řádků jen znakem CR (bez LF), takže by se četl jako jediný řádek. "
+                         u"Uložte jej prosím s konci řádků CR LF nebo LF."_s;
+            return std::nullopt;
+        }
     }
-    return strText;
+    return file;
 }
 
 // ";" when the first line that is not blank has one outside quotes, else ",".
-QChar SeparatorOf(QStringView text)
+QChar SeparatorOf(QByteArrayView text, CPriceListCsv::Encoding encoding)
 {
-    for (QStringView line : text.tokenize(u'\n')) {
-        if (!line.trimmed().isEmpty())
-            return CountOutsideQuotes(line, u';') > 0 ? u';' : u',';
+    for (qsizetype nStart = 0; nStart < text.size();) {
+        qsizetype nEnd = text.indexOf('\n', nStart);
+        if (nEnd < 0)
+            nEnd = text.size();
+        const QByteArrayView line = text.sliced(nStart, nEnd - nStart);
+        if (!IsBlankText(line, encoding))
+            return CountOutsideQuotes(line, ';') > 0 ? u';' : u',';
+        nStart = nEnd + 1;
     }
     return u';';
 }
 
 constexpr qsizetype kSample = 20; // rows the columns are guessed from
 
+// Whether a cell's bytes hold a comma or a point (cells without one show no decimals).
+bool HasMark(QByteArrayView cell)
+{
+    return std::any_of(cell.begin(), cell.end(), [](char ch) { return ch == ',' || ch == '.'; });
+}
+
+} // namespace
+
 // One pass over all records: the first ones kept to find the columns by (a header and
 // kSample rows), the widest record, and in each column how many cells show a decimal
 // comma and a decimal point.
-struct Survey
+struct CPriceListCsv::Survey
 {
     QList<QStringList> first;
     std::vector<std::array<qsizetype, 2>> shown;
@@ -646,24 +759,29 @@ struct Survey
     int nLastLine = 0; // 0: no record at all
 };
 
-Survey SurveyOf(QStringView text, QChar separator)
+CPriceListCsv::Survey CPriceListCsv::SurveyOf(QByteArrayView text, Encoding encoding, QChar separator)
 {
     Survey survey;
-    for (Records records(text, separator); records.Next();) {
-        const std::vector<QStringView>& cells = records.Cells();
+    CellText buffer;
+    for (Records records(text, encoding, separator); records.Next();) {
+        const std::vector<Records::Cell>& cells = records.Cells();
         if (survey.first.size() <= kSample && !records.QuoteUnclosed() && records.LastLine() == records.Line())
-            survey.first.append(Owned(cells));
+            survey.first.append(records.OwnedTexts());
         survey.nColumns = std::max(survey.nColumns, int(cells.size()));
         if (survey.shown.size() < cells.size())
             survey.shown.resize(cells.size());
         for (size_t c = 0; c < cells.size(); ++c) {
-            if (const std::optional<QChar> mark = DecimalShownBy(cells[c]))
+            if (!HasMark(cells[c].bytes))
+                continue;
+            if (const std::optional<QChar> mark = DecimalShownBy(records.Text(cells[c], buffer)))
                 ++survey.shown[size_t(c)][*mark == u',' ? 0 : 1];
         }
         survey.nLastLine = records.LastLine();
     }
     return survey;
 }
+
+namespace {
 
 // The columns a header line names by the item fields' words (ItemFields).
 CPriceListCsv::Columns NamedColumns(const QStringList& header)
@@ -724,12 +842,11 @@ std::optional<ItemCategory> CPriceListCsv::CategoryNamed(QStringView cell)
 std::optional<CPriceListCsv> CPriceListCsv::Read(const QByteArray& bytes, const Columns* pColumns, QString* pstrError)
 {
     CPriceListCsv csv;
-    const std::optional<QString> strText = DecodedText(bytes, &csv.m_strEncoding, pstrError);
-    if (!strText)
+    const std::optional<FileText> file = TextOf(bytes, &csv.m_strEncoding, pstrError);
+    if (!file)
         return std::nullopt;
-    const QStringView text(*strText);
-    csv.m_separator = SeparatorOf(text);
-    Survey survey = SurveyOf(text, csv.m_separator);
+    csv.m_separator = SeparatorOf(file->bytes, file->encoding);
+    Survey survey = SurveyOf(file->bytes, file->encoding, csv.m_separator);
     if (survey.nLastLine == 0) {
         *pstrError = u"Ceník neobsahuje žádný řádek."_s;
         return std::nullopt;
@@ -769,8 +886,8 @@ std::optional<CPriceListCsv> CPriceListCsv::Read(const QByteArray& bytes, const 
     else if (size_t(csv.m_columns.nPrice) < survey.shown.size())
         csv.m_decimals = DecimalsShown(survey.shown[size_t(csv.m_columns.nPrice)]);
 
-    csv.ReadRows(text);
-    if (csv.m_rows.isEmpty() && csv.m_nProblems == 0)
+    csv.ReadRows(file->bytes, file->encoding);
+    if (csv.m_entries.empty() && csv.m_nProblems == 0)
         csv.AddProblem(survey.nLastLine, u"ceník nemá žádný použitelný řádek"_s);
     return csv;
 }
@@ -782,17 +899,41 @@ void CPriceListCsv::AddProblem(int nLine, const QString& strWhy)
         m_problems.append({nLine, strWhy});
 }
 
-void CPriceListCsv::ReadRows(QStringView text)
+CPriceListCsv::RowView CPriceListCsv::RowAt(qsizetype i) const
+{
+    const Entry& entry = m_entries[size_t(i)];
+    RowView row{entry.nLine, entry.nCode, NameOf(entry), entry.fPrice, std::nullopt};
+    if (entry.nCategory >= 0)
+        row.category = ItemCategory(entry.nCategory);
+    return row;
+}
+
+const QList<CPriceListCsv::Row>& CPriceListCsv::Rows() const
+{
+    if (!m_rowsMade) {
+        QList<Row> rows;
+        rows.reserve(RowCount());
+        for (qsizetype i = 0; i < RowCount(); ++i) {
+            const RowView view = RowAt(i);
+            rows.append({view.nLine, view.nCode, view.name.toByteArray(), view.fPrice, view.category});
+        }
+        m_rowsMade = std::move(rows);
+    }
+    return *m_rowsMade;
+}
+
+void CPriceListCsv::ReadRows(QByteArrayView text, Encoding encoding)
 {
     // The first line of each code: per category, and where the row names none.
     QHash<qint32, std::array<int, kCategoryCount + 1>> seen;
     constexpr size_t kNoCategory = kCategoryCount;
     // In our own export: where each (category, code) stands among the rows.
     QHash<std::pair<size_t, qint32>, qsizetype> ownRows;
-    const qsizetype nLines = std::count(text.begin(), text.end(), QChar(u'\n')) + 1;
+    const qsizetype nLines = text.count('\n') + 1;
     seen.reserve(nLines);
-    m_rows.reserve(nLines);
-    Records records(text, m_separator, m_bOwnExport ? Records::Blanks::KeptInQuotes : Records::Blanks::Trimmed);
+    m_entries.reserve(size_t(nLines));
+    Records records(text, encoding, m_separator,
+                    m_bOwnExport ? Records::Blanks::KeptInQuotes : Records::Blanks::Trimmed);
     if (m_bHeader)
         records.Next();
     while (records.Next()) {
@@ -801,17 +942,21 @@ void CPriceListCsv::ReadRows(QStringView text)
             AddProblem(nLine, u"uvozovky otevřené na tomto řádku se do konce souboru neuzavřou"_s);
             break;
         }
-        std::optional<Row> row = ReadRow(records.Cells(), nLine);
-        if (row && row->strName.contains('\n')) {
+        const qsizetype nNamesBefore = m_names.size();
+        const std::optional<Entry> row = ReadRow(records);
+        if (!row)
+            continue;
+        // Taken back from m_names where the row is not kept.
+        const auto dropName = [&] { m_names.truncate(nNamesBefore); };
+        if (NameOf(*row).contains('\n')) {
+            dropName();
             AddProblem(nLine, u"název v uvozovkách obsahuje zalomení řádku (pokračuje až na řádku %1); název "
                               u"musí být na jednom řádku"_s.arg(records.LastLine()));
             continue;
         }
-        if (!row)
-            continue;
         // A code twice: in the same category, or where either row names none.
         std::array<int, kCategoryCount + 1>& lines = seen[row->nCode];
-        const size_t nSlot = row->category ? size_t(*row->category) : kNoCategory;
+        const size_t nSlot = row->nCategory >= 0 ? size_t(row->nCategory) : kNoCategory;
         int nEarlier = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (lines[i] > 0 && (i == nSlot || i == kNoCategory || nSlot == kNoCategory)
@@ -822,42 +967,73 @@ void CPriceListCsv::ReadRows(QStringView text)
             // Our own export lists a code once per price its work was done at, the code's
             // current price on its last line: that line is the code's price. Its lines all
             // carry the code's one name; lines that disagree in it are no such lines.
-            Row& earlier = m_rows[ownRows.value({nSlot, row->nCode})];
-            if (earlier.strName != row->strName) {
+            Entry& earlier = m_entries[size_t(ownRows.value({nSlot, row->nCode}))];
+            const bool bSameName = NameOf(earlier) == NameOf(*row);
+            dropName(); // the same bytes as the earlier row's, or a row refused
+            if (!bSameName) {
                 AddProblem(row->nLine, u"kód %1 je v ceníku už na řádku %2 s jiným názvem"_s.arg(row->nCode).arg(
                                            lines[nSlot]));
                 continue;
             }
-            earlier = std::move(*row);
+            const quint32 nNameStart = earlier.nNameStart;
+            earlier = *row;
+            earlier.nNameStart = nNameStart;
             continue;
         }
         if (nEarlier > 0) {
+            dropName();
             AddProblem(row->nLine, u"kód %1 je v ceníku už na řádku %2"_s.arg(row->nCode).arg(nEarlier));
             continue;
         }
         lines[nSlot] = row->nLine;
         if (m_bOwnExport)
-            ownRows.insert({nSlot, row->nCode}, m_rows.size());
-        m_rows.append(std::move(*row));
+            ownRows.insert({nSlot, row->nCode}, qsizetype(m_entries.size()));
+        m_entries.push_back(*row);
     }
+    m_entries.shrink_to_fit();
 }
 
-std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const std::vector<QStringView>& cells, int nLine)
+namespace {
+
+// Plain digits, as nearly every code is, read straight from the bytes.
+std::optional<qint32> PlainDigitsCode(QByteArrayView bytes)
 {
+    if (bytes.isEmpty() || bytes.size() > 9)
+        return std::nullopt;
+    qint32 n = 0;
+    for (char ch : bytes) {
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        n = 10 * n + (ch - '0');
+    }
+    return n;
+}
+
+} // namespace
+
+std::optional<CPriceListCsv::Entry> CPriceListCsv::ReadRow(const Records& records)
+{
+    const int nLine = records.Line();
     const auto refuse = [&](const QString& strWhy) {
         AddProblem(nLine, strWhy);
         return std::nullopt;
     };
-    Row row;
+    Entry row;
     row.nLine = nLine;
-    // Each used cell is looked at where it stands in the text; only the name is converted.
-    const QStringView strCode = CellOf(cells, m_columns.nCode);
-    const std::optional<qint32> code = ParseCode(strCode);
-    if (!code)
-        return refuse(strCode.isEmpty() ? u"chybí kód"_s : u"kód „%1“ není celé číslo"_s.arg(strCode));
+    // Each used cell is made into text on its own, one after another in the same buffer;
+    // a plain code is read from its bytes.
+    CellText text;
+    const Records::Cell codeCell = records.CellAt(m_columns.nCode);
+    std::optional<qint32> code = codeCell.bQuoted ? std::nullopt : PlainDigitsCode(codeCell.bytes);
+    if (!code) {
+        const QStringView strCode = records.Text(codeCell, text);
+        code = ParseCode(strCode);
+        if (!code)
+            return refuse(strCode.isEmpty() ? u"chybí kód"_s : u"kód „%1“ není celé číslo"_s.arg(strCode));
+    }
     row.nCode = *code;
 
-    const QStringView strPrice = CellOf(cells, m_columns.nPrice);
+    const QStringView strPrice = records.Text(records.CellAt(m_columns.nPrice), text);
     QString strWhy;
     const std::optional<double> price = ReadPrice(strPrice, m_decimals, &strWhy);
     if (!price)
@@ -868,7 +1044,7 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const std::vector<QStri
         return refuse(u"cena %1 je příliš velká"_s.arg(strPrice));
     row.fPrice = float(*price);
 
-    QStringView strName = CellOf(cells, m_columns.nName);
+    QStringView strName = records.Text(records.CellAt(m_columns.nName), text);
     // The apostrophe the exports put before a name that a spreadsheet would take for a
     // formula (CCsvExport::TextField), or that begins with an apostrophe itself.
     if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@\t\r'").contains(strName[1]))
@@ -876,38 +1052,62 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const std::vector<QStri
     // A statement's item may have no name; our own export writes it as it is.
     if (strName.isEmpty() && !m_bOwnExport)
         return refuse(u"chybí název"_s);
-    QChar unmappable;
-    const std::optional<QByteArray> name = CCodePage1250::FromUnicode(strName, &unmappable);
-    if (!name)
-        return refuse(u"název obsahuje znak „%1“ (U+%2), který kódování 1250 neumí"_s.arg(unmappable).arg(
-            unmappable.unicode(), 4, 16, QChar(u'0')));
-    if (name->size() > InputLimits::kNameBytes)
+    // The name in the code page, put at the end of the names (one byte per character).
+    const qsizetype nStart = m_names.size();
+    m_names.resize(nStart + strName.size());
+    char* pOut = m_names.data() + nStart;
+    for (QChar ch : strName) {
+        if (ch.unicode() < 0x80) {
+            *pOut++ = char(ch.unicode());
+            continue;
+        }
+        const std::optional<char> byte = CCodePage1250::FromUnicode(ch);
+        if (!byte) {
+            m_names.truncate(nStart);
+            return refuse(u"název obsahuje znak „%1“ (U+%2), který kódování 1250 neumí"_s.arg(ch).arg(
+                ch.unicode(), 4, 16, QChar(u'0')));
+        }
+        *pOut++ = *byte;
+    }
+    if (strName.size() > InputLimits::kNameBytes) {
+        m_names.truncate(nStart);
         return refuse(u"název je delší než %1 bajtů"_s.arg(InputLimits::kNameBytes));
-    row.strName = *name;
+    }
+    row.nNameStart = quint32(nStart);
+    row.nNameBytes = quint32(strName.size());
 
     if (m_columns.nCategory >= 0) {
-        const QStringView strCategory = CellOf(cells, m_columns.nCategory);
-        if (!strCategory.isEmpty()) {
-            row.category = CategoryOfCell(strCategory);
-            if (!row.category)
-                return refuse(u"kategorie „%1“ není standard, protetika ani ostatní"_s.arg(strCategory));
+        const std::optional<std::optional<ItemCategory>> category = CategoryOfCell(records, m_columns.nCategory);
+        if (!category) {
+            m_names.truncate(nStart);
+            return refuse(u"kategorie „%1“ není standard, protetika ani ostatní"_s.arg(
+                records.Text(records.CellAt(m_columns.nCategory), text)));
         }
+        if (*category)
+            row.nCategory = qint8(**category);
     }
     return row;
 }
 
-std::optional<ItemCategory> CPriceListCsv::CategoryOfCell(QStringView cell)
+std::optional<std::optional<ItemCategory>> CPriceListCsv::CategoryOfCell(const Records& records, int nColumn)
 {
-    // Rows use a few words over and over: each is looked up once, the rest (a file of
-    // ever new words) every time.
+    const Records::Cell cell = records.CellAt(nColumn);
+    // Rows use a few words over and over: each is looked up once by its bytes, the rest (a
+    // file of ever new words) every time.
     constexpr size_t kMostWords = 32;
-    for (const auto& [strCell, category] : m_categoryCells) {
-        if (strCell == cell)
-            return category;
+    for (const CategoryWord& word : m_categoryCells) {
+        if (word.bQuoted == cell.bQuoted && QByteArrayView(word.bytes) == cell.bytes)
+            return word.category;
     }
-    const std::optional<ItemCategory> category = CategoryNamed(cell);
+    CellText text;
+    const QStringView strCell = records.Text(cell, text);
+    std::optional<std::optional<ItemCategory>> category;
+    if (strCell.isEmpty())
+        category.emplace(std::nullopt);
+    else if (const std::optional<ItemCategory> named = CategoryNamed(strCell))
+        category.emplace(*named);
     if (m_categoryCells.size() < kMostWords)
-        m_categoryCells.emplace_back(cell.toString(), category);
+        m_categoryCells.push_back({cell.bytes.toByteArray(), cell.bQuoted, category});
     return category;
 }
 
