@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
+#include <span>
 #include <cmath>
 #include <string>
 #include <limits>
@@ -63,32 +65,43 @@ class CellText
 public:
     QStringView Of(QByteArrayView bytes, CPriceListCsv::Encoding encoding)
     {
-        m_buffer.resize(bytes.size() + 1);
-        QChar* const pOut = m_buffer.data();
-        qsizetype i = 0;
-        while (i < bytes.size() && uchar(bytes[i]) < 0x80) {
-            pOut[i] = QChar(char16_t(uchar(bytes[i])));
-            ++i;
-        }
-        if (i == bytes.size())
-            return QStringView(pOut, i);
+        // At most one UTF-16 unit per byte in both encodings; the buffer only grows.
+        if (m_buffer.size() < size_t(bytes.size()))
+            m_buffer.resize(size_t(bytes.size()));
+        char16_t* const pStart = m_buffer.data();
+        char16_t* pOut = pStart;
+        const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+        const auto* const pEnd = p + bytes.size();
         if (encoding == CPriceListCsv::Encoding::Cp1250) {
-            for (; i < bytes.size(); ++i)
-                pOut[i] = CCodePage1250::ToUnicode(bytes[i]);
-            return QStringView(pOut, i);
+            while (p < pEnd)
+                *pOut++ = CCodePage1250::ToUnicode(char(*p++)).unicode();
+            return QStringView(pStart, pOut - pStart);
         }
-        // A byte order mark inside the file stays a character, as in the whole text.
-        QStringDecoder utf8(QStringDecoder::Utf8,
-                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        const QByteArrayView rest = bytes.sliced(i);
-        m_buffer.resize(i + std::max(utf8.requiredSpace(rest.size()), rest.size()) + 1);
-        QChar* const pStart = m_buffer.data();
-        const QChar* const pEnd = utf8.appendToBuffer(pStart + i, rest);
-        return QStringView(pStart, pEnd - pStart);
+        // Valid UTF-8 (the whole file was checked), so every sequence is complete.
+        while (p < pEnd) {
+            const uchar lead = *p;
+            if (lead < 0x80) {
+                *pOut++ = lead;
+                p += 1;
+            } else if (lead < 0xE0) {
+                *pOut++ = char16_t(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+                p += 2;
+            } else if (lead < 0xF0) {
+                *pOut++ = char16_t(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+                p += 3;
+            } else {
+                const char32_t code = (char32_t(lead & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
+                                      | (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+                *pOut++ = QChar::highSurrogate(code);
+                *pOut++ = QChar::lowSurrogate(code);
+                p += 4;
+            }
+        }
+        return QStringView(pStart, pOut - pStart);
     }
 
 private:
-    QVarLengthArray<QChar, 128> m_buffer;
+    std::vector<char16_t> m_buffer;
 };
 
 // Whether a run's text is only white space.
@@ -131,6 +144,9 @@ public:
     Records(QByteArrayView text, Encoding encoding, QChar sep, Blanks blanks = Blanks::Trimmed)
         : m_text(text), m_encoding(encoding), m_sep(char(sep.unicode())), m_blanks(blanks)
     {
+        m_special.fill(false);
+        for (char ch : {'"', '\n', m_sep})
+            m_special[uchar(ch)] = true;
     }
 
     bool Next()
@@ -144,12 +160,11 @@ public:
     }
 
     // The record's cells; valid until the next record is read.
-    const std::vector<Cell>& Cells() const { return m_cells; }
-    qsizetype CellCount() const { return qsizetype(m_cells.size()); }
+    std::span<const Cell> Cells() const { return std::span<const Cell>(m_cells.data(), m_nCells); }
     // Cell nColumn of the record; empty past its end.
     Cell CellAt(int nColumn) const
     {
-        return nColumn >= 0 && size_t(nColumn) < m_cells.size() ? m_cells[size_t(nColumn)] : Cell();
+        return nColumn >= 0 && size_t(nColumn) < m_nCells ? m_cells[size_t(nColumn)] : Cell();
     }
     // A cell's text, trimmed (inside the quotes of our own export as it is), in buffer.
     QStringView Text(const Cell& cell, CellText& buffer) const
@@ -162,9 +177,9 @@ public:
     QStringList OwnedTexts() const
     {
         QStringList strings;
-        strings.reserve(qsizetype(m_cells.size()));
+        strings.reserve(qsizetype(m_nCells));
         CellText buffer;
-        for (const Cell& cell : m_cells)
+        for (const Cell& cell : Cells())
             strings.append(Text(cell, buffer).toString());
         return strings;
     }
@@ -177,21 +192,24 @@ private:
     void EndCell(qsizetype nRunEnd)
     {
         const QByteArrayView run = m_text.sliced(m_nRunStart, nRunEnd - m_nRunStart);
+        if (m_cells.size() == m_nCells)
+            m_cells.resize(2 * m_nCells + 8);
         if (m_bCellHasQuotes) {
             m_cell += run;
             m_quoted.append(m_cell);
-            m_cells.push_back({QByteArrayView(m_quoted.constLast()), true});
+            m_cells[m_nCells++] = {QByteArrayView(m_quoted.constLast()), true};
         } else {
-            m_cells.push_back({run, false});
+            m_cells[m_nCells++] = {run, false};
         }
         m_bEmpty = m_bEmpty && !m_bCellHasQuotes && IsBlankText(run, m_encoding);
-        m_cell.clear();
+        if (m_bCellHasQuotes)
+            m_cell.clear();
         m_bCellHasQuotes = false;
     }
 
     void ReadOne()
     {
-        m_cells.clear();
+        m_nCells = 0;
         m_quoted.clear();
         m_nLine = m_nLastLine = m_nNextLine;
         m_bUnclosed = false;
@@ -206,11 +224,14 @@ private:
         while (m_nPos < nSize) {
             // Bytes that neither quote, separate nor end a line are passed over at once.
             qsizetype i = m_nPos;
-            while (i < nSize) {
-                const char c = p[i];
-                if (c == '"' || c == '\n' || (c == sep && !bQuoted))
-                    break;
-                ++i;
+            for (;;) {
+                while (i < nSize && !m_special[uchar(p[i])])
+                    ++i;
+                if (i < nSize && bQuoted && p[i] == sep) {
+                    ++i; // a separator inside quotes is part of the field
+                    continue;
+                }
+                break;
             }
             m_nPos = i;
             if (m_nPos == nSize)
@@ -262,8 +283,10 @@ private:
     bool m_bEmpty = true;
     bool m_bCellHasQuotes = false;
     Blanks m_blanks = Blanks::Trimmed;
+    std::array<bool, 256> m_special; // the bytes that quote, separate or end a line
     QByteArray m_cell;
-    std::vector<Cell> m_cells;
+    std::vector<Cell> m_cells; // the first m_nCells are the record's
+    size_t m_nCells = 0;
     QList<QByteArray> m_quoted; // the cells with quotes, unquoted (their bytes stay put as the list grows)
 };
 
@@ -368,6 +391,10 @@ QStringView WithoutBlanks(QStringView cell)
 QStringView WithoutKoruna(QStringView cell)
 {
     cell = WithoutBlanks(cell);
+    // A cell that starts and ends with a digit (most prices) has no sign at either end.
+    const auto digit = [](QChar ch) { return ch >= u'0' && ch <= u'9'; };
+    if (!cell.isEmpty() && digit(cell.front()) && digit(cell.back()))
+        return cell;
     for (QStringView sign : {QStringView(u"Kč"), QStringView(u"CZK")}) {
         if (cell.size() > sign.size() && cell.endsWith(sign, Qt::CaseInsensitive))
             return WithoutBlanks(cell.chopped(sign.size()));
@@ -592,6 +619,108 @@ std::optional<double> ReadPrice(QStringView strCell, CPriceListCsv::DecimalMark 
     return shape.bNegative && d != 0.0 ? -d : d; // "-0" is a price of nothing, not a negative one
 }
 
+// A cell's bytes of the plainest price form: ASCII digits with at most one comma or point
+// between them, nothing else. Most price cells are that, and what the rules make of them
+// is read from the bytes at once.
+struct PlainNumber
+{
+    QByteArrayView whole;
+    QByteArrayView fraction;
+    char mark = 0; // 0: none
+    // One mark before three digits after one to three (not "0…"): decimals or thousands.
+    bool CouldGroup() const { return fraction.size() == 3 && !whole.isEmpty() && whole.size() <= 3 && whole[0] != '0'; }
+};
+
+std::optional<PlainNumber> PlainNumberOf(QByteArrayView cell)
+{
+    PlainNumber number;
+    qsizetype nMark = -1;
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        const char ch = cell[i];
+        if (ch >= '0' && ch <= '9')
+            continue;
+        if ((ch != ',' && ch != '.') || nMark >= 0)
+            return std::nullopt;
+        nMark = i;
+    }
+    if (nMark < 0) {
+        if (cell.isEmpty())
+            return std::nullopt;
+        number.whole = cell;
+        return number;
+    }
+    number.whole = cell.first(nMark);
+    number.fraction = cell.sliced(nMark + 1);
+    number.mark = cell[nMark];
+    if (number.whole.isEmpty() && number.fraction.isEmpty())
+        return std::nullopt;
+    return number;
+}
+
+// DecimalShownBy for a plain number's bytes; nothing where the bytes are no plain number
+// (their text decides then).
+std::optional<std::optional<QChar>> PlainDecimalShown(QByteArrayView cell)
+{
+    const std::optional<PlainNumber> number = PlainNumberOf(cell);
+    if (!number)
+        return std::nullopt;
+    if (number->mark == 0 || number->CouldGroup())
+        return std::optional<QChar>();
+    return std::optional<QChar>(QChar(char16_t(number->mark)));
+}
+
+// ReadPrice for a plain number's bytes where it reads without a problem; nothing otherwise
+// (the text is read then, and its problem named).
+std::optional<double> PlainPrice(QByteArrayView cell, CPriceListCsv::DecimalMark decimals)
+{
+    const std::optional<PlainNumber> number = PlainNumberOf(cell);
+    if (!number)
+        return std::nullopt;
+    const char fileMark = decimals == CPriceListCsv::DecimalMark::Comma   ? ','
+                          : decimals == CPriceListCsv::DecimalMark::Point ? '.'
+                                                                          : 0;
+    std::array<char, 32> digits;
+    if (number->whole.size() + number->fraction.size() + 1 > qsizetype(digits.size()))
+        return std::nullopt;
+    char* pEnd = std::copy(number->whole.begin(), number->whole.end(), digits.data());
+    if (number->mark != 0) {
+        if (number->CouldGroup()) {
+            if (fileMark == 0)
+                return std::nullopt;
+            if (fileMark == number->mark)
+                *pEnd++ = '.';
+        } else {
+            if (fileMark != 0 && fileMark != number->mark)
+                return std::nullopt;
+            *pEnd++ = '.';
+        }
+        pEnd = std::copy(number->fraction.begin(), number->fraction.end(), pEnd);
+    }
+    // Up to 15 digits are an exact integer, and a power of ten up to 10^15 an exact double:
+    // their quotient is the decimal correctly rounded, as from_chars reads it.
+    if (number->whole.size() + number->fraction.size() <= 15) {
+        static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        quint64 nMantissa = 0;
+        size_t nDecimals = 0;
+        bool bDecimals = false;
+        for (const char* p = digits.data(); p < pEnd; ++p) {
+            if (*p == '.') {
+                bDecimals = true;
+                continue;
+            }
+            nMantissa = 10 * nMantissa + quint64(*p - '0');
+            nDecimals += bDecimals ? 1 : 0;
+        }
+        return double(nMantissa) / kPowers[nDecimals];
+    }
+    double d = 0.0;
+    const auto [pParsed, error] = std::from_chars(digits.data(), pEnd, d);
+    if (error != std::errc() || pParsed != pEnd)
+        return std::nullopt;
+    return d;
+}
+
 bool IsNumber(const QString& strCell)
 {
     return ShapeOf(strCell).kind != PriceShape::Kind::NotNumber;
@@ -764,7 +893,7 @@ CPriceListCsv::Survey CPriceListCsv::SurveyOf(QByteArrayView text, Encoding enco
     Survey survey;
     CellText buffer;
     for (Records records(text, encoding, separator); records.Next();) {
-        const std::vector<Records::Cell>& cells = records.Cells();
+        const std::span<const Records::Cell> cells = records.Cells();
         if (survey.first.size() <= kSample && !records.QuoteUnclosed() && records.LastLine() == records.Line())
             survey.first.append(records.OwnedTexts());
         survey.nColumns = std::max(survey.nColumns, int(cells.size()));
@@ -773,7 +902,8 @@ CPriceListCsv::Survey CPriceListCsv::SurveyOf(QByteArrayView text, Encoding enco
         for (size_t c = 0; c < cells.size(); ++c) {
             if (!HasMark(cells[c].bytes))
                 continue;
-            if (const std::optional<QChar> mark = DecimalShownBy(records.Text(cells[c], buffer)))
+            const std::optional<std::optional<QChar>> plain = PlainDecimalShown(cells[c].bytes);
+            if (const std::optional<QChar> mark = plain ? *plain : DecimalShownBy(records.Text(cells[c], buffer)))
                 ++survey.shown[size_t(c)][*mark == u',' ? 0 : 1];
         }
         survey.nLastLine = records.LastLine();
@@ -929,7 +1059,9 @@ void CPriceListCsv::ReadRows(QByteArrayView text, Encoding encoding)
     constexpr size_t kNoCategory = kCategoryCount;
     // In our own export: where each (category, code) stands among the rows.
     QHash<std::pair<size_t, qint32>, qsizetype> ownRows;
-    const qsizetype nLines = text.count('\n') + 1;
+    qsizetype nLines = 1;
+    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', text.end() - p))) != nullptr; ++p)
+        ++nLines;
     seen.reserve(nLines);
     m_entries.reserve(size_t(nLines));
     Records records(text, encoding, m_separator,
@@ -1033,18 +1165,48 @@ std::optional<CPriceListCsv::Entry> CPriceListCsv::ReadRow(const Records& record
     }
     row.nCode = *code;
 
-    const QStringView strPrice = records.Text(records.CellAt(m_columns.nPrice), text);
-    QString strWhy;
-    const std::optional<double> price = ReadPrice(strPrice, m_decimals, &strWhy);
-    if (!price)
-        return refuse(strWhy);
-    if (*price < 0)
-        return refuse(u"cena %1 je záporná"_s.arg(strPrice));
-    if (std::isinf(*price) || *price > double(std::numeric_limits<float>::max()))
-        return refuse(u"cena %1 je příliš velká"_s.arg(strPrice));
+    const Records::Cell priceCell = records.CellAt(m_columns.nPrice);
+    std::optional<double> price = PlainPrice(priceCell.bytes, m_decimals);
+    if (!price || std::isinf(*price) || *price > double(std::numeric_limits<float>::max())) {
+        const QStringView strPrice = records.Text(priceCell, text);
+        QString strWhy;
+        price = ReadPrice(strPrice, m_decimals, &strWhy);
+        if (!price)
+            return refuse(strWhy);
+        if (*price < 0)
+            return refuse(u"cena %1 je záporná"_s.arg(strPrice));
+        if (std::isinf(*price) || *price > double(std::numeric_limits<float>::max()))
+            return refuse(u"cena %1 je příliš velká"_s.arg(strPrice));
+    }
     row.fPrice = float(*price);
 
-    QStringView strName = records.Text(records.CellAt(m_columns.nName), text);
+    const Records::Cell nameCell = records.CellAt(m_columns.nName);
+    if (!PutPlainName(nameCell.bytes, records.TextEncoding(), row) && !PutName(records.Text(nameCell, text), row))
+        return std::nullopt;
+    if (row.nNameBytes > InputLimits::kNameBytes) {
+        m_names.truncate(row.nNameStart);
+        return refuse(u"název je delší než %1 bajtů"_s.arg(InputLimits::kNameBytes));
+    }
+
+    if (m_columns.nCategory >= 0) {
+        const std::optional<std::optional<ItemCategory>> category = CategoryOfCell(records, m_columns.nCategory);
+        if (!category) {
+            m_names.truncate(row.nNameStart); // the row is not kept
+            return refuse(u"kategorie „%1“ není standard, protetika ani ostatní"_s.arg(
+                records.Text(records.CellAt(m_columns.nCategory), text)));
+        }
+        if (*category)
+            row.nCategory = qint8(**category);
+    }
+    return row;
+}
+
+bool CPriceListCsv::PutName(QStringView strName, Entry& row)
+{
+    const auto refuse = [&](const QString& strWhy) {
+        AddProblem(row.nLine, strWhy);
+        return false;
+    };
     // The apostrophe the exports put before a name that a spreadsheet would take for a
     // formula (CCsvExport::TextField), or that begins with an apostrophe itself.
     if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@\t\r'").contains(strName[1]))
@@ -1069,24 +1231,54 @@ std::optional<CPriceListCsv::Entry> CPriceListCsv::ReadRow(const Records& record
         }
         *pOut++ = *byte;
     }
-    if (strName.size() > InputLimits::kNameBytes) {
-        m_names.truncate(nStart);
-        return refuse(u"název je delší než %1 bajtů"_s.arg(InputLimits::kNameBytes));
-    }
     row.nNameStart = quint32(nStart);
     row.nNameBytes = quint32(strName.size());
+    return true;
+}
 
-    if (m_columns.nCategory >= 0) {
-        const std::optional<std::optional<ItemCategory>> category = CategoryOfCell(records, m_columns.nCategory);
-        if (!category) {
-            m_names.truncate(nStart);
-            return refuse(u"kategorie „%1“ není standard, protetika ani ostatní"_s.arg(
-                records.Text(records.CellAt(m_columns.nCategory), text)));
-        }
-        if (*category)
-            row.nCategory = qint8(**category);
+bool CPriceListCsv::PutPlainName(QByteArrayView bytes, Encoding encoding, Entry& row)
+{
+    // A name that starts and ends with a printable ASCII character other than the
+    // apostrophe is its bytes' text as it stands: nothing to trim or take off.
+    const auto printable = [](char ch) { return ch > ' ' && ch < 0x7F; };
+    if (bytes.isEmpty() || !printable(bytes.front()) || !printable(bytes.back()) || bytes.front() == '\'')
+        return false;
+    const qsizetype nStart = m_names.size();
+    if (encoding == Encoding::Cp1250) {
+        m_names.append(bytes); // the code page's own bytes
+        row.nNameStart = quint32(nStart);
+        row.nNameBytes = quint32(bytes.size());
+        return true;
     }
-    return row;
+    m_names.resize(nStart + bytes.size());
+    char* pOut = m_names.data() + nStart;
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* const pEnd = p + bytes.size();
+    while (p < pEnd) {
+        if (*p < 0x80) {
+            *pOut++ = char(*p++);
+            continue;
+        }
+        // Valid UTF-8; what the code page cannot hold is named by the text's reading.
+        std::optional<char> byte;
+        if (*p < 0xE0) {
+            byte = CCodePage1250::FromUnicode(QChar(char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F))));
+            p += 2;
+        } else if (*p < 0xF0) {
+            byte = CCodePage1250::FromUnicode(
+                QChar(char16_t(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F))));
+            p += 3;
+        }
+        if (!byte) {
+            m_names.truncate(nStart);
+            return false;
+        }
+        *pOut++ = *byte;
+    }
+    m_names.truncate(pOut - m_names.constData());
+    row.nNameStart = quint32(nStart);
+    row.nNameBytes = quint32(m_names.size() - nStart);
+    return true;
 }
 
 std::optional<std::optional<ItemCategory>> CPriceListCsv::CategoryOfCell(const Records& records, int nColumn)

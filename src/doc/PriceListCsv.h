@@ -132,6 +132,10 @@ private:
     void ReadRows(QByteArrayView text, Encoding encoding);
     // The row of the record, its name put at the end of m_names; nothing when it is refused.
     std::optional<Entry> ReadRow(const Records& records);
+    // The name put at the end of m_names, its place in row: from a plain name's bytes at
+    // once (false where they are none), or from its text with the name's checks.
+    bool PutPlainName(QByteArrayView bytes, Encoding encoding, Entry& row);
+    bool PutName(QStringView strName, Entry& row);
     QByteArrayView NameOf(const Entry& entry) const { return QByteArrayView(m_names).sliced(entry.nNameStart, entry.nNameBytes); }
     void AddProblem(int nLine, const QString& strWhy);
 
