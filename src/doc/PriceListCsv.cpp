@@ -149,6 +149,16 @@ public:
             m_special[uchar(ch)] = true;
     }
 
+    // The records from the byte at nPos on, nPos starting line nLine.
+    void Restart(qsizetype nPos, int nLine)
+    {
+        m_nPos = nPos;
+        m_nNextLine = nLine;
+    }
+    // Where the next record starts, and its line.
+    qsizetype NextPos() const { return m_nPos; }
+    int NextLine() const { return m_nNextLine; }
+
     bool Next()
     {
         do {
@@ -886,27 +896,83 @@ struct CPriceListCsv::Survey
     std::vector<std::array<qsizetype, 2>> shown;
     int nColumns = 0;
     int nLastLine = 0; // 0: no record at all
+
+    // A record that is not only empty cells, of nColumns cells, ending on nLastLine.
+    void Add(int nColumns, int nLastLine);
+    void AddMark(size_t nColumn, QChar mark);
 };
+
+void CPriceListCsv::Survey::Add(int nColumns, int nLastLine)
+{
+    this->nColumns = std::max(this->nColumns, nColumns);
+    this->nLastLine = nLastLine;
+}
+
+void CPriceListCsv::Survey::AddMark(size_t nColumn, QChar mark)
+{
+    if (shown.size() <= nColumn)
+        shown.resize(nColumn + 1);
+    ++shown[nColumn][mark == u',' ? 0 : 1];
+}
 
 CPriceListCsv::Survey CPriceListCsv::SurveyOf(QByteArrayView text, Encoding encoding, QChar separator)
 {
     Survey survey;
     CellText buffer;
-    for (Records records(text, encoding, separator); records.Next();) {
+    const auto markOf = [&](QByteArrayView bytes, const auto& text) -> std::optional<QChar> {
+        if (!HasMark(bytes))
+            return std::nullopt;
+        const std::optional<std::optional<QChar>> plain = PlainDecimalShown(bytes);
+        return plain ? *plain : DecimalShownBy(text());
+    };
+    Records records(text, encoding, separator);
+    // A line without quotes is one record, its cells between the separators: such lines
+    // are surveyed straight from their bytes once the first records are kept (the rest
+    // goes through the records' reader from the first line with a quote on).
+    const auto surveyLines = [&] {
+        qsizetype nPos = records.NextPos();
+        int nLine = records.NextLine();
+        const char sep = char(separator.unicode());
+        while (nPos < text.size()) {
+            const char* const pLine = text.data() + nPos;
+            const auto* pEnd = static_cast<const char*>(std::memchr(pLine, '\n', size_t(text.size() - nPos)));
+            const QByteArrayView line(pLine, (pEnd != nullptr ? pEnd : text.data() + text.size()) - pLine);
+            if (line.contains('"')) {
+                records.Restart(nPos, nLine);
+                return;
+            }
+            int nCells = 0;
+            bool bEmpty = true;
+            for (qsizetype nField = 0;;) {
+                const auto* pSep = static_cast<const char*>(std::memchr(line.data() + nField, sep, size_t(line.size() - nField)));
+                const qsizetype nFieldEnd = pSep != nullptr ? pSep - line.data() : line.size();
+                const QByteArrayView cell = line.sliced(nField, nFieldEnd - nField);
+                bEmpty = bEmpty && IsBlankText(cell, encoding);
+                if (const std::optional<QChar> mark = markOf(cell, [&] { return Trimmed(buffer.Of(cell, encoding)); }))
+                    survey.AddMark(size_t(nCells), *mark);
+                ++nCells;
+                if (pSep == nullptr)
+                    break;
+                nField = nFieldEnd + 1;
+            }
+            if (!bEmpty)
+                survey.Add(nCells, nLine);
+            nPos += line.size() + 1;
+            ++nLine;
+        }
+        records.Restart(text.size(), nLine);
+    };
+    while (records.Next()) {
         const std::span<const Records::Cell> cells = records.Cells();
         if (survey.first.size() <= kSample && !records.QuoteUnclosed() && records.LastLine() == records.Line())
             survey.first.append(records.OwnedTexts());
-        survey.nColumns = std::max(survey.nColumns, int(cells.size()));
-        if (survey.shown.size() < cells.size())
-            survey.shown.resize(cells.size());
+        survey.Add(int(cells.size()), records.LastLine());
         for (size_t c = 0; c < cells.size(); ++c) {
-            if (!HasMark(cells[c].bytes))
-                continue;
-            const std::optional<std::optional<QChar>> plain = PlainDecimalShown(cells[c].bytes);
-            if (const std::optional<QChar> mark = plain ? *plain : DecimalShownBy(records.Text(cells[c], buffer)))
-                ++survey.shown[size_t(c)][*mark == u',' ? 0 : 1];
+            if (const std::optional<QChar> mark = markOf(cells[c].bytes, [&] { return records.Text(cells[c], buffer); }))
+                survey.AddMark(c, *mark);
         }
-        survey.nLastLine = records.LastLine();
+        if (survey.first.size() > kSample)
+            surveyLines();
     }
     return survey;
 }
