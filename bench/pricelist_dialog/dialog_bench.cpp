@@ -162,7 +162,7 @@ int main(int argc, char** argv)
         const std::unique_ptr<QIODevice> pFile =
             CSourceFile::Open(path, InputLimits::kPriceListBytes, CSourceFile::Input::FileOnly, &strError);
         std::optional<CPriceListPreview> preview =
-            pFile ? CPriceListPreview::Start(pFile->readAll(), statement, &strError) : std::nullopt;
+            pFile ? CPriceListPreview::Start(CSourceFile::ContentsOf(*pFile), statement, &strError) : std::nullopt;
         if (!preview) {
             std::fprintf(stderr, "%s\n", qPrintable(strError));
             return 1;
