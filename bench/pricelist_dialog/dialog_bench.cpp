@@ -5,13 +5,16 @@
 //   mekaro_pricelist_dialog_bench program FILE      the file opened as the command opens it,
 //       read, planned against a full statement (3 x 100 codes) and shown in the preview
 //       dialog ("Načíst ceník"), until the dialog's first paint is done;
+//   mekaro_pricelist_dialog_bench show FILE         the preview dialog as program, left open
+//       (to look at it);
 //   mekaro_pricelist_dialog_bench floor FILE        the same file read with QFile and split
 //       into its fields as views on the bytes, and an empty dialog with a list shown, until
 //       its first paint is done.
 //
 // Each prints how long the window's thread was kept from its events (from the start of the
-// work to the end of the first paint: nothing in between lets the event loop run) and the
-// process's peak resident memory while the dialog is open.
+// work to the end of the first paint: nothing in between lets the event loop run), in wall
+// time and in the thread's own processor time (which other programs on a busy machine
+// change less), and the process's peak resident memory while the dialog is open.
 #include "doc/CodeTables.h"
 #include "doc/InputLimits.h"
 #include "doc/PriceListPreview.h"
@@ -28,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstring>
@@ -133,6 +137,13 @@ qsizetype SplitIntoFields(const QByteArray& bytes)
     return nFields;
 }
 
+double ThreadMilliseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return 1e3 * double(time.tv_sec) + 1e-6 * double(time.tv_nsec);
+}
+
 long PeakKiB()
 {
     rusage usage{};
@@ -146,8 +157,9 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "write") == 0)
         return WriteList(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3])) ? 0 : 1;
-    if (argc != 3 || (std::strcmp(argv[1], "program") != 0 && std::strcmp(argv[1], "floor") != 0)) {
-        std::fprintf(stderr, "usage: %s write FILE ROWS | program FILE | floor FILE\n", argv[0]);
+    const bool bShow = argc == 3 && std::strcmp(argv[1], "show") == 0;
+    if (argc != 3 || (!bShow && std::strcmp(argv[1], "program") != 0 && std::strcmp(argv[1], "floor") != 0)) {
+        std::fprintf(stderr, "usage: %s write FILE ROWS | program FILE | show FILE | floor FILE\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -155,9 +167,10 @@ int main(int argc, char** argv)
     const CCodeTables statement = FullStatement();
     SilentMessageSink messages;
     qint64 nBlocked = 0;
+    const double dCpuStart = ThreadMilliseconds();
     QElapsedTimer work;
     work.start();
-    if (std::strcmp(argv[1], "program") == 0) {
+    if (std::strcmp(argv[1], "floor") != 0) {
         QString strError;
         const std::unique_ptr<QIODevice> pFile =
             CSourceFile::Open(path, InputLimits::kPriceListBytes, CSourceFile::Input::FileOnly, &strError);
@@ -168,8 +181,11 @@ int main(int argc, char** argv)
             return 1;
         }
         CPriceListDlg dlg(*preview, path, messages, nullptr);
+        if (bShow)
+            return dlg.DoModal() == IDOK ? 0 : 3;
         nBlocked = UntilPainted(dlg, *dlg.Lines(), work);
-        std::printf("blocked %lld ms   peak %ld KiB\n", static_cast<long long>(nBlocked), PeakKiB());
+        std::printf("blocked %lld ms   cpu %.1f ms   peak %ld KiB\n", static_cast<long long>(nBlocked),
+                    ThreadMilliseconds() - dCpuStart, PeakKiB());
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -182,7 +198,8 @@ int main(int argc, char** argv)
         auto* pList = new QTreeWidget;
         pLayout->addWidget(pList);
         nBlocked = UntilPainted(dlg, *pList, work);
-        std::printf("blocked %lld ms   peak %ld KiB\n", static_cast<long long>(nBlocked), PeakKiB());
+        std::printf("blocked %lld ms   cpu %.1f ms   peak %ld KiB\n", static_cast<long long>(nBlocked),
+                    ThreadMilliseconds() - dCpuStart, PeakKiB());
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 # The price list's preview dialog against its floor (see dialog_bench.cpp), alternately,
 # N times each (default 15), on a generated list of ROWS rows (default 300000), on Qt's
 # offscreen platform. Prints each run and the medians of the time the window's thread was
-# blocked and of the peak resident memory, and the differences.
+# blocked (wall and the thread's processor time) and of the peak resident memory, and the
+# differences.
 #
 #   bash bench/pricelist_dialog/run.sh [N] [ROWS]
 set -euo pipefail
@@ -29,10 +30,11 @@ python3 - "$scratch/runs" <<'PY'
 import re, statistics, sys
 runs = {}
 for line in open(sys.argv[1]):
-    m = re.match(r'(\w+) blocked (\d+) ms\s+peak (\d+) KiB', line)
-    runs.setdefault(m.group(1), []).append((int(m.group(2)), int(m.group(3))))
-med = {k: (statistics.median(b for b, _ in v), statistics.median(p for _, p in v) / 1024) for k, v in runs.items()}
+    m = re.match(r'(\w+) blocked (\d+) ms\s+cpu ([\d.]+) ms\s+peak (\d+) KiB', line)
+    runs.setdefault(m.group(1), []).append((int(m.group(2)), float(m.group(3)), int(m.group(4))))
+med = {k: [statistics.median(r[i] for r in v) for i in range(3)] for k, v in runs.items()}
 for k in ('program', 'floor'):
-    print('%-8s median blocked %7.1f ms   median peak RSS %6.1f MiB' % (k, med[k][0], med[k][1]))
-print('program - floor: blocked %+.1f ms, peak RSS %+.1f MiB' % (med['program'][0] - med['floor'][0], med['program'][1] - med['floor'][1]))
+    print('%-8s median blocked %7.1f ms (thread cpu %6.1f ms)   median peak RSS %6.1f MiB' % (k, med[k][0], med[k][1], med[k][2] / 1024))
+d = [med['program'][i] - med['floor'][i] for i in range(3)]
+print('program - floor: blocked %+.1f ms (thread cpu %+.1f ms), peak RSS %+.1f MiB' % (d[0], d[1], d[2] / 1024))
 PY
