@@ -3,7 +3,6 @@
 #include "doc/ItemUpdateHint.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementReport.h"
-#include "framework/ui/DC.h"
 #include "framework/ui/DocTemplate.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/PrintDialogProvider.h"
@@ -70,20 +69,22 @@ CMekaro1Doc* CVyp4View::GetDocument() const
     return static_cast<CMekaro1Doc*>(CView::GetDocument());
 }
 
-void CVyp4View::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+void CVyp4View::OnPrepareDC(QPainter& painter, CPrintInfo* pInfo)
 {
     if (pInfo == nullptr)
-        pDC->SetViewportOrg(QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
-    m_nLineHeight = pDC->GetTextMetrics().tmHeight;
+        painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    m_nLineHeight = painter.fontMetrics().height();
 }
 
-void CVyp4View::OnDraw(CDC* pDC)
+void CVyp4View::OnDraw(QPainter& painter)
 {
     const CMekaro1Doc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
     const CStatementReport report(*pDoc);
-    CReportPainter(report).DrawReportIn(*pDC, m_nLineHeight, pDC->GetClipBox());
+    // The clip in the report's units (the origin moved with the scrolling).
+    const QRect rcArea = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
+    CReportPainter(report).DrawReportIn(painter, m_nLineHeight, rcArea);
 }
 
 void CVyp4View::OnUpdate(CDocView*, long lHint)
@@ -140,9 +141,8 @@ void CVyp4View::paintEvent(QPaintEvent* pEvent)
     QPainter painter(viewport());
     // Only the exposed part is drawn: the clip tells OnDraw which lines meet it.
     painter.setClipRegion(pEvent->region());
-    CDC dc(painter);
-    OnPrepareDC(&dc, nullptr);
-    OnDraw(&dc);
+    OnPrepareDC(painter, nullptr);
+    OnDraw(painter);
 }
 
 void CVyp4View::resizeEvent(QResizeEvent* pEvent)

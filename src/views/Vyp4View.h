@@ -10,7 +10,6 @@
 
 #include <memory>
 
-class CDC;
 struct CItemUpdateHint;
 class CMekaro1Doc;
 class CPrintDialogProvider;
@@ -32,11 +31,12 @@ public:
     QWidget* GetWidget() override { return this; }
     CMekaro1Doc* GetDocument() const;
 
-    // Prepares a surface for drawing: on screen the origin follows the scroll position;
-    // then the line height is taken from the surface's font. pInfo is null on screen.
-    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo);
-    // The whole report on a prepared surface.
-    virtual void OnDraw(CDC* pDC);
+    // Prepares a painter for drawing: on screen the report's origin follows the scroll
+    // position; then the line height is taken from the painter's font. pInfo is null on
+    // screen.
+    virtual void OnPrepareDC(QPainter& painter, CPrintInfo* pInfo);
+    // The report's lines that meet the painter's clip (all of them when it has none).
+    virtual void OnDraw(QPainter& painter);
     // Recomputes the scrollable size and repaints: the whole view, or for a hint naming one
     // item (CItemUpdateHint) only the lines that changed with it.
     void OnUpdate(CDocView* pSender, long lHint) override;
@@ -62,7 +62,7 @@ public:
     QWidget* TextViewport() const override { return viewport(); }
     QPoint ScrollOffset() const override;
 
-    // The height of one report line on the surface last prepared by OnPrepareDC.
+    // The height of one report line on the painter last prepared by OnPrepareDC.
     int m_nLineHeight = 0;
 
 protected:
