@@ -208,7 +208,7 @@ constexpr quint32 kFilledCode = 105;
 [[gnu::noinline]] bool FillAndRepaintAll(Window& window)
 {
     const bool bFilled = window.m_pDoc->FillOne(kFilledCode) == 1;
-    window.m_pDoc->UpdateAllViews(nullptr, 0);
+    window.m_pDoc->RefreshViews();
     Window::DoPendingPaints();
     return bFilled;
 }

@@ -1,6 +1,5 @@
 #include "views/Vyp4View.h"
 
-#include "doc/ItemUpdateHint.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementReport.h"
 #include "framework/ui/DocTemplate.h"
@@ -87,8 +86,23 @@ void CVyp4View::OnDraw(QPainter& painter)
     CReportPainter(report).DrawReportIn(painter, m_nLineHeight, rcArea);
 }
 
-void CVyp4View::OnUpdate(CDocView*, long lHint)
+void CVyp4View::OnInitialUpdate()
 {
+    ShowChange(CStatementChange::Refresh());
+}
+
+void CVyp4View::OnDocumentAttached(CDocument* pPrevious)
+{
+    if (pPrevious != nullptr)
+        disconnect(pPrevious, nullptr, this, nullptr);
+    if (CMekaro1Doc* pDoc = GetDocument())
+        connect(pDoc, &CMekaro1Doc::changed, this, &CVyp4View::ShowChange);
+}
+
+void CVyp4View::ShowChange(const CStatementChange& change)
+{
+    if (change.kind == CStatementChange::Kind::TablesAboutToBeReset || change.pSender == this)
+        return;
     const CMekaro1Doc* pDoc = GetDocument();
     const QFontMetrics metrics(viewport()->font());
     // Room for every item of the tables, listed or not: the height changes only when items
@@ -101,14 +115,14 @@ void CVyp4View::OnUpdate(CDocView*, long lHint)
     UpdateScrollBars();
     AnnounceTextChange();
     const int nListedBefore = std::exchange(m_nListed, pDoc != nullptr ? CStatementReport::CountListed(*pDoc) : -1);
-    const std::optional<CItemUpdateHint> item = CItemUpdateHint::FromHint(lHint);
-    if (item && pDoc != nullptr && m_nLineHeight > 0 && nListedBefore >= 0)
-        viewport()->update(ChangedLines(*pDoc, *item, nListedBefore == m_nListed));
+    if (change.kind == CStatementChange::Kind::ItemChanged && pDoc != nullptr && m_nLineHeight > 0
+        && nListedBefore >= 0)
+        viewport()->update(ChangedLines(*pDoc, change, nListedBefore == m_nListed));
     else
         viewport()->update();
 }
 
-QRegion CVyp4View::ChangedLines(const CMekaro1Doc& doc, const CItemUpdateHint& item, bool bSameLines) const
+QRegion CVyp4View::ChangedLines(const CMekaro1Doc& doc, const CStatementChange& item, bool bSameLines) const
 {
     // The changed item's line and the summaries computed from it; when the item came into
     // the report or left it, every line from it down moved.

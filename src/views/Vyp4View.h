@@ -10,11 +10,11 @@
 
 #include <memory>
 
-struct CItemUpdateHint;
 class CMekaro1Doc;
 class CPrintDialogProvider;
 struct CPrintInfo;
 class QPrinter;
+struct CStatementChange;
 
 // The statement report: a read-only summary of the statement drawn straight from the
 // document at every paint (headings, the performed items with their line totals, the
@@ -37,9 +37,8 @@ public:
     virtual void OnPrepareDC(QPainter& painter, CPrintInfo* pInfo);
     // The report's lines that meet the painter's clip (all of them when it has none).
     virtual void OnDraw(QPainter& painter);
-    // Recomputes the scrollable size and repaints: the whole view, or for a hint naming one
-    // item (CItemUpdateHint) only the lines that changed with it.
-    void OnUpdate(CDocView* pSender, long lHint) override;
+    // Sizes the scrollable area to the statement and paints it whole.
+    void OnInitialUpdate() override;
 
     // The print dialog; false when cancelled.
     virtual bool OnPreparePrinting(CPrintInfo* pInfo);
@@ -66,6 +65,8 @@ public:
     int m_nLineHeight = 0;
 
 protected:
+    // Follows the statement's changes (ShowChange).
+    void OnDocumentAttached(CDocument* pPrevious) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -80,9 +81,13 @@ private:
     // The scroll bars' ranges and steps for m_sizeTotal and the viewport's size.
     void UpdateScrollBars();
 
+    // Recomputes the scrollable size and repaints: for a changed item only the lines that
+    // changed with it, for any other change the whole view (the about-to phase of a reset,
+    // and a change this view made, are no news).
+    void ShowChange(const CStatementChange& change);
     // The lines of the report that changed with one item: its line and the summaries, or
     // everything from its line down when bSameLines is false (it came or went).
-    QRegion ChangedLines(const CMekaro1Doc& doc, const CItemUpdateHint& item, bool bSameLines) const;
+    QRegion ChangedLines(const CMekaro1Doc& doc, const CStatementChange& item, bool bSameLines) const;
 
     // Tells assistive technology of a changed report text (then of the caret).
     void AnnounceTextChange();

@@ -554,7 +554,6 @@ void TestReportView::documentUpdateRepaintsAtOnce()
 
     // An item added elsewhere: the report grows by a line and is painted again at once.
     PutItem(doc, ItemCategory::Standard, 200, "", 10.0f, 4);
-    doc.UpdateAllViews(nullptr, 0);
     QCOMPARE(view.verticalScrollBar()->maximum() + view.viewport()->height(),
              nHeightBefore + QFontMetrics(view.viewport()->font()).height());
     QTRY_VERIFY(paints.m_nPaints > nPaintsBefore);
