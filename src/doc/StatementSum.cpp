@@ -129,10 +129,10 @@ std::vector<size_t> OldestFirst(const std::vector<CStatementSum::Input>& inputs)
     return order;
 }
 
-// The amount of work at a price, as one line would charge it.
-CMoney AmountOf(float fPrice, quint64 nCount, double dQuantity, bool bCounts)
+// Whether an amount is what one line of the work at a price would charge.
+bool IsAmountOf(const CMoney& amount, float fPrice, quint64 nCount, double dQuantity, bool bCounts)
 {
-    return bCounts ? CMoney::Times(fPrice, nCount) : CMoney::Times(fPrice, dQuantity);
+    return bCounts ? amount.IsTimes(fPrice, nCount) : amount.IsTimes(fPrice, dQuantity);
 }
 
 // Adds an input's item's work to the code's work by price; work the item carries from an
@@ -149,8 +149,8 @@ void AddWork(CodeSum& sum, const CCodeItem& item, ItemCategory category)
             continue;
         auto it = std::find_if(sum.work.begin(), sum.work.end(), [&](const CodeSum::Work& work) {
             return work.fPrice == part.fPrice
-                   && AmountOf(work.fPrice, work.nCount + nCount, work.dQuantity + dQuantity, bCounts)
-                          == work.amount + part.amount;
+                   && IsAmountOf(work.amount + part.amount, work.fPrice, work.nCount + nCount,
+                                 work.dQuantity + dQuantity, bCounts);
         });
         if (it == sum.work.end())
             it = sum.work.insert(sum.work.end(), CodeSum::Work{part.fPrice, 0, 0.0, {}});
@@ -516,16 +516,15 @@ CStatementSum CStatementSum::OfFiles(const QStringList& paths, Mixing mixing)
         ShareNames(input->tables, names);
         inputs.push_back(std::move(*input));
     }
-    return Added(inputs, mixing, true);
+    return Added(inputs, mixing);
 }
 
-CStatementSum CStatementSum::Of(const std::vector<Input>& inputs, Mixing mixing)
+CStatementSum CStatementSum::Of(std::vector<Input> inputs, Mixing mixing)
 {
-    std::vector<Input> copies = inputs;
-    return Added(copies, mixing, false);
+    return Added(inputs, mixing);
 }
 
-CStatementSum CStatementSum::Added(std::vector<Input>& inputs, Mixing mixing, bool bRelease)
+CStatementSum CStatementSum::Added(std::vector<Input>& inputs, Mixing mixing)
 {
     if (inputs.size() < 2)
         return Refused(u"K sečtení vyberte alespoň dva výkazy."_s);
@@ -563,8 +562,7 @@ CStatementSum CStatementSum::Added(std::vector<Input>& inputs, Mixing mixing, bo
             }
         }
         // Added: its tables are not needed again.
-        if (bRelease)
-            tables = CCodeTables();
+        tables = CCodeTables();
     }
 
     CStatementSum result;
