@@ -50,10 +50,74 @@ struct CodeSum
         CMoney amount;
     };
     std::vector<Work> work;
+    // The lines of work at each price (their places in work), with what their amounts can be.
+    struct LinesAtPrice;
+    std::vector<LinesAtPrice> linesAtPrice;
     // What each input (oldest first) calls the code and what it charges, for the inputs
     // that have it: the value's number in its pool and the input's index.
     std::vector<std::pair<quint32, quint32>> names;
     std::vector<std::pair<quint32, quint32>> prices; // the price as written, every decimal it has
+};
+
+// The lines of a code's work at one price, in the order they were made, and bounds of what
+// each line's amount is less its figure × price in double (its rounding so far, in haléře):
+// bounds of every value a line has had, so they hold each line's present one. A part of work
+// whose own rounding puts every line's joined amount farther than half a haléř and the
+// slack of double from its product joins none of them, which is told without trying each.
+struct CodeSum::LinesAtPrice
+{
+    float fPrice = 0.0f;
+    std::vector<size_t> lines;
+    double dLeastRounding = std::numeric_limits<double>::infinity();
+    double dMostRounding = -std::numeric_limits<double>::infinity();
+    double dLargestFigure = 0.0; // magnitudes
+    double dLargestAmount = 0.0;
+    bool bBounded = true; // every amount within 2^53 haléřů and every product finite
+
+    static constexpr double kExactInDouble = 9007199254740992.0; // 2^53
+
+    // The amount less figure × price in double, where both are known within a few roundings.
+    std::optional<double> RoundingOf(const CMoney& amount, double dFigure) const
+    {
+        const std::optional<qint64> nHalere = amount.Halere();
+        const double dProduct = 100.0 * double(fPrice) * dFigure;
+        if (!nHalere || std::abs(double(*nHalere)) > kExactInDouble || !std::isfinite(dProduct))
+            return std::nullopt;
+        return double(*nHalere) - dProduct;
+    }
+
+    void Note(const CodeSum::Work& work, double dFigure)
+    {
+        const std::optional<double> dRounding = RoundingOf(work.amount, dFigure);
+        if (!dRounding) {
+            bBounded = false;
+            return;
+        }
+        dLeastRounding = std::min(dLeastRounding, *dRounding);
+        dMostRounding = std::max(dMostRounding, *dRounding);
+        dLargestFigure = std::max(dLargestFigure, std::abs(dFigure));
+        dLargestAmount = std::max(dLargestAmount, std::abs(double(*work.amount.Halere())));
+    }
+
+    // True where no line can take the part: each joined amount is farther from its product
+    // than rounding once allows.
+    bool NoneTakes(const CMoney& amount, double dFigure) const
+    {
+        if (lines.empty())
+            return true;
+        const std::optional<double> dRounding = RoundingOf(amount, dFigure);
+        if (!bBounded || !dRounding)
+            return false;
+        // Past any joined figure, also as the double sum rounds it.
+        const double dFigureBound = (dLargestFigure + std::abs(dFigure)) * (1.0 + 0x1p-40);
+        const double dProductBound = 100.0 * std::abs(double(fPrice)) * dFigureBound;
+        if (!std::isfinite(dProductBound))
+            return false;
+        // Rounding once is at most half a haléř; the rest is what the doubles can be off.
+        const double dReach = 0.5 + CMoney::TimesSlack(fPrice, dFigureBound)
+                              + (dLargestAmount + std::abs(double(*amount.Halere())) + dProductBound) * 0x1p-48 + 0x1p-40;
+        return dLeastRounding + *dRounding > dReach || dMostRounding + *dRounding < -dReach;
+    }
 };
 
 // The distinct values the inputs give (names, or prices as written), each kept once and
@@ -147,16 +211,33 @@ void AddWork(CodeSum& sum, const CCodeItem& item, ItemCategory category)
         const double dQuantity = bCounts ? 0.0 : part.dQuantity;
         if (nCount == 0 && dQuantity == 0.0 && part.amount.IsZero())
             continue;
-        auto it = std::find_if(sum.work.begin(), sum.work.end(), [&](const CodeSum::Work& work) {
-            return work.fPrice == part.fPrice
-                   && IsAmountOf(work.amount + part.amount, work.fPrice, work.nCount + nCount,
-                                 work.dQuantity + dQuantity, bCounts);
-        });
-        if (it == sum.work.end())
-            it = sum.work.insert(sum.work.end(), CodeSum::Work{part.fPrice, 0, 0.0, {}});
-        it->nCount += nCount;
-        it->dQuantity += dQuantity;
-        it->amount += part.amount;
+        auto atPrice = std::find_if(sum.linesAtPrice.begin(), sum.linesAtPrice.end(),
+                                    [&](const CodeSum::LinesAtPrice& lines) { return lines.fPrice == part.fPrice; });
+        if (atPrice == sum.linesAtPrice.end()) {
+            atPrice = sum.linesAtPrice.insert(sum.linesAtPrice.end(), CodeSum::LinesAtPrice{});
+            atPrice->fPrice = part.fPrice;
+        }
+        // The first line at the price that takes the part.
+        size_t nLine = sum.work.size();
+        if (!atPrice->NoneTakes(part.amount, bCounts ? double(nCount) : dQuantity)) {
+            for (size_t nCandidate : atPrice->lines) {
+                const CodeSum::Work& work = sum.work[nCandidate];
+                if (IsAmountOf(work.amount + part.amount, work.fPrice, work.nCount + nCount, work.dQuantity + dQuantity,
+                               bCounts)) {
+                    nLine = nCandidate;
+                    break;
+                }
+            }
+        }
+        if (nLine == sum.work.size()) {
+            sum.work.push_back(CodeSum::Work{part.fPrice, 0, 0.0, {}});
+            atPrice->lines.push_back(nLine);
+        }
+        CodeSum::Work& work = sum.work[nLine];
+        work.nCount += nCount;
+        work.dQuantity += dQuantity;
+        work.amount += part.amount;
+        atPrice->Note(work, bCounts ? double(work.nCount) : work.dQuantity);
     }
 }
 

@@ -407,24 +407,46 @@ CMoney CMoney::TimesDifference(float fPrice, float fQuantity, double dLess)
 
 namespace {
 
+// Half the step between a float and the next one at the magnitude of x (the farthest a
+// float's shortest decimal is from it): 2^-24 of it for a normal float, 2^-150 below.
+double HalfFloatStep(double x)
+{
+    if (x == 0.0)
+        return 0.0;
+    return std::max(std::ldexp(1.0, std::ilogb(x) - 24), 0x1p-150);
+}
+
 // False only where nHalere is certainly not price × quantity rounded once, told from doubles.
-// The decimals the product is made of are within half a float's step of the binary price and
-// quantity (one part in 2^24 each, for figures not far below 10^-30) and the double product
-// is within a few parts in 2^53 of the binary ones: an amount farther from the double product
-// than half a haléř and twice those parts cannot be the rounded product.
 bool MayBeTimes(qint64 nHalere, float fPrice, double dQuantity)
 {
-    constexpr double kTiny = 1e-30;
     constexpr qint64 kExactInDouble = qint64(1) << 53;
-    const double dPrice = fPrice;
-    const double dHalere = 100.0 * dPrice * dQuantity;
-    if (!std::isfinite(dHalere) || (dPrice != 0.0 && std::abs(dPrice) < kTiny)
-        || (dQuantity != 0.0 && std::abs(dQuantity) < kTiny) || nHalere > kExactInDouble || nHalere < -kExactInDouble)
+    const double dHalere = 100.0 * double(fPrice) * dQuantity;
+    if (!std::isfinite(dHalere) || nHalere > kExactInDouble || nHalere < -kExactInDouble)
         return true;
-    return std::abs(double(nHalere) - dHalere) <= 0.5 + std::abs(dHalere) * 0x1p-21 + 0x1p-20;
+    const double dAmount = double(nHalere);
+    // The subtraction's and the products' rounding on top of the decimals' slack.
+    const double dRounding = (std::abs(dAmount) + std::abs(dHalere)) * 0x1p-50 + 0x1p-40;
+    return std::abs(dAmount - dHalere) <= 0.5 + CMoney::TimesSlack(fPrice, std::abs(dQuantity)) + dRounding;
 }
 
 } // namespace
+
+double CMoney::TimesSlack(float fPrice, double dQuantityMagnitude)
+{
+    // A quantity held only in double has a decimal nearer to it than a float's half step.
+    const double dPrice = std::abs(double(fPrice));
+    const double dPriceStep = HalfFloatStep(dPrice);
+    const double dQuantityStep = HalfFloatStep(dQuantityMagnitude);
+    const double dDecimals = dQuantityMagnitude * dPriceStep + dPrice * dQuantityStep + dPriceStep * dQuantityStep;
+    return 100.0 * dDecimals * (1.0 + 0x1p-40) + 100.0 * dPrice * dQuantityMagnitude * 0x1p-50;
+}
+
+std::optional<qint64> CMoney::Halere() const
+{
+    if (m_pWide != nullptr)
+        return std::nullopt;
+    return m_nHalere;
+}
 
 bool CMoney::IsTimes(float fPrice, quint64 nCount) const
 {

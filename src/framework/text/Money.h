@@ -7,6 +7,7 @@
 #include <array>
 #include <compare>
 #include <memory>
+#include <optional>
 
 // An amount of money held exactly, in haléře (hundredths of a koruna), and the one rounding
 // that makes one: a price times a figure, rounded once to the haléř, half away from zero.
@@ -43,6 +44,13 @@ public:
     // double, without the product's exact decimals.
     bool IsTimes(float fPrice, quint64 nCount) const;
     bool IsTimes(float fPrice, double dQuantity) const;
+    // How far 100 × price × quantity, taken in double, can be from the exact product of the
+    // two decimals (in haléře) for any quantity of at most dQuantityMagnitude: half a float's
+    // step in each decimal and the product's rounding. An amount farther than half a haléř
+    // and this from that double is not the rounded product.
+    static double TimesSlack(float fPrice, double dQuantityMagnitude);
+    // The amount in haléře, where 64 bits hold it.
+    std::optional<qint64> Halere() const;
 
     CMoney& operator+=(const CMoney& other);
     CMoney& operator-=(const CMoney& other);
