@@ -27,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +49,8 @@ struct CodeSum
         quint64 nCount = 0;
         double dQuantity = 0.0;
         CMoney amount;
+        // The line's rounding so far as its price's lines hold it (LinesAtPrice); none yet.
+        std::optional<double> dRounding;
     };
     std::vector<Work> work;
     // The lines of work at each price (their places in work), with what their amounts can be.
@@ -59,18 +62,17 @@ struct CodeSum
     std::vector<std::pair<quint32, quint32>> prices; // the price as written, every decimal it has
 };
 
-// The lines of a code's work at one price, in the order they were made, and bounds of what
-// each line's amount is less its figure × price in double (its rounding so far, in haléře):
-// bounds of every value a line has had, so they hold each line's present one. A part of work
+// The lines of a code's work at one price, in the order they were made, and each line's
+// amount less its figure × price in double (its rounding so far, in haléře). A part of work
 // whose own rounding puts every line's joined amount farther than half a haléř and the
-// slack of double from its product joins none of them, which is told without trying each.
+// slack of double from its product joins none of them, which the least and the most of the
+// lines' roundings tell without trying each line.
 struct CodeSum::LinesAtPrice
 {
     float fPrice = 0.0f;
     std::vector<size_t> lines;
-    double dLeastRounding = std::numeric_limits<double>::infinity();
-    double dMostRounding = -std::numeric_limits<double>::infinity();
-    double dLargestFigure = 0.0; // magnitudes
+    std::multiset<double> roundings; // each line's present one
+    double dLargestFigure = 0.0;     // magnitudes, of every figure and amount a line has had
     double dLargestAmount = 0.0;
     bool bBounded = true; // every amount within 2^53 haléřů and every product finite
 
@@ -86,15 +88,17 @@ struct CodeSum::LinesAtPrice
         return double(*nHalere) - dProduct;
     }
 
-    void Note(const CodeSum::Work& work, double dFigure)
+    // The line's figure or amount changed.
+    void Note(CodeSum::Work& work, double dFigure)
     {
-        const std::optional<double> dRounding = RoundingOf(work.amount, dFigure);
-        if (!dRounding) {
+        if (work.dRounding)
+            roundings.erase(roundings.find(*work.dRounding));
+        work.dRounding = RoundingOf(work.amount, dFigure);
+        if (!work.dRounding) {
             bBounded = false;
             return;
         }
-        dLeastRounding = std::min(dLeastRounding, *dRounding);
-        dMostRounding = std::max(dMostRounding, *dRounding);
+        roundings.insert(*work.dRounding);
         dLargestFigure = std::max(dLargestFigure, std::abs(dFigure));
         dLargestAmount = std::max(dLargestAmount, std::abs(double(*work.amount.Halere())));
     }
@@ -106,7 +110,7 @@ struct CodeSum::LinesAtPrice
         if (lines.empty())
             return true;
         const std::optional<double> dRounding = RoundingOf(amount, dFigure);
-        if (!bBounded || !dRounding)
+        if (!bBounded || !dRounding || roundings.empty())
             return false;
         // Past any joined figure, also as the double sum rounds it.
         const double dFigureBound = (dLargestFigure + std::abs(dFigure)) * (1.0 + 0x1p-40);
@@ -116,7 +120,7 @@ struct CodeSum::LinesAtPrice
         // Rounding once is at most half a haléř; the rest is what the doubles can be off.
         const double dReach = 0.5 + CMoney::TimesSlack(fPrice, dFigureBound)
                               + (dLargestAmount + std::abs(double(*amount.Halere())) + dProductBound) * 0x1p-48 + 0x1p-40;
-        return dLeastRounding + *dRounding > dReach || dMostRounding + *dRounding < -dReach;
+        return *roundings.begin() + *dRounding > dReach || *roundings.rbegin() + *dRounding < -dReach;
     }
 };
 

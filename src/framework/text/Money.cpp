@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -64,10 +65,11 @@ ShortestDecimal ShortestOf(T value)
         bool bUsed = false;
         ShortestDecimal decimal;
     };
-    thread_local std::array<Slot, 256> kept{};
+    thread_local std::array<Slot, 1024> kept{};
     Bits bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    Slot& slot = kept[size_t((bits ^ (bits >> 8) ^ (bits >> 17) ^ (bits >> 29)) & 0xFF)];
+    // Fibonacci hashing: the top ten bits of the bits times 2^64 / φ.
+    Slot& slot = kept[size_t((quint64(bits) * 0x9E3779B97F4A7C15ull) >> 54)];
     if (!slot.bUsed || slot.bits != bits)
         slot = Slot{bits, true, ConvertedShortestOf(value)};
     return slot.decimal;
@@ -411,22 +413,34 @@ namespace {
 // float's shortest decimal is from it): 2^-24 of it for a normal float, 2^-150 below.
 double HalfFloatStep(double x)
 {
-    if (x == 0.0)
-        return 0.0;
-    return std::max(std::ldexp(1.0, std::ilogb(x) - 24), 0x1p-150);
+    // The power of two at or below x: its bits without the mantissa's (zero for a double
+    // below the normal ones, where the float's least step holds).
+    const quint64 nPower = std::bit_cast<quint64>(std::abs(x)) & 0x7FF0000000000000ull;
+    return std::max(std::bit_cast<double>(nPower) * 0x1p-24, x == 0.0 ? 0.0 : 0x1p-150);
 }
 
-// False only where nHalere is certainly not price × quantity rounded once, told from doubles.
-bool MayBeTimes(qint64 nHalere, float fPrice, double dQuantity)
+// Whether nHalere is price × quantity rounded once, where doubles tell it: the product in
+// double is within TimesSlack and a few roundings of the exact product of the decimals, so an
+// amount farther than half a haléř and that from it is not the rounded product, and one
+// nearer than half a haléř less that is (strictly inside, so no tie is near).
+enum class Told { No, Yes, Unknown };
+
+Told TimesInDouble(qint64 nHalere, float fPrice, double dQuantity)
 {
     constexpr qint64 kExactInDouble = qint64(1) << 53;
     const double dHalere = 100.0 * double(fPrice) * dQuantity;
     if (!std::isfinite(dHalere) || nHalere > kExactInDouble || nHalere < -kExactInDouble)
-        return true;
+        return Told::Unknown;
     const double dAmount = double(nHalere);
+    const double dDistance = std::abs(dAmount - dHalere);
     // The subtraction's and the products' rounding on top of the decimals' slack.
-    const double dRounding = (std::abs(dAmount) + std::abs(dHalere)) * 0x1p-50 + 0x1p-40;
-    return std::abs(dAmount - dHalere) <= 0.5 + CMoney::TimesSlack(fPrice, std::abs(dQuantity)) + dRounding;
+    const double dSlack = CMoney::TimesSlack(fPrice, std::abs(dQuantity))
+                          + (std::abs(dAmount) + std::abs(dHalere)) * 0x1p-50 + 0x1p-40;
+    if (dDistance > 0.5 + dSlack)
+        return Told::No;
+    if (dDistance < 0.5 - dSlack)
+        return Told::Yes;
+    return Told::Unknown;
 }
 
 } // namespace
@@ -450,16 +464,16 @@ std::optional<qint64> CMoney::Halere() const
 
 bool CMoney::IsTimes(float fPrice, quint64 nCount) const
 {
-    if (m_pWide == nullptr && !MayBeTimes(m_nHalere, fPrice, double(nCount)))
-        return false;
-    return *this == Times(fPrice, nCount);
+    const Told told = m_pWide == nullptr && std::isfinite(fPrice) ? TimesInDouble(m_nHalere, fPrice, double(nCount)) : Told::Unknown;
+    return told == Told::Unknown ? *this == Times(fPrice, nCount) : told == Told::Yes;
 }
 
 bool CMoney::IsTimes(float fPrice, double dQuantity) const
 {
-    if (m_pWide == nullptr && !MayBeTimes(m_nHalere, fPrice, dQuantity))
-        return false;
-    return *this == Times(fPrice, dQuantity);
+    const Told told = m_pWide == nullptr && std::isfinite(fPrice) && std::isfinite(dQuantity)
+                          ? TimesInDouble(m_nHalere, fPrice, dQuantity)
+                          : Told::Unknown;
+    return told == Told::Unknown ? *this == Times(fPrice, dQuantity) : told == Told::Yes;
 }
 
 CMoney& CMoney::operator+=(const CMoney& other)
