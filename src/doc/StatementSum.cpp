@@ -630,12 +630,19 @@ CStatementSum CStatementSum::Added(std::vector<Input>& inputs, Mixing mixing)
     std::array<CategorySums, kCategoryCount> sums;
     ValuePool names;
     PricePool prices;
-    for (size_t nInput : order) {
+    for (size_t nAdded = 0; nAdded < order.size(); ++nAdded) {
+        const size_t nInput = order[nAdded];
         CCodeTables& tables = inputs[nInput].tables;
         for (ItemCategory category : kAllCategories) {
             for (int i = 0; i < tables.Count(category); ++i) {
                 const CCodeItem& item = tables.Item(category, i);
                 CodeSum& sum = sums[size_t(category)][item.m_nCode];
+                if (sum.names.empty()) {
+                    // A code met for the first time: room for a value from each input still
+                    // to come, at most, instead of growing step by step.
+                    sum.names.reserve(order.size() - nAdded);
+                    sum.prices.reserve(order.size() - nAdded);
+                }
                 sum.item.m_nCode = item.m_nCode;
                 sum.item.m_strName = item.m_strName;
                 sum.item.m_fPrice = item.m_fPrice;
