@@ -168,6 +168,47 @@ private:
     ValuePool m_written;
 };
 
+// An input's item as the sum holds it until it is added: 24 bytes, its name a number in the
+// pool of names, instead of a table slot of its own.
+struct HeldItem
+{
+    qint32 nCode = 0;
+    quint32 nCount = 0;
+    float fPrice = 0.0f;
+    float fQuantity = 0.0f;
+    quint32 nName = 0;
+    ItemCategory category = ItemCategory::Standard;
+    bool bSegments = false; // its segments are the next of the input's segments
+};
+
+// An input read and waiting to be added (the order is known only once all are read): what
+// the sum needs of it, its items compact.
+struct HeldInput
+{
+    QString strName;
+    CStatementProperties properties;
+    qint64 nModifiedMs = 0;
+    QString strSkipped;
+    std::vector<HeldItem> items; // table by table, in the tables' order
+    std::vector<std::vector<CPriceSegment>> segments;
+
+    HeldInput(CStatementSum::Input&& input, ValuePool& names)
+        : strName(std::move(input.strName)), properties(std::move(input.properties)),
+          nModifiedMs(input.nModifiedMs), strSkipped(std::move(input.strSkipped))
+    {
+        items.reserve(size_t(input.tables.TotalCount()));
+        for (ItemCategory category : kAllCategories) {
+            for (int i = 0; i < input.tables.Count(category); ++i) {
+                CCodeItem& item = input.tables.Item(category, i);
+                items.push_back(HeldItem{item.m_nCode, item.m_nCount, item.m_fPrice, item.m_fQuantity,
+                                         names.NumberOf(item.m_strName), category, !item.m_segments.empty()});
+                if (!item.m_segments.empty())
+                    segments.push_back(std::move(item.m_segments));
+            }
+        }
+    }
+};
+
 using CategorySums = QMap<qint32, CodeSum>;
 
 QString SumRefusal(const QString& strWhy)
@@ -181,9 +222,9 @@ QString WhereText(ItemCategory category, qint32 nCode)
 }
 
 // The inputs' indexes, oldest first; the last gives the names and prices.
-std::vector<size_t> OldestFirst(const std::vector<CStatementSum::Input>& inputs)
+std::vector<size_t> OldestFirst(const std::vector<HeldInput>& inputs)
 {
-    const bool bAllHavePeriods = std::all_of(inputs.begin(), inputs.end(), [](const CStatementSum::Input& input) {
+    const bool bAllHavePeriods = std::all_of(inputs.begin(), inputs.end(), [](const HeldInput& input) {
         return input.properties.period.IsSet();
     });
     std::vector<size_t> order(inputs.size());
@@ -286,7 +327,7 @@ void NoteValue(std::vector<std::pair<quint32, quint32>>& values, quint32 nValue,
 // they were last seen, so the value taken stands last, each with the inputs that give it;
 // empty when all are the same. One pass over the values.
 QString ValuesText(const std::vector<std::pair<quint32, quint32>>& values, const ValuePool& pool,
-                   const std::vector<CStatementSum::Input>& inputs, const std::function<QString(const QByteArray&)>& show)
+                   const std::vector<HeldInput>& inputs, const std::function<QString(const QByteArray&)>& show)
 {
     if (std::all_of(values.begin(), values.end(), [&](const auto& given) { return given.first == values[0].first; }))
         return {};
@@ -335,7 +376,7 @@ struct Coverage
     QStringList without;  // the inputs without a period
 };
 
-Coverage CoverageOf(const std::vector<CStatementSum::Input>& inputs)
+Coverage CoverageOf(const std::vector<HeldInput>& inputs)
 {
     Coverage coverage;
     std::vector<size_t> dated;
@@ -393,11 +434,11 @@ Coverage CoverageOf(const std::vector<CStatementSum::Input>& inputs)
     return coverage;
 }
 
-CStatementPeriod SpanOf(const std::vector<CStatementSum::Input>& inputs)
+CStatementPeriod SpanOf(const std::vector<HeldInput>& inputs)
 {
     QDate from;
     QDate to;
-    for (const CStatementSum::Input& input : inputs) {
+    for (const HeldInput& input : inputs) {
         const CStatementPeriod& period = input.properties.period;
         if (!period.IsSet())
             continue;
@@ -438,21 +479,6 @@ private:
     QSet<QString> m_paths;
 };
 
-// Names alike in many inputs (a year of months has mostly the same) kept once.
-void ShareNames(CCodeTables& tables, QSet<QByteArray>& names)
-{
-    for (ItemCategory category : kAllCategories) {
-        for (int i = 0; i < tables.Count(category); ++i) {
-            QByteArray& strName = tables.Item(category, i).m_strName;
-            const auto it = names.constFind(strName);
-            if (it != names.cend())
-                strName = *it;
-            else
-                names.insert(strName);
-        }
-    }
-}
-
 // One identifier of the inputs: its values, each with the files that have it, in the order
 // first met.
 struct IdentifierValues
@@ -491,14 +517,14 @@ struct IdentifierValues
 
 // The insurers and the practice's identifiers of the inputs; an identifier an input leaves
 // empty is "nezadáno".
-std::vector<IdentifierValues> IdentifiersOf(const std::vector<CStatementSum::Input>& inputs)
+std::vector<IdentifierValues> IdentifiersOf(const std::vector<HeldInput>& inputs)
 {
     std::vector<IdentifierValues> identifiers{{u"pojišťovny"_s, u"více pojišťoven"_s, {}},
                                               {u"IČZ"_s, u"více IČZ"_s, {}},
                                               {u"IČP"_s, u"více IČP"_s, {}},
                                               {u"odbornosti"_s, u"více odborností"_s, {}}};
     auto orNone = [](const QString& strValue) { return strValue.isEmpty() ? u"nezadáno"_s : strValue; };
-    for (const CStatementSum::Input& input : inputs) {
+    for (const HeldInput& input : inputs) {
         const CStatementIdentity& identity = input.properties.identity;
         identifiers[0].Add(CInsurers::Text(identity.nInsurer), input.strName);
         identifiers[1].Add(orNone(identity.strIcz), input.strName);
@@ -509,10 +535,10 @@ std::vector<IdentifierValues> IdentifiersOf(const std::vector<CStatementSum::Inp
 }
 
 // The sum's identity: what all the inputs share.
-CStatementIdentity SharedIdentity(const std::vector<CStatementSum::Input>& inputs)
+CStatementIdentity SharedIdentity(const std::vector<HeldInput>& inputs)
 {
     CStatementIdentity shared = inputs.front().properties.identity;
-    for (const CStatementSum::Input& input : inputs) {
+    for (const HeldInput& input : inputs) {
         const CStatementIdentity& identity = input.properties.identity;
         if (identity.nInsurer != shared.nInsurer)
             shared.nInsurer = CInsurers::kNone;
@@ -526,10 +552,10 @@ CStatementIdentity SharedIdentity(const std::vector<CStatementSum::Input>& input
     return shared;
 }
 
-QString NoteOf(const std::vector<CStatementSum::Input>& inputs, const QStringList& held)
+QString NoteOf(const std::vector<HeldInput>& inputs, const QStringList& held)
 {
     QStringList names;
-    for (const CStatementSum::Input& input : inputs)
+    for (const HeldInput& input : inputs)
         names.append(input.strName);
     QStringList mixed;
     for (const IdentifierValues& identifier : IdentifiersOf(inputs)) {
@@ -584,12 +610,18 @@ std::optional<CStatementSum::Input> CStatementSum::ReadWithReason(const QString&
     return std::nullopt;
 }
 
+// The inputs being summed and the pool of their names.
+struct CStatementSum::HeldInputs
+{
+    std::vector<HeldInput> inputs;
+    ValuePool names;
+};
+
 CStatementSum CStatementSum::OfFiles(const QStringList& paths, Mixing mixing)
 {
-    std::vector<Input> inputs;
-    inputs.reserve(size_t(paths.size()));
+    HeldInputs held;
+    held.inputs.reserve(size_t(paths.size()));
     GivenInputs given;
-    QSet<QByteArray> names;
     for (const QString& strPath : paths) {
         // The same file by any name would count twice.
         if (!given.Add(strPath))
@@ -598,19 +630,24 @@ CStatementSum CStatementSum::OfFiles(const QStringList& paths, Mixing mixing)
         std::optional<Input> input = Read(strPath, &strError);
         if (!input)
             return Refused(strError);
-        ShareNames(input->tables, names);
-        inputs.push_back(std::move(*input));
+        held.inputs.emplace_back(std::move(*input), held.names);
     }
-    return Added(inputs, mixing);
+    return Added(held, mixing);
 }
 
 CStatementSum CStatementSum::Of(std::vector<Input> inputs, Mixing mixing)
 {
-    return Added(inputs, mixing);
+    HeldInputs held;
+    held.inputs.reserve(inputs.size());
+    for (Input& input : inputs)
+        held.inputs.emplace_back(std::move(input), held.names);
+    return Added(held, mixing);
 }
 
-CStatementSum CStatementSum::Added(std::vector<Input>& inputs, Mixing mixing)
+CStatementSum CStatementSum::Added(HeldInputs& held, Mixing mixing)
 {
+    std::vector<HeldInput>& inputs = held.inputs;
+    const ValuePool& names = held.names;
     if (inputs.size() < 2)
         return Refused(u"K sečtení vyberte alespoň dva výkazy."_s);
     if (mixing == Mixing::Refuse) {
@@ -628,33 +665,43 @@ CStatementSum CStatementSum::Added(std::vector<Input>& inputs, Mixing mixing)
 
     const std::vector<size_t> order = OldestFirst(inputs);
     std::array<CategorySums, kCategoryCount> sums;
-    ValuePool names;
     PricePool prices;
+    CCodeItem item;
     for (size_t nAdded = 0; nAdded < order.size(); ++nAdded) {
         const size_t nInput = order[nAdded];
-        CCodeTables& tables = inputs[nInput].tables;
-        for (ItemCategory category : kAllCategories) {
-            for (int i = 0; i < tables.Count(category); ++i) {
-                const CCodeItem& item = tables.Item(category, i);
-                CodeSum& sum = sums[size_t(category)][item.m_nCode];
-                if (sum.names.empty()) {
-                    // A code met for the first time: room for a value from each input still
-                    // to come, at most, instead of growing step by step.
-                    sum.names.reserve(order.size() - nAdded);
-                    sum.prices.reserve(order.size() - nAdded);
-                }
-                sum.item.m_nCode = item.m_nCode;
-                sum.item.m_strName = item.m_strName;
-                sum.item.m_fPrice = item.m_fPrice;
-                sum.nCount += item.m_nCount;
-                sum.dQuantity += double(item.m_fQuantity);
-                AddWork(sum, item, category);
-                NoteValue(sum.names, names.NumberOf(item.m_strName), nInput);
-                NoteValue(sum.prices, prices.NumberOf(item.m_fPrice), nInput);
+        HeldInput& input = inputs[nInput];
+        size_t nSegments = 0;
+        for (const HeldItem& held : input.items) {
+            // The item again, as the amounts read it.
+            item.m_nCode = held.nCode;
+            item.m_nCount = held.nCount;
+            item.m_strName = names.Value(held.nName);
+            item.m_fPrice = held.fPrice;
+            item.m_fQuantity = held.fQuantity;
+            if (held.bSegments)
+                item.m_segments = std::move(input.segments[nSegments++]);
+            else
+                item.m_segments.clear();
+            const ItemCategory category = held.category;
+            CodeSum& sum = sums[size_t(category)][item.m_nCode];
+            if (sum.names.empty()) {
+                // A code met for the first time: room for a value from each input still
+                // to come, at most, instead of growing step by step.
+                sum.names.reserve(order.size() - nAdded);
+                sum.prices.reserve(order.size() - nAdded);
             }
+            sum.item.m_nCode = item.m_nCode;
+            sum.item.m_strName = item.m_strName;
+            sum.item.m_fPrice = item.m_fPrice;
+            sum.nCount += item.m_nCount;
+            sum.dQuantity += double(item.m_fQuantity);
+            AddWork(sum, item, category);
+            NoteValue(sum.names, held.nName, nInput);
+            NoteValue(sum.prices, prices.NumberOf(item.m_fPrice), nInput);
         }
-        // Added: its tables are not needed again.
-        tables = CCodeTables();
+        // Added: its items are not needed again.
+        input.items = std::vector<HeldItem>();
+        input.segments = std::vector<std::vector<CPriceSegment>>();
     }
 
     CStatementSum result;
@@ -704,7 +751,7 @@ CStatementSum CStatementSum::Added(std::vector<Input>& inputs, Mixing mixing)
     if (result.m_tables.NameBytes() > InputLimits::kNamesTotalBytes)
         return Refused(SumRefusal(NamesTooLongText()));
     // An input whose block was skipped may have had a period: the sum's span is not known.
-    for (const Input& input : inputs) {
+    for (const HeldInput& input : inputs) {
         if (!input.strSkipped.isEmpty())
             result.m_notices.append(u"Výkaz %1: %2"_s.arg(input.strName, input.strSkipped));
     }

@@ -104,8 +104,10 @@ public:
 
 private:
     static CStatementSum Refused(const QString& strWhy);
-    // The inputs summed; each input's tables are let go once added.
-    static CStatementSum Added(std::vector<Input>& inputs, Mixing mixing);
+    // The inputs read, held compact until all are read (the order they are added in comes
+    // from all of them); each is let go once added.
+    struct HeldInputs;
+    static CStatementSum Added(HeldInputs& held, Mixing mixing);
 
     CCodeTables m_tables;
     CStatementProperties m_properties;
