@@ -671,18 +671,18 @@ CStatementSum CStatementSum::Added(HeldInputs& held, Mixing mixing)
         const size_t nInput = order[nAdded];
         HeldInput& input = inputs[nInput];
         size_t nSegments = 0;
-        for (const HeldItem& held : input.items) {
+        for (const HeldItem& kept : input.items) {
             // The item again, as the amounts read it.
-            item.m_nCode = held.nCode;
-            item.m_nCount = held.nCount;
-            item.m_strName = names.Value(held.nName);
-            item.m_fPrice = held.fPrice;
-            item.m_fQuantity = held.fQuantity;
-            if (held.bSegments)
+            item.m_nCode = kept.nCode;
+            item.m_nCount = kept.nCount;
+            item.m_strName = names.Value(kept.nName);
+            item.m_fPrice = kept.fPrice;
+            item.m_fQuantity = kept.fQuantity;
+            if (kept.bSegments)
                 item.m_segments = std::move(input.segments[nSegments++]);
             else
                 item.m_segments.clear();
-            const ItemCategory category = held.category;
+            const ItemCategory category = kept.category;
             CodeSum& sum = sums[size_t(category)][item.m_nCode];
             if (sum.names.empty()) {
                 // A code met for the first time: room for a value from each input still
@@ -696,7 +696,7 @@ CStatementSum CStatementSum::Added(HeldInputs& held, Mixing mixing)
             sum.nCount += item.m_nCount;
             sum.dQuantity += double(item.m_fQuantity);
             AddWork(sum, item, category);
-            NoteValue(sum.names, held.nName, nInput);
+            NoteValue(sum.names, kept.nName, nInput);
             NoteValue(sum.prices, prices.NumberOf(item.m_fPrice), nInput);
         }
         // Added: its items are not needed again.
