@@ -87,6 +87,12 @@ QString NamesTooLongText()
         CSourceFile::SizeText(InputLimits::kNamesTotalBytes));
 }
 
+qint64 StoredTablesSizeAtMost(const CCodeTables& tables)
+{
+    // Each record: price, code, the name's length prefix (at most 7 bytes) and bytes, count, quantity.
+    return 4 * qint64(kCategoryCount) + qint64(tables.TotalCount()) * (8 + 4 + 7 + 4 + 8) + tables.NameBytes();
+}
+
 void StoreStatementTables(CArchive& ar, const CCodeTables& tables)
 {
     for (ItemCategory category : kAllCategories)
@@ -151,8 +157,14 @@ bool LoadStatement(CArchive& ar, CCodeTables& tables, CStatementPropertiesBlock:
 void CMekaro1Doc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        // The block is laid out first, so that the whole file is collected in one allocation
+        // and the block put straight behind the records.
+        const auto layout = CStatementPropertiesBlock::LayoutOf(m_properties, m_tables, m_unknownBlockSections);
+        if (layout.nBytes > 0)
+            ar.ReserveRoom(StoredTablesSizeAtMost(m_tables) + layout.nBytes);
         StoreStatementTables(ar, m_tables);
-        ar.WriteBytes(CStatementPropertiesBlock::Encode(m_properties, m_tables, m_unknownBlockSections));
+        if (char* pBlock = layout.nBytes > 0 ? ar.AppendRoom(layout.nBytes) : nullptr)
+            CStatementPropertiesBlock::Put(layout, m_properties, m_tables, m_unknownBlockSections, pBlock);
         return;
     }
     // A statement read whole becomes the document's contents; a damaged one leaves the

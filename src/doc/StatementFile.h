@@ -12,6 +12,9 @@ class CCodeTables;
 // slot 0 upwards. Failures are kept in the archive (counts outside 0..100, a file cut
 // short); after a failure the tables hold what was read whole and must be discarded.
 void StoreStatementTables(CArchive& ar, const CCodeTables& tables);
+// At least the bytes StoreStatementTables writes for the tables (a few more per record at
+// most): room enough to collect them.
+qint64 StoredTablesSizeAtMost(const CCodeTables& tables);
 void LoadStatementTables(CArchive& ar, CCodeTables& tables);
 // A whole statement file, read as opening reads it: the tables, then the properties block
 // behind them, which never costs the tables (a damaged or foreign block gives defaults and

@@ -8,9 +8,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
-using PayloadWriter::Append;
 
 namespace {
 
@@ -22,15 +22,6 @@ constexpr qsizetype kChecksumSize = 2;
 // A section's identifier and length.
 constexpr qsizetype kSectionIdSize = 4;
 constexpr qsizetype kSectionHeaderSize = kSectionIdSize + 4;
-
-QByteArray FramedSection(QByteArrayView id, const QByteArray& payload)
-{
-    QByteArray section = id.toByteArray();
-    Append<quint32>(section, quint32(payload.size()));
-    section += payload;
-    Append<quint16>(section, CCrc16::Iso3309(section));
-    return section;
-}
 
 const CStatementBlockSection* FindSection(QByteArrayView id)
 {
@@ -59,22 +50,73 @@ QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& propert
 QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& properties, const CCodeTables& tables,
                                              const QList<QByteArray>& unknownSections)
 {
-    QByteArray payload;
-    for (const CStatementBlockSection& section : StatementBlockSections()) {
-        const QByteArray sectionPayload = section.Encode(properties, tables);
-        if (!sectionPayload.isEmpty())
-            payload += FramedSection(section.id, sectionPayload);
+    const Layout layout = LayoutOf(properties, tables, unknownSections);
+    QByteArray block(layout.nBytes, Qt::Uninitialized);
+    if (layout.nBytes > 0)
+        Put(layout, properties, tables, unknownSections, block.data());
+    return block;
+}
+
+CStatementPropertiesBlock::Layout CStatementPropertiesBlock::LayoutOf(const CStatementProperties& properties,
+                                                                      const CCodeTables& tables,
+                                                                      const QList<QByteArray>& unknownSections)
+{
+    const auto sections = StatementBlockSections();
+    Q_ASSERT(sections.size() <= Layout::kMaxKnownSections);
+    Layout layout;
+    qsizetype nPayload = 0;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const qsizetype nSection = sections[i].PayloadSize(properties, tables);
+        layout.anPayloads[i] = nSection;
+        if (nSection > 0)
+            nPayload += kSectionHeaderSize + nSection + kChecksumSize;
     }
     for (const QByteArray& section : unknownSections)
-        payload += section;
-    if (payload.isEmpty())
-        return {};
-    QByteArray block(kSignature, kSignatureSize);
-    Append<quint16>(block, quint16(kSectionsVersion));
-    Append<quint32>(block, quint32(payload.size()));
-    block += payload;
-    Append<quint16>(block, CCrc16::Iso3309(payload));
-    return block;
+        nPayload += section.size();
+    layout.nBytes = nPayload == 0 ? 0 : kHeaderSize + nPayload + kChecksumSize;
+    return layout;
+}
+
+// Each section is framed where it stands and its checksum taken once over its bytes; the
+// block's checksum goes on from section to section, a short section's bytes taken again, a
+// long one's checksum joined to it (CCrc16::Iso3309Joined) without going over its bytes.
+void CStatementPropertiesBlock::Put(const Layout& layout, const CStatementProperties& properties,
+                                    const CCodeTables& tables, const QList<QByteArray>& unknownSections, char* pOut)
+{
+    constexpr qsizetype kJoinFrom = 256;
+    char* p = pOut;
+    std::memcpy(p, kSignature, kSignatureSize);
+    qToLittleEndian(quint16(kSectionsVersion), p + kSignatureSize);
+    qToLittleEndian(quint32(layout.nBytes - kHeaderSize - kChecksumSize), p + kSignatureSize + 2);
+    p += kHeaderSize;
+    quint16 nBlockCrc = CCrc16::Iso3309({});
+    const auto addToBlock = [&nBlockCrc](QByteArrayView framed, quint16 nFramedCrc) {
+        nBlockCrc = framed.size() < kJoinFrom ? CCrc16::Iso3309Continued(nBlockCrc, framed)
+                                              : CCrc16::Iso3309Joined(nBlockCrc, nFramedCrc, framed.size());
+    };
+    const auto sections = StatementBlockSections();
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const qsizetype nSection = layout.anPayloads[i];
+        if (nSection == 0)
+            continue;
+        char* const pSection = p;
+        std::memcpy(p, sections[i].id.data(), kSectionIdSize);
+        qToLittleEndian(quint32(nSection), p + kSectionIdSize);
+        sections[i].PutPayload(properties, tables, p + kSectionHeaderSize);
+        p += kSectionHeaderSize + nSection;
+        const quint16 nCrc = CCrc16::Iso3309(QByteArrayView(pSection, p));
+        qToLittleEndian(nCrc, p);
+        p += kChecksumSize;
+        const QByteArrayView framed(pSection, p);
+        addToBlock(framed, CCrc16::Iso3309Continued(nCrc, framed.last(kChecksumSize)));
+    }
+    for (const QByteArray& section : unknownSections) {
+        std::memcpy(p, section.constData(), size_t(section.size()));
+        nBlockCrc = CCrc16::Iso3309Continued(nBlockCrc, QByteArrayView(p, section.size()));
+        p += section.size();
+    }
+    qToLittleEndian(nBlockCrc, p);
+    Q_ASSERT(p + kChecksumSize == pOut + layout.nBytes);
 }
 
 CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByteArray& bytes)
