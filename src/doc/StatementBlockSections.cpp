@@ -190,34 +190,38 @@ void StatementBlockPayloads::PutPriceSegments(const CStatementProperties&, const
 
 bool StatementBlockPayloads::DecodePriceSegments(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded)
 {
+    constexpr qint64 kItemBytes = 1 + 1 + 2;
+    constexpr qint64 kSegmentBytes = 8 + 4 + 8;
     std::vector<CStatementPropertiesBlock::SegmentedItem>& segmented = decoded.segmented;
     const auto nItems = reader.Read<quint16>();
     if (!reader.IsOk() || nItems == 0 || nItems > InputLimits::kMaxItems)
         return false;
+    segmented.reserve(nItems);
     for (int i = 0; i < nItems; ++i) {
+        // Each item's fields, then its segments, checked for room at once.
+        if (!reader.Has(kItemBytes))
+            return false;
         CStatementPropertiesBlock::SegmentedItem item;
-        const auto nCategory = reader.Read<quint8>();
-        item.nSlot = reader.Read<quint8>();
-        const auto nSegments = reader.Read<quint16>();
-        if (!reader.IsOk() || nCategory >= kCategoryCount || nSegments == 0
-            || nSegments > InputLimits::kPriceSegments)
+        const auto nCategory = reader.ReadChecked<quint8>();
+        item.nSlot = reader.ReadChecked<quint8>();
+        const auto nSegments = reader.ReadChecked<quint16>();
+        if (nCategory >= kCategoryCount || nSegments == 0 || nSegments > InputLimits::kPriceSegments
+            || !reader.Has(nSegments * kSegmentBytes))
             return false;
         item.category = ItemCategory(nCategory);
         // In the order of the records, each item once.
         if (!segmented.empty()
             && std::pair(int(segmented.back().category), segmented.back().nSlot) >= std::pair(int(nCategory), item.nSlot))
             return false;
-        for (int j = 0; j < nSegments; ++j) {
-            const double dPrice = reader.ReadDouble();
-            CPriceSegment segment;
+        item.segments.resize(nSegments);
+        for (CPriceSegment& segment : item.segments) {
+            const double dPrice = reader.ReadCheckedDouble();
             segment.fPrice = float(dPrice);
-            segment.nCount = reader.Read<quint32>();
-            segment.dQuantity = reader.ReadDouble();
+            segment.nCount = reader.ReadChecked<quint32>();
+            segment.dQuantity = reader.ReadCheckedDouble();
             // A price as an item keeps it, finite figures.
-            if (!reader.IsOk() || !std::isfinite(segment.fPrice) || double(segment.fPrice) != dPrice
-                || !std::isfinite(segment.dQuantity))
+            if (!std::isfinite(segment.fPrice) || double(segment.fPrice) != dPrice || !std::isfinite(segment.dQuantity))
                 return false;
-            item.segments.push_back(segment);
         }
         segmented.push_back(std::move(item));
     }
@@ -266,16 +270,27 @@ bool StatementBlockPayloads::DecodeIdentity(CPayloadReader& reader, CStatementPr
 // (CItemAmount::SegmentsHold).
 bool StatementBlockPayloads::ApplyPriceSegments(CStatementPropertiesBlock::Decoded& decoded, CCodeTables& tables)
 {
-    CCodeTables withSegments = tables;
-    std::vector<CStatementPropertiesBlock::SegmentedItem> segmented = std::exchange(decoded.segmented, {});
-    for (CStatementPropertiesBlock::SegmentedItem& item : segmented) {
-        if (!tables.IsValidSlot(item.category, item.nSlot))
+    // The segments are put into their items in place; the items' earlier segments are kept
+    // in their stead, so that a refusal puts every item back as it was.
+    std::vector<CStatementPropertiesBlock::SegmentedItem>& segmented = decoded.segmented;
+    const auto putBack = [&](size_t nApplied) {
+        for (size_t j = 0; j < nApplied; ++j)
+            tables.Item(segmented[j].category, segmented[j].nSlot).m_segments.swap(segmented[j].segments);
+        segmented.clear();
+    };
+    for (size_t i = 0; i < segmented.size(); ++i) {
+        CStatementPropertiesBlock::SegmentedItem& item = segmented[i];
+        if (!tables.IsValidSlot(item.category, item.nSlot)) {
+            putBack(i);
             return false;
-        CCodeItem& record = withSegments.Item(item.category, item.nSlot);
-        record.m_segments = std::move(item.segments);
-        if (!SegmentsFit(record, item.category) || !CItemAmount::SegmentsHold(record, item.category))
+        }
+        CCodeItem& record = tables.Item(item.category, item.nSlot);
+        record.m_segments.swap(item.segments);
+        if (!SegmentsFit(record, item.category) || !CItemAmount::SegmentsHold(record, item.category)) {
+            putBack(i + 1);
             return false;
+        }
     }
-    tables = std::move(withSegments);
+    segmented.clear();
     return true;
 }

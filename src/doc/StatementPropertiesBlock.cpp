@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -132,7 +133,8 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByte
     const auto nPayload = qFromLittleEndian<quint32>(bytes.constData() + kSignatureSize + 2);
     if (qint64(nPayload) != bytes.size() - kHeaderSize - kChecksumSize)
         return decoded;
-    const QByteArray payload = bytes.mid(kHeaderSize, nPayload);
+    // The payload and its sections are read where they are, as views on the bytes.
+    const QByteArrayView payload = QByteArrayView(bytes).sliced(kHeaderSize, nPayload);
     // Sections carry their own checksums, so one damaged section costs only itself.
     if (nVersion == kSectionsVersion) {
         DecodeSections(payload, decoded);
@@ -151,7 +153,7 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByte
     return read;
 }
 
-void CStatementPropertiesBlock::DecodeSections(const QByteArray& payload, Decoded& decoded)
+void CStatementPropertiesBlock::DecodeSections(QByteArrayView payload, Decoded& decoded)
 {
     decoded.bSections = true;
     bool bDamaged = payload.isEmpty(); // a block is written only when it has something to say
@@ -170,27 +172,35 @@ void CStatementPropertiesBlock::DecodeSections(const QByteArray& payload, Decode
             break;
         }
         const qsizetype nFramed = kSectionHeaderSize + nLength + kChecksumSize;
-        const QByteArray section = payload.mid(nPos, nFramed);
+        const QByteArrayView section = payload.sliced(nPos, nFramed);
         const QByteArrayView id(payload.constData() + nPos, kSectionIdSize);
         nPos += nFramed;
         const auto nChecksum = qFromLittleEndian<quint16>(section.constData() + nFramed - kChecksumSize);
-        if (nChecksum != CCrc16::Iso3309(QByteArrayView(section).first(nFramed - kChecksumSize)) || seen.contains(id)) {
+        if (nChecksum != CCrc16::Iso3309(section.first(nFramed - kChecksumSize)) || seen.contains(id)) {
             bDamaged = true;
             continue;
         }
         seen.append(id);
         const CStatementBlockSection* pKind = FindSection(id);
         if (pKind == nullptr) {
-            decoded.unknownSections.append(section);
+            decoded.unknownSections.append(section.toByteArray());
             continue;
         }
-        const QByteArray sectionPayload = section.mid(kSectionHeaderSize, nLength);
+        const QByteArrayView sectionPayload = section.sliced(kSectionHeaderSize, nLength);
         CPayloadReader reader(sectionPayload);
+        // A refused section leaves nothing behind: it is read into a copy of what the
+        // sections before it gave, the segments read already kept aside (no section but
+        // theirs touches them, and theirs comes once).
+        std::vector<SegmentedItem> segmented = std::exchange(decoded.segmented, {});
         Decoded attempt = decoded;
-        if (pKind->Decode(reader, attempt) && reader.IsOk() && reader.AtEnd())
+        if (pKind->Decode(reader, attempt) && reader.IsOk() && reader.AtEnd()) {
             decoded = std::move(attempt);
-        else
+            if (!segmented.empty())
+                decoded.segmented = std::move(segmented);
+        } else {
+            decoded.segmented = std::move(segmented);
             bDamaged = true;
+        }
     }
     decoded.strNotice = bDamaged ? DamagedNotice() : QString();
 }
@@ -198,12 +208,13 @@ void CStatementPropertiesBlock::DecodeSections(const QByteArray& payload, Decode
 CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::DecodeInto(const QByteArray& bytes, CCodeTables& tables)
 {
     Decoded decoded = Decode(bytes);
-    // Without a block nothing applies to the tables: they are not copied for it.
     if (bytes.isEmpty())
         return decoded;
-    CCodeTables withSections = tables;
+    // Each section about the records leaves the tables as they were when it refuses, so the
+    // tables are not copied for it. An older block holds one such section (the segments)
+    // at most, so refusing it whole leaves them as they were too.
     for (const CStatementBlockSection& section : StatementBlockSections()) {
-        if (section.ApplyToTables == nullptr || section.ApplyToTables(decoded, withSections))
+        if (section.ApplyToTables == nullptr || section.ApplyToTables(decoded, tables))
             continue;
         // A section costs only itself; in an older block, the whole block.
         if (!decoded.bSections) {
@@ -213,11 +224,10 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::DecodeInto(const Q
         }
         decoded.strNotice = DamagedNotice();
     }
-    tables = std::move(withSections);
     return decoded;
 }
 
-bool CStatementPropertiesBlock::DecodeLegacyPayload(const QByteArray& payload, int nVersion, Decoded& decoded)
+bool CStatementPropertiesBlock::DecodeLegacyPayload(QByteArrayView payload, int nVersion, Decoded& decoded)
 {
     CPayloadReader reader(payload);
     if (!StatementBlockPayloads::DecodePeriodAndNote(reader, decoded))

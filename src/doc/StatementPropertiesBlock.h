@@ -111,6 +111,6 @@ public:
     static QString NewerVersionNotice();
 
 private:
-    static bool DecodeLegacyPayload(const QByteArray& payload, int nVersion, Decoded& decoded);
-    static void DecodeSections(const QByteArray& payload, Decoded& decoded);
+    static bool DecodeLegacyPayload(QByteArrayView payload, int nVersion, Decoded& decoded);
+    static void DecodeSections(QByteArrayView payload, Decoded& decoded);
 };
