@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <span>
 #include <utility>
 
 using namespace StatementBlockPayloads;
@@ -143,10 +142,12 @@ qsizetype StatementBlockPayloads::PriceSegmentsSize(const CStatementProperties&,
     qsizetype nItems = 0;
     qsizetype nSegments = 0;
     for (ItemCategory category : kAllCategories) {
-        for (const CCodeItem& item : std::span(tables.Items(category)).first(size_t(tables.Count(category)))) {
-            const size_t nOfItem = item.m_segments.size();
-            nItems += nOfItem != 0 ? 1 : 0;
-            nSegments += qsizetype(nOfItem);
+        for (int i = 0; i < tables.Count(category); ++i) {
+            const std::vector<CPriceSegment>& segments = tables.Item(category, i).m_segments;
+            if (segments.empty())
+                continue;
+            ++nItems;
+            nSegments += qsizetype(segments.size());
         }
     }
     return nItems == 0 ? 0 : 2 + nItems * kItemBytes + nSegments * kSegmentBytes;
