@@ -583,6 +583,12 @@ void TestStatementProperties::damagedSectionIsRefusedAlone_data()
     QTest::newRow("segments of an item not in the tables, period read")
         << SectionBlock(period + Section("SEGS", PriceSegments({{0, 7, {{90, 1, 0}, {100, 1, 0}}}}))) << true << 0
         << SectionBlock(period);
+    // The first item's segments fit and are put in; the second's carry more than its
+    // quantity: the first is put back as it was too.
+    QTest::newRow("the second item's segments do not fit: none kept, period read")
+        << SectionBlock(period + Section("SEGS", PriceSegments({{0, 0, {{90, 1, 0}, {100, 2, 0}}},
+                                                                {2, 0, {{20, 0, 0.5}, {25, 0, 5.0}}}})))
+        << true << 0 << SectionBlock(period);
     QTest::newRow("period with bytes left over")
         << SectionBlock(Section("PERI", JanuaryWithNote() + "x") + segments) << false << 2 << SectionBlock(segments);
     QTest::newRow("a section twice: the first read")
