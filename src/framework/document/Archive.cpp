@@ -66,8 +66,9 @@ bool CArchive::Grow(qint64 nSize)
     return true;
 }
 
-void CArchive::ReserveRoom(qint64 nTotal)
+void CArchive::ReserveRoom(qint64 nMore)
 {
+    const qint64 nTotal = m_nWriteSize + nMore;
     if (HasError() || nTotal <= m_nWriteRoom)
         return;
     m_writeBuffer.resize(nTotal);
