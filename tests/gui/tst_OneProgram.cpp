@@ -5,12 +5,16 @@
 #include "ShellTestSupport.h"
 
 #include "app/InstanceChannel.h"
+#include "framework/ipc/LocalMessageServer.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <future>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +25,8 @@ class TestOneProgram : public QObject
 private slots:
     void secondStartHandsItsStatementOver();
     void channelNamesDifferByUserAndFolder();
+    void unsoundMessagesAreDropped_data();
+    void unsoundMessagesAreDropped();
     void droppedStatementOpens_data();
     void droppedStatementOpens();
 };
@@ -55,9 +61,8 @@ int StartSecond(ShellFixture& fixture, const QStringList& arguments)
 
 void TestOneProgram::secondStartHandsItsStatementOver()
 {
-#ifndef MEKARO_HAVE_LOCAL_SOCKETS
-    QSKIP("built without Qt's local sockets: every start is a program of its own");
-#endif
+    if (!CInstanceChannel::IsAvailable())
+        QSKIP("built without a local channel: every start is a program of its own");
     ShellFixture fixture;
     QVERIFY(fixture.Start());
     QVERIFY(fixture.App().ListenForOtherStarts(CInstanceChannel::CurrentName()));
@@ -89,6 +94,48 @@ void TestOneProgram::channelNamesDifferByUserAndFolder()
     QVERIFY(CInstanceChannel::NameFor(u"jana"_s, u"/home/jana/Mekaro2"_s) != strName);
     // Nobody listens under a fresh name: the start works on its own, at once.
     QVERIFY(!CInstanceChannel::HandOver(CInstanceChannel::NameFor(u"nikdo"_s, QDir::tempPath()), {u"/x.mkr"_s}, 1000));
+}
+
+void TestOneProgram::unsoundMessagesAreDropped_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    const QString strAbsolute = QDir::temp().absoluteFilePath(u"leden.mkr"_s);
+    QStringList tooMany;
+    for (int i = 0; i <= CInstanceChannel::kMaxFiles; ++i)
+        tooMany << QDir::temp().absoluteFilePath(u"%1.mkr"_s.arg(i));
+    QTest::newRow("longer than the bound") << QByteArray(CInstanceChannel::kMaxMessageBytes + 1, '\0');
+    // A count far beyond the bound, with no names after it.
+    QTest::newRow("a list of every name") << QByteArray("\xff\xff\xff\xff", 4);
+    QTest::newRow("more files than a start names") << CInstanceChannel::EncodeMessage(tooMany);
+    QTest::newRow("relative name") << CInstanceChannel::EncodeMessage({u"leden.mkr"_s});
+    QTest::newRow("empty name") << CInstanceChannel::EncodeMessage({QString()});
+    QTest::newRow("name cut short") << CInstanceChannel::EncodeMessage({strAbsolute}).chopped(2);
+    QTest::newRow("bytes after the list") << CInstanceChannel::EncodeMessage({strAbsolute}) + "x";
+}
+
+void TestOneProgram::unsoundMessagesAreDropped()
+{
+    if (!CInstanceChannel::IsAvailable())
+        QSKIP("built without a local channel");
+    QFETCH(QByteArray, message);
+    QTemporaryDir folder;
+    const QString strName = CInstanceChannel::NameFor(u"test"_s, folder.path());
+    CInstanceChannel channel(strName);
+    QVERIFY(channel.Listen());
+    QSignalSpy received(&channel, &CInstanceChannel::filesReceived);
+    // The sender runs on a thread of its own while this one serves.
+    auto send = [&strName](const QByteArray& bytes) {
+        return std::async(std::launch::async, [strName, bytes] { return CLocalMessageServer::Send(strName, bytes, 5000); });
+    };
+    std::future<std::optional<char>> refused = send(message);
+    QTRY_VERIFY_WITH_TIMEOUT(refused.wait_for(std::chrono::seconds(0)) == std::future_status::ready, 15000);
+    QVERIFY(!refused.get().has_value());
+    // The channel still takes a sound message, and only that one is told.
+    const QString strFile = QDir(folder.path()).absoluteFilePath(u"leden.mkr"_s);
+    std::future<std::optional<char>> taken = send(CInstanceChannel::EncodeMessage({strFile}));
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 15000);
+    QCOMPARE(received.first().first().toStringList(), QStringList{strFile});
+    QVERIFY(taken.get().has_value());
 }
 
 void TestOneProgram::droppedStatementOpens_data()
