@@ -294,6 +294,7 @@ private slots:
     void previewOpensOnItsScreenFittedToWidth();
     void reportReadsAsTextLineByLine();
     void previewPrintsAndClosesFromTheKeyboard();
+    void previewPagesReadLineByLine();
 };
 
 void TestReportView::reportLines_data()
@@ -874,21 +875,17 @@ void TestReportView::reportReadsAsTextLineByLine()
     QVERIFY(pText->text(0, pText->characterCount()).contains(u"1686.50"_s));
 }
 
-// Ctrl+P in the preview asks where to print, Esc closes it; its bar's buttons take Tab; the
-// pages carry their text for assistive technology.
+// Ctrl+P in the preview asks where to print, Esc closes it; its bar's buttons take Tab.
 void TestReportView::previewPrintsAndClosesFromTheKeyboard()
 {
     QWidget owner;
     QPrinter printer;
     QString strAsked;
     bool bButtonsOnTab = false;
-    QString strPagesSay;
     QTimer::singleShot(0, [&] {
         auto* pPreview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         if (pPreview == nullptr)
             return;
-        if (auto* pPages = pPreview->findChild<QPrintPreviewWidget*>())
-            strPagesSay = QAccessible::queryAccessibleInterface(pPages)->text(QAccessible::Description);
         const QList<QToolButton*> buttons = pPreview->findChildren<QToolButton*>();
         bButtonsOnTab = !buttons.isEmpty() && std::all_of(buttons.begin(), buttons.end(), [](QToolButton* pButton) {
             return (pButton->focusPolicy() & Qt::TabFocus) != 0;
@@ -909,13 +906,54 @@ void TestReportView::previewPrintsAndClosesFromTheKeyboard()
         });
         QTest::keyClick(pPreview, Qt::Key_P, Qt::ControlModifier);
     });
-    CQtPrintDialogProvider provider;
-    // The pages are pictures; their text is what a screen reader finds on them.
-    provider.SetPreviewText(u"Celkem za výkaz: 12,00"_s);
-    provider.RunPrintPreview(printer, &owner, [](QPrinter&) {});
-    QCOMPARE(strPagesSay, u"Celkem za výkaz: 12,00"_s);
+    CQtPrintDialogProvider().RunPrintPreview(printer, &owner, [](QPrinter&) {});
     QVERIFY(bButtonsOnTab);
     QVERIFY2(!strAsked.isEmpty(), "Ctrl+P asked nothing");
+}
+
+// The preview's pages are pictures: the view that shows them reads the job's text as a
+// screen reader reads a text, line by line from a caret it moves; Tab reaches the view.
+void TestReportView::previewPagesReadLineByLine()
+{
+    const QStringList lines{u"Podrobný výkaz"_s, u"Kód 101, Název Vyšetření, Počet 3, Částka 451,50"_s,
+                            u"Celkem za výkaz: 451,50"_s};
+    QWidget owner;
+    QPrinter printer;
+    QString strName;
+    QStringList read;
+    int nCharacters = -1;
+    bool bTabReaches = false;
+    QTimer::singleShot(0, [&] {
+        auto* pPreview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (pPreview == nullptr)
+            return;
+        QWidget* pPages = CQtPrintDialogProvider::PagesViewOf(*pPreview);
+        QAccessibleInterface* pAccessible = pPages != nullptr ? QAccessible::queryAccessibleInterface(pPages) : nullptr;
+        QAccessibleTextInterface* pText = pAccessible != nullptr ? pAccessible->textInterface() : nullptr;
+        if (pText != nullptr) {
+            strName = pAccessible->text(QAccessible::Name);
+            nCharacters = pText->characterCount();
+            // A screen reader's "next line": the line at the caret, then the caret past it.
+            for (int k = 0; k < 4; ++k) {
+                int nStart = -1;
+                int nEnd = -1;
+                const QString strLine = pText->textAtOffset(pText->cursorPosition(), QAccessible::LineBoundary, &nStart, &nEnd);
+                read << strLine.trimmed();
+                if (nEnd >= pText->characterCount())
+                    break;
+                pText->setCursorPosition(nEnd);
+            }
+        }
+        bTabReaches = pPages != nullptr && (pPages->focusPolicy() & Qt::TabFocus) != 0;
+        pPreview->reject();
+    });
+    CQtPrintDialogProvider provider;
+    provider.SetPreviewText(lines.join(u'\n'));
+    provider.RunPrintPreview(printer, &owner, [](QPrinter&) {});
+    QCOMPARE(read, lines);
+    QCOMPARE(nCharacters, int(lines.join(u'\n').size()));
+    QVERIFY(!strName.isEmpty());
+    QVERIFY(bTabReaches);
 }
 
 QTEST_MAIN(TestReportView)
