@@ -190,6 +190,10 @@ std::optional<char> CLocalMessageServer::Send(const QString& strName, const QByt
     }
     if (!ServedByThisUser(pipe.Get()))
         return std::nullopt;
+    // The server may bring its window to the front for what it is sent: Windows lets only
+    // the program in front, this start, give it that right.
+    if (ULONG nServer = 0; GetNamedPipeServerProcessId(pipe.Get(), &nServer))
+        AllowSetForegroundWindow(nServer);
     QByteArray frame = Frame(request);
     if (!TransferAll(pipe.Get(), true, frame.data(), DWORD(frame.size()), nDeadline, nullptr))
         return std::nullopt;
