@@ -11,10 +11,17 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <future>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#elif defined(MEKARO_HAVE_LOCAL_SOCKETS)
+#include <QLocalSocket>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +34,7 @@ private slots:
     void channelNamesDifferByUserAndFolder();
     void unsoundMessagesAreDropped_data();
     void unsoundMessagesAreDropped();
+    void silentClientKeepsNobodyOut();
     void droppedStatementOpens_data();
     void droppedStatementOpens();
 };
@@ -133,6 +141,37 @@ void TestOneProgram::unsoundMessagesAreDropped()
     // The channel still takes a sound message, and only that one is told.
     const QString strFile = QDir(folder.path()).absoluteFilePath(u"leden.mkr"_s);
     std::future<std::optional<char>> taken = send(CInstanceChannel::EncodeMessage({strFile}));
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 15000);
+    QCOMPARE(received.first().first().toStringList(), QStringList{strFile});
+    QVERIFY(taken.get().has_value());
+}
+
+// A client that connects and sends nothing (a start that hangs) keeps no later start from
+// handing over: it is dropped before the later one has waited its time out.
+void TestOneProgram::silentClientKeepsNobodyOut()
+{
+    if (!CInstanceChannel::IsAvailable())
+        QSKIP("built without a local channel");
+    QTemporaryDir folder;
+    const QString strName = CInstanceChannel::NameFor(u"test"_s, folder.path());
+    CInstanceChannel channel(strName);
+    QVERIFY(channel.Listen());
+    QSignalSpy received(&channel, &CInstanceChannel::filesReceived);
+#if defined(Q_OS_WIN)
+    const HANDLE hSilent = CreateFileW((u"\\\\.\\pipe\\"_s + strName).toStdWString().c_str(),
+                                       GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    QVERIFY(hSilent != INVALID_HANDLE_VALUE);
+    const auto closeSilent = qScopeGuard([hSilent] { CloseHandle(hSilent); });
+#elif defined(MEKARO_HAVE_LOCAL_SOCKETS)
+    QLocalSocket silent;
+    silent.connectToServer(strName);
+    QVERIFY(silent.waitForConnected(5000));
+#endif
+    const QString strFile = QDir(folder.path()).absoluteFilePath(u"leden.mkr"_s);
+    const QByteArray message = CInstanceChannel::EncodeMessage({strFile});
+    std::future<std::optional<char>> taken = std::async(std::launch::async, [strName, message] {
+        return CLocalMessageServer::Send(strName, message, 5000);
+    });
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 15000);
     QCOMPARE(received.first().first().toStringList(), QStringList{strFile});
     QVERIFY(taken.get().has_value());

@@ -18,8 +18,11 @@
 
 namespace {
 
-// A client gets this long to send its request and read the answer.
-constexpr DWORD kClientPatienceMs = 10000;
+// A client gets this long to send its request and read the answer. Clients are served one
+// after the other, so this is also the longest a client that sends nothing keeps the next
+// one waiting: shorter than the time a start waits to hand over (a sound client sends at
+// once after connecting).
+constexpr DWORD kClientPatienceMs = 3000;
 constexpr DWORD kPipeBufferBytes = 64 * 1024;
 
 std::wstring PipePath(const QString& strName)
