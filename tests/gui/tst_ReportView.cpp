@@ -855,6 +855,15 @@ void TestReportView::reportReadsAsTextLineByLine()
     QCOMPARE(lines.size(), CStatementReport(doc).Lines().size());
     QVERIFY(lines.last().contains(u"1676.50"_s));
 
+    // Where a character stands: beside its neighbour (the first one too), and found again
+    // at that point.
+    const QRect first = pText->characterRect(0);
+    const QRect second = pText->characterRect(1);
+    QCOMPARE(first.top(), second.top());
+    QCOMPARE(first.right() + 1, second.left());
+    const int nOnSecondLine = int(lines[0].size()) + 1 + 3;
+    QCOMPARE(pText->offsetAtPoint(pText->characterRect(nOnSecondLine).center()), nOnSecondLine);
+
     // Line by line from the caret, as a screen reader reads it.
     int nStart = 0;
     int nEnd = 0;
@@ -912,7 +921,8 @@ void TestReportView::previewPrintsAndClosesFromTheKeyboard()
 }
 
 // The preview's pages are pictures: the view that shows them reads the job's text as a
-// screen reader reads a text, line by line from a caret it moves; Tab reaches the view.
+// screen reader reads a text, line by line from a caret it moves or the arrow keys move;
+// Tab reaches the view.
 void TestReportView::previewPagesReadLineByLine()
 {
     const QStringList lines{u"Podrobný výkaz"_s, u"Kód 101, Název Vyšetření, Počet 3, Částka 451,50"_s,
@@ -922,6 +932,7 @@ void TestReportView::previewPagesReadLineByLine()
     QString strName;
     QStringList read;
     int nCharacters = -1;
+    QList<int> caretAfterKeys;
     bool bTabReaches = false;
     QTimer::singleShot(0, [&] {
         auto* pPreview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
@@ -943,6 +954,16 @@ void TestReportView::previewPagesReadLineByLine()
                     break;
                 pText->setCursorPosition(nEnd);
             }
+            // Down moves the caret a line as it scrolls the pages; Ctrl+Home goes to the top.
+            QTest::keyClick(pPages, Qt::Key_Home, Qt::ControlModifier);
+            caretAfterKeys << pText->cursorPosition();
+            QTest::keyClick(pPages, Qt::Key_Down);
+            caretAfterKeys << pText->cursorPosition();
+            QTest::keyClick(pPages, Qt::Key_Down);
+            QTest::keyClick(pPages, Qt::Key_Down);
+            caretAfterKeys << pText->cursorPosition();
+            QTest::keyClick(pPages, Qt::Key_Up);
+            caretAfterKeys << pText->cursorPosition();
         }
         bTabReaches = pPages != nullptr && (pPages->focusPolicy() & Qt::TabFocus) != 0;
         pPreview->reject();
@@ -952,6 +973,9 @@ void TestReportView::previewPagesReadLineByLine()
     provider.RunPrintPreview(printer, &owner, [](QPrinter&) {});
     QCOMPARE(read, lines);
     QCOMPARE(nCharacters, int(lines.join(u'\n').size()));
+    const int nLine1 = int(lines[0].size()) + 1;
+    const int nLine2 = nLine1 + int(lines[1].size()) + 1;
+    QCOMPARE(caretAfterKeys, (QList<int>{0, nLine1, nLine2, nLine1}));
     QVERIFY(!strName.isEmpty());
     QVERIFY(bTabReaches);
 }

@@ -5,8 +5,9 @@
 #include <QString>
 
 // The pages of a print preview for assistive technology: they are pictures, so a screen
-// reader reads the job's text instead, line by line, with a caret of its own (the pages
-// do not follow it; where a character stands on them is not known).
+// reader reads the job's text instead, line by line, with a caret of its own that Up and
+// Down (Ctrl+Home, Ctrl+End) move a line as they scroll the pages. The pages do not follow
+// a caret set by the reader; where a character stands on them is not known.
 class CPreviewPagesAccessible : public CTextAccessible
 {
 public:
@@ -18,11 +19,8 @@ public:
 
 protected:
     QString AccessibleText() const override;
-    int CaretOffset() const override { return m_nCaret; }
+    int CaretOffset() const override;
     void SetCaretOffset(int nOffset) override;
     QRect CharacterScreenRect(int, int) const override { return {}; }
     std::optional<std::pair<int, int>> CellAtScreen(const QPoint&) const override { return std::nullopt; }
-
-private:
-    int m_nCaret = 0;
 };

@@ -66,7 +66,7 @@ QRect CTextAccessible::characterRect(int offset) const
     const QString strText = AccessibleText();
     offset = std::clamp(offset, 0, int(strText.size()));
     const int nLine = int(strText.left(offset).count(u'\n'));
-    const int nColumn = offset - int(strText.lastIndexOf(u'\n', offset - 1) + 1);
+    const int nColumn = offset - LineStartOf(strText, offset);
     return CharacterScreenRect(nLine, nColumn);
 }
 
@@ -83,6 +83,14 @@ int CTextAccessible::offsetAtPoint(const QPoint& point) const
     for (int k = 0; k < nLine; ++k)
         offset += int(lines[k].size()) + 1;
     return offset + std::clamp(nColumn, 0, int(lines[nLine].size()));
+}
+
+int CTextAccessible::LineStartOf(const QString& strText, int nOffset)
+{
+    // (QString::lastIndexOf counts a negative start from the end.)
+    if (nOffset <= 0)
+        return 0;
+    return int(strText.lastIndexOf(u'\n', nOffset - 1) + 1);
 }
 
 void CTextAccessible::scrollToSubstring(int startIndex, int)

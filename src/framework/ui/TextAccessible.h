@@ -33,6 +33,9 @@ public:
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
+    // The start of the line of strText that holds offset nOffset.
+    static int LineStartOf(const QString& strText, int nOffset);
+
 protected:
     // The text: its lines joined by line breaks.
     virtual QString AccessibleText() const = 0;
