@@ -19,6 +19,8 @@
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
+
+#include <aclapi.h>
 #elif defined(MEKARO_HAVE_LOCAL_SOCKETS)
 #include <QLocalSocket>
 #endif
@@ -35,6 +37,7 @@ private slots:
     void unsoundMessagesAreDropped_data();
     void unsoundMessagesAreDropped();
     void silentClientKeepsNobodyOut();
+    void onlyThisAccountMayConnect();
     void droppedStatementOpens_data();
     void droppedStatementOpens();
 };
@@ -175,6 +178,47 @@ void TestOneProgram::silentClientKeepsNobodyOut()
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 15000);
     QCOMPARE(received.first().first().toStringList(), QStringList{strFile});
     QVERIFY(taken.get().has_value());
+}
+
+// The channel lets this account in and nobody else: on Windows the pipe's access list has
+// one entry, this account's; on POSIX the socket is the owner's only.
+void TestOneProgram::onlyThisAccountMayConnect()
+{
+    if (!CInstanceChannel::IsAvailable())
+        QSKIP("built without a local channel");
+    QTemporaryDir folder;
+    const QString strName = CInstanceChannel::NameFor(u"test"_s, folder.path());
+    CInstanceChannel channel(strName);
+    QVERIFY(channel.Listen());
+#if defined(Q_OS_WIN)
+    const HANDLE hClient = CreateFileW((u"\\\\.\\pipe\\"_s + strName).toStdWString().c_str(),
+                                       READ_CONTROL | GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    QVERIFY(hClient != INVALID_HANDLE_VALUE);
+    const auto closeClient = qScopeGuard([hClient] { CloseHandle(hClient); });
+    PACL pDacl = nullptr;
+    PSECURITY_DESCRIPTOR pDescriptor = nullptr;
+    QCOMPARE(GetSecurityInfo(hClient, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &pDacl, nullptr,
+                             &pDescriptor),
+             DWORD(ERROR_SUCCESS));
+    const auto freeDescriptor = qScopeGuard([pDescriptor] { LocalFree(pDescriptor); });
+    QVERIFY(pDacl != nullptr);
+    QCOMPARE(int(pDacl->AceCount), 1);
+    void* pAce = nullptr;
+    QVERIFY(GetAce(pDacl, 0, &pAce));
+    QCOMPARE(int(static_cast<ACE_HEADER*>(pAce)->AceType), int(ACCESS_ALLOWED_ACE_TYPE));
+    HANDLE hToken = nullptr;
+    QVERIFY(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &hToken));
+    const auto closeToken = qScopeGuard([hToken] { CloseHandle(hToken); });
+    char user[256];
+    DWORD nBytes = 0;
+    QVERIFY(GetTokenInformation(hToken, TokenUser, user, sizeof user, &nBytes));
+    QVERIFY(EqualSid(&static_cast<ACCESS_ALLOWED_ACE*>(pAce)->SidStart, reinterpret_cast<TOKEN_USER*>(user)->User.Sid));
+#else
+    const QFileInfo socket(QDir::temp().filePath(strName));
+    QVERIFY2(socket.exists(), qPrintable(socket.filePath()));
+    QCOMPARE(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
+#endif
 }
 
 void TestOneProgram::droppedStatementOpens_data()

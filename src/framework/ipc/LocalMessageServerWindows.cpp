@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <sddl.h>
+
 #ifndef PIPE_REJECT_REMOTE_CLIENTS
 #define PIPE_REJECT_REMOTE_CLIENTS 0x00000008
 #endif
@@ -144,6 +146,26 @@ bool ServedByThisUser(HANDLE hPipe)
                     reinterpret_cast<const TOKEN_USER*>(ownUser.data())->User.Sid);
 }
 
+// A security descriptor that lets this program's account, and nobody else, open the pipe.
+// (A pipe made without one grants every account read access, enough to connect and keep
+// the one instance busy.) Freed with LocalFree.
+PSECURITY_DESCRIPTOR OwnAccountOnly()
+{
+    const std::vector<char> user = ProcessUser(GetCurrentProcess());
+    if (user.empty())
+        return nullptr;
+    LPWSTR pSid = nullptr;
+    if (!ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid, &pSid))
+        return nullptr;
+    // A protected DACL: full access for the account, nothing inherited, no other entry.
+    const std::wstring strSddl = L"D:P(A;;GA;;;" + std::wstring(pSid) + L")";
+    LocalFree(pSid);
+    PSECURITY_DESCRIPTOR pDescriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(strSddl.c_str(), SDDL_REVISION_1, &pDescriptor, nullptr))
+        return nullptr;
+    return pDescriptor;
+}
+
 } // namespace
 
 const bool CLocalMessageServer::kAvailable = true;
@@ -211,12 +233,17 @@ bool CLocalMessageServer::Listen()
     if (m_pImpl->listener.joinable())
         return true;
     // The first instance of the name, or none: a program that ended left no name behind
-    // (a pipe goes with its last handle). The default security of this user's token keeps
-    // other accounts out; remote clients are refused.
+    // (a pipe goes with its last handle). Only this account may open it; remote clients
+    // are refused.
+    const PSECURITY_DESCRIPTOR pDescriptor = OwnAccountOnly();
+    if (pDescriptor == nullptr)
+        return false;
+    SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), pDescriptor, FALSE};
     CHandle pipe(CreateNamedPipeW(PipePath(m_strName).c_str(),
                                   PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
                                   PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
-                                  kPipeBufferBytes, kPipeBufferBytes, 0, nullptr));
+                                  kPipeBufferBytes, kPipeBufferBytes, 0, &security));
+    LocalFree(pDescriptor);
     CHandle stop(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!pipe || !stop)
         return false;
