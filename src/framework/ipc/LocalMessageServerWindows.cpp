@@ -272,7 +272,8 @@ bool CLocalMessageServer::Listen()
             if (bClient)
                 ServeClient(hPipe, hStop);
             DisconnectNamedPipe(hPipe);
-            if (WaitForSingleObject(hStop, 0) == WAIT_OBJECT_0)
+            // (A pipe that fails at once again and again is not spun on.)
+            if (WaitForSingleObject(hStop, bClient ? 0 : 50) == WAIT_OBJECT_0)
                 return;
         }
     });
