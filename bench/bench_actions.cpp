@@ -24,7 +24,6 @@
 #include "framework/ui/View.h"
 #include "res/ResourceIds.h"
 #include "doc/StatementReport.h"
-#include "framework/ui/DC.h"
 #include "views/CategoryListView.h"
 #include "views/ReportPainter.h"
 #include "views/ReportPdfWriter.h"
@@ -209,7 +208,7 @@ constexpr quint32 kFilledCode = 105;
 [[gnu::noinline]] bool FillAndRepaintAll(Window& window)
 {
     const bool bFilled = window.m_pDoc->FillOne(kFilledCode) == 1;
-    window.m_pDoc->UpdateAllViews(nullptr, 0);
+    window.m_pDoc->RefreshViews();
     Window::DoPendingPaints();
     return bFilled;
 }
@@ -317,10 +316,9 @@ void BM_ReportEveryLine(benchmark::State& state)
         QPainter painter(&image);
         painter.setFont(pViewport->font());
         painter.setPen(pViewport->palette().color(QPalette::Text));
-        CDC dc(painter);
-        window.m_pReport->OnPrepareDC(&dc, nullptr);
+        window.m_pReport->OnPrepareDC(painter, nullptr);
         const CStatementReport report(*window.m_pDoc);
-        CReportPainter(report).DrawReport(dc, window.m_pReport->m_nLineHeight);
+        CReportPainter(report).DrawReport(painter, window.m_pReport->m_nLineHeight);
     }
 }
 

@@ -28,7 +28,13 @@ cmake --build --preset fuzz -j2 --target "${targets[@]/#/fuzz_}"
 
 # A small quarantine of freed memory keeps AddressSanitizer's own share of the resident
 # size low, so the memory limits below catch the program's allocations, not the tool's.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=32:${ASAN_OPTIONS:-}"
+# For the same reason each allocation keeps only two frames of its stack: the system's Qt
+# libraries are built without frame pointers, so the fast unwinder reads data as return
+# addresses past them and nearly every run stores "new" stacks (1.2 million for 150,000 runs
+# of the price-list target, 66 MB and growing, enough to pass the limit within a minute).
+# A crash's own stack is unwound in full all the same; to see a finding's allocation stack
+# in full, replay it with ASAN_OPTIONS=fast_unwind_on_malloc=0:malloc_context_size=30.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=32:malloc_context_size=2:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 

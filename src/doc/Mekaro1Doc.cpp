@@ -9,7 +9,6 @@
 #include "doc/CodeListUpdateCommand.h"
 #include "doc/PriceListCommand.h"
 #include "doc/RemoveItemCommand.h"
-#include "doc/ItemUpdateHint.h"
 #include "framework/document/QueuedMessageSink.h"
 #include "doc/ItemStep.h"
 #include "doc/Insurers.h"
@@ -88,11 +87,10 @@ void CMekaro1Doc::ApplyCodeListEffect(CodeListEffect effect)
 void CMekaro1Doc::PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table,
                               CodeListEffect effect)
 {
-    emit tableAboutToBeReset(category);
+    emit changed(CStatementChange::TablesAboutToBeReset(CStatementChange::TableOf(category)));
     m_tables.SetCategory(category, table);
     ApplyCodeListEffect(effect);
-    emit tableReset(category);
-    UpdateAllViews(nullptr, 0);
+    emit changed(CStatementChange::TablesReset(CStatementChange::TableOf(category)));
 }
 
 void CMekaro1Doc::PutItem(ItemCategory category, int index, const CCodeItem& item, CodeListEffect effect,
@@ -100,8 +98,7 @@ void CMekaro1Doc::PutItem(ItemCategory category, int index, const CCodeItem& ite
 {
     m_tables.Item(category, index) = item;
     ApplyCodeListEffect(effect);
-    emit itemChanged(category, index);
-    UpdateAllViews(pSender, CItemUpdateHint{category, index}.ToHint());
+    emit changed(CStatementChange::ItemChanged(category, index, pSender));
 }
 
 // Work summed in keeps its prices while the figure holds it: a change that takes some of it
@@ -126,9 +123,8 @@ void CMekaro1Doc::PushItemStep(const QString& strText, ItemCategory category, in
 void CMekaro1Doc::PutProperties(const CStatementProperties& properties)
 {
     m_properties = properties;
-    emit propertiesChanged();
+    emit changed(CStatementChange::PropertiesChanged());
     emit titleChanged();
-    UpdateAllViews(nullptr, 0);
 }
 
 void CMekaro1Doc::SetProperties(const CStatementProperties& properties)
@@ -224,26 +220,22 @@ void CMekaro1Doc::DeleteContents()
 {
     m_bUnreadNewerBlock = false;
     m_unknownBlockSections.clear();
-    for (ItemCategory category : kAllCategories)
-        emit tableAboutToBeReset(category);
+    emit changed(CStatementChange::TablesAboutToBeReset(CStatementChange::kAllTables));
     m_tables.Clear();
-    for (ItemCategory category : kAllCategories)
-        emit tableReset(category);
+    emit changed(CStatementChange::TablesReset(CStatementChange::kAllTables));
     if (!m_properties.IsEmpty()) {
         m_properties = {};
-        emit propertiesChanged();
+        emit changed(CStatementChange::PropertiesChanged());
     }
 }
 
 void CMekaro1Doc::ResetTables(CCodeTables tables, bool bCodeListChanged)
 {
     GetUndoStack().clear();
-    for (ItemCategory category : kAllCategories)
-        emit tableAboutToBeReset(category);
+    emit changed(CStatementChange::TablesAboutToBeReset(CStatementChange::kAllTables));
     m_tables = std::move(tables);
     SetCodeListChanged(bCodeListChanged);
-    for (ItemCategory category : kAllCategories)
-        emit tableReset(category);
+    emit changed(CStatementChange::TablesReset(CStatementChange::kAllTables));
 }
 
 void CMekaro1Doc::ResetStatement(CCodeTables tables, const CStatementProperties& properties)
@@ -310,7 +302,12 @@ void CMekaro1Doc::OnFill()
     // Every confirmation in the dialog is a step of its own and shows in the views at once;
     // the views are told once more when the dialog has closed, however it closed.
     m_pDialogs->RunFillDialog(*this);
-    UpdateAllViews(nullptr, 0);
+    RefreshViews();
+}
+
+void CMekaro1Doc::RefreshViews()
+{
+    emit changed(CStatementChange::Refresh());
 }
 
 void CMekaro1Doc::OnDefinitionsUpdate()

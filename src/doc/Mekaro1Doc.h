@@ -7,6 +7,7 @@
 #include "doc/DocumentDialogs.h"
 #include "doc/FillTarget.h"
 #include "doc/ItemCategory.h"
+#include "doc/StatementChange.h"
 #include "doc/StatementProperties.h"
 #include "framework/document/Document.h"
 
@@ -25,8 +26,8 @@ class CWaitIndicator;
 //
 // The document owns its tables and is their only writer: every change is one of its
 // methods below, recorded as one step on the undo stack. Views and readers see the tables
-// read-only and follow the changes through the signals (a row changed, a table re-made)
-// and through UpdateAllViews.
+// read-only and follow the changes through one signal, changed, which tells each change as a
+// CStatementChange (a table re-made, an item changed, the properties) as it happens.
 class CMekaro1Doc : public CDocument
 {
     Q_OBJECT
@@ -62,7 +63,7 @@ public:
     bool LoadCodeList();
     const QDir& GetCodeListDir() const { return m_codeListDir; }
     // Puts whole tables in place as the document's contents (a statement read elsewhere),
-    // without an undo step; the undo history starts again.
+    // without an undo step; the undo history starts again. Told as one reset of all tables.
     void ResetTables(CCodeTables tables, bool bCodeListChanged);
     // A statement made elsewhere (statements summed) as the document's whole contents:
     // tables and properties, without an undo step; its code list counts as changed.
@@ -124,6 +125,11 @@ public:
     // the code list's changed flag only when all three were written.
     bool WriteDefinitions();
 
+    // --- Views -----------------------------------------------------------------------------
+    // Tells every view to show the statement again whole (CStatementChange::Refresh), with
+    // nothing changed.
+    void RefreshViews();
+
     // --- Commands ------------------------------------------------------------------------
     // The handlers of the command map. Those that ask the user run a command object beside
     // the document (CAddItemCommand, CRemoveItemCommand, CCodeListUpdateCommand,
@@ -160,23 +166,20 @@ public:
     void SetCodeListChanged(bool b);
 
 signals:
-    // A table is about to be re-made / has been re-made (items added, removed or moved).
-    void tableAboutToBeReset(ItemCategory category);
-    void tableReset(ItemCategory category);
-    // The values of one item changed in its slot.
-    void itemChanged(ItemCategory category, int index);
-    // The period or the note changed.
-    void propertiesChanged();
+    // Every change of the statement's tables and properties, in the order it happens: the one
+    // way the views and their models learn of changes (the title and the modified flag are
+    // the document's own signals, which the frames follow).
+    void changed(const CStatementChange& change);
 
 private:
     friend class CTableStep;
     friend class CItemStep;
     friend class CPropertiesStep;
 
-    // The writers the undo steps use. Each tells the views: the signals above, then
-    // UpdateAllViews (an item step with its sender the first time, so the editing view is
-    // spared, and the changed item as its hint, CItemUpdateHint; a table step tells every
-    // view that anything changed).
+    // The writers the undo steps use. Each tells the views through changed: a table step as
+    // the table's reset (its about-to phase first), an item step as the item changed (with
+    // its sender the first time, so the editing view is spared), a properties step as the
+    // properties changed.
     void PutCategory(ItemCategory category, const CCodeTables::CategoryTable& table, CodeListEffect effect);
     void PutItem(ItemCategory category, int index, const CCodeItem& item, CodeListEffect effect, CDocView* pSender);
     void ApplyCodeListEffect(CodeListEffect effect);

@@ -161,8 +161,7 @@ void CMekaro1Doc::Serialize(CArchive& ar)
     if (m_tables.TotalCount() == 0) {
         // Opening has cleared the document: the statement is read straight into its tables,
         // and a damaged one is cleared again, which spares clearing and moving a second set.
-        for (ItemCategory category : kAllCategories)
-            emit tableAboutToBeReset(category);
+        emit changed(CStatementChange::TablesAboutToBeReset(CStatementChange::kAllTables));
         const bool bRead = LoadStatement(ar, m_tables, &decoded);
         if (bRead) {
             GetUndoStack().clear();
@@ -170,8 +169,7 @@ void CMekaro1Doc::Serialize(CArchive& ar)
         } else {
             m_tables.Clear();
         }
-        for (ItemCategory category : kAllCategories)
-            emit tableReset(category);
+        emit changed(CStatementChange::TablesReset(CStatementChange::kAllTables));
         if (!bRead)
             return;
     } else {

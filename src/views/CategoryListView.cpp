@@ -2,7 +2,6 @@
 
 #include "doc/CategoryInfo.h"
 #include "doc/CommandIds.h"
-#include "doc/ItemUpdateHint.h"
 #include "doc/Mekaro1Doc.h"
 #include "views/CategoryTableModel.h"
 #include "views/ItemDlg.h"
@@ -86,15 +85,24 @@ void CCategoryListView::OnInitialUpdate()
     InsertColumns();
 }
 
-void CCategoryListView::OnUpdate(CDocView*, long lHint)
+void CCategoryListView::OnDocumentAttached(CDocument* pPrevious)
 {
+    if (pPrevious != nullptr)
+        disconnect(pPrevious, nullptr, this, nullptr);
+    // The model is told of a change before the list: a reset has found the current row
+    // again by the time the list clears its selection.
     AttachModel();
-    selectionModel()->clearSelection();
-    // One item changed: the model has told this list already (its row, if the item is in
-    // this table), so the rest of the list stays as painted.
-    if (CItemUpdateHint::FromHint(lHint))
+    if (CMekaro1Doc* pDoc = GetDocument())
+        connect(pDoc, &CMekaro1Doc::changed, this, &CCategoryListView::OnStatementChange);
+}
+
+void CCategoryListView::OnStatementChange(const CStatementChange& change)
+{
+    if (change.kind == CStatementChange::Kind::TablesAboutToBeReset || change.pSender == this)
         return;
-    viewport()->update();
+    selectionModel()->clearSelection();
+    if (change.IsWhole())
+        viewport()->update();
 }
 
 void CCategoryListView::AttachModel()

@@ -14,6 +14,7 @@
 
 class CCodeItem;
 class CMekaro1Doc;
+struct CStatementChange;
 
 // A category table of a statement as a list: code, count (or quantity) and amount, then
 // the procedure's name, one row per item in table order (row i shows slot i), shown through a
@@ -54,16 +55,14 @@ public:
     static ColumnInts& SharedWidths(ItemCategory category);
 
     void OnInitialUpdate() override;
-    // The rows follow the document by themselves; an update clears the selection and
-    // repaints the list, unless its hint names one item (whose row the model repaints). The
-    // current row stays on its code (or its neighbour), so the keyboard keeps its place.
-    void OnUpdate(CDocView* pSender, long lHint) override;
     // Brings a row into view vertically only: moving between rows keeps the list where the
     // user scrolled it sideways.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 
 protected:
+    // Follows the statement: its model first, then the list itself (OnStatementChange).
+    void OnDocumentAttached(CDocument* pPrevious) override;
     void drawRow(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -72,6 +71,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
+    // The rows follow the statement through the model; every change but the about-to phase
+    // of a reset then clears the selection and repaints the list, except that one changed
+    // item leaves the rest as painted (the model repaints its row) and the list that made
+    // the change keeps its selection. The current row stays on its code (or its
+    // neighbour) through a reset, so the keyboard keeps its place.
+    void OnStatementChange(const CStatementChange& change);
     void InsertColumns();
     // Sizes the figure columns to their titles and texts and gives the name column the rest
     // of the client width (at least its least width). bGrowOnly: only a column too narrow

@@ -19,11 +19,8 @@ void CCategoryTableModel::SetDocument(const CMekaro1Doc* pDoc)
     if (m_pDoc != nullptr)
         disconnect(m_pDoc, nullptr, this, nullptr);
     m_pDoc = pDoc;
-    if (pDoc != nullptr) {
-        connect(pDoc, &CMekaro1Doc::tableAboutToBeReset, this, &CCategoryTableModel::OnTableAboutToBeReset);
-        connect(pDoc, &CMekaro1Doc::tableReset, this, &CCategoryTableModel::OnTableReset);
-        connect(pDoc, &CMekaro1Doc::itemChanged, this, &CCategoryTableModel::OnItemChanged);
-    }
+    if (pDoc != nullptr)
+        connect(pDoc, &CMekaro1Doc::changed, this, &CCategoryTableModel::OnStatementChange);
     endResetModel();
 }
 
@@ -105,20 +102,22 @@ QString CCategoryTableModel::NameText(const CCodeItem& item)
     return ItemFields::Of(CItemField::Field::Name).ListText(item, ItemCategory::Standard);
 }
 
-void CCategoryTableModel::OnTableAboutToBeReset(ItemCategory category)
+void CCategoryTableModel::OnStatementChange(const CStatementChange& change)
 {
-    if (category == m_category)
+    if (!change.Touches(m_category))
+        return;
+    switch (change.kind) {
+    case CStatementChange::Kind::TablesAboutToBeReset:
         beginResetModel();
-}
-
-void CCategoryTableModel::OnTableReset(ItemCategory category)
-{
-    if (category == m_category)
+        return;
+    case CStatementChange::Kind::TablesReset:
         endResetModel();
-}
-
-void CCategoryTableModel::OnItemChanged(ItemCategory category, int index)
-{
-    if (category == m_category)
-        emit dataChanged(this->index(index, 0), this->index(index, kAllColumns - 1));
+        return;
+    case CStatementChange::Kind::ItemChanged:
+        emit dataChanged(index(change.index, 0), index(change.index, kAllColumns - 1));
+        return;
+    case CStatementChange::Kind::Properties:
+    case CStatementChange::Kind::Refresh:
+        return;
+    }
 }

@@ -9,11 +9,13 @@
 
 class CCodeItem;
 class CMekaro1Doc;
+struct CStatementChange;
 
 // One category table of a statement as a model: code, count (or quantity), amount and the
 // procedure's name, row i showing slot i. It copies nothing: every cell is read from the
-// document when asked, and the document's signals turn into dataChanged for a changed item
-// and a reset for a table that was re-made (added, removed or re-sorted items).
+// document when asked, and the document's changes (CStatementChange) of its table turn into
+// dataChanged for a changed item and a reset for a table that was re-made (added, removed or
+// re-sorted items).
 class CCategoryTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -48,9 +50,7 @@ public:
 private:
     // What assistive technology reads for a cell: its column's title, then its value.
     QString SpokenText(int nColumn, const QString& strShown) const;
-    void OnTableAboutToBeReset(ItemCategory category);
-    void OnTableReset(ItemCategory category);
-    void OnItemChanged(ItemCategory category, int index);
+    void OnStatementChange(const CStatementChange& change);
 
     const ItemCategory m_category;
     QPointer<const CMekaro1Doc> m_pDoc;

@@ -1,7 +1,7 @@
 #include "views/ReportPainter.h"
 
 #include "doc/ItemFields.h"
-#include "framework/ui/DC.h"
+#include "framework/ui/TextAt.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -30,60 +30,60 @@ qreal CReportPainter::CellWidth(const QFontMetrics& metrics)
     return std::max({qreal(1), dWidest, bFixedPitch ? qreal(0) : qreal(metrics.averageCharWidth())});
 }
 
-void CReportPainter::DrawLines(CDC& dc, int nLineHeight, int nFirst, int nCount, int yTop) const
+void CReportPainter::DrawLines(QPainter& painter, int nLineHeight, int nFirst, int nCount, int yTop) const
 {
     const std::vector<CStatementReport::Line>& lines = m_report.Lines();
     const int nEnd = std::min(LineCount(), nFirst + nCount);
     for (int k = std::max(0, nFirst); k < nEnd; ++k)
-        DrawLine(dc, yTop + (k - nFirst) * nLineHeight, lines[static_cast<size_t>(k)]);
+        DrawLine(painter, yTop + (k - nFirst) * nLineHeight, lines[static_cast<size_t>(k)]);
 }
 
-void CReportPainter::DrawReportIn(CDC& dc, int nLineHeight, const QRect& rcArea) const
+void CReportPainter::DrawReportIn(QPainter& painter, int nLineHeight, const QRect& rcArea) const
 {
     if (rcArea.isEmpty() || nLineHeight <= 0) {
-        DrawReport(dc, nLineHeight);
+        DrawReport(painter, nLineHeight);
         return;
     }
     // Lines wholly above or below the area would only be clipped away.
     const int nFirst = std::max(0, rcArea.top() / nLineHeight);
     const int nLast = rcArea.bottom() / nLineHeight;
-    DrawLines(dc, nLineHeight, nFirst, nLast - nFirst + 1, nFirst * nLineHeight);
+    DrawLines(painter, nLineHeight, nFirst, nLast - nFirst + 1, nFirst * nLineHeight);
 }
 
-void CReportPainter::DrawLine(CDC& dc, int y, const CStatementReport::Line& line) const
+void CReportPainter::DrawLine(QPainter& painter, int y, const CStatementReport::Line& line) const
 {
     switch (line.kind) {
     case CStatementReport::LineKind::Heading:
-        dc.TextOut(0, y, line.strLabel);
+        DrawTextAt(painter, QPoint(0, y), line.strLabel);
         break;
     case CStatementReport::LineKind::Item:
-        DrawItemLine(dc, y, line);
+        DrawItemLine(painter, y, line);
         break;
     case CStatementReport::LineKind::CountSummary:
     case CStatementReport::LineKind::TotalSummary:
-        DrawSummaryLine(dc, y, line);
+        DrawSummaryLine(painter, y, line);
         break;
     case CStatementReport::LineKind::Empty:
         break;
     }
 }
 
-void CReportPainter::DrawItemLine(CDC& dc, int y, const CStatementReport::Line& line) const
+void CReportPainter::DrawItemLine(QPainter& painter, int y, const CStatementReport::Line& line) const
 {
-    DrawPlaced(dc, y, line);
+    DrawPlaced(painter, y, line);
 }
 
-void CReportPainter::DrawSummaryLine(CDC& dc, int y, const CStatementReport::Line& line) const
+void CReportPainter::DrawSummaryLine(QPainter& painter, int y, const CStatementReport::Line& line) const
 {
-    DrawPlaced(dc, y, line);
+    DrawPlaced(painter, y, line);
 }
 
-void CReportPainter::DrawPlaced(CDC& dc, int y, const CStatementReport::Line& line) const
+void CReportPainter::DrawPlaced(QPainter& painter, int y, const CStatementReport::Line& line) const
 {
-    const QFontMetrics metrics = dc.GetPainter().fontMetrics();
+    const QFontMetrics metrics = painter.fontMetrics();
     const qreal dCell = CellWidth(metrics);
     for (const Placed& placed : Place(line, metrics))
-        dc.TextOut(ColumnX(placed.nColumn, dCell), y, placed.strText);
+        DrawTextAt(painter, QPoint(ColumnX(placed.nColumn, dCell), y), placed.strText);
 }
 
 std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport::Line& line,

@@ -8,15 +8,16 @@
 
 #include <vector>
 
-class CDC;
 class QFontMetrics;
+class QPainter;
 
-// Lays the lines of a statement report out on a drawing surface: line k of a run starts
+// Lays the lines of a statement report out on a painter: line k of a run starts
 // k line heights below the run's top; the item columns stand at 0, 15 and 25 character
 // cells (CellWidth); a summary value stands one cell behind its label.
 //
-// The line height is the caller's (the view keeps it from the surface it prepared); the
-// cell width is read from the surface for every line, so each line fits the font in use.
+// The line height is the caller's (the view keeps it from the painter it prepared); the
+// cell width is read from the painter's font for every line, so each line fits the font in
+// use. Every text is drawn by its top-left corner (DrawTextAt), in the painter's units.
 //
 // The report is set in the desktop's fixed-pitch font: there every character fills one
 // cell, so a label of n characters ends within n cells and its value stands a blank
@@ -49,19 +50,19 @@ public:
     int LineCount() const { return static_cast<int>(m_report.Lines().size()); }
 
     // Draws nCount lines from line nFirst on, line nFirst with its top at yTop.
-    void DrawLines(CDC& dc, int nLineHeight, int nFirst, int nCount, int yTop = 0) const;
+    void DrawLines(QPainter& painter, int nLineHeight, int nFirst, int nCount, int yTop = 0) const;
     // Draws the whole report from the top.
-    void DrawReport(CDC& dc, int nLineHeight) const { DrawLines(dc, nLineHeight, 0, LineCount()); }
+    void DrawReport(QPainter& painter, int nLineHeight) const { DrawLines(painter, nLineHeight, 0, LineCount()); }
     // Draws the lines of the report that meet rcArea (logical units, the report's top at
     // 0); an empty rcArea draws them all.
-    void DrawReportIn(CDC& dc, int nLineHeight, const QRect& rcArea) const;
+    void DrawReportIn(QPainter& painter, int nLineHeight, const QRect& rcArea) const;
 
     // One line of any kind with its top at y.
-    void DrawLine(CDC& dc, int y, const CStatementReport::Line& line) const;
+    void DrawLine(QPainter& painter, int y, const CStatementReport::Line& line) const;
     // An item line: code, count or quantity, line total.
-    void DrawItemLine(CDC& dc, int y, const CStatementReport::Line& line) const;
+    void DrawItemLine(QPainter& painter, int y, const CStatementReport::Line& line) const;
     // A summary line: its label, then its value one character width behind the label.
-    void DrawSummaryLine(CDC& dc, int y, const CStatementReport::Line& line) const;
+    void DrawSummaryLine(QPainter& painter, int y, const CStatementReport::Line& line) const;
 
     // A text of a line and the column it starts at, in character cells.
     struct Placed
@@ -76,7 +77,7 @@ public:
     int Width(const QFontMetrics& metrics) const;
 
 private:
-    void DrawPlaced(CDC& dc, int y, const CStatementReport::Line& line) const;
+    void DrawPlaced(QPainter& painter, int y, const CStatementReport::Line& line) const;
 
     const CStatementReport& m_report;
 };

@@ -1,6 +1,5 @@
 #include "views/ReportPrinter.h"
 
-#include "framework/ui/DC.h"
 #include "views/ReportPainter.h"
 
 #include <QFontMetrics>
@@ -77,8 +76,7 @@ bool CReportPrinter::PrintRange(QPagedPaintDevice& device, int nFromPage, int nT
         return false;
     }
     painter.setFont(PrinterFont());
-    CDC dc(painter, &device);
-    const bool bPrinted = PrintPages(dc, dc.GetTextMetrics().tmHeight, nPageHeight, nFromPage, nToPage);
+    const bool bPrinted = PrintPages(painter, device, painter.fontMetrics().height(), nPageHeight, nFromPage, nToPage);
     if (!painter.end() || !bPrinted) {
         if (pstrError != nullptr)
             *pstrError = u"Tisk výkazu se nepodařil dokončit!"_s;
@@ -87,26 +85,26 @@ bool CReportPrinter::PrintRange(QPagedPaintDevice& device, int nFromPage, int nT
     return true;
 }
 
-bool CReportPrinter::PrintPages(CDC& dc, int nLineHeight, int nPageHeight, int nFromPage, int nToPage) const
+bool CReportPrinter::PrintPages(QPainter& painter, QPagedPaintDevice& device, int nLineHeight, int nPageHeight,
+                                int nFromPage, int nToPage) const
 {
     const int nLinesPerPage = LinesPerPage(nPageHeight, nLineHeight);
-    const CReportPainter painter(m_report);
+    const CReportPainter reportPainter(m_report);
     nFromPage = std::max(1, nFromPage);
     nToPage = std::min(nToPage, PageCount(nLinesPerPage));
     // A report whose widest line would pass the printable width (huge figures push their
     // lines right) is printed narrower sideways, just enough to fit: its lines and pages
     // stay as they are, and every figure is printed whole on the page.
-    QPainter& qpainter = dc.GetPainter();
-    const int nWidest = painter.Width(qpainter.fontMetrics());
-    const int nPageWidth = qpainter.device() != nullptr ? qpainter.device()->width() : 0;
+    const int nWidest = reportPainter.Width(painter.fontMetrics());
+    const int nPageWidth = device.width();
     const qreal dSqueeze = nWidest > nPageWidth && nPageWidth > 0 ? qreal(nPageWidth) / nWidest : 1.0;
     for (int nPage = nFromPage; nPage <= nToPage; ++nPage) {
-        if (nPage > nFromPage && !dc.StartNextPage())
+        if (nPage > nFromPage && !device.newPage())
             return false;
-        qpainter.save();
-        qpainter.scale(dSqueeze, 1.0);
-        painter.DrawLines(dc, nLineHeight, (nPage - 1) * nLinesPerPage, nLinesPerPage);
-        qpainter.restore();
+        painter.save();
+        painter.scale(dSqueeze, 1.0);
+        reportPainter.DrawLines(painter, nLineHeight, (nPage - 1) * nLinesPerPage, nLinesPerPage);
+        painter.restore();
     }
     return true;
 }

@@ -5,9 +5,9 @@
 #include <QFont>
 #include <QString>
 
-class CDC;
 class QPagedPaintDevice;
 class QPaintDevice;
+class QPainter;
 class QPrinter;
 
 // A statement report on the pages of a printer (a real one, the print preview's or a PDF).
@@ -41,10 +41,11 @@ public:
     // Every page of the report on a device with pages (a printer or a PDF writer).
     bool PrintAll(QPagedPaintDevice& device, QString* pstrError) const;
 
-    // Prints on a surface already prepared on a printer (active painter, printer font):
-    // pages nFromPage to nToPage (1-based, limited to the report's pages), the first one
-    // on the printer's current page. False when a new page could not be started.
-    bool PrintPages(CDC& dc, int nLineHeight, int nPageHeight, int nFromPage, int nToPage) const;
+    // Prints with a painter already active on device (in the printer font): pages nFromPage
+    // to nToPage (1-based, limited to the report's pages), the first one on the device's
+    // current page. False when a new page could not be started.
+    bool PrintPages(QPainter& painter, QPagedPaintDevice& device, int nLineHeight, int nPageHeight, int nFromPage,
+                    int nToPage) const;
 
 private:
     bool PrintRange(QPagedPaintDevice& device, int nFromPage, int nToPage, QString* pstrError) const;

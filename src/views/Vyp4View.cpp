@@ -1,9 +1,7 @@
 #include "views/Vyp4View.h"
 
-#include "doc/ItemUpdateHint.h"
 #include "doc/Mekaro1Doc.h"
 #include "doc/StatementReport.h"
-#include "framework/ui/DC.h"
 #include "framework/ui/DocTemplate.h"
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/PrintDialogProvider.h"
@@ -70,24 +68,41 @@ CMekaro1Doc* CVyp4View::GetDocument() const
     return static_cast<CMekaro1Doc*>(CView::GetDocument());
 }
 
-void CVyp4View::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+void CVyp4View::OnPrepareDC(QPainter& painter, CPrintInfo* pInfo)
 {
     if (pInfo == nullptr)
-        pDC->SetViewportOrg(QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
-    m_nLineHeight = pDC->GetTextMetrics().tmHeight;
+        painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    m_nLineHeight = painter.fontMetrics().height();
 }
 
-void CVyp4View::OnDraw(CDC* pDC)
+void CVyp4View::OnDraw(QPainter& painter)
 {
     const CMekaro1Doc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
     const CStatementReport report(*pDoc);
-    CReportPainter(report).DrawReportIn(*pDC, m_nLineHeight, pDC->GetClipBox());
+    // The clip in the report's units (the origin moved with the scrolling).
+    const QRect rcArea = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
+    CReportPainter(report).DrawReportIn(painter, m_nLineHeight, rcArea);
 }
 
-void CVyp4View::OnUpdate(CDocView*, long lHint)
+void CVyp4View::OnInitialUpdate()
 {
+    ShowChange(CStatementChange::Refresh());
+}
+
+void CVyp4View::OnDocumentAttached(CDocument* pPrevious)
+{
+    if (pPrevious != nullptr)
+        disconnect(pPrevious, nullptr, this, nullptr);
+    if (CMekaro1Doc* pDoc = GetDocument())
+        connect(pDoc, &CMekaro1Doc::changed, this, &CVyp4View::ShowChange);
+}
+
+void CVyp4View::ShowChange(const CStatementChange& change)
+{
+    if (change.kind == CStatementChange::Kind::TablesAboutToBeReset || change.pSender == this)
+        return;
     const CMekaro1Doc* pDoc = GetDocument();
     const QFontMetrics metrics(viewport()->font());
     // Room for every item of the tables, listed or not: the height changes only when items
@@ -100,14 +115,14 @@ void CVyp4View::OnUpdate(CDocView*, long lHint)
     UpdateScrollBars();
     AnnounceTextChange();
     const int nListedBefore = std::exchange(m_nListed, pDoc != nullptr ? CStatementReport::CountListed(*pDoc) : -1);
-    const std::optional<CItemUpdateHint> item = CItemUpdateHint::FromHint(lHint);
-    if (item && pDoc != nullptr && m_nLineHeight > 0 && nListedBefore >= 0)
-        viewport()->update(ChangedLines(*pDoc, *item, nListedBefore == m_nListed));
+    if (change.kind == CStatementChange::Kind::ItemChanged && pDoc != nullptr && m_nLineHeight > 0
+        && nListedBefore >= 0)
+        viewport()->update(ChangedLines(*pDoc, change, nListedBefore == m_nListed));
     else
         viewport()->update();
 }
 
-QRegion CVyp4View::ChangedLines(const CMekaro1Doc& doc, const CItemUpdateHint& item, bool bSameLines) const
+QRegion CVyp4View::ChangedLines(const CMekaro1Doc& doc, const CStatementChange& item, bool bSameLines) const
 {
     // The changed item's line and the summaries computed from it; when the item came into
     // the report or left it, every line from it down moved.
@@ -140,9 +155,8 @@ void CVyp4View::paintEvent(QPaintEvent* pEvent)
     QPainter painter(viewport());
     // Only the exposed part is drawn: the clip tells OnDraw which lines meet it.
     painter.setClipRegion(pEvent->region());
-    CDC dc(painter);
-    OnPrepareDC(&dc, nullptr);
-    OnDraw(&dc);
+    OnPrepareDC(painter, nullptr);
+    OnDraw(painter);
 }
 
 void CVyp4View::resizeEvent(QResizeEvent* pEvent)

@@ -10,12 +10,11 @@
 
 #include <memory>
 
-class CDC;
-struct CItemUpdateHint;
 class CMekaro1Doc;
 class CPrintDialogProvider;
 struct CPrintInfo;
 class QPrinter;
+struct CStatementChange;
 
 // The statement report: a read-only summary of the statement drawn straight from the
 // document at every paint (headings, the performed items with their line totals, the
@@ -32,14 +31,14 @@ public:
     QWidget* GetWidget() override { return this; }
     CMekaro1Doc* GetDocument() const;
 
-    // Prepares a surface for drawing: on screen the origin follows the scroll position;
-    // then the line height is taken from the surface's font. pInfo is null on screen.
-    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo);
-    // The whole report on a prepared surface.
-    virtual void OnDraw(CDC* pDC);
-    // Recomputes the scrollable size and repaints: the whole view, or for a hint naming one
-    // item (CItemUpdateHint) only the lines that changed with it.
-    void OnUpdate(CDocView* pSender, long lHint) override;
+    // Prepares a painter for drawing: on screen the report's origin follows the scroll
+    // position; then the line height is taken from the painter's font. pInfo is null on
+    // screen.
+    virtual void OnPrepareDC(QPainter& painter, CPrintInfo* pInfo);
+    // The report's lines that meet the painter's clip (all of them when it has none).
+    virtual void OnDraw(QPainter& painter);
+    // Sizes the scrollable area to the statement and paints it whole.
+    void OnInitialUpdate() override;
 
     // The print dialog; false when cancelled.
     virtual bool OnPreparePrinting(CPrintInfo* pInfo);
@@ -62,10 +61,12 @@ public:
     QWidget* TextViewport() const override { return viewport(); }
     QPoint ScrollOffset() const override;
 
-    // The height of one report line on the surface last prepared by OnPrepareDC.
+    // The height of one report line on the painter last prepared by OnPrepareDC.
     int m_nLineHeight = 0;
 
 protected:
+    // Follows the statement's changes (ShowChange).
+    void OnDocumentAttached(CDocument* pPrevious) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -80,9 +81,13 @@ private:
     // The scroll bars' ranges and steps for m_sizeTotal and the viewport's size.
     void UpdateScrollBars();
 
+    // Recomputes the scrollable size and repaints: for a changed item only the lines that
+    // changed with it, for any other change the whole view (the about-to phase of a reset,
+    // and a change this view made, are no news).
+    void ShowChange(const CStatementChange& change);
     // The lines of the report that changed with one item: its line and the summaries, or
     // everything from its line down when bSameLines is false (it came or went).
-    QRegion ChangedLines(const CMekaro1Doc& doc, const CItemUpdateHint& item, bool bSameLines) const;
+    QRegion ChangedLines(const CMekaro1Doc& doc, const CStatementChange& item, bool bSameLines) const;
 
     // Tells assistive technology of a changed report text (then of the caret).
     void AnnounceTextChange();

@@ -2,6 +2,7 @@
 #include "doc/Mekaro1Doc.h"
 #include "framework/text/CodePage1250.h"
 #include "support/FileHelpers.h"
+#include "support/ChangeRecorder.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
@@ -181,8 +182,7 @@ void TestDefinitionsWriter::updateWritesAllThreeAndClearsTheFlag()
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages, QDir(dir.path()));
     FillSmallCodeList(doc);
-    CountingDocView view;
-    doc.AddView(&view);
+    CChangeRecorder changes(doc);
     QVERIFY(WriteFile(dir.filePath(u"titles.def"_s), "old\r\n"));
 
     WritingDialogs dialogs;
@@ -198,7 +198,7 @@ void TestDefinitionsWriter::updateWritesAllThreeAndClearsTheFlag()
     QCOMPARE(ReadFile(dir.filePath(u"titles.def"_s)), writer.Titles());
     QVERIFY(!doc.IsCodeListChanged());
     QVERIFY(!doc.IsModified());
-    QCOMPARE(view.m_nUpdates, 0);
+    QVERIFY(changes.Changes().isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // no temporary files left
 }
 

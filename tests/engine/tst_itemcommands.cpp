@@ -1,5 +1,6 @@
 #include "doc/Mekaro1Doc.h"
 #include "framework/document/CmdUI.h"
+#include "support/ChangeRecorder.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
@@ -53,16 +54,16 @@ private:
     }
 };
 
-// Notes how many view updates had happened when each message was shown.
+// Notes how often the views had been told of a change when each message was shown.
 class OrderRecordingSink : public RecordingMessageSink
 {
 public:
     int ShowMessage(const QString& strText, MessageIcon icon, MessageButtons buttons) override
     {
-        m_updatesAtMessage.append(m_pView != nullptr ? m_pView->m_nUpdates : -1);
+        m_updatesAtMessage.append(m_pChanges != nullptr ? m_pChanges->Told() : -1);
         return RecordingMessageSink::ShowMessage(strText, icon, buttons);
     }
-    CountingDocView* m_pView = nullptr;
+    CChangeRecorder* m_pChanges = nullptr;
     QList<int> m_updatesAtMessage;
 };
 
@@ -70,20 +71,21 @@ struct CommandFixture
 {
     CommandFixture()
     {
-        doc.AddView(&view);
         doc.SetDialogs(&dialogs);
-        messages.m_pView = &view;
+        messages.m_pChanges = &changes;
     }
-    // Fresh flags, as after a save and a definitions update.
+    // Fresh flags, as after a save and a definitions update, and nothing told yet (the
+    // fixture's items are told as new contents).
     void ClearFlags()
     {
         doc.SetModifiedFlag(false);
         doc.SetCodeListChanged(false);
+        changes.Clear();
     }
 
     OrderRecordingSink messages;
     CMekaro1Doc doc{messages};
-    CountingDocView view;
+    CChangeRecorder changes{doc};
     ScriptedDialogs dialogs;
 };
 
@@ -178,11 +180,12 @@ void TestItemCommands::addNewItem()
     const bool bStored = result == 1;
     QCOMPARE(f.doc.IsModified(), bStored);
     QCOMPARE(f.doc.IsCodeListChanged(), bStored);
-    QCOMPARE(f.view.m_nUpdates, bStored ? 1 : 0);
-    if (bStored) {
-        QCOMPARE(f.view.m_hints, QList<long>{0});
-        QCOMPARE(f.view.m_senders, QList<CDocView*>{nullptr});
-    }
+    // A stored item is told as its table re-made; a refusal tells nothing.
+    const CStatementChange::Tables table = CStatementChange::TableOf(category);
+    const QList<CStatementChange> told =
+        bStored ? QList{CStatementChange::TablesAboutToBeReset(table), CStatementChange::TablesReset(table)}
+                : QList<CStatementChange>{};
+    QCOMPARE(f.changes.Changes(), told);
 }
 
 void TestItemCommands::addNewItemStoresValuesBitForBit()
@@ -236,7 +239,7 @@ void TestItemCommands::removeItemByCode()
     QCOMPARE(f.messages.m_shown.first().icon, MessageIcon::Error);
     QCOMPARE(f.doc.IsModified(), removed);
     QCOMPARE(f.doc.IsCodeListChanged(), removed);
-    QCOMPARE(f.view.m_nUpdates, removed ? 1 : 0);
+    QCOMPARE(f.changes.Told(), removed ? 1 : 0);
     // The confirmation comes before the views are told.
     QCOMPARE(f.messages.m_updatesAtMessage, QList<int>{0});
     for (int i = f.doc.Count(ItemCategory::Prosthetics); i < CMekaro1Doc::kTableSize; ++i)
@@ -264,14 +267,14 @@ void TestItemCommands::removeItemAtOnlyTakesTheItemOut()
     f.ClearFlags();
 
     QVERIFY(!f.doc.RemoveItemAt(ItemCategory::Standard, 4)); // past the end: ignored
-    QCOMPARE(f.view.m_nUpdates, 0);
+    QCOMPARE(f.changes.Told(), 0);
     QVERIFY(!f.doc.IsModified());
 
     QVERIFY(f.doc.RemoveItemAt(ItemCategory::Standard, 0));
     QCOMPARE(CodesOf(f.doc, ItemCategory::Standard), (QList<int>{1, 2, 3}));
     QVERIFY(f.doc.Items(ItemCategory::Standard)[3] == CCodeItem());
     QVERIFY(f.messages.m_shown.isEmpty());
-    QCOMPARE(f.view.m_nUpdates, 1);
+    QCOMPARE(f.changes.Told(), 1);
     QVERIFY(f.doc.IsModified());
     QVERIFY(f.doc.IsCodeListChanged());
 }
@@ -290,7 +293,7 @@ void TestItemCommands::cancelledDialogsChangeNothing()
     QCOMPARE(f.dialogs.m_nDeleteRuns, 3);
     QCOMPARE(CodesOf(f.doc, ItemCategory::Standard), (QList<int>{1, 2}));
     QVERIFY(f.messages.m_shown.isEmpty());
-    QCOMPARE(f.view.m_nUpdates, 0);
+    QCOMPARE(f.changes.Told(), 0);
     QVERIFY(!f.doc.IsModified());
     QVERIFY(!f.doc.IsCodeListChanged());
 }
@@ -318,6 +321,7 @@ void TestItemCommands::commandsRunTheirDialogsAndTables()
     QVERIFY(f.doc.OnCmdMsg(addCommand, nullptr));
     QCOMPARE(CodesOf(f.doc, category), (QList<int>{10, 20}));
     QCOMPARE(f.doc.Count(ItemCategory::Standard) + f.doc.Count(ItemCategory::Prosthetics) + f.doc.Count(ItemCategory::Others), 2);
+    QCOMPARE(f.changes.Told(), 2);
 
     f.ClearFlags();
     f.dialogs.m_deleteCodes = {10u};
@@ -326,7 +330,7 @@ void TestItemCommands::commandsRunTheirDialogsAndTables()
     QCOMPARE(f.messages.Texts(), QStringList{u"kód vymazán!"_s});
     QVERIFY(f.doc.IsModified());
     QVERIFY(f.doc.IsCodeListChanged());
-    QCOMPARE(f.view.m_nUpdates, 3);
+    QCOMPARE(f.changes.Told(), 1);
 }
 
 void TestItemCommands::fillCommandUpdatesViewsOnceAfterTheDialog()
@@ -335,6 +339,7 @@ void TestItemCommands::fillCommandUpdatesViewsOnceAfterTheDialog()
     PutItem(f.doc, ItemCategory::Standard, 101);
     PutItem(f.doc, ItemCategory::Others, 301);
     f.dialogs.m_fillCodes = {101, 301, 101, 999};
+    f.changes.Clear();
 
     QVERIFY(f.doc.OnCmdMsg(ID_FILL, nullptr));
 
@@ -344,13 +349,14 @@ void TestItemCommands::fillCommandUpdatesViewsOnceAfterTheDialog()
     QCOMPARE(f.messages.Texts(), QStringList{u"Kód neexistuje!"_s});
     // Each of the three confirmations that changed a figure told the views at once, and
     // the closed dialog once more.
-    QCOMPARE(f.view.m_nUpdates, 4);
+    QCOMPARE(f.changes.Told(), 4);
+    QCOMPARE(f.changes.Changes().last(), CStatementChange::Refresh());
     QCOMPARE(f.messages.m_updatesAtMessage, QList<int>{3});
 
     // Cancelled at once: the views are told all the same.
     f.dialogs.m_fillCodes.clear();
     QVERIFY(f.doc.OnCmdMsg(ID_FILL, nullptr));
-    QCOMPARE(f.view.m_nUpdates, 5);
+    QCOMPARE(f.changes.Told(), 5);
 }
 
 void TestItemCommands::definitionsUpdateIsEnabledExactlyWhileTheCodeListChanged()

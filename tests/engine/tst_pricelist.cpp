@@ -11,6 +11,7 @@
 #include "framework/text/CodePage1250.h"
 #include "framework/document/StandardIds.h"
 #include "doc/PriceListPreview.h"
+#include "support/ChangeRecorder.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
@@ -219,8 +220,7 @@ void TestPriceList::importIsOneUndoStep()
     FillStatement(doc);
     doc.SetCodeListChanged(false);
     const CCodeTables before = doc.Tables();
-    CountingDocView view;
-    doc.AddView(&view);
+    CChangeRecorder changes(doc);
 
     const std::optional<CPriceListCsv> csv =
         CPriceListCsv::Read("kod;nazev;cena;kategorie\n101;A;1;\n999;B;2;OST\n402;C;3;PR\n", nullptr, nullptr);
@@ -240,7 +240,7 @@ void TestPriceList::importIsOneUndoStep()
     QVERIFY(!doc.IsModified());
     doc.GetUndoStack().redo();
     QVERIFY(doc.Tables() == plan.Result());
-    QVERIFY(view.m_nUpdates > 0);
+    QVERIFY(changes.Told() > 0);
     // Nothing to change: no step.
     QVERIFY(!doc.ReplaceCodeList(u"načtení ceníku"_s, doc.Tables()));
     QCOMPARE(doc.GetUndoStack().count(), 1);

@@ -1,8 +1,11 @@
 // Undo and redo of every kind of change a statement has: each restores the tables byte for
-// byte as the statement file shows them, with the code-list flag and the modified state.
+// byte as the statement file shows them, with the code-list flag and the modified state, and
+// tells the views exactly what it changed.
 #include "doc/Mekaro1Doc.h"
+#include "framework/document/DocView.h"
 #include "framework/document/CmdUI.h"
 #include "framework/document/StandardIds.h"
+#include "support/ChangeRecorder.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 
@@ -15,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Step { FillOne, FillCount, FillQuantity, EditCount, EditQuantity, Add, RemoveByCode, DeleteKey };
+enum class Step { FillOne, FillCount, FillQuantity, EditCount, EditQuantity, Add, RemoveByCode, DeleteKey, Properties };
 
 QByteArray Bytes(CMekaro1Doc& doc)
 {
@@ -73,6 +76,12 @@ void Do(CMekaro1Doc& doc, Step step)
     case Step::DeleteKey:
         QVERIFY(doc.RemoveItemAt(ItemCategory::Others, 0));
         break;
+    case Step::Properties: {
+        CStatementProperties properties;
+        properties.strNote = u"Pohotovost"_s;
+        doc.SetProperties(properties);
+        break;
+    }
     }
 }
 
@@ -91,33 +100,44 @@ private slots:
     void noChangeIsNoStep();
     void commandsNameTheStep();
     void newAndOpenStartTheHistoryAgain();
+    void editTellsItsViewOnlyTheFirstTime();
 };
 
 void TestUndo::undoAndRedoAreExact_data()
 {
     QTest::addColumn<Step>("step");
     QTest::addColumn<QString>("text");
-    QTest::newRow("fill one") << Step::FillOne << u"vyplnění kódu 950"_s;
-    QTest::newRow("fill count") << Step::FillCount << u"vyplnění kódu 81132"_s;
-    QTest::newRow("fill quantity") << Step::FillQuantity << u"vyplnění kódu 3"_s;
-    QTest::newRow("edit count, price and name") << Step::EditCount << u"úprava kódu 917"_s;
-    QTest::newRow("edit quantity") << Step::EditQuantity << u"úprava kódu 3"_s;
-    QTest::newRow("add with re-sort") << Step::Add << u"přidání kódu 901"_s;
-    QTest::newRow("remove by code with re-sort") << Step::RemoveByCode << u"vymazání kódu 950"_s;
-    QTest::newRow("delete key") << Step::DeleteKey << u"vymazání kódu 10"_s;
+    // What the step, its undo and its redo each tell the views.
+    QTest::addColumn<QList<CStatementChange>>("told");
+    using C = CStatementChange;
+    const auto item = [](ItemCategory category, int index) { return QList{C::ItemChanged(category, index)}; };
+    const auto table = [](ItemCategory category) {
+        return QList{C::TablesAboutToBeReset(C::TableOf(category)), C::TablesReset(C::TableOf(category))};
+    };
+    QTest::newRow("fill one") << Step::FillOne << u"vyplnění kódu 950"_s << item(ItemCategory::Standard, 1);
+    QTest::newRow("fill count") << Step::FillCount << u"vyplnění kódu 81132"_s << item(ItemCategory::Prosthetics, 0);
+    QTest::newRow("fill quantity") << Step::FillQuantity << u"vyplnění kódu 3"_s << item(ItemCategory::Others, 1);
+    QTest::newRow("edit count, price and name") << Step::EditCount << u"úprava kódu 917"_s
+                                                << item(ItemCategory::Standard, 2);
+    QTest::newRow("edit quantity") << Step::EditQuantity << u"úprava kódu 3"_s << item(ItemCategory::Others, 1);
+    QTest::newRow("add with re-sort") << Step::Add << u"přidání kódu 901"_s << table(ItemCategory::Standard);
+    QTest::newRow("remove by code with re-sort") << Step::RemoveByCode << u"vymazání kódu 950"_s
+                                                 << table(ItemCategory::Standard);
+    QTest::newRow("delete key") << Step::DeleteKey << u"vymazání kódu 10"_s << table(ItemCategory::Others);
+    QTest::newRow("properties") << Step::Properties << u"Vlastnosti výkazu"_s << QList{C::PropertiesChanged()};
 }
 
 void TestUndo::undoAndRedoAreExact()
 {
     QFETCH(Step, step);
     QFETCH(QString, text);
+    QFETCH(QList<CStatementChange>, told);
     RecordingMessageSink messages;
     CMekaro1Doc doc(messages);
     FillStatement(doc);
     doc.SetCodeListChanged(false);
     doc.SetModifiedFlag(false);
-    CountingDocView view;
-    doc.AddView(&view);
+    CChangeRecorder changes(doc);
 
     const QByteArray b0 = Bytes(doc);
     const CCodeTables t0 = doc.Tables();
@@ -129,23 +149,23 @@ void TestUndo::undoAndRedoAreExact()
     QVERIFY(doc.IsModified());
     QCOMPARE(doc.GetUndoStack().count(), 1);
     QCOMPARE(doc.GetUndoStack().undoText(), text);
-    const int nUpdates = view.m_nUpdates;
-    QVERIFY(nUpdates >= 1); // the views follow the step at once
+    QCOMPARE(changes.Changes(), told); // the views follow the step at once
+    changes.Clear();
 
     doc.GetUndoStack().undo();
     QCOMPARE(Bytes(doc), b0);
     QVERIFY(doc.Tables() == t0); // the slots past the counts too
     QVERIFY(!doc.IsModified());
     QVERIFY(!doc.IsCodeListChanged());
-    QCOMPARE(view.m_nUpdates, nUpdates + 1);
+    QCOMPARE(changes.Changes(), told);
+    changes.Clear();
 
     doc.GetUndoStack().redo();
     QCOMPARE(Bytes(doc), b1);
     QVERIFY(doc.Tables() == t1);
     QVERIFY(doc.IsModified());
     QCOMPARE(doc.IsCodeListChanged(), bCodeListChanged);
-    QCOMPARE(view.m_nUpdates, nUpdates + 2);
-    doc.RemoveView(&view);
+    QCOMPARE(changes.Changes(), told);
 }
 
 // The saved state is the clean one: undoing past it marks the statement modified again,
@@ -277,10 +297,40 @@ void TestUndo::newAndOpenStartTheHistoryAgain()
     QVERIFY(doc.OnSaveDocument(strPath));
     QCOMPARE(doc.FillOne(950), 1);
 
+    CChangeRecorder changes(doc);
     QVERIFY(doc.OnOpenDocument(strPath));
     QCOMPARE(doc.GetUndoStack().count(), 0);
     QVERIFY(!doc.IsModified());
     QCOMPARE(doc.Items(ItemCategory::Standard)[1].GetCount(), 1u);
+    // Told as whole tables, each about-to phase followed by its reset (the contents cleared,
+    // then the file's read), and then the file's properties.
+    using C = CStatementChange;
+    QCOMPARE(changes.Changes(), (QList{C::TablesAboutToBeReset(C::kAllTables), C::TablesReset(C::kAllTables),
+                                       C::TablesAboutToBeReset(C::kAllTables), C::TablesReset(C::kAllTables),
+                                       C::PropertiesChanged()}));
+}
+
+// The view that made an edit is named as its sender the first time only: it already shows
+// the edit, but an undo or redo is news to it as to every other view.
+void TestUndo::editTellsItsViewOnlyTheFirstTime()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    FillStatement(doc);
+    CChangeRecorder changes(doc);
+    struct Editor : CDocView
+    {
+    } editor;
+    CCodeItem edited = doc.Items(ItemCategory::Standard)[0];
+    edited.m_nCount = 7;
+    QVERIFY(doc.EditItemAt(ItemCategory::Standard, 0, edited, &editor));
+    doc.GetUndoStack().undo();
+    doc.GetUndoStack().redo();
+
+    using C = CStatementChange;
+    QCOMPARE(changes.Changes(), (QList{C::ItemChanged(ItemCategory::Standard, 0, &editor),
+                                       C::ItemChanged(ItemCategory::Standard, 0),
+                                       C::ItemChanged(ItemCategory::Standard, 0)}));
 }
 
 QTEST_GUILESS_MAIN(TestUndo)

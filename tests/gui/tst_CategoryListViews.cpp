@@ -3,6 +3,7 @@
 
 #include "doc/CategoryInfo.h"
 #include "doc/Mekaro1Doc.h"
+#include "support/ChangeRecorder.h"
 #include "support/PaintedArea.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
@@ -537,8 +538,7 @@ void TestCategoryListViews::doubleClickEditsAndRefreshesTheOtherViews()
     SmallStatement s;
     auto pView = s.Open(ItemCategory::Standard);
     auto pOther = s.Open(ItemCategory::Standard);
-    CountingDocView counting;
-    s.m_doc.AddView(&counting);
+    CChangeRecorder changes(s.m_doc);
 
     const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
         SetField(dlg, CItemDlg::IDC_NAME, u"Plomba světlem tuhnoucí"_s);
@@ -564,9 +564,7 @@ void TestCategoryListViews::doubleClickEditsAndRefreshesTheOtherViews()
     QCOMPARE(pView->currentIndex().row(), 1);
     QVERIFY(pView->selectionModel()->isRowSelected(1, {}));
     QCOMPARE(Cell(*pOther, 1, 2), u"  376.50"_s);
-    QCOMPARE(counting.m_nUpdates, 1);
-    QCOMPARE(counting.m_senders, (QList<CDocView*>{pView.get()}));
-    s.m_doc.RemoveView(&counting);
+    QCOMPARE(changes.Changes(), QList{CStatementChange::ItemChanged(ItemCategory::Standard, 1, pView.get())});
 }
 
 void TestCategoryListViews::doubleClickEditsQuantityInTheOthersView()
@@ -590,8 +588,7 @@ void TestCategoryListViews::cancelledEditChangesNothing()
 {
     SmallStatement s;
     auto pView = s.Open(ItemCategory::Prosthetics);
-    CountingDocView counting;
-    s.m_doc.AddView(&counting);
+    CChangeRecorder changes(s.m_doc);
     const auto pAnswer = AnswerNextDialog([](CDialog& dlg) {
         SetField(dlg, CItemDlg::IDC_COUNT, u"9"_s);
         SetField(dlg, CItemDlg::IDC_PRICE, u"1"_s);
@@ -604,8 +601,7 @@ void TestCategoryListViews::cancelledEditChangesNothing()
     QCOMPARE(Cell(*pView, 0, 1), u"0"_s);
     QVERIFY(!s.m_doc.IsModified());
     QVERIFY(!s.m_doc.IsCodeListChanged());
-    QCOMPARE(counting.m_nUpdates, 0);
-    s.m_doc.RemoveView(&counting);
+    QVERIFY(changes.Changes().isEmpty());
 }
 
 void TestCategoryListViews::doubleClickBelowRowsEditsTheFocusedRow()

@@ -3,6 +3,7 @@
 
 #include "doc/Mekaro1Doc.h"
 #include "framework/text/FieldParse.h"
+#include "support/ChangeRecorder.h"
 #include "support/RecordingMessageSink.h"
 #include "support/StatementFixture.h"
 #include "views/CategoryListView.h"
@@ -463,14 +464,13 @@ void TestItemCommandDialogs::severalFillsThenCancelStayAndRefreshOnce()
     RecordingMessageSink sink;
     CMekaro1Doc doc(sink);
     FillFixture(doc);
-    CountingDocView view;
-    doc.AddView(&view);
+    CChangeRecorder changes(doc);
     QWidget mainWindow;
     CGuiDocumentDialogs dialogs(&mainWindow, sink);
     doc.SetDialogs(&dialogs);
 
     int nUpdatesWhileOpen = -1;
-    WhenModalIsUp([&view, &nUpdatesWhileOpen](CDialog& dlg) {
+    WhenModalIsUp([&changes, &nUpdatesWhileOpen](CDialog& dlg) {
         QCOMPARE(dlg.GetTemplateID(), 134u);
         QLineEdit* pCode = Edit(dlg, CFillDlg::IDC_CODE);
         QTRY_VERIFY(pCode->hasFocus());
@@ -478,18 +478,18 @@ void TestItemCommandDialogs::severalFillsThenCancelStayAndRefreshOnce()
             QTest::keyClicks(pCode, QString::fromLatin1(pszCode));
             QTest::keyClick(pCode, Qt::Key_Return);
         }
-        nUpdatesWhileOpen = view.m_nUpdates;
+        nUpdatesWhileOpen = changes.Told();
         QTest::keyClick(pCode, Qt::Key_Escape);
     });
     doc.OnFill();
     // The views follow every confirmation that changed a figure while the dialog is open,
     // and are told once more when it closes.
     QCOMPARE(nUpdatesWhileOpen, 3);
-    QCOMPARE(view.m_nUpdates, 4);
+    QCOMPARE(changes.Told(), 4);
+    QCOMPARE(changes.Changes().last(), CStatementChange::Refresh());
     QCOMPARE(Figures(doc), u"S:3,0,0 P:1,0 O:1.5"_s);
     QCOMPARE(sink.Texts(), QStringList{u"Kód neexistuje!"_s});
     QVERIFY(doc.IsModified());
-    doc.RemoveView(&view);
 }
 
 // The standard list shows each confirmed code's new count and amount while the filling

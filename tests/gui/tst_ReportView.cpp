@@ -7,8 +7,8 @@
 
 #include "doc/CategoryInfo.h"
 #include "doc/StatementReport.h"
-#include "framework/ui/DC.h"
 #include "framework/ui/PrintDialogProvider.h"
+#include "framework/ui/TextAt.h"
 #include "res/ResourceIds.h"
 #include "support/PaintedArea.h"
 #include "support/StatementFixture.h"
@@ -43,11 +43,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A drawing surface that notes every text placed on it, with the page it went on.
-class RecordingDC : public CDC
+// A printer that counts the pages it went on to.
+class CountingPrinter : public QPrinter
 {
 public:
-    using CDC::CDC;
+    using QPrinter::QPrinter;
+
+    bool newPage() override
+    {
+        ++m_nPage;
+        return QPrinter::newPage();
+    }
+
+    int m_nPage = 0; // the page being printed, counted from 0
+};
+
+// Notes every text placed on one painter, with the page of pPrinter it went on.
+class RecordedTexts : public CTextAtObserver
+{
+public:
+    explicit RecordedTexts(const QPainter& painter, const CountingPrinter* pPrinter = nullptr)
+        : CTextAtObserver(painter), m_painter(painter), m_pPrinter(pPrinter)
+    {
+    }
 
     struct Placed
     {
@@ -58,17 +76,11 @@ public:
         int xEnd; // where the text's ink ends
     };
 
-    void TextOut(int x, int y, const QString& strText) override
+    void TextDrawn(const QPainter& painter, QPoint ptTopLeft, const QString& strText) override
     {
-        const qreal dWidth = QFontMetricsF(GetPainter().fontMetrics()).horizontalAdvance(strText);
-        m_placed.append({m_nPage, x, y, strText, x + qCeil(dWidth)});
-        CDC::TextOut(x, y, strText);
-    }
-
-    bool StartNextPage() override
-    {
-        ++m_nPage;
-        return CDC::StartNextPage();
+        const qreal dWidth = QFontMetricsF(painter.fontMetrics()).horizontalAdvance(strText);
+        m_placed.append({m_pPrinter != nullptr ? m_pPrinter->m_nPage : 0, ptTopLeft.x(), ptTopLeft.y(), strText,
+                         ptTopLeft.x() + qCeil(dWidth)});
     }
 
     // Every placement as "line @column text", lines counted over all pages of
@@ -77,7 +89,7 @@ public:
     // line as "overlap".
     QStringList Lines(int nLineHeight, int nLinesPerPage = 0) const
     {
-        const qreal dCell = CReportPainter::CellWidth(GetPainter().fontMetrics());
+        const qreal dCell = CReportPainter::CellWidth(m_painter.fontMetrics());
         QStringList lines;
         for (qsizetype i = 0; i < m_placed.size(); ++i) {
             const Placed& placed = m_placed[i];
@@ -97,7 +109,10 @@ public:
     }
 
     QList<Placed> m_placed;
-    int m_nPage = 0;
+
+private:
+    const QPainter& m_painter;
+    const CountingPrinter* m_pPrinter;
 };
 
 // Items from short descriptions: "S 101 150.5 3" (table, code, price, count), "O 301 10 2.5"
@@ -117,7 +132,7 @@ void PutItems(CMekaro1Doc& doc, const QStringList& descriptions)
     }
 }
 
-// The six summary lines from line nFirst on, as RecordingDC::Lines writes them.
+// The six summary lines from line nFirst on, as RecordedTexts::Lines writes them.
 QStringList SummaryLines(int nFirst, const QStringList& counts, const QStringList& totals)
 {
     return {
@@ -145,12 +160,12 @@ QStringList PaintedLines(CVyp4View& view, int* pnLineHeight = nullptr)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(view.viewport()->font());
-    RecordingDC dc(painter);
-    view.OnPrepareDC(&dc, nullptr);
-    view.OnDraw(&dc);
+    RecordedTexts drawn(painter);
+    view.OnPrepareDC(painter, nullptr);
+    view.OnDraw(painter);
     if (pnLineHeight != nullptr)
         *pnLineHeight = view.m_nLineHeight;
-    return dc.Lines(view.m_nLineHeight);
+    return drawn.Lines(view.m_nLineHeight);
 }
 
 struct PrintedReport
@@ -164,22 +179,22 @@ struct PrintedReport
 // The report printed on a PDF printer (A4, high resolution), recorded page by page.
 PrintedReport PrintedLines(const CMekaro1Doc& doc, const QString& strPdf)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    CountingPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(strPdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPainter painter(&printer);
     painter.setFont(CReportPrinter::PrinterFont());
-    RecordingDC dc(painter, &printer);
-    const int nLineHeight = dc.GetTextMetrics().tmHeight;
+    RecordedTexts drawn(painter, &printer);
+    const int nLineHeight = painter.fontMetrics().height();
     const CStatementReport report(doc);
     PrintedReport printed;
     printed.nLinesPerPage = CReportPrinter::LinesPerPage(printer.height(), nLineHeight);
-    CReportPrinter(report).PrintPages(dc, nLineHeight, printer.height(), 1, 1000);
-    printed.lines = dc.Lines(nLineHeight, printed.nLinesPerPage);
-    printed.nPages = dc.m_nPage + 1;
+    CReportPrinter(report).PrintPages(painter, printer, nLineHeight, printer.height(), 1, 1000);
+    printed.lines = drawn.Lines(nLineHeight, printed.nLinesPerPage);
+    printed.nPages = printer.m_nPage + 1;
     int nPage = -1;
-    for (const RecordingDC::Placed& placed : dc.m_placed) {
+    for (const RecordedTexts::Placed& placed : drawn.m_placed) {
         if (placed.nPage != nPage)
             printed.firstTopOfPage.append(placed.y);
         nPage = placed.nPage;
@@ -288,6 +303,7 @@ private slots:
     void changedItemRepaintsOnlyItsLines_data();
     void changedItemRepaintsOnlyItsLines();
     void onlyExposedLinesArePaintedPixelForPixel();
+    void textAtTopLeftPoint();
     void printAndPreviewCommands();
     void ctrlPFromEveryWindowPrintsTheReport_data();
     void ctrlPFromEveryWindowPrintsTheReport();
@@ -424,9 +440,8 @@ void TestReportView::scrollSizesAndKeys()
     // Scrolled, the report moves up: its first line lies above the window.
     QImage image(view.viewport()->size(), QImage::Format_RGB32);
     QPainter painter(&image);
-    RecordingDC dc(painter);
-    view.OnPrepareDC(&dc, nullptr);
-    QCOMPARE(dc.GetViewportOrg(), QPoint(0, -pVertical->value()));
+    view.OnPrepareDC(painter, nullptr);
+    QCOMPARE(painter.transform(), QTransform::fromTranslate(0, -pVertical->value()));
 
     // The text is really painted: the top of the unscrolled window is not blank.
     QTest::keyClick(&view, Qt::Key_Home);
@@ -472,17 +487,17 @@ void TestReportView::hugeFiguresStayApartAndOnThePage()
     QImage image(10, 10, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setFont(view.viewport()->font());
-    RecordingDC dc(painter);
-    view.OnPrepareDC(&dc, nullptr);
-    view.OnDraw(&dc);
+    RecordedTexts drawn(painter);
+    view.OnPrepareDC(painter, nullptr);
+    view.OnDraw(painter);
     // Half a blank as the font really draws it (not its rounded average width).
     const qreal dHalfCell = QFontMetricsF(painter.fontMetrics()).horizontalAdvance(u' ') / 2;
     int xWidest = 0;
-    for (qsizetype i = 0; i < dc.m_placed.size(); ++i) {
-        const RecordingDC::Placed& placed = dc.m_placed[i];
+    for (qsizetype i = 0; i < drawn.m_placed.size(); ++i) {
+        const RecordedTexts::Placed& placed = drawn.m_placed[i];
         xWidest = std::max(xWidest, placed.xEnd);
-        if (i > 0 && dc.m_placed[i - 1].y == placed.y)
-            QVERIFY2(placed.x - dc.m_placed[i - 1].xEnd >= dHalfCell, qPrintable(dc.m_placed[i - 1].strText + u" | "_s + placed.strText));
+        if (i > 0 && drawn.m_placed[i - 1].y == placed.y)
+            QVERIFY2(placed.x - drawn.m_placed[i - 1].xEnd >= dHalfCell, qPrintable(drawn.m_placed[i - 1].strText + u" | "_s + placed.strText));
     }
     QVERIFY(view.horizontalScrollBar()->maximum() + view.viewport()->width() >= xWidest);
 
@@ -540,7 +555,6 @@ void TestReportView::documentUpdateRepaintsAtOnce()
 
     // An item added elsewhere: the report grows by a line and is painted again at once.
     PutItem(doc, ItemCategory::Standard, 200, "", 10.0f, 4);
-    doc.UpdateAllViews(nullptr, 0);
     QCOMPARE(view.verticalScrollBar()->maximum() + view.viewport()->height(),
              nHeightBefore + QFontMetrics(view.viewport()->font()).height());
     QTRY_VERIFY(paints.m_nPaints > nPaintsBefore);
@@ -646,11 +660,11 @@ void TestReportView::onlyExposedLinesArePaintedPixelForPixel()
         QPainter painter(&everyLine);
         painter.setFont(pViewport->font());
         painter.setPen(pViewport->palette().color(QPalette::Text));
-        RecordingDC dc(painter);
-        view.OnPrepareDC(&dc, nullptr);
+        RecordedTexts drawn(painter);
+        view.OnPrepareDC(painter, nullptr);
         const CStatementReport report(doc);
-        CReportPainter(report).DrawReport(dc, view.m_nLineHeight);
-        QCOMPARE(dc.m_placed.size(), 3 * 300 + 3 + 3 * 2 + 4 * 2);
+        CReportPainter(report).DrawReport(painter, view.m_nLineHeight);
+        QCOMPARE(drawn.m_placed.size(), 3 * 300 + 3 + 3 * 2 + 4 * 2);
     }
     QImage painted(pViewport->size(), QImage::Format_ARGB32_Premultiplied);
     pViewport->render(&painted);
@@ -673,11 +687,53 @@ void TestReportView::onlyExposedLinesArePaintedPixelForPixel()
     QImage image(pViewport->size(), QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setClipRect(strip);
-    RecordingDC dc(painter);
-    view.OnPrepareDC(&dc, nullptr);
-    view.OnDraw(&dc);
-    QVERIFY(!dc.m_placed.isEmpty());
-    QVERIFY2(dc.m_placed.size() <= 2 * 3, qPrintable(QString::number(dc.m_placed.size())));
+    RecordedTexts drawn(painter);
+    view.OnPrepareDC(painter, nullptr);
+    view.OnDraw(painter);
+    QVERIFY(!drawn.m_placed.isEmpty());
+    QVERIFY2(drawn.m_placed.size() <= 2 * 3, qPrintable(QString::number(drawn.m_placed.size())));
+}
+
+// A text drawn by its top-left point lies where Qt puts a text aligned to the top left of
+// a box at that point, in the report's fonts, on a moved origin too; an observer sees the
+// texts of its own painter only, an inner and an outer one both.
+void TestReportView::textAtTopLeftPoint()
+{
+    const QString strText = u"Cena všech výkonů: Ýg 1234.50"_s;
+    for (const QFont& font : {CReportPainter::DefaultFont(), CReportPrinter::PrinterFont()}) {
+        QImage expected(400, 60, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QImage drawn = expected;
+        {
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.translate(3, -5);
+            painter.drawText(QRect(7, 11, 1000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, strText);
+        }
+        QPainter painter(&drawn);
+        painter.setFont(font);
+        painter.translate(3, -5);
+        DrawTextAt(painter, QPoint(7, 11), strText);
+        painter.end();
+        QCOMPARE(drawn, expected);
+    }
+
+    QImage image(40, 40, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QPainter other(&image);
+    RecordedTexts outer(painter);
+    {
+        RecordedTexts inner(painter);
+        RecordedTexts ofOther(other);
+        DrawTextAt(painter, QPoint(1, 2), u"a"_s);
+        DrawTextAt(other, QPoint(3, 4), u"b"_s);
+        QCOMPARE(inner.m_placed.size(), 1);
+        QCOMPARE(ofOther.m_placed.size(), 1);
+        QCOMPARE(ofOther.m_placed[0].strText, u"b"_s);
+    }
+    DrawTextAt(painter, QPoint(5, 6), u"c"_s);
+    QCOMPARE(outer.m_placed.size(), 2);
+    QCOMPARE(QPoint(outer.m_placed[1].x, outer.m_placed[1].y), QPoint(5, 6));
 }
 
 // Qt's preview opens within the available area of its screen, however large the main

@@ -27,13 +27,6 @@ QList<int> CodesOf(const CMekaro1Doc& doc, ItemCategory category)
     return codes;
 }
 
-void CountingDocView::OnUpdate(CDocView* pSender, long lHint)
-{
-    ++m_nUpdates;
-    m_hints.append(lHint);
-    m_senders.append(pSender);
-}
-
 QString TableLetter(ItemCategory category)
 {
     static const QStringList letters{QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("O")};

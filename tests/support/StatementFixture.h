@@ -1,7 +1,6 @@
 #pragma once
 
 #include "doc/Mekaro1Doc.h"
-#include "framework/document/DocView.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,14 +28,3 @@ QString TableLetter(ItemCategory category);
 
 // The codes of a table in slot order.
 QList<int> CodesOf(const CMekaro1Doc& doc, ItemCategory category);
-
-// A view that counts how often, and with what hint, the document told it about changes.
-class CountingDocView : public CDocView
-{
-public:
-    void OnUpdate(CDocView* pSender, long lHint) override;
-
-    int m_nUpdates = 0;
-    QList<long> m_hints;
-    QList<CDocView*> m_senders;
-};

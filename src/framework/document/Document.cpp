@@ -82,29 +82,11 @@ void CDocument::AddView(CDocView* pView)
     if (std::find(m_views.begin(), m_views.end(), pView) != m_views.end())
         return;
     m_views.push_back(pView);
-    const QMetaObject::Connection connection =
-        connect(this, &CDocument::viewsUpdate, this, [pView](CDocView* pSender, long lHint) {
-            if (pView != pSender)
-                pView->OnUpdate(pSender, lHint);
-        });
-    m_viewConnections.emplace_back(pView, connection);
 }
 
 void CDocument::RemoveView(CDocView* pView)
 {
     m_views.erase(std::remove(m_views.begin(), m_views.end(), pView), m_views.end());
-    for (auto it = m_viewConnections.begin(); it != m_viewConnections.end(); ++it) {
-        if (it->first == pView) {
-            disconnect(it->second);
-            m_viewConnections.erase(it);
-            break;
-        }
-    }
-}
-
-void CDocument::UpdateAllViews(CDocView* pSender, long lHint)
-{
-    emit viewsUpdate(pSender, lHint);
 }
 
 bool CDocument::OnNewDocument()

@@ -20,7 +20,7 @@ class QIODevice;
 class QSaveFile;
 
 // The document side of our document/view layer: title, file path, the undo stack with the
-// unsaved-changes state it decides, the views to notify, and opening and saving through a
+// unsaved-changes state it decides, the views it shows in, and opening and saving through a
 // CArchive.
 //
 // Every change of the contents is a command on the undo stack. The document is modified
@@ -76,14 +76,12 @@ public:
     const CFileStamp& GetFileStamp() const { return m_fileStamp; }
     void SetFileStamp(const CFileStamp& stamp) { m_fileStamp = stamp; }
 
-    // The views showing this document, in the order they were attached. A view is told of
-    // changes through the viewsUpdate signal, to which AddView connects it.
+    // The views showing this document, in the order they were attached (a frame's view is
+    // found among them, and a document without views is closed). What changed in the
+    // contents a derived document tells its views itself, through a typed signal of its own.
     void AddView(CDocView* pView);
     void RemoveView(CDocView* pView);
     const std::vector<CDocView*>& GetViews() const { return m_views; }
-    // Tells every view but pSender (null: every view) through viewsUpdate; lHint says what
-    // changed (0: everything).
-    void UpdateAllViews(CDocView* pSender, long lHint = 0);
 
     // A new, empty document. The base clears the contents and the modified flag.
     virtual bool OnNewDocument();
@@ -133,8 +131,6 @@ signals:
     // The statement's contents changed (every change that marks it modified, also when it
     // was modified already). Autosave and other observers of the contents listen to this.
     void contentsChanged();
-    // Sent by UpdateAllViews; each attached view answers with its OnUpdate unless it is pSender.
-    void viewsUpdate(CDocView* pSender, long lHint);
 
 private:
     void OnCleanChanged(bool bClean);
@@ -144,7 +140,6 @@ private:
     QString m_strPathName;
     bool m_bTitleOfPath = false; // the title is the file name of m_strPathName
     QUndoStack m_undoStack;
-    std::vector<std::pair<CDocView*, QMetaObject::Connection>> m_viewConnections;
     bool m_bReadOnly = false;
     QString m_strReadOnlyReason;
     std::unique_ptr<CLockFile> m_pFileLock;

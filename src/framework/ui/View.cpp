@@ -6,27 +6,29 @@
 
 CView::~CView()
 {
-    SetDocument(nullptr);
+    if (m_pDocument != nullptr)
+        m_pDocument->RemoveView(this);
 }
 
 void CView::SetDocument(CDocument* pDocument)
 {
     if (m_pDocument == pDocument)
         return;
+    CDocument* pPrevious = m_pDocument;
     if (m_pDocument != nullptr)
         m_pDocument->RemoveView(this);
     m_pDocument = pDocument;
     if (m_pDocument != nullptr)
         m_pDocument->AddView(this);
+    OnDocumentAttached(pPrevious);
 }
 
 void CView::OnInitialUpdate()
 {
-    OnUpdate(nullptr, 0);
-}
-
-void CView::OnUpdate(CDocView*, long)
-{
     if (QWidget* pWidget = GetWidget())
         pWidget->update();
+}
+
+void CView::OnDocumentAttached(CDocument*)
+{
 }

@@ -12,7 +12,8 @@ class QWidget;
 //
 //     class CCategoryListView : public QTreeView, public CView
 //
-// The view registers with its document when attached and removes itself when destroyed.
+// The view registers with its document when attached and removes itself when destroyed; a
+// view that follows its document's changes subscribes to them in OnDocumentAttached.
 class CView : public CCmdTarget, public CDocView
 {
 public:
@@ -25,15 +26,19 @@ public:
     // Attaches the view to pDocument (detaching it from any earlier one); null detaches.
     void SetDocument(CDocument* pDocument);
 
-    // The first showing of the view on its document; the default refreshes it once.
+    // The first showing of the view on its document; the default repaints the widget.
     virtual void OnInitialUpdate();
-    // The document changed; the default repaints the widget.
-    void OnUpdate(CDocView* pSender, long lHint) override;
 
     // The child frame holding this view, or null while it has none. The frame tells the
     // view when it takes it in.
     CMDIChildWnd* GetParentFrame() const { return m_pParentFrame; }
     void SetParentFrame(CMDIChildWnd* pFrame) { m_pParentFrame = pFrame; }
+
+protected:
+    // The view was just attached to GetDocument() (null: detached) after pPrevious (or
+    // null): a view that follows its document's changes subscribes to them here. Not
+    // called when the view is destroyed.
+    virtual void OnDocumentAttached(CDocument* pPrevious);
 
 private:
     CDocument* m_pDocument = nullptr;
