@@ -82,12 +82,18 @@ void CReportPainter::DrawPlaced(QPainter& painter, int y, const CStatementReport
 {
     const QFontMetrics metrics = painter.fontMetrics();
     const qreal dCell = CellWidth(metrics);
-    for (const Placed& placed : Place(line, metrics))
+    for (const Placed& placed : Place(line, metrics, dCell))
         DrawTextAt(painter, QPoint(ColumnX(placed.nColumn, dCell), y), placed.strText);
 }
 
 std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport::Line& line,
                                                           const QFontMetrics& metrics)
+{
+    return Place(line, metrics, CellWidth(metrics));
+}
+
+std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport::Line& line,
+                                                          const QFontMetrics& metrics, qreal dCell)
 {
     std::vector<Placed> placed;
     switch (line.kind) {
@@ -112,7 +118,6 @@ std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport
     // A text ends after its characters, or further when its real width says so (a glyph
     // of a fallback font, a proportional font): the cells it reaches into, rounded up.
     const QFontMetricsF exact(metrics);
-    const qreal dCell = CellWidth(metrics);
     for (size_t i = 1; i < placed.size(); ++i) {
         const Placed& before = placed[i - 1];
         const int nReach = qCeil(exact.horizontalAdvance(before.strText) / dCell - 1.0 / 64);
@@ -122,17 +127,19 @@ std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport
     return placed;
 }
 
+int CReportPainter::LineEnd(const CStatementReport::Line& line, const QFontMetrics& metrics, qreal dCell)
+{
+    const std::vector<Placed> placed = Place(line, metrics, dCell);
+    if (placed.empty())
+        return 0;
+    return ColumnX(placed.back().nColumn, dCell) + qCeil(QFontMetricsF(metrics).horizontalAdvance(placed.back().strText));
+}
+
 int CReportPainter::Width(const QFontMetrics& metrics) const
 {
-    const QFontMetricsF exact(metrics);
     const qreal dCell = CellWidth(metrics);
     int nWidth = 0;
-    for (const CStatementReport::Line& line : m_report.Lines()) {
-        const std::vector<Placed> placed = Place(line, metrics);
-        if (!placed.empty()) {
-            const int xEnd = ColumnX(placed.back().nColumn, dCell) + qCeil(exact.horizontalAdvance(placed.back().strText));
-            nWidth = std::max(nWidth, xEnd);
-        }
-    }
+    for (const CStatementReport::Line& line : m_report.Lines())
+        nWidth = std::max(nWidth, LineEnd(line, metrics, dCell));
     return nWidth;
 }

@@ -73,6 +73,10 @@ public:
     // The texts of line in order, each at its column, or one blank behind the end of the
     // text before it when that one reaches further.
     static std::vector<Placed> Place(const CStatementReport::Line& line, const QFontMetrics& metrics);
+    // The same with the font's cell width (CellWidth) already known.
+    static std::vector<Placed> Place(const CStatementReport::Line& line, const QFontMetrics& metrics, qreal dCell);
+    // Where line ends in this font, in its units (0 for an empty line).
+    static int LineEnd(const CStatementReport::Line& line, const QFontMetrics& metrics, qreal dCell);
     // Where the widest line of the report ends in this font, in its units.
     int Width(const QFontMetrics& metrics) const;
 
