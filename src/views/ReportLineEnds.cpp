@@ -1,8 +1,6 @@
 #include "views/ReportLineEnds.h"
 
 #include "doc/Mekaro1Doc.h"
-#include "doc/StatementReport.h"
-#include "views/ReportPainter.h"
 
 #include <QFontMetrics>
 
@@ -11,14 +9,13 @@
 
 void CReportLineEnds::MeasureAll(const CMekaro1Doc& doc, const QFont& font)
 {
-    const QFontMetrics metrics(font);
-    m_font = font;
-    m_dCell = CReportPainter::CellWidth(metrics);
+    if (m_ends.empty() || font != m_font || m_advances.size() > kMostTexts)
+        UseFont(font);
     const CStatementReport report(doc);
     m_ends.clear();
     m_ends.reserve(report.Lines().size());
     for (const CStatementReport::Line& line : report.Lines())
-        m_ends.push_back(CReportPainter::LineEnd(line, metrics, m_dCell));
+        m_ends.push_back(LineEnd(line));
 }
 
 void CReportLineEnds::MeasureItem(const CMekaro1Doc& doc, const QFont& font, ItemCategory category, int index)
@@ -36,19 +33,37 @@ void CReportLineEnds::MeasureItem(const CMekaro1Doc& doc, const QFont& font, Ite
         m_ends.erase(m_ends.begin() + std::ptrdiff_t(nLine));
     else if (nLines > m_ends.size())
         m_ends.insert(m_ends.begin() + std::ptrdiff_t(nLine), 0);
-    const QFontMetrics metrics(font);
     const CCodeItem& item = doc.Items(category)[size_t(index)];
     if (CStatementReport::IsListed(item, category))
-        m_ends[nLine] = CReportPainter::LineEnd(CStatementReport::ItemLine(item, category), metrics, m_dCell);
-    MeasureSummaries(doc, metrics);
+        m_ends[nLine] = LineEnd(CStatementReport::ItemLine(item, category));
+    MeasureSummaries(doc);
 }
 
-void CReportLineEnds::MeasureSummaries(const CMekaro1Doc& doc, const QFontMetrics& metrics)
+void CReportLineEnds::MeasureSummaries(const CMekaro1Doc& doc)
 {
     const std::vector<CStatementReport::Line> summaries = CStatementReport::SummaryLines(doc);
     auto itEnd = m_ends.end() - std::ssize(summaries);
     for (const CStatementReport::Line& line : summaries)
-        *itEnd++ = CReportPainter::LineEnd(line, metrics, m_dCell);
+        *itEnd++ = LineEnd(line);
+}
+
+int CReportLineEnds::LineEnd(const CStatementReport::Line& line)
+{
+    return CReportPainter::LineEnd(line, m_dCell, [this](const QString& strText) {
+        auto it = m_advances.constFind(strText);
+        if (it == m_advances.cend())
+            it = m_advances.insert(strText, m_exact(strText));
+        return it.value();
+    });
+}
+
+void CReportLineEnds::UseFont(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    m_font = font;
+    m_dCell = CReportPainter::CellWidth(metrics);
+    m_exact = CReportPainter::ExactAdvance(metrics);
+    m_advances.clear();
 }
 
 int CReportLineEnds::Widest() const
