@@ -9,7 +9,7 @@
 
 void CReportLineEnds::MeasureAll(const CMekaro1Doc& doc, const QFont& font)
 {
-    if (m_ends.empty() || font != m_font || m_advances.size() > kMostTexts)
+    if (m_ends.empty() || font != m_font)
         UseFont(font);
     const CStatementReport report(doc);
     m_ends.clear();
@@ -50,10 +50,14 @@ void CReportLineEnds::MeasureSummaries(const CMekaro1Doc& doc)
 int CReportLineEnds::LineEnd(const CStatementReport::Line& line)
 {
     return CReportPainter::LineEnd(line, m_dCell, [this](const QString& strText) {
-        auto it = m_advances.constFind(strText);
-        if (it == m_advances.cend())
-            it = m_advances.insert(strText, m_exact(strText));
-        return it.value();
+        if (const auto it = m_advances.constFind(strText); it != m_advances.cend())
+            return it.value();
+        // Totals that keep changing would otherwise be remembered without end.
+        if (m_advances.size() >= kMostTexts)
+            m_advances.clear();
+        const qreal dAdvance = m_exact(strText);
+        m_advances.insert(strText, dAdvance);
+        return dAdvance;
     });
 }
 
