@@ -113,7 +113,7 @@ QByteArray ReadAll(const QString& path)
 {
     QString strError;
     const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(ReadAll(path), nullptr, &strError);
-    return csv ? csv->Rows().size() : -1;
+    return csv ? csv->RowCount() : -1;
 }
 
 [[gnu::noinline]] qsizetype PreviewPriceList(const QString& path, const CCodeTables& statement)

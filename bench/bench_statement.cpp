@@ -571,7 +571,8 @@ void BM_FlatDecodeSegments(benchmark::State& state)
 
 // --sum of N statements of 3 × 100 items (names of 1 to 60 bytes; every fifth input
 // reprices some codes and every seventh renames some, so the sum has differences and
-// price segments), beside the least the same work can cost.
+// price segments), beside the least the same work can cost. The sum must not be refused:
+// a refused sum stops before its statement is made, and would be measured as cheaper.
 struct SumFixture
 {
     explicit SumFixture(int nInputs)
@@ -587,7 +588,10 @@ struct SumFixture
                     item.m_strName = NameOf(i * 3 + static_cast<int>(category) + ((n % 7 == 3 && i % 10 == 0) ? 1 : 0));
                     item.m_fPrice = 100.5f + static_cast<float>(i) + ((n % 5 == 4 && i % 4 == 0) ? 10.0f : 0.0f);
                     item.m_nCount = static_cast<quint32>((i + n) % 3);
-                    item.m_fQuantity = 0.25f * static_cast<float>((i + n) % 4);
+                    // Every tenth input's quantities are in quarters, whose products at these
+                    // prices round up: that work stays on lines of its own (a few per code, so
+                    // that a sum of 300 inputs keeps within the prices a code holds apart).
+                    item.m_fQuantity = (n % 10 == 9 ? 0.25f : 0.5f) * static_cast<float>((i + n) % 4);
                     tables.Append(category, item);
                 }
             }

@@ -9,8 +9,12 @@
 bin=$1; filter=$2; pattern=$3
 measure() {
   out=$(mktemp)
+  log=$(mktemp)
   valgrind --tool=callgrind --collect-atstart=no --toggle-collect="$pattern" --callgrind-out-file=$out \
-    $bin --benchmark_filter="$filter" --benchmark_min_time=$1 >/dev/null 2>&1
+    $bin --benchmark_filter="$filter" --benchmark_min_time=$1 >$log 2>&1
+  # A benchmark that skipped with an error measured something else: say so.
+  grep -h "ERROR OCCURRED" $log >&2
+  rm -f $log
   python3 - "$out" "$pattern" <<'PY'
 import re, sys, fnmatch
 text = open(sys.argv[1]).read()

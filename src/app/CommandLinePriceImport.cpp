@@ -38,7 +38,7 @@ bool CCommandLinePriceImport::Run()
             ReportLine(u"Ceník %1 nelze načíst: %2"_s.arg(QDir::toNativeSeparators(m_strPriceList), strError));
             return false;
         }
-        const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(pFile->readAll(), nullptr, &strError);
+        const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(CSourceFile::ContentsOf(*pFile), nullptr, &strError);
         if (!csv) {
             ReportLine(u"Ceník %1: %2"_s.arg(QDir::toNativeSeparators(m_strPriceList), strError));
             return false;

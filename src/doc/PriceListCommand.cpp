@@ -29,7 +29,10 @@ void CPriceListCommand::Run()
         m_doc.AfxMessageBox(u"Ceník %1 nelze načíst:\n%2"_s.arg(strFile, strError));
         return;
     }
-    std::optional<CPriceListPreview> preview = CPriceListPreview::Start(pFile->readAll(), m_doc.Tables(), &strError);
+    // The preview shares the bytes the file was read into (a copy would hold the file twice
+    // while the preview is open).
+    std::optional<CPriceListPreview> preview =
+        CPriceListPreview::Start(CSourceFile::ContentsOf(*pFile), m_doc.Tables(), &strError);
     if (!preview) {
         m_doc.AfxMessageBox(u"Ceník %1:\n%2"_s.arg(strFile, strError));
         return;

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
+#include <span>
 #include <cmath>
 #include <string>
 #include <limits>
@@ -49,16 +51,113 @@ QStringView Trimmed(QStringView run)
     return run.trimmed();
 }
 
+bool IsAsciiSpace(char ch)
+{
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+
+// The text of one cell at a time, made from the file's bytes only when the cell is used:
+// ASCII is put straight in, the rest decoded as UTF-8 (the bytes are valid UTF-8 then, and
+// cut only at ASCII bytes) or as code page 1250, one character per byte. A view stays valid
+// until the same buffer makes the next cell.
+class CellText
+{
+public:
+    QStringView Of(QByteArrayView bytes, CPriceListCsv::Encoding encoding)
+    {
+        // At most one UTF-16 unit per byte in both encodings; the buffer only grows.
+        if (m_buffer.size() < size_t(bytes.size()))
+            m_buffer.resize(size_t(bytes.size()));
+        char16_t* const pStart = m_buffer.data();
+        char16_t* pOut = pStart;
+        const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+        const auto* const pEnd = p + bytes.size();
+        if (encoding == CPriceListCsv::Encoding::Cp1250) {
+            while (p < pEnd)
+                *pOut++ = CCodePage1250::ToUnicode(char(*p++)).unicode();
+            return QStringView(pStart, pOut - pStart);
+        }
+        // Valid UTF-8 (the whole file was checked), so every sequence is complete.
+        while (p < pEnd) {
+            const uchar lead = *p;
+            if (lead < 0x80) {
+                *pOut++ = lead;
+                p += 1;
+            } else if (lead < 0xE0) {
+                *pOut++ = char16_t(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+                p += 2;
+            } else if (lead < 0xF0) {
+                *pOut++ = char16_t(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+                p += 3;
+            } else {
+                const char32_t code = (char32_t(lead & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
+                                      | (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+                *pOut++ = QChar::highSurrogate(code);
+                *pOut++ = QChar::lowSurrogate(code);
+                p += 4;
+            }
+        }
+        return QStringView(pStart, pOut - pStart);
+    }
+
+private:
+    std::vector<char16_t> m_buffer;
+};
+
+// Whether a run's text is only white space.
+bool IsBlankText(QByteArrayView run, CPriceListCsv::Encoding encoding)
+{
+    bool bOther = false;
+    for (char ch : run) {
+        if (uchar(ch) >= 0x80)
+            bOther = true;
+        else if (!IsAsciiSpace(ch))
+            return false;
+    }
+    if (!bOther)
+        return true;
+    CellText buffer;
+    return buffer.Of(run, encoding).trimmed().isEmpty();
+}
+
+} // namespace
+
 // The CSV's records one by one: fields separated by sep; a field in double quotes may hold
 // sep and line breaks, and "" in it stands for one quote. A record that is only empty
 // fields (a blank line, ";;;") is passed over. Blanks around a field are taken off, except
 // inside the quotes of a field of our own export (Blanks::KeptInQuotes), which quotes a
 // name that begins or ends with a blank so that it reads back as it was.
-class Records
+//
+// The records are read from the file's bytes: quotes, separators and line ends are ASCII in
+// both encodings read. A cell is its bytes (a view into the file, or into the record's own
+// copy of a cell that had quotes, unquoted); its text is made by Text only where used.
+class CPriceListCsv::Records
 {
 public:
     enum class Blanks { Trimmed, KeptInQuotes };
-    Records(QStringView text, QChar sep, Blanks blanks = Blanks::Trimmed) : m_text(text), m_sep(sep), m_blanks(blanks) {}
+    struct Cell
+    {
+        QByteArrayView bytes;
+        bool bQuoted = false;
+    };
+
+    Records(QByteArrayView text, Encoding encoding, QChar sep, Blanks blanks = Blanks::Trimmed)
+        : m_text(text), m_encoding(encoding), m_sep(char(sep.unicode())), m_blanks(blanks)
+    {
+        m_special.fill(false);
+        for (char ch : {'"', '\n', m_sep})
+            m_special[uchar(ch)] = true;
+    }
+
+    // The records from the byte at nPos on, nPos starting line nLine.
+    void Restart(qsizetype nPos, int nLine)
+    {
+        m_nPos = nPos;
+        m_nNextLine = nLine;
+    }
+    // Where the next record starts, and its line.
+    qsizetype NextPos() const { return m_nPos; }
+    int NextLine() const { return m_nNextLine; }
 
     bool Next()
     {
@@ -70,9 +169,31 @@ public:
         return true;
     }
 
-    // The record's cells, trimmed: views into the text, or into the record's own copies
-    // of the cells that had quotes; valid until the next record is read.
-    const std::vector<QStringView>& Cells() const { return m_cells; }
+    // The record's cells; valid until the next record is read.
+    std::span<const Cell> Cells() const { return std::span<const Cell>(m_cells.data(), m_nCells); }
+    // Cell nColumn of the record; empty past its end.
+    Cell CellAt(int nColumn) const
+    {
+        return nColumn >= 0 && size_t(nColumn) < m_nCells ? m_cells[size_t(nColumn)] : Cell();
+    }
+    // A cell's text, trimmed (inside the quotes of our own export as it is), in buffer.
+    QStringView Text(const Cell& cell, CellText& buffer) const
+    {
+        const QStringView text = buffer.Of(cell.bytes, m_encoding);
+        if (!cell.bQuoted)
+            return Trimmed(text);
+        return m_blanks == Blanks::KeptInQuotes ? text : text.trimmed();
+    }
+    QStringList OwnedTexts() const
+    {
+        QStringList strings;
+        strings.reserve(qsizetype(m_nCells));
+        CellText buffer;
+        for (const Cell& cell : Cells())
+            strings.append(Text(cell, buffer).toString());
+        return strings;
+    }
+    Encoding TextEncoding() const { return m_encoding; }
     int Line() const { return m_nLine; }           // the record's first line
     int LastLine() const { return m_nLastLine; }   // where a quoted line break took it
     bool QuoteUnclosed() const { return m_bUnclosed; }
@@ -80,70 +201,76 @@ public:
 private:
     void EndCell(qsizetype nRunEnd)
     {
-        QStringView run = m_text.sliced(m_nRunStart, nRunEnd - m_nRunStart);
+        const QByteArrayView run = m_text.sliced(m_nRunStart, nRunEnd - m_nRunStart);
+        if (m_cells.size() == m_nCells)
+            m_cells.resize(2 * m_nCells + 8);
         if (m_bCellHasQuotes) {
-            m_strCell += run;
-            m_quoted.append(m_blanks == Blanks::KeptInQuotes ? m_strCell : m_strCell.trimmed());
-            m_cells.push_back(QStringView(m_quoted.constLast()));
+            m_cell += run;
+            m_quoted.append(m_cell);
+            m_cells[m_nCells++] = {QByteArrayView(m_quoted.constLast()), true};
         } else {
-            m_cells.push_back(Trimmed(run));
+            m_cells[m_nCells++] = {run, false};
         }
-        m_bEmpty = m_bEmpty && !m_bCellHasQuotes && m_cells.back().isEmpty();
-        m_strCell.clear();
+        m_bEmpty = m_bEmpty && !m_bCellHasQuotes && IsBlankText(run, m_encoding);
+        if (m_bCellHasQuotes)
+            m_cell.clear();
         m_bCellHasQuotes = false;
     }
 
     void ReadOne()
     {
-        m_cells.clear();
+        m_nCells = 0;
         m_quoted.clear();
         m_nLine = m_nLastLine = m_nNextLine;
         m_bUnclosed = false;
         m_bEmpty = true;
         m_bCellHasQuotes = false;
-        m_strCell.clear();
+        m_cell.clear();
         bool bQuoted = false;
         m_nRunStart = m_nPos;
         const qsizetype nSize = m_text.size();
-        const QChar* const p = m_text.data();
-        const char16_t sep = m_sep.unicode();
+        const char* const p = m_text.data();
+        const char sep = m_sep;
         while (m_nPos < nSize) {
-            // Characters that neither quote, separate nor end a line are passed over at once.
+            // Bytes that neither quote, separate nor end a line are passed over at once.
             qsizetype i = m_nPos;
-            while (i < nSize) {
-                const char16_t c = p[i].unicode();
-                if (c == u'"' || c == u'\n' || (c == sep && !bQuoted))
-                    break;
-                ++i;
+            for (;;) {
+                while (i < nSize && !m_special[uchar(p[i])])
+                    ++i;
+                if (i < nSize && bQuoted && p[i] == sep) {
+                    ++i; // a separator inside quotes is part of the field
+                    continue;
+                }
+                break;
             }
             m_nPos = i;
             if (m_nPos == nSize)
                 break;
-            const char16_t ch = p[m_nPos].unicode();
-            if (ch == u'\n')
+            const char ch = p[m_nPos];
+            if (ch == '\n')
                 ++m_nNextLine;
             if (bQuoted) {
-                if (ch == u'"') {
-                    m_strCell += m_text.sliced(m_nRunStart, m_nPos - m_nRunStart);
-                    if (m_nPos + 1 < nSize && p[m_nPos + 1] == u'"') {
-                        m_strCell += u'"';
+                if (ch == '"') {
+                    m_cell += m_text.sliced(m_nRunStart, m_nPos - m_nRunStart);
+                    if (m_nPos + 1 < nSize && p[m_nPos + 1] == '"') {
+                        m_cell += '"';
                         ++m_nPos;
                     } else {
                         bQuoted = false;
                     }
                     m_nRunStart = m_nPos + 1;
-                } else if (ch == u'\n') {
+                } else if (ch == '\n') {
                     m_nLastLine = m_nNextLine;
                 }
-            } else if (ch == u'"') {
-                m_strCell += m_text.sliced(m_nRunStart, m_nPos - m_nRunStart);
+            } else if (ch == '"') {
+                m_cell += m_text.sliced(m_nRunStart, m_nPos - m_nRunStart);
                 m_bCellHasQuotes = true;
                 bQuoted = true;
                 m_nRunStart = m_nPos + 1;
-            } else if (ch == m_sep.unicode()) {
+            } else if (ch == sep) {
                 EndCell(m_nPos);
                 m_nRunStart = m_nPos + 1;
-            } else if (ch == u'\n') {
+            } else if (ch == '\n') {
                 EndCell(m_nPos);
                 ++m_nPos;
                 return;
@@ -154,8 +281,9 @@ private:
         EndCell(m_nPos);
     }
 
-    QStringView m_text;
-    QChar m_sep;
+    QByteArrayView m_text;
+    Encoding m_encoding;
+    char m_sep;
     qsizetype m_nPos = 0;
     qsizetype m_nRunStart = 0;
     int m_nNextLine = 1;
@@ -165,32 +293,21 @@ private:
     bool m_bEmpty = true;
     bool m_bCellHasQuotes = false;
     Blanks m_blanks = Blanks::Trimmed;
-    QString m_strCell;
-    std::vector<QStringView> m_cells;
-    QList<QString> m_quoted; // the cells with quotes, unquoted (their text stays put as the list grows)
+    std::array<bool, 256> m_special; // the bytes that quote, separate or end a line
+    QByteArray m_cell;
+    std::vector<Cell> m_cells; // the first m_nCells are the record's
+    size_t m_nCells = 0;
+    QList<QByteArray> m_quoted; // the cells with quotes, unquoted (their bytes stay put as the list grows)
 };
 
-// Cell nColumn of a record; empty past its end.
-QStringView CellOf(const std::vector<QStringView>& cells, int nColumn)
-{
-    return nColumn >= 0 && size_t(nColumn) < cells.size() ? cells[size_t(nColumn)] : QStringView();
-}
+namespace {
 
-QStringList Owned(const std::vector<QStringView>& cells)
-{
-    QStringList strings;
-    strings.reserve(qsizetype(cells.size()));
-    for (QStringView cell : cells)
-        strings.append(cell.toString());
-    return strings;
-}
-
-int CountOutsideQuotes(QStringView line, QChar ch)
+int CountOutsideQuotes(QByteArrayView line, char ch)
 {
     int n = 0;
     bool bQuoted = false;
-    for (QChar c : line) {
-        if (c == u'"')
+    for (char c : line) {
+        if (c == '"')
             bQuoted = !bQuoted;
         else if (c == ch && !bQuoted)
             ++n;
@@ -284,6 +401,10 @@ QStringView WithoutBlanks(QStringView cell)
 QStringView WithoutKoruna(QStringView cell)
 {
     cell = WithoutBlanks(cell);
+    // A cell that starts and ends with a digit (most prices) has no sign at either end.
+    const auto digit = [](QChar ch) { return ch >= u'0' && ch <= u'9'; };
+    if (!cell.isEmpty() && digit(cell.front()) && digit(cell.back()))
+        return cell;
     for (QStringView sign : {QStringView(u"Kč"), QStringView(u"CZK")}) {
         if (cell.size() > sign.size() && cell.endsWith(sign, Qt::CaseInsensitive))
             return WithoutBlanks(cell.chopped(sign.size()));
@@ -508,6 +629,108 @@ std::optional<double> ReadPrice(QStringView strCell, CPriceListCsv::DecimalMark 
     return shape.bNegative && d != 0.0 ? -d : d; // "-0" is a price of nothing, not a negative one
 }
 
+// A cell's bytes of the plainest price form: ASCII digits with at most one comma or point
+// between them, nothing else. Most price cells are that, and what the rules make of them
+// is read from the bytes at once.
+struct PlainNumber
+{
+    QByteArrayView whole;
+    QByteArrayView fraction;
+    char mark = 0; // 0: none
+    // One mark before three digits after one to three (not "0…"): decimals or thousands.
+    bool CouldGroup() const { return fraction.size() == 3 && !whole.isEmpty() && whole.size() <= 3 && whole[0] != '0'; }
+};
+
+std::optional<PlainNumber> PlainNumberOf(QByteArrayView cell)
+{
+    PlainNumber number;
+    qsizetype nMark = -1;
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        const char ch = cell[i];
+        if (ch >= '0' && ch <= '9')
+            continue;
+        if ((ch != ',' && ch != '.') || nMark >= 0)
+            return std::nullopt;
+        nMark = i;
+    }
+    if (nMark < 0) {
+        if (cell.isEmpty())
+            return std::nullopt;
+        number.whole = cell;
+        return number;
+    }
+    number.whole = cell.first(nMark);
+    number.fraction = cell.sliced(nMark + 1);
+    number.mark = cell[nMark];
+    if (number.whole.isEmpty() && number.fraction.isEmpty())
+        return std::nullopt;
+    return number;
+}
+
+// DecimalShownBy for a plain number's bytes; nothing where the bytes are no plain number
+// (their text decides then).
+std::optional<std::optional<QChar>> PlainDecimalShown(QByteArrayView cell)
+{
+    const std::optional<PlainNumber> number = PlainNumberOf(cell);
+    if (!number)
+        return std::nullopt;
+    if (number->mark == 0 || number->CouldGroup())
+        return std::optional<QChar>();
+    return std::optional<QChar>(QChar(char16_t(number->mark)));
+}
+
+// ReadPrice for a plain number's bytes where it reads without a problem; nothing otherwise
+// (the text is read then, and its problem named).
+std::optional<double> PlainPrice(QByteArrayView cell, CPriceListCsv::DecimalMark decimals)
+{
+    const std::optional<PlainNumber> number = PlainNumberOf(cell);
+    if (!number)
+        return std::nullopt;
+    const char fileMark = decimals == CPriceListCsv::DecimalMark::Comma   ? ','
+                          : decimals == CPriceListCsv::DecimalMark::Point ? '.'
+                                                                          : 0;
+    std::array<char, 32> digits;
+    if (number->whole.size() + number->fraction.size() + 1 > qsizetype(digits.size()))
+        return std::nullopt;
+    char* pEnd = std::copy(number->whole.begin(), number->whole.end(), digits.data());
+    if (number->mark != 0) {
+        if (number->CouldGroup()) {
+            if (fileMark == 0)
+                return std::nullopt;
+            if (fileMark == number->mark)
+                *pEnd++ = '.';
+        } else {
+            if (fileMark != 0 && fileMark != number->mark)
+                return std::nullopt;
+            *pEnd++ = '.';
+        }
+        pEnd = std::copy(number->fraction.begin(), number->fraction.end(), pEnd);
+    }
+    // Up to 15 digits are an exact integer, and a power of ten up to 10^15 an exact double:
+    // their quotient is the decimal correctly rounded, as from_chars reads it.
+    if (number->whole.size() + number->fraction.size() <= 15) {
+        static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        quint64 nMantissa = 0;
+        size_t nDecimals = 0;
+        bool bDecimals = false;
+        for (const char* p = digits.data(); p < pEnd; ++p) {
+            if (*p == '.') {
+                bDecimals = true;
+                continue;
+            }
+            nMantissa = 10 * nMantissa + quint64(*p - '0');
+            nDecimals += bDecimals ? 1 : 0;
+        }
+        return double(nMantissa) / kPowers[nDecimals];
+    }
+    double d = 0.0;
+    const auto [pParsed, error] = std::from_chars(digits.data(), pEnd, d);
+    if (error != std::errc() || pParsed != pEnd)
+        return std::nullopt;
+    return d;
+}
+
 bool IsNumber(const QString& strCell)
 {
     return ShapeOf(strCell).kind != PriceShape::Kind::NotNumber;
@@ -587,10 +810,20 @@ QString Utf16Problem(const QByteArray& bytes)
     return {};
 }
 
-// The text of the file's bytes: a byte order mark, else bytes that are valid UTF-8, else
-// code page 1250 (*pstrEncoding names which). Nothing, with *pstrError, for a file over the
-// bound, in UTF-16 or with lines ended by CR alone.
-std::optional<QString> DecodedText(const QByteArray& bytes, QString* pstrEncoding, QString* pstrError)
+// The bytes the records are read from: the file's own (without a byte order mark), or, for
+// a file with the UTF-8 mark that is not valid UTF-8, its text as the decoder reads it
+// (U+FFFD for what is no UTF-8) in valid UTF-8.
+struct FileText
+{
+    QByteArray owned;
+    QByteArrayView bytes;
+    CPriceListCsv::Encoding encoding = CPriceListCsv::Encoding::Utf8;
+};
+
+// The encoding of the file's bytes: a byte order mark, else bytes that are valid UTF-8,
+// else code page 1250 (*pstrEncoding names which). Nothing, with *pstrError, for a file
+// over the bound, in UTF-16 or with lines ended by CR alone.
+std::optional<FileText> TextOf(const QByteArray& bytes, QString* pstrEncoding, QString* pstrError)
 {
     if (bytes.size() > InputLimits::kPriceListBytes) {
         *pstrError = u"Ceník je větší než povolených %1 MiB."_s.arg(InputLimits::kPriceListBytes / (1024 * 1024));
@@ -600,70 +833,151 @@ std::optional<QString> DecodedText(const QByteArray& bytes, QString* pstrEncodin
         *pstrError = strUtf16 + u" Uložte jej prosím jako CSV v kódování UTF-8 nebo Windows-1250."_s;
         return std::nullopt;
     }
-    QString strText;
+    FileText file;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         *pstrEncoding = u"UTF-8 s BOM"_s;
-        strText = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        strText = utf8.decode(bytes);
-        if (utf8.hasError()) {
-            *pstrEncoding = u"Windows-1250"_s;
-            strText = CCodePage1250::ToUnicode(bytes);
-        } else {
-            *pstrEncoding = u"UTF-8"_s;
+        file.bytes = QByteArrayView(bytes).sliced(3);
+        if (!file.bytes.isValidUtf8()) {
+            file.owned = QString::fromUtf8(file.bytes).toUtf8();
+            file.bytes = file.owned;
         }
+    } else if (QByteArrayView(bytes).isValidUtf8()) {
+        *pstrEncoding = u"UTF-8"_s;
+        file.bytes = bytes;
+    } else {
+        *pstrEncoding = u"Windows-1250"_s;
+        file.bytes = bytes;
+        file.encoding = CPriceListCsv::Encoding::Cp1250;
     }
     // Lines ended by CR alone would read as one long line.
-    if (!strText.contains(u'\n') && QStringView(strText).trimmed().contains(u'\r')) {
-        *pstrError = u"Ceník má konce řádků jen znakem CR (bez LF), takže by se četl jako jediný řádek. "
-                     u"Uložte jej prosím s konci řádků CR LF nebo LF."_s;
-        return std::nullopt;
+    if (!file.bytes.contains('\n') && file.bytes.contains('\r')) {
+        const QString strText = file.encoding == CPriceListCsv::Encoding::Utf8 ? QString::fromUtf8(file.bytes)
+                                                                               : CCodePage1250::ToUnicode(file.bytes);
+        if (QStringView(strText).trimmed().contains(u'\r')) {
+            *pstrError = u"Ceník má konce řádků jen znakem CR (bez LF), takže by se četl jako jediný řádek. "
+                         u"Uložte jej prosím s konci řádků CR LF nebo LF."_s;
+            return std::nullopt;
+        }
     }
-    return strText;
+    return file;
 }
 
 // ";" when the first line that is not blank has one outside quotes, else ",".
-QChar SeparatorOf(QStringView text)
+QChar SeparatorOf(QByteArrayView text, CPriceListCsv::Encoding encoding)
 {
-    for (QStringView line : text.tokenize(u'\n')) {
-        if (!line.trimmed().isEmpty())
-            return CountOutsideQuotes(line, u';') > 0 ? u';' : u',';
+    for (qsizetype nStart = 0; nStart < text.size();) {
+        qsizetype nEnd = text.indexOf('\n', nStart);
+        if (nEnd < 0)
+            nEnd = text.size();
+        const QByteArrayView line = text.sliced(nStart, nEnd - nStart);
+        if (!IsBlankText(line, encoding))
+            return CountOutsideQuotes(line, ';') > 0 ? u';' : u',';
+        nStart = nEnd + 1;
     }
     return u';';
 }
 
 constexpr qsizetype kSample = 20; // rows the columns are guessed from
 
+// Whether a cell's bytes hold a comma or a point (cells without one show no decimals).
+bool HasMark(QByteArrayView cell)
+{
+    return std::any_of(cell.begin(), cell.end(), [](char ch) { return ch == ',' || ch == '.'; });
+}
+
+} // namespace
+
 // One pass over all records: the first ones kept to find the columns by (a header and
 // kSample rows), the widest record, and in each column how many cells show a decimal
 // comma and a decimal point.
-struct Survey
+struct CPriceListCsv::Survey
 {
     QList<QStringList> first;
     std::vector<std::array<qsizetype, 2>> shown;
     int nColumns = 0;
     int nLastLine = 0; // 0: no record at all
+
+    // A record that is not only empty cells, of nColumns cells, ending on nLastLine.
+    void Add(int nColumns, int nLastLine);
+    void AddMark(size_t nColumn, QChar mark);
 };
 
-Survey SurveyOf(QStringView text, QChar separator)
+void CPriceListCsv::Survey::Add(int nColumns, int nLastLine)
+{
+    this->nColumns = std::max(this->nColumns, nColumns);
+    this->nLastLine = nLastLine;
+}
+
+void CPriceListCsv::Survey::AddMark(size_t nColumn, QChar mark)
+{
+    if (shown.size() <= nColumn)
+        shown.resize(nColumn + 1);
+    ++shown[nColumn][mark == u',' ? 0 : 1];
+}
+
+CPriceListCsv::Survey CPriceListCsv::SurveyOf(QByteArrayView text, Encoding encoding, QChar separator)
 {
     Survey survey;
-    for (Records records(text, separator); records.Next();) {
-        const std::vector<QStringView>& cells = records.Cells();
-        if (survey.first.size() <= kSample && !records.QuoteUnclosed() && records.LastLine() == records.Line())
-            survey.first.append(Owned(cells));
-        survey.nColumns = std::max(survey.nColumns, int(cells.size()));
-        if (survey.shown.size() < cells.size())
-            survey.shown.resize(cells.size());
-        for (size_t c = 0; c < cells.size(); ++c) {
-            if (const std::optional<QChar> mark = DecimalShownBy(cells[c]))
-                ++survey.shown[size_t(c)][*mark == u',' ? 0 : 1];
+    CellText buffer;
+    const auto markOf = [&](QByteArrayView bytes, const auto& text) -> std::optional<QChar> {
+        if (!HasMark(bytes))
+            return std::nullopt;
+        const std::optional<std::optional<QChar>> plain = PlainDecimalShown(bytes);
+        return plain ? *plain : DecimalShownBy(text());
+    };
+    Records records(text, encoding, separator);
+    // A line without quotes is one record, its cells between the separators: such lines
+    // are surveyed straight from their bytes once the first records are kept (the rest
+    // goes through the records' reader from the first line with a quote on).
+    const auto surveyLines = [&] {
+        qsizetype nPos = records.NextPos();
+        int nLine = records.NextLine();
+        const char sep = char(separator.unicode());
+        while (nPos < text.size()) {
+            const char* const pLine = text.data() + nPos;
+            const auto* pEnd = static_cast<const char*>(std::memchr(pLine, '\n', size_t(text.size() - nPos)));
+            const QByteArrayView line(pLine, (pEnd != nullptr ? pEnd : text.data() + text.size()) - pLine);
+            if (line.contains('"')) {
+                records.Restart(nPos, nLine);
+                return;
+            }
+            int nCells = 0;
+            bool bEmpty = true;
+            for (qsizetype nField = 0;;) {
+                const auto* pSep = static_cast<const char*>(std::memchr(line.data() + nField, sep, size_t(line.size() - nField)));
+                const qsizetype nFieldEnd = pSep != nullptr ? pSep - line.data() : line.size();
+                const QByteArrayView cell = line.sliced(nField, nFieldEnd - nField);
+                bEmpty = bEmpty && IsBlankText(cell, encoding);
+                if (const std::optional<QChar> mark = markOf(cell, [&] { return Trimmed(buffer.Of(cell, encoding)); }))
+                    survey.AddMark(size_t(nCells), *mark);
+                ++nCells;
+                if (pSep == nullptr)
+                    break;
+                nField = nFieldEnd + 1;
+            }
+            if (!bEmpty)
+                survey.Add(nCells, nLine);
+            nPos += line.size() + 1;
+            ++nLine;
         }
-        survey.nLastLine = records.LastLine();
+        records.Restart(text.size(), nLine);
+    };
+    while (records.Next()) {
+        const std::span<const Records::Cell> cells = records.Cells();
+        if (survey.first.size() <= kSample && !records.QuoteUnclosed() && records.LastLine() == records.Line())
+            survey.first.append(records.OwnedTexts());
+        survey.Add(int(cells.size()), records.LastLine());
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (const std::optional<QChar> mark = markOf(cells[c].bytes, [&] { return records.Text(cells[c], buffer); }))
+                survey.AddMark(c, *mark);
+        }
+        if (survey.first.size() > kSample)
+            surveyLines();
     }
     return survey;
 }
+
+namespace {
 
 // The columns a header line names by the item fields' words (ItemFields).
 CPriceListCsv::Columns NamedColumns(const QStringList& header)
@@ -724,12 +1038,11 @@ std::optional<ItemCategory> CPriceListCsv::CategoryNamed(QStringView cell)
 std::optional<CPriceListCsv> CPriceListCsv::Read(const QByteArray& bytes, const Columns* pColumns, QString* pstrError)
 {
     CPriceListCsv csv;
-    const std::optional<QString> strText = DecodedText(bytes, &csv.m_strEncoding, pstrError);
-    if (!strText)
+    const std::optional<FileText> file = TextOf(bytes, &csv.m_strEncoding, pstrError);
+    if (!file)
         return std::nullopt;
-    const QStringView text(*strText);
-    csv.m_separator = SeparatorOf(text);
-    Survey survey = SurveyOf(text, csv.m_separator);
+    csv.m_separator = SeparatorOf(file->bytes, file->encoding);
+    Survey survey = SurveyOf(file->bytes, file->encoding, csv.m_separator);
     if (survey.nLastLine == 0) {
         *pstrError = u"Ceník neobsahuje žádný řádek."_s;
         return std::nullopt;
@@ -769,8 +1082,8 @@ std::optional<CPriceListCsv> CPriceListCsv::Read(const QByteArray& bytes, const 
     else if (size_t(csv.m_columns.nPrice) < survey.shown.size())
         csv.m_decimals = DecimalsShown(survey.shown[size_t(csv.m_columns.nPrice)]);
 
-    csv.ReadRows(text);
-    if (csv.m_rows.isEmpty() && csv.m_nProblems == 0)
+    csv.ReadRows(file->bytes, file->encoding);
+    if (csv.m_entries.empty() && csv.m_nProblems == 0)
         csv.AddProblem(survey.nLastLine, u"ceník nemá žádný použitelný řádek"_s);
     return csv;
 }
@@ -782,17 +1095,43 @@ void CPriceListCsv::AddProblem(int nLine, const QString& strWhy)
         m_problems.append({nLine, strWhy});
 }
 
-void CPriceListCsv::ReadRows(QStringView text)
+CPriceListCsv::RowView CPriceListCsv::RowAt(qsizetype i) const
+{
+    const Entry& entry = m_entries[size_t(i)];
+    RowView row{entry.nLine, entry.nCode, NameOf(entry), entry.fPrice, std::nullopt};
+    if (entry.nCategory >= 0)
+        row.category = ItemCategory(entry.nCategory);
+    return row;
+}
+
+const QList<CPriceListCsv::Row>& CPriceListCsv::Rows() const
+{
+    if (!m_rowsMade) {
+        QList<Row> rows;
+        rows.reserve(RowCount());
+        for (qsizetype i = 0; i < RowCount(); ++i) {
+            const RowView view = RowAt(i);
+            rows.append({view.nLine, view.nCode, view.name.toByteArray(), view.fPrice, view.category});
+        }
+        m_rowsMade = std::move(rows);
+    }
+    return *m_rowsMade;
+}
+
+void CPriceListCsv::ReadRows(QByteArrayView text, Encoding encoding)
 {
     // The first line of each code: per category, and where the row names none.
     QHash<qint32, std::array<int, kCategoryCount + 1>> seen;
     constexpr size_t kNoCategory = kCategoryCount;
     // In our own export: where each (category, code) stands among the rows.
     QHash<std::pair<size_t, qint32>, qsizetype> ownRows;
-    const qsizetype nLines = std::count(text.begin(), text.end(), QChar(u'\n')) + 1;
+    qsizetype nLines = 1;
+    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', text.end() - p))) != nullptr; ++p)
+        ++nLines;
     seen.reserve(nLines);
-    m_rows.reserve(nLines);
-    Records records(text, m_separator, m_bOwnExport ? Records::Blanks::KeptInQuotes : Records::Blanks::Trimmed);
+    m_entries.reserve(size_t(nLines));
+    Records records(text, encoding, m_separator,
+                    m_bOwnExport ? Records::Blanks::KeptInQuotes : Records::Blanks::Trimmed);
     if (m_bHeader)
         records.Next();
     while (records.Next()) {
@@ -801,17 +1140,21 @@ void CPriceListCsv::ReadRows(QStringView text)
             AddProblem(nLine, u"uvozovky otevřené na tomto řádku se do konce souboru neuzavřou"_s);
             break;
         }
-        std::optional<Row> row = ReadRow(records.Cells(), nLine);
-        if (row && row->strName.contains('\n')) {
+        const qsizetype nNamesBefore = m_names.size();
+        const std::optional<Entry> row = ReadRow(records);
+        if (!row)
+            continue;
+        // Taken back from m_names where the row is not kept.
+        const auto dropName = [&] { m_names.truncate(nNamesBefore); };
+        if (NameOf(*row).contains('\n')) {
+            dropName();
             AddProblem(nLine, u"název v uvozovkách obsahuje zalomení řádku (pokračuje až na řádku %1); název "
                               u"musí být na jednom řádku"_s.arg(records.LastLine()));
             continue;
         }
-        if (!row)
-            continue;
         // A code twice: in the same category, or where either row names none.
         std::array<int, kCategoryCount + 1>& lines = seen[row->nCode];
-        const size_t nSlot = row->category ? size_t(*row->category) : kNoCategory;
+        const size_t nSlot = row->nCategory >= 0 ? size_t(row->nCategory) : kNoCategory;
         int nEarlier = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (lines[i] > 0 && (i == nSlot || i == kNoCategory || nSlot == kNoCategory)
@@ -822,53 +1165,114 @@ void CPriceListCsv::ReadRows(QStringView text)
             // Our own export lists a code once per price its work was done at, the code's
             // current price on its last line: that line is the code's price. Its lines all
             // carry the code's one name; lines that disagree in it are no such lines.
-            Row& earlier = m_rows[ownRows.value({nSlot, row->nCode})];
-            if (earlier.strName != row->strName) {
+            Entry& earlier = m_entries[size_t(ownRows.value({nSlot, row->nCode}))];
+            const bool bSameName = NameOf(earlier) == NameOf(*row);
+            dropName(); // the same bytes as the earlier row's, or a row refused
+            if (!bSameName) {
                 AddProblem(row->nLine, u"kód %1 je v ceníku už na řádku %2 s jiným názvem"_s.arg(row->nCode).arg(
                                            lines[nSlot]));
                 continue;
             }
-            earlier = std::move(*row);
+            const quint32 nNameStart = earlier.nNameStart;
+            earlier = *row;
+            earlier.nNameStart = nNameStart;
             continue;
         }
         if (nEarlier > 0) {
+            dropName();
             AddProblem(row->nLine, u"kód %1 je v ceníku už na řádku %2"_s.arg(row->nCode).arg(nEarlier));
             continue;
         }
         lines[nSlot] = row->nLine;
         if (m_bOwnExport)
-            ownRows.insert({nSlot, row->nCode}, m_rows.size());
-        m_rows.append(std::move(*row));
+            ownRows.insert({nSlot, row->nCode}, qsizetype(m_entries.size()));
+        m_entries.push_back(*row);
     }
+    m_entries.shrink_to_fit();
 }
 
-std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const std::vector<QStringView>& cells, int nLine)
+namespace {
+
+// Plain digits, as nearly every code is, read straight from the bytes.
+std::optional<qint32> PlainDigitsCode(QByteArrayView bytes)
 {
+    if (bytes.isEmpty() || bytes.size() > 9)
+        return std::nullopt;
+    qint32 n = 0;
+    for (char ch : bytes) {
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        n = 10 * n + (ch - '0');
+    }
+    return n;
+}
+
+} // namespace
+
+std::optional<CPriceListCsv::Entry> CPriceListCsv::ReadRow(const Records& records)
+{
+    const int nLine = records.Line();
     const auto refuse = [&](const QString& strWhy) {
         AddProblem(nLine, strWhy);
         return std::nullopt;
     };
-    Row row;
+    Entry row;
     row.nLine = nLine;
-    // Each used cell is looked at where it stands in the text; only the name is converted.
-    const QStringView strCode = CellOf(cells, m_columns.nCode);
-    const std::optional<qint32> code = ParseCode(strCode);
-    if (!code)
-        return refuse(strCode.isEmpty() ? u"chybí kód"_s : u"kód „%1“ není celé číslo"_s.arg(strCode));
+    // Each used cell is made into text on its own, one after another in the same buffer;
+    // a plain code is read from its bytes.
+    CellText text;
+    const Records::Cell codeCell = records.CellAt(m_columns.nCode);
+    std::optional<qint32> code = codeCell.bQuoted ? std::nullopt : PlainDigitsCode(codeCell.bytes);
+    if (!code) {
+        const QStringView strCode = records.Text(codeCell, text);
+        code = ParseCode(strCode);
+        if (!code)
+            return refuse(strCode.isEmpty() ? u"chybí kód"_s : u"kód „%1“ není celé číslo"_s.arg(strCode));
+    }
     row.nCode = *code;
 
-    const QStringView strPrice = CellOf(cells, m_columns.nPrice);
-    QString strWhy;
-    const std::optional<double> price = ReadPrice(strPrice, m_decimals, &strWhy);
-    if (!price)
-        return refuse(strWhy);
-    if (*price < 0)
-        return refuse(u"cena %1 je záporná"_s.arg(strPrice));
-    if (std::isinf(*price) || *price > double(std::numeric_limits<float>::max()))
-        return refuse(u"cena %1 je příliš velká"_s.arg(strPrice));
+    const Records::Cell priceCell = records.CellAt(m_columns.nPrice);
+    std::optional<double> price = PlainPrice(priceCell.bytes, m_decimals);
+    if (!price || std::isinf(*price) || *price > double(std::numeric_limits<float>::max())) {
+        const QStringView strPrice = records.Text(priceCell, text);
+        QString strWhy;
+        price = ReadPrice(strPrice, m_decimals, &strWhy);
+        if (!price)
+            return refuse(strWhy);
+        if (*price < 0)
+            return refuse(u"cena %1 je záporná"_s.arg(strPrice));
+        if (std::isinf(*price) || *price > double(std::numeric_limits<float>::max()))
+            return refuse(u"cena %1 je příliš velká"_s.arg(strPrice));
+    }
     row.fPrice = float(*price);
 
-    QStringView strName = CellOf(cells, m_columns.nName);
+    const Records::Cell nameCell = records.CellAt(m_columns.nName);
+    if (!PutPlainName(nameCell.bytes, records.TextEncoding(), row) && !PutName(records.Text(nameCell, text), row))
+        return std::nullopt;
+    if (row.nNameBytes > InputLimits::kNameBytes) {
+        m_names.truncate(row.nNameStart);
+        return refuse(u"název je delší než %1 bajtů"_s.arg(InputLimits::kNameBytes));
+    }
+
+    if (m_columns.nCategory >= 0) {
+        const std::optional<std::optional<ItemCategory>> category = CategoryOfCell(records, m_columns.nCategory);
+        if (!category) {
+            m_names.truncate(row.nNameStart); // the row is not kept
+            return refuse(u"kategorie „%1“ není standard, protetika ani ostatní"_s.arg(
+                records.Text(records.CellAt(m_columns.nCategory), text)));
+        }
+        if (*category)
+            row.nCategory = qint8(**category);
+    }
+    return row;
+}
+
+bool CPriceListCsv::PutName(QStringView strName, Entry& row)
+{
+    const auto refuse = [&](const QString& strWhy) {
+        AddProblem(row.nLine, strWhy);
+        return false;
+    };
     // The apostrophe the exports put before a name that a spreadsheet would take for a
     // formula (CCsvExport::TextField), or that begins with an apostrophe itself.
     if (strName.size() > 1 && strName[0] == u'\'' && QStringView(u"=+-@\t\r'").contains(strName[1]))
@@ -876,38 +1280,92 @@ std::optional<CPriceListCsv::Row> CPriceListCsv::ReadRow(const std::vector<QStri
     // A statement's item may have no name; our own export writes it as it is.
     if (strName.isEmpty() && !m_bOwnExport)
         return refuse(u"chybí název"_s);
-    QChar unmappable;
-    const std::optional<QByteArray> name = CCodePage1250::FromUnicode(strName, &unmappable);
-    if (!name)
-        return refuse(u"název obsahuje znak „%1“ (U+%2), který kódování 1250 neumí"_s.arg(unmappable).arg(
-            unmappable.unicode(), 4, 16, QChar(u'0')));
-    if (name->size() > InputLimits::kNameBytes)
-        return refuse(u"název je delší než %1 bajtů"_s.arg(InputLimits::kNameBytes));
-    row.strName = *name;
-
-    if (m_columns.nCategory >= 0) {
-        const QStringView strCategory = CellOf(cells, m_columns.nCategory);
-        if (!strCategory.isEmpty()) {
-            row.category = CategoryOfCell(strCategory);
-            if (!row.category)
-                return refuse(u"kategorie „%1“ není standard, protetika ani ostatní"_s.arg(strCategory));
+    // The name in the code page, put at the end of the names (one byte per character).
+    const qsizetype nStart = m_names.size();
+    m_names.resize(nStart + strName.size());
+    char* pOut = m_names.data() + nStart;
+    for (QChar ch : strName) {
+        if (ch.unicode() < 0x80) {
+            *pOut++ = char(ch.unicode());
+            continue;
         }
+        const std::optional<char> byte = CCodePage1250::FromUnicode(ch);
+        if (!byte) {
+            m_names.truncate(nStart);
+            return refuse(u"název obsahuje znak „%1“ (U+%2), který kódování 1250 neumí"_s.arg(ch).arg(
+                ch.unicode(), 4, 16, QChar(u'0')));
+        }
+        *pOut++ = *byte;
     }
-    return row;
+    row.nNameStart = quint32(nStart);
+    row.nNameBytes = quint32(strName.size());
+    return true;
 }
 
-std::optional<ItemCategory> CPriceListCsv::CategoryOfCell(QStringView cell)
+bool CPriceListCsv::PutPlainName(QByteArrayView bytes, Encoding encoding, Entry& row)
 {
-    // Rows use a few words over and over: each is looked up once, the rest (a file of
-    // ever new words) every time.
-    constexpr size_t kMostWords = 32;
-    for (const auto& [strCell, category] : m_categoryCells) {
-        if (strCell == cell)
-            return category;
+    // A name that starts and ends with a printable ASCII character other than the
+    // apostrophe is its bytes' text as it stands: nothing to trim or take off.
+    const auto printable = [](char ch) { return ch > ' ' && ch < 0x7F; };
+    if (bytes.isEmpty() || !printable(bytes.front()) || !printable(bytes.back()) || bytes.front() == '\'')
+        return false;
+    const qsizetype nStart = m_names.size();
+    if (encoding == Encoding::Cp1250) {
+        m_names.append(bytes); // the code page's own bytes
+        row.nNameStart = quint32(nStart);
+        row.nNameBytes = quint32(bytes.size());
+        return true;
     }
-    const std::optional<ItemCategory> category = CategoryNamed(cell);
+    m_names.resize(nStart + bytes.size());
+    char* pOut = m_names.data() + nStart;
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* const pEnd = p + bytes.size();
+    while (p < pEnd) {
+        if (*p < 0x80) {
+            *pOut++ = char(*p++);
+            continue;
+        }
+        // Valid UTF-8; what the code page cannot hold is named by the text's reading.
+        std::optional<char> byte;
+        if (*p < 0xE0) {
+            byte = CCodePage1250::FromUnicode(QChar(char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F))));
+            p += 2;
+        } else if (*p < 0xF0) {
+            byte = CCodePage1250::FromUnicode(
+                QChar(char16_t(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F))));
+            p += 3;
+        }
+        if (!byte) {
+            m_names.truncate(nStart);
+            return false;
+        }
+        *pOut++ = *byte;
+    }
+    m_names.truncate(pOut - m_names.constData());
+    row.nNameStart = quint32(nStart);
+    row.nNameBytes = quint32(m_names.size() - nStart);
+    return true;
+}
+
+std::optional<std::optional<ItemCategory>> CPriceListCsv::CategoryOfCell(const Records& records, int nColumn)
+{
+    const Records::Cell cell = records.CellAt(nColumn);
+    // Rows use a few words over and over: each is looked up once by its bytes, the rest (a
+    // file of ever new words) every time.
+    constexpr size_t kMostWords = 32;
+    for (const CategoryWord& word : m_categoryCells) {
+        if (word.bQuoted == cell.bQuoted && QByteArrayView(word.bytes) == cell.bytes)
+            return word.category;
+    }
+    CellText text;
+    const QStringView strCell = records.Text(cell, text);
+    std::optional<std::optional<ItemCategory>> category;
+    if (strCell.isEmpty())
+        category.emplace(std::nullopt);
+    else if (const std::optional<ItemCategory> named = CategoryNamed(strCell))
+        category.emplace(*named);
     if (m_categoryCells.size() < kMostWords)
-        m_categoryCells.emplace_back(cell.toString(), category);
+        m_categoryCells.push_back({cell.bytes.toByteArray(), cell.bQuoted, category});
     return category;
 }
 

@@ -3,6 +3,7 @@
 #include "doc/ItemCategory.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,19 @@ public:
         Both, // some prices show one, some the other
     };
 
+    // How the file's bytes are read: UTF-8, or code page 1250 (one character per byte).
+    enum class Encoding : quint8 { Utf8, Cp1250 };
+
+    // A row as the list keeps it: its name a view into the list's own bytes.
+    struct RowView
+    {
+        int nLine = 0;
+        qint32 nCode = 0;
+        QByteArrayView name; // code page 1250
+        float fPrice = 0.0f;
+        std::optional<ItemCategory> category;
+    };
+
     // The problems kept with their reasons; all of them are counted.
     static constexpr int kListedProblems = 1000;
 
@@ -87,7 +101,11 @@ public:
     // "kódování UTF-8, oddělovač „;“, desetinná čárka, se záhlavím"
     QString Description() const;
 
-    const QList<Row>& Rows() const { return m_rows; }
+    // The rows read, in the order of their lines. The list keeps them compactly (the names
+    // together in one buffer); Rows() makes them as values on its first call.
+    qsizetype RowCount() const { return qsizetype(m_entries.size()); }
+    RowView RowAt(qsizetype i) const;
+    const QList<Row>& Rows() const;
     // The first kListedProblems problems, by line.
     const QList<Problem>& Problems() const { return m_problems; }
     qsizetype ProblemCount() const { return m_nProblems; }
@@ -97,8 +115,28 @@ public:
     static std::optional<ItemCategory> CategoryNamed(QStringView cell);
 
 private:
-    void ReadRows(QStringView text);
-    std::optional<Row> ReadRow(const std::vector<QStringView>& cells, int nLine);
+    class Records;
+    struct Survey;
+    // A row read: where its name stands in m_names.
+    struct Entry
+    {
+        int nLine = 0;
+        qint32 nCode = 0;
+        float fPrice = 0.0f;
+        qint8 nCategory = -1; // -1: the row names none
+        quint32 nNameStart = 0;
+        quint32 nNameBytes = 0;
+    };
+
+    static Survey SurveyOf(QByteArrayView text, Encoding encoding, QChar separator);
+    void ReadRows(QByteArrayView text, Encoding encoding);
+    // The row of the record, its name put at the end of m_names; nothing when it is refused.
+    std::optional<Entry> ReadRow(const Records& records);
+    // The name put at the end of m_names, its place in row: from a plain name's bytes at
+    // once (false where they are none), or from its text with the name's checks.
+    bool PutPlainName(QByteArrayView bytes, Encoding encoding, Entry& row);
+    bool PutName(QStringView strName, Entry& row);
+    QByteArrayView NameOf(const Entry& entry) const { return QByteArrayView(m_names).sliced(entry.nNameStart, entry.nNameBytes); }
     void AddProblem(int nLine, const QString& strWhy);
 
     QString m_strEncoding;
@@ -110,11 +148,20 @@ private:
     int m_nColumns = 0;
     QStringList m_firstLine;
     Columns m_columns;
-    QList<Row> m_rows;
+    std::vector<Entry> m_entries;
+    QByteArray m_names; // the rows' names, one after another
+    mutable std::optional<QList<Row>> m_rowsMade;
     QList<Problem> m_problems;
     qsizetype m_nProblems = 0;
-    // The category a category cell names, from the words read before where it is one of them.
-    std::optional<ItemCategory> CategoryOfCell(QStringView cell);
-    // The category cells read and what they named.
-    std::vector<std::pair<QString, std::optional<ItemCategory>>> m_categoryCells;
+    // What a category cell names: no category for an empty cell, nothing for a word that
+    // names none. From the words read before where it is one of them.
+    std::optional<std::optional<ItemCategory>> CategoryOfCell(const Records& records, int nColumn);
+    // The category cells read (their bytes) and what they named.
+    struct CategoryWord
+    {
+        QByteArray bytes;
+        bool bQuoted = false;
+        std::optional<std::optional<ItemCategory>> category;
+    };
+    std::vector<CategoryWord> m_categoryCells;
 };

@@ -34,7 +34,8 @@ CPriceListImport CPriceListImport::Plan(const CCodeTables& tables, const CPriceL
             problems.append({nLine, why()});
     };
     QSet<std::pair<int, int>> mentioned; // (category, slot) of the statement
-    for (const CPriceListCsv::Row& row : csv.Rows()) {
+    for (qsizetype nRow = 0; nRow < csv.RowCount(); ++nRow) {
+        const CPriceListCsv::RowView row = csv.RowAt(nRow);
         // The code's item: in the category the row names, else the first table holding it.
         std::optional<ItemCategory> category = row.category;
         int index = -1;
@@ -50,7 +51,7 @@ CPriceListImport CPriceListImport::Plan(const CCodeTables& tables, const CPriceL
         }
         if (index >= 0) {
             CCodeItem& item = plan.m_result.Item(*category, index);
-            item.m_strName = row.strName;
+            item.m_strName = row.name.toByteArray();
             item.m_fPrice = row.fPrice;
             mentioned.insert({int(*category), index});
             continue;
@@ -59,11 +60,14 @@ CPriceListImport CPriceListImport::Plan(const CCodeTables& tables, const CPriceL
             addProblem(row.nLine, [&] { return u"kód %1 ve výkazu není a řádek neuvádí kategorii"_s.arg(row.nCode); });
             continue;
         }
-        CCodeItem item;
-        item.m_nCode = row.nCode;
-        item.m_strName = row.strName;
-        item.m_fPrice = row.fPrice;
-        if (!plan.m_result.Append(*category, item)) {
+        // A full table takes no more codes (its name is not copied for nothing).
+        if (plan.m_result.Count(*category) < CCodeTables::kTableSize) {
+            CCodeItem item;
+            item.m_nCode = row.nCode;
+            item.m_strName = row.name.toByteArray();
+            item.m_fPrice = row.fPrice;
+            plan.m_result.Append(*category, std::move(item));
+        } else {
             addProblem(row.nLine, [&] {
                 return u"kód %1 se už nevejde: tabulka %2 má nejvýše %3 kódů"_s.arg(row.nCode).arg(
                     CFillTarget::TableName(*category)).arg(CCodeTables::kTableSize);

@@ -27,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -48,12 +49,79 @@ struct CodeSum
         quint64 nCount = 0;
         double dQuantity = 0.0;
         CMoney amount;
+        // The line's rounding so far as its price's lines hold it (LinesAtPrice); none yet.
+        std::optional<double> dRounding;
     };
     std::vector<Work> work;
+    // The lines of work at each price (their places in work), with what their amounts can be.
+    struct LinesAtPrice;
+    std::vector<LinesAtPrice> linesAtPrice;
     // What each input (oldest first) calls the code and what it charges, for the inputs
     // that have it: the value's number in its pool and the input's index.
     std::vector<std::pair<quint32, quint32>> names;
     std::vector<std::pair<quint32, quint32>> prices; // the price as written, every decimal it has
+};
+
+// The lines of a code's work at one price, in the order they were made, and each line's
+// amount less its figure × price in double (its rounding so far, in haléře). A part of work
+// whose own rounding puts every line's joined amount farther than half a haléř and the
+// slack of double from its product joins none of them, which the least and the most of the
+// lines' roundings tell without trying each line.
+struct CodeSum::LinesAtPrice
+{
+    float fPrice = 0.0f;
+    std::vector<size_t> lines;
+    std::multiset<double> roundings; // each line's present one
+    double dLargestFigure = 0.0;     // magnitudes, of every figure and amount a line has had
+    double dLargestAmount = 0.0;
+    bool bBounded = true; // every amount within 2^53 haléřů and every product finite
+
+    static constexpr double kExactInDouble = 9007199254740992.0; // 2^53
+
+    // The amount less figure × price in double, where both are known within a few roundings.
+    std::optional<double> RoundingOf(const CMoney& amount, double dFigure) const
+    {
+        const std::optional<qint64> nHalere = amount.Halere();
+        const double dProduct = 100.0 * double(fPrice) * dFigure;
+        if (!nHalere || std::abs(double(*nHalere)) > kExactInDouble || !std::isfinite(dProduct))
+            return std::nullopt;
+        return double(*nHalere) - dProduct;
+    }
+
+    // The line's figure or amount changed.
+    void Note(CodeSum::Work& work, double dFigure)
+    {
+        if (work.dRounding)
+            roundings.erase(roundings.find(*work.dRounding));
+        work.dRounding = RoundingOf(work.amount, dFigure);
+        if (!work.dRounding) {
+            bBounded = false;
+            return;
+        }
+        roundings.insert(*work.dRounding);
+        dLargestFigure = std::max(dLargestFigure, std::abs(dFigure));
+        dLargestAmount = std::max(dLargestAmount, std::abs(double(*work.amount.Halere())));
+    }
+
+    // True where no line can take the part: each joined amount is farther from its product
+    // than rounding once allows.
+    bool NoneTakes(const CMoney& amount, double dFigure) const
+    {
+        if (lines.empty())
+            return true;
+        const std::optional<double> dRounding = RoundingOf(amount, dFigure);
+        if (!bBounded || !dRounding || roundings.empty())
+            return false;
+        // Past any joined figure, also as the double sum rounds it.
+        const double dFigureBound = (dLargestFigure + std::abs(dFigure)) * (1.0 + 0x1p-40);
+        const double dProductBound = 100.0 * std::abs(double(fPrice)) * dFigureBound;
+        if (!std::isfinite(dProductBound))
+            return false;
+        // Rounding once is at most half a haléř; the rest is what the doubles can be off.
+        const double dReach = 0.5 + CMoney::TimesSlack(fPrice, dFigureBound)
+                              + (dLargestAmount + std::abs(double(*amount.Halere())) + dProductBound) * 0x1p-48 + 0x1p-40;
+        return *roundings.begin() + *dRounding > dReach || *roundings.rbegin() + *dRounding < -dReach;
+    }
 };
 
 // The distinct values the inputs give (names, or prices as written), each kept once and
@@ -100,6 +168,47 @@ private:
     ValuePool m_written;
 };
 
+// An input's item as the sum holds it until it is added: 24 bytes, its name a number in the
+// pool of names, instead of a table slot of its own.
+struct HeldItem
+{
+    qint32 nCode = 0;
+    quint32 nCount = 0;
+    float fPrice = 0.0f;
+    float fQuantity = 0.0f;
+    quint32 nName = 0;
+    ItemCategory category = ItemCategory::Standard;
+    bool bSegments = false; // its segments are the next of the input's segments
+};
+
+// An input read and waiting to be added (the order is known only once all are read): what
+// the sum needs of it, its items compact.
+struct HeldInput
+{
+    QString strName;
+    CStatementProperties properties;
+    qint64 nModifiedMs = 0;
+    QString strSkipped;
+    std::vector<HeldItem> items; // table by table, in the tables' order
+    std::vector<std::vector<CPriceSegment>> segments;
+
+    HeldInput(CStatementSum::Input&& input, ValuePool& names)
+        : strName(std::move(input.strName)), properties(std::move(input.properties)),
+          nModifiedMs(input.nModifiedMs), strSkipped(std::move(input.strSkipped))
+    {
+        items.reserve(size_t(input.tables.TotalCount()));
+        for (ItemCategory category : kAllCategories) {
+            for (int i = 0; i < input.tables.Count(category); ++i) {
+                CCodeItem& item = input.tables.Item(category, i);
+                items.push_back(HeldItem{item.m_nCode, item.m_nCount, item.m_fPrice, item.m_fQuantity,
+                                         names.NumberOf(item.m_strName), category, !item.m_segments.empty()});
+                if (!item.m_segments.empty())
+                    segments.push_back(std::move(item.m_segments));
+            }
+        }
+    }
+};
+
 using CategorySums = QMap<qint32, CodeSum>;
 
 QString SumRefusal(const QString& strWhy)
@@ -113,9 +222,9 @@ QString WhereText(ItemCategory category, qint32 nCode)
 }
 
 // The inputs' indexes, oldest first; the last gives the names and prices.
-std::vector<size_t> OldestFirst(const std::vector<CStatementSum::Input>& inputs)
+std::vector<size_t> OldestFirst(const std::vector<HeldInput>& inputs)
 {
-    const bool bAllHavePeriods = std::all_of(inputs.begin(), inputs.end(), [](const CStatementSum::Input& input) {
+    const bool bAllHavePeriods = std::all_of(inputs.begin(), inputs.end(), [](const HeldInput& input) {
         return input.properties.period.IsSet();
     });
     std::vector<size_t> order(inputs.size());
@@ -129,10 +238,10 @@ std::vector<size_t> OldestFirst(const std::vector<CStatementSum::Input>& inputs)
     return order;
 }
 
-// The amount of work at a price, as one line would charge it.
-CMoney AmountOf(float fPrice, quint64 nCount, double dQuantity, bool bCounts)
+// Whether an amount is what one line of the work at a price would charge.
+bool IsAmountOf(const CMoney& amount, float fPrice, quint64 nCount, double dQuantity, bool bCounts)
 {
-    return bCounts ? CMoney::Times(fPrice, nCount) : CMoney::Times(fPrice, dQuantity);
+    return bCounts ? amount.IsTimes(fPrice, nCount) : amount.IsTimes(fPrice, dQuantity);
 }
 
 // Adds an input's item's work to the code's work by price; work the item carries from an
@@ -147,16 +256,33 @@ void AddWork(CodeSum& sum, const CCodeItem& item, ItemCategory category)
         const double dQuantity = bCounts ? 0.0 : part.dQuantity;
         if (nCount == 0 && dQuantity == 0.0 && part.amount.IsZero())
             continue;
-        auto it = std::find_if(sum.work.begin(), sum.work.end(), [&](const CodeSum::Work& work) {
-            return work.fPrice == part.fPrice
-                   && AmountOf(work.fPrice, work.nCount + nCount, work.dQuantity + dQuantity, bCounts)
-                          == work.amount + part.amount;
-        });
-        if (it == sum.work.end())
-            it = sum.work.insert(sum.work.end(), CodeSum::Work{part.fPrice, 0, 0.0, {}});
-        it->nCount += nCount;
-        it->dQuantity += dQuantity;
-        it->amount += part.amount;
+        auto atPrice = std::find_if(sum.linesAtPrice.begin(), sum.linesAtPrice.end(),
+                                    [&](const CodeSum::LinesAtPrice& lines) { return lines.fPrice == part.fPrice; });
+        if (atPrice == sum.linesAtPrice.end()) {
+            atPrice = sum.linesAtPrice.insert(sum.linesAtPrice.end(), CodeSum::LinesAtPrice{});
+            atPrice->fPrice = part.fPrice;
+        }
+        // The first line at the price that takes the part.
+        size_t nLine = sum.work.size();
+        if (!atPrice->NoneTakes(part.amount, bCounts ? double(nCount) : dQuantity)) {
+            for (size_t nCandidate : atPrice->lines) {
+                const CodeSum::Work& work = sum.work[nCandidate];
+                if (IsAmountOf(work.amount + part.amount, work.fPrice, work.nCount + nCount, work.dQuantity + dQuantity,
+                               bCounts)) {
+                    nLine = nCandidate;
+                    break;
+                }
+            }
+        }
+        if (nLine == sum.work.size()) {
+            sum.work.push_back(CodeSum::Work{part.fPrice, 0, 0.0, {}});
+            atPrice->lines.push_back(nLine);
+        }
+        CodeSum::Work& work = sum.work[nLine];
+        work.nCount += nCount;
+        work.dQuantity += dQuantity;
+        work.amount += part.amount;
+        atPrice->Note(work, bCounts ? double(work.nCount) : work.dQuantity);
     }
 }
 
@@ -201,7 +327,7 @@ void NoteValue(std::vector<std::pair<quint32, quint32>>& values, quint32 nValue,
 // they were last seen, so the value taken stands last, each with the inputs that give it;
 // empty when all are the same. One pass over the values.
 QString ValuesText(const std::vector<std::pair<quint32, quint32>>& values, const ValuePool& pool,
-                   const std::vector<CStatementSum::Input>& inputs, const std::function<QString(const QByteArray&)>& show)
+                   const std::vector<HeldInput>& inputs, const std::function<QString(const QByteArray&)>& show)
 {
     if (std::all_of(values.begin(), values.end(), [&](const auto& given) { return given.first == values[0].first; }))
         return {};
@@ -250,7 +376,7 @@ struct Coverage
     QStringList without;  // the inputs without a period
 };
 
-Coverage CoverageOf(const std::vector<CStatementSum::Input>& inputs)
+Coverage CoverageOf(const std::vector<HeldInput>& inputs)
 {
     Coverage coverage;
     std::vector<size_t> dated;
@@ -308,11 +434,11 @@ Coverage CoverageOf(const std::vector<CStatementSum::Input>& inputs)
     return coverage;
 }
 
-CStatementPeriod SpanOf(const std::vector<CStatementSum::Input>& inputs)
+CStatementPeriod SpanOf(const std::vector<HeldInput>& inputs)
 {
     QDate from;
     QDate to;
-    for (const CStatementSum::Input& input : inputs) {
+    for (const HeldInput& input : inputs) {
         const CStatementPeriod& period = input.properties.period;
         if (!period.IsSet())
             continue;
@@ -353,21 +479,6 @@ private:
     QSet<QString> m_paths;
 };
 
-// Names alike in many inputs (a year of months has mostly the same) kept once.
-void ShareNames(CCodeTables& tables, QSet<QByteArray>& names)
-{
-    for (ItemCategory category : kAllCategories) {
-        for (int i = 0; i < tables.Count(category); ++i) {
-            QByteArray& strName = tables.Item(category, i).m_strName;
-            const auto it = names.constFind(strName);
-            if (it != names.cend())
-                strName = *it;
-            else
-                names.insert(strName);
-        }
-    }
-}
-
 // One identifier of the inputs: its values, each with the files that have it, in the order
 // first met.
 struct IdentifierValues
@@ -406,14 +517,14 @@ struct IdentifierValues
 
 // The insurers and the practice's identifiers of the inputs; an identifier an input leaves
 // empty is "nezadáno".
-std::vector<IdentifierValues> IdentifiersOf(const std::vector<CStatementSum::Input>& inputs)
+std::vector<IdentifierValues> IdentifiersOf(const std::vector<HeldInput>& inputs)
 {
     std::vector<IdentifierValues> identifiers{{u"pojišťovny"_s, u"více pojišťoven"_s, {}},
                                               {u"IČZ"_s, u"více IČZ"_s, {}},
                                               {u"IČP"_s, u"více IČP"_s, {}},
                                               {u"odbornosti"_s, u"více odborností"_s, {}}};
     auto orNone = [](const QString& strValue) { return strValue.isEmpty() ? u"nezadáno"_s : strValue; };
-    for (const CStatementSum::Input& input : inputs) {
+    for (const HeldInput& input : inputs) {
         const CStatementIdentity& identity = input.properties.identity;
         identifiers[0].Add(CInsurers::Text(identity.nInsurer), input.strName);
         identifiers[1].Add(orNone(identity.strIcz), input.strName);
@@ -424,10 +535,10 @@ std::vector<IdentifierValues> IdentifiersOf(const std::vector<CStatementSum::Inp
 }
 
 // The sum's identity: what all the inputs share.
-CStatementIdentity SharedIdentity(const std::vector<CStatementSum::Input>& inputs)
+CStatementIdentity SharedIdentity(const std::vector<HeldInput>& inputs)
 {
     CStatementIdentity shared = inputs.front().properties.identity;
-    for (const CStatementSum::Input& input : inputs) {
+    for (const HeldInput& input : inputs) {
         const CStatementIdentity& identity = input.properties.identity;
         if (identity.nInsurer != shared.nInsurer)
             shared.nInsurer = CInsurers::kNone;
@@ -441,10 +552,10 @@ CStatementIdentity SharedIdentity(const std::vector<CStatementSum::Input>& input
     return shared;
 }
 
-QString NoteOf(const std::vector<CStatementSum::Input>& inputs, const QStringList& held)
+QString NoteOf(const std::vector<HeldInput>& inputs, const QStringList& held)
 {
     QStringList names;
-    for (const CStatementSum::Input& input : inputs)
+    for (const HeldInput& input : inputs)
         names.append(input.strName);
     QStringList mixed;
     for (const IdentifierValues& identifier : IdentifiersOf(inputs)) {
@@ -499,12 +610,18 @@ std::optional<CStatementSum::Input> CStatementSum::ReadWithReason(const QString&
     return std::nullopt;
 }
 
+// The inputs being summed and the pool of their names.
+struct CStatementSum::HeldInputs
+{
+    std::vector<HeldInput> inputs;
+    ValuePool names;
+};
+
 CStatementSum CStatementSum::OfFiles(const QStringList& paths, Mixing mixing)
 {
-    std::vector<Input> inputs;
-    inputs.reserve(size_t(paths.size()));
+    HeldInputs held;
+    held.inputs.reserve(size_t(paths.size()));
     GivenInputs given;
-    QSet<QByteArray> names;
     for (const QString& strPath : paths) {
         // The same file by any name would count twice.
         if (!given.Add(strPath))
@@ -513,20 +630,24 @@ CStatementSum CStatementSum::OfFiles(const QStringList& paths, Mixing mixing)
         std::optional<Input> input = Read(strPath, &strError);
         if (!input)
             return Refused(strError);
-        ShareNames(input->tables, names);
-        inputs.push_back(std::move(*input));
+        held.inputs.emplace_back(std::move(*input), held.names);
     }
-    return Added(inputs, mixing, true);
+    return Added(held, mixing);
 }
 
-CStatementSum CStatementSum::Of(const std::vector<Input>& inputs, Mixing mixing)
+CStatementSum CStatementSum::Of(std::vector<Input> inputs, Mixing mixing)
 {
-    std::vector<Input> copies = inputs;
-    return Added(copies, mixing, false);
+    HeldInputs held;
+    held.inputs.reserve(inputs.size());
+    for (Input& input : inputs)
+        held.inputs.emplace_back(std::move(input), held.names);
+    return Added(held, mixing);
 }
 
-CStatementSum CStatementSum::Added(std::vector<Input>& inputs, Mixing mixing, bool bRelease)
+CStatementSum CStatementSum::Added(HeldInputs& held, Mixing mixing)
 {
+    std::vector<HeldInput>& inputs = held.inputs;
+    const ValuePool& names = held.names;
     if (inputs.size() < 2)
         return Refused(u"K sečtení vyberte alespoň dva výkazy."_s);
     if (mixing == Mixing::Refuse) {
@@ -544,27 +665,43 @@ CStatementSum CStatementSum::Added(std::vector<Input>& inputs, Mixing mixing, bo
 
     const std::vector<size_t> order = OldestFirst(inputs);
     std::array<CategorySums, kCategoryCount> sums;
-    ValuePool names;
     PricePool prices;
-    for (size_t nInput : order) {
-        CCodeTables& tables = inputs[nInput].tables;
-        for (ItemCategory category : kAllCategories) {
-            for (int i = 0; i < tables.Count(category); ++i) {
-                const CCodeItem& item = tables.Item(category, i);
-                CodeSum& sum = sums[size_t(category)][item.m_nCode];
-                sum.item.m_nCode = item.m_nCode;
-                sum.item.m_strName = item.m_strName;
-                sum.item.m_fPrice = item.m_fPrice;
-                sum.nCount += item.m_nCount;
-                sum.dQuantity += double(item.m_fQuantity);
-                AddWork(sum, item, category);
-                NoteValue(sum.names, names.NumberOf(item.m_strName), nInput);
-                NoteValue(sum.prices, prices.NumberOf(item.m_fPrice), nInput);
+    CCodeItem item;
+    for (size_t nAdded = 0; nAdded < order.size(); ++nAdded) {
+        const size_t nInput = order[nAdded];
+        HeldInput& input = inputs[nInput];
+        size_t nSegments = 0;
+        for (const HeldItem& kept : input.items) {
+            // The item again, as the amounts read it.
+            item.m_nCode = kept.nCode;
+            item.m_nCount = kept.nCount;
+            item.m_strName = names.Value(kept.nName);
+            item.m_fPrice = kept.fPrice;
+            item.m_fQuantity = kept.fQuantity;
+            if (kept.bSegments)
+                item.m_segments = std::move(input.segments[nSegments++]);
+            else
+                item.m_segments.clear();
+            const ItemCategory category = kept.category;
+            CodeSum& sum = sums[size_t(category)][item.m_nCode];
+            if (sum.names.empty()) {
+                // A code met for the first time: room for a value from each input still
+                // to come, at most, instead of growing step by step.
+                sum.names.reserve(order.size() - nAdded);
+                sum.prices.reserve(order.size() - nAdded);
             }
+            sum.item.m_nCode = item.m_nCode;
+            sum.item.m_strName = item.m_strName;
+            sum.item.m_fPrice = item.m_fPrice;
+            sum.nCount += item.m_nCount;
+            sum.dQuantity += double(item.m_fQuantity);
+            AddWork(sum, item, category);
+            NoteValue(sum.names, kept.nName, nInput);
+            NoteValue(sum.prices, prices.NumberOf(item.m_fPrice), nInput);
         }
-        // Added: its tables are not needed again.
-        if (bRelease)
-            tables = CCodeTables();
+        // Added: its items are not needed again.
+        input.items = std::vector<HeldItem>();
+        input.segments = std::vector<std::vector<CPriceSegment>>();
     }
 
     CStatementSum result;
@@ -614,7 +751,7 @@ CStatementSum CStatementSum::Added(std::vector<Input>& inputs, Mixing mixing, bo
     if (result.m_tables.NameBytes() > InputLimits::kNamesTotalBytes)
         return Refused(SumRefusal(NamesTooLongText()));
     // An input whose block was skipped may have had a period: the sum's span is not known.
-    for (const Input& input : inputs) {
+    for (const HeldInput& input : inputs) {
         if (!input.strSkipped.isEmpty())
             result.m_notices.append(u"Výkaz %1: %2"_s.arg(input.strName, input.strSkipped));
     }

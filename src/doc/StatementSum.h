@@ -63,8 +63,9 @@ public:
 
     // The files read and summed. The same file given twice is refused.
     static CStatementSum OfFiles(const QStringList& paths, Mixing mixing = Mixing::Refuse);
-    // The inputs summed; at least two are needed.
-    static CStatementSum Of(const std::vector<Input>& inputs, Mixing mixing = Mixing::Refuse);
+    // The inputs summed; at least two are needed. Each input's tables are let go once added
+    // (inputs moved in are not held twice).
+    static CStatementSum Of(std::vector<Input> inputs, Mixing mixing = Mixing::Refuse);
 
     bool IsRefused() const { return !m_strRefusal.isEmpty(); }
     // Refused only because the inputs are of several insurers or practices.
@@ -103,8 +104,10 @@ public:
 
 private:
     static CStatementSum Refused(const QString& strWhy);
-    // The inputs summed; with bRelease each input's tables are let go once added.
-    static CStatementSum Added(std::vector<Input>& inputs, Mixing mixing, bool bRelease);
+    // The inputs read, held compact until all are read (the order they are added in comes
+    // from all of them); each is let go once added.
+    struct HeldInputs;
+    static CStatementSum Added(HeldInputs& held, Mixing mixing);
 
     CCodeTables m_tables;
     CStatementProperties m_properties;

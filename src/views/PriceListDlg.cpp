@@ -10,6 +10,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include <cmath>
+#include <unordered_map>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +59,55 @@ void AddSection(QTreeWidget* pList, const QString& strTitle, const QStringList& 
     pSection->setExpanded(true);
 }
 
+// How wide a line of the list is drawn, from its characters' advances, each measured once
+// per font (a line shaped whole costs a hundred times more, and the preview lists over a
+// thousand). Shaping only brings characters closer (kerning, ligatures), so the sum is at
+// least the drawn width; a line with characters that shaping joins or reorders (scripts
+// from Hebrew on, apart from the punctuation and arrows), or with surrogates, is measured whole.
+class CLineWidths
+{
+public:
+    explicit CLineWidths(const QFont& font) : m_metrics(font) {}
+
+    qreal Of(const QString& strLine)
+    {
+        qreal dWidth = 0;
+        for (QChar ch : strLine) {
+            const char16_t code = ch.unicode();
+            if ((code >= 0x0590 && (code < 0x2000 || code > 0x21FF)) || ch.isSurrogate())
+                return m_metrics.horizontalAdvance(strLine);
+            auto it = m_advances.find(code);
+            if (it == m_advances.end())
+                it = m_advances.emplace(code, m_metrics.horizontalAdvance(ch)).first;
+            dWidth += it->second;
+        }
+        return dWidth;
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    std::unordered_map<char16_t, qreal> m_advances;
+};
+
+// The width of the widest line with its indentation, closed sections' lines included, so
+// that opening one moves nothing.
+int LinesWidth(const QTreeWidget* pList)
+{
+    const int nMargin = 2 * (pList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pList) + 1);
+    const int nRootIndent = pList->rootIsDecorated() ? pList->indentation() : 0;
+    qreal dWidest = 0;
+    for (int i = 0; i < pList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* pSection = pList->topLevelItem(i);
+        dWidest = std::max(dWidest, CLineWidths(pSection->font(0)).Of(pSection->text(0)) + nRootIndent);
+        if (pSection->childCount() == 0)
+            continue;
+        CLineWidths widths(pSection->child(0)->font(0));
+        for (int j = 0; j < pSection->childCount(); ++j)
+            dWidest = std::max(dWidest, widths.Of(pSection->child(j)->text(0)) + nRootIndent + pList->indentation());
+    }
+    return int(std::ceil(dWidest)) + nMargin + 1; // a part of a pixel the layout may round up
+}
+
 } // namespace
 
 CPriceListDlg::CPriceListDlg(CPriceListPreview& preview, const QString& strFile, CMessageSink& messages,
@@ -73,8 +127,9 @@ CPriceListDlg::CPriceListDlg(CPriceListPreview& preview, const QString& strFile,
     m_pList->setHeaderHidden(true);
     m_pList->setSelectionMode(QAbstractItemView::NoSelection);
     m_pList->setUniformRowHeights(true);
-    m_pList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Long names scroll sideways instead of being cut off.
+    // Long names scroll sideways instead of being cut off. The column is as wide as the
+    // widest line, each line measured once for each new preview (a column that sized
+    // itself would lay out its lines again on every change of the view's geometry).
     m_pList->header()->setStretchLastSection(false);
     // Room for a long line of the file and some sixteen lines, whatever the file holds.
     const QFontMetrics metrics = m_pList->fontMetrics();
@@ -136,6 +191,8 @@ void CPriceListDlg::OnColumnsChosen()
 
 void CPriceListDlg::ShowPreview()
 {
+    // The sections are opened as they are filled; the column is measured once at the end.
+    const QSignalBlocker filling(m_pList);
     m_pList->clear();
     // How the file reads (the decimal mark among it) depends on the columns chosen.
     if (const std::optional<CPriceListCsv>& csv = m_preview.Csv())
@@ -166,6 +223,7 @@ void CPriceListDlg::ShowPreview()
     }
     SetDlgItemText(IDC_VERDICT, strVerdict);
     EnableDlgItem(1, m_preview.CanApply());
+    m_pList->header()->resizeSection(0, LinesWidth(m_pList));
 }
 
 bool CPriceListDlg::OnInitDialog()

@@ -94,6 +94,8 @@ private slots:
     void filesNotReadAsCsvAreNamed_data();
     void filesNotReadAsCsvAreNamed();
     void longListsAreCountedWhole();
+    void lateRowsCountAsTheFirst_data();
+    void lateRowsCountAsTheFirst();
 };
 
 void TestPriceList::csvFormsGiveTheSameChanges_data()
@@ -626,6 +628,61 @@ void TestPriceList::longListsAreCountedWhole()
     QCOMPARE(plan.UnlistedLine(), u"Dalších řádků, které nelze použít (neuvedeny jednotlivě): 401"_s);
     QVERIFY(plan.ReportLines().contains(plan.UnlistedLine()));
     QVERIFY(!plan.CanApply());
+}
+
+// Past its first rows a file is surveyed line by line where it has no quotes: what the
+// later rows show (the decimal mark, the widest row, quoted line breaks, rows of blanks)
+// counts as it does in the first rows.
+void TestPriceList::lateRowsCountAsTheFirst_data()
+{
+    QTest::addColumn<QByteArray>("early");
+    QTest::addColumn<QByteArray>("late");
+    QTest::addColumn<QString>("decimals");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QStringList>("rows");     // "line: code price" of the rows not of the padding
+    QTest::addColumn<QStringList>("problems"); // ProblemLine
+
+    QTest::newRow("decimal comma shown late") << "999;B;1,234;S\n"_ba << "2000;A;12,50;S\n"_ba << u"desetinná čárka"_s << 4
+                                              << QStringList{u"2: 999 1.234"_s, u"33: 2000 12.5"_s} << QStringList();
+    QTest::newRow("quoted line break late")
+        << QByteArray() << "2000;\"A;\nB\";5;S\n2001;C;7,5;S\n"_ba << u"desetinná čárka"_s << 4
+        << QStringList{u"34: 2001 7.5"_s}
+        << QStringList{u"řádek 32: název v uvozovkách obsahuje zalomení řádku (pokračuje až na řádku 33); název musí "
+                       u"být na jednom řádku"_s};
+    QTest::newRow("wider row late") << QByteArray() << "2000;A;5;S;navic\r\n"_ba << u"desetinná čárka ani tečka"_s << 5
+                                    << QStringList{u"32: 2000 5"_s} << QStringList();
+    QTest::newRow("rows of blanks late") << QByteArray() << "\xC2\xA0;\xC2\xA0;\n;;;\n \n2000;A;5.5;S"_ba
+                                         << u"desetinná tečka"_s << 4 << QStringList{u"35: 2000 5.5"_s} << QStringList();
+}
+
+void TestPriceList::lateRowsCountAsTheFirst()
+{
+    QFETCH(QByteArray, early);
+    QFETCH(QByteArray, late);
+    QFETCH(QString, decimals);
+    QFETCH(int, columns);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, problems);
+
+    QByteArray file = "kod;nazev;cena;kategorie\n"_ba + early;
+    for (int i = 0; i < 30; ++i)
+        file += QByteArray::number(1000 + i) + ";Vykon;5;S\n";
+    file += late;
+    QString strError;
+    const std::optional<CPriceListCsv> csv = CPriceListCsv::Read(file, nullptr, &strError);
+    QVERIFY2(csv, qPrintable(strError));
+    QVERIFY2(csv->Description().contains(decimals), qPrintable(csv->Description()));
+    QCOMPARE(csv->ColumnCount(), columns);
+    QStringList read;
+    for (const CPriceListCsv::Row& row : csv->Rows()) {
+        if (row.nCode < 1000 || row.nCode >= 2000)
+            read.append(u"%1: %2 %3"_s.arg(row.nLine).arg(row.nCode).arg(double(row.fPrice), 0, 'g', 5));
+    }
+    QCOMPARE(read, rows);
+    QStringList lines;
+    for (const CPriceListCsv::Problem& problem : csv->Problems())
+        lines.append(CPriceListImport::ProblemLine(problem));
+    QCOMPARE(lines, problems);
 }
 
 QTEST_GUILESS_MAIN(TestPriceList)

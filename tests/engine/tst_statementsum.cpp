@@ -24,6 +24,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -222,6 +223,8 @@ private slots:
     void differencesMessageIsBounded();
     void manyFilesSumAsBefore_data();
     void manyFilesSumAsBefore();
+    void workJoinsTheFirstLineThatTakesIt_data();
+    void workJoinsTheFirstLineThatTakesIt();
 };
 
 void TestStatementSum::sums_data()
@@ -819,6 +822,128 @@ void TestStatementSum::manyFilesSumAsBefore()
     const QByteArray result = Saved(doc) + sum.Differences().join(u'\n').toUtf8() + '\0'
         + sum.Notices().join(u'\n').toUtf8() + '\0' + sum.NewestName().toUtf8() + '\0' + sum.DifferencesText().toUtf8();
     QCOMPARE(QCryptographicHash::hash(result, QCryptographicHash::Sha256).toHex(), digest);
+}
+
+void TestStatementSum::workJoinsTheFirstLineThatTakesIt_data()
+{
+    // Months of work at prices whose products round (three decimals, odd tenths), so that
+    // some work cannot join a line at its price and lines of one price pile up; the sum's
+    // segments are compared with the lines of the plain rule: each part tries every line
+    // at its price in order and joins the first whose joined amount is its parts' amounts.
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("priceDecimals");
+    QTest::addColumn<double>("quantityStep");
+    QTest::addColumn<int>("largestSteps");
+    QTest::addColumn<bool>("corrections"); // some months take work back
+
+    QTest::newRow("prices of two decimals, tenths") << 1u << int(O) << 2 << 0.1 << 40 << false;
+    QTest::newRow("prices of three decimals, hundredths") << 2u << int(O) << 3 << 0.01 << 400 << false;
+    QTest::newRow("quarters, large quantities") << 3u << int(O) << 2 << 0.25 << 400000 << false;
+    QTest::newRow("corrections below zero") << 4u << int(O) << 2 << 0.1 << 40 << true;
+    QTest::newRow("corrections, three decimals") << 5u << int(O) << 3 << 0.05 << 100 << true;
+    QTest::newRow("counts at prices of three decimals") << 6u << int(S) << 3 << 1.0 << 20 << false;
+}
+
+void TestStatementSum::workJoinsTheFirstLineThatTakesIt()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, category);
+    QFETCH(int, priceDecimals);
+    QFETCH(double, quantityStep);
+    QFETCH(int, largestSteps);
+    QFETCH(bool, corrections);
+    const ItemCategory table = ItemCategory(category);
+    const bool bCounts = CCategoryInfo::Of(table).CountsTimes();
+    constexpr int kInputs = 30;
+    constexpr int kCodes = 12;
+
+    QRandomGenerator random(seed);
+    double dScale = 1.0;
+    for (int i = 0; i < priceDecimals; ++i)
+        dScale *= 10.0;
+    std::vector<std::array<float, 2>> pricesOf(kCodes);
+    for (auto& prices : pricesOf) {
+        for (float& fPrice : prices)
+            fPrice = float(double(random.bounded(1, 500000)) / dScale);
+    }
+
+    struct Line
+    {
+        float fPrice;
+        quint64 nCount = 0;
+        double dQuantity = 0.0;
+        CMoney amount;
+    };
+    std::vector<std::vector<Line>> expected(kCodes);
+    std::vector<float> newest(kCodes);
+    Inputs inputs;
+    for (int n = 0; n < kInputs; ++n) {
+        CStatementSum::Input input;
+        input.strName = u"m%1.mkr"_s.arg(n);
+        input.nModifiedMs = n;
+        for (int nCode = 0; nCode < kCodes; ++nCode) {
+            CCodeItem item;
+            item.m_nCode = 100 + nCode;
+            item.m_strName = "Výkon";
+            item.m_fPrice = pricesOf[size_t(nCode)][random.bounded(2)];
+            const int nSteps = int(random.bounded(largestSteps + 1));
+            const bool bBack = corrections && random.bounded(5) == 0;
+            if (bCounts)
+                item.m_nCount = quint32(nSteps);
+            else
+                item.m_fQuantity = float(nSteps * quantityStep) * (bBack ? -1.0f : 1.0f);
+            input.tables.Append(table, item);
+            newest[size_t(nCode)] = item.m_fPrice;
+
+            // The plain rule.
+            const CMoney amount = bCounts ? CMoney::Times(item.m_fPrice, quint64(item.m_nCount))
+                                          : CMoney::Times(item.m_fPrice, item.m_fQuantity);
+            if (item.m_nCount == 0 && item.m_fQuantity == 0.0f && amount.IsZero())
+                continue;
+            std::vector<Line>& lines = expected[size_t(nCode)];
+            auto it = std::find_if(lines.begin(), lines.end(), [&](const Line& line) {
+                const CMoney joined = bCounts ? CMoney::Times(line.fPrice, line.nCount + item.m_nCount)
+                                              : CMoney::Times(line.fPrice, line.dQuantity + double(item.m_fQuantity));
+                return line.fPrice == item.m_fPrice && joined == line.amount + amount;
+            });
+            if (it == lines.end())
+                it = lines.insert(lines.end(), Line{item.m_fPrice});
+            it->nCount += item.m_nCount;
+            it->dQuantity += double(item.m_fQuantity);
+            it->amount += amount;
+        }
+        inputs.push_back(std::move(input));
+    }
+
+    const CStatementSum sum = CStatementSum::Of(inputs);
+    QVERIFY2(!sum.IsRefused(), qPrintable(sum.Refusal()));
+    int nSeparateLines = 0;
+    for (int nCode = 0; nCode < kCodes; ++nCode) {
+        std::vector<Line> lines;
+        for (const Line& line : expected[size_t(nCode)]) {
+            if (bCounts ? line.nCount != 0 : line.dQuantity != 0.0)
+                lines.push_back(line);
+        }
+        const CCodeItem& item = sum.Tables().Item(table, nCode);
+        QCOMPARE(item.m_nCode, 100 + nCode);
+        if (item.m_segments.empty()) {
+            QVERIFY(lines.size() <= 1);
+            QVERIFY(lines.empty() || lines.front().fPrice == newest[size_t(nCode)]);
+            continue;
+        }
+        QCOMPARE(item.m_segments.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            QCOMPARE(item.m_segments[i].fPrice, lines[i].fPrice);
+            if (bCounts)
+                QCOMPARE(quint64(item.m_segments[i].nCount), lines[i].nCount);
+            else
+                QCOMPARE(item.m_segments[i].dQuantity, lines[i].dQuantity);
+        }
+        nSeparateLines += int(lines.size());
+    }
+    // The fixture does what it is for: lines of one price that did not join.
+    QVERIFY(nSeparateLines > 2 * kCodes);
 }
 
 QTEST_GUILESS_MAIN(TestStatementSum)

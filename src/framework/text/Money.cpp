@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -64,10 +65,11 @@ ShortestDecimal ShortestOf(T value)
         bool bUsed = false;
         ShortestDecimal decimal;
     };
-    thread_local std::array<Slot, 256> kept{};
+    thread_local std::array<Slot, 1024> kept{};
     Bits bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    Slot& slot = kept[size_t((bits ^ (bits >> 8) ^ (bits >> 17) ^ (bits >> 29)) & 0xFF)];
+    // Fibonacci hashing: the top ten bits of the bits times 2^64 / φ.
+    Slot& slot = kept[size_t((quint64(bits) * 0x9E3779B97F4A7C15ull) >> 54)];
     if (!slot.bUsed || slot.bits != bits)
         slot = Slot{bits, true, ConvertedShortestOf(value)};
     return slot.decimal;
@@ -95,16 +97,178 @@ Wide PowerOfTen(int n)
 
 } // namespace
 
+// An amount past 64 bits: little-endian limbs of nine decimal digits and a sign.
+struct CMoney::Limbs
+{
+    std::array<quint32, kLimbCount> limbs{};
+    int nLimbs = 0; // limbs in use; 0 for zero
+    bool bNegative = false;
+
+    static Limbs Of(qint64 nHalere)
+    {
+        Limbs money;
+        money.bNegative = nHalere < 0;
+        // The magnitude of the smallest qint64 is taken without overflow.
+        quint64 nMagnitude = nHalere < 0 ? quint64(0) - quint64(nHalere) : quint64(nHalere);
+        while (nMagnitude != 0) {
+            money.limbs[size_t(money.nLimbs++)] = quint32(nMagnitude % kLimbBase);
+            nMagnitude /= kLimbBase;
+        }
+        return money;
+    }
+
+    // The amount in haléře, where a qint64 holds it.
+    bool FitsHalere(qint64* pnHalere) const
+    {
+        if (nLimbs > 3)
+            return false;
+        Wide nMagnitude = 0;
+        for (int i = nLimbs - 1; i >= 0; --i)
+            nMagnitude = nMagnitude * kLimbBase + limbs[size_t(i)];
+        const Wide nLargest = Wide(std::numeric_limits<qint64>::max()) + (bNegative ? 1 : 0);
+        if (nMagnitude > nLargest)
+            return false;
+        *pnHalere = bNegative ? qint64(quint64(0) - quint64(nMagnitude)) : qint64(nMagnitude);
+        return true;
+    }
+
+    void MultiplyBy(quint32 nFactor) // nFactor at most kLimbBase
+    {
+        quint64 nCarry = 0;
+        for (int i = 0; i < nLimbs; ++i) {
+            const quint64 nProduct = quint64(limbs[size_t(i)]) * nFactor + nCarry;
+            limbs[size_t(i)] = quint32(nProduct % kLimbBase);
+            nCarry = nProduct / kLimbBase;
+        }
+        while (nCarry != 0) {
+            if (nLimbs == kLimbCount) {
+                // Past every figure a statement can hold: kept at the largest amount held.
+                limbs.fill(kLimbBase - 1);
+                return;
+            }
+            limbs[size_t(nLimbs++)] = quint32(nCarry % kLimbBase);
+            nCarry /= kLimbBase;
+        }
+    }
+
+    static int CompareMagnitude(const Limbs& a, const Limbs& b)
+    {
+        if (a.nLimbs != b.nLimbs)
+            return a.nLimbs < b.nLimbs ? -1 : 1;
+        for (int i = a.nLimbs - 1; i >= 0; --i) {
+            if (a.limbs[size_t(i)] != b.limbs[size_t(i)])
+                return a.limbs[size_t(i)] < b.limbs[size_t(i)] ? -1 : 1;
+        }
+        return 0;
+    }
+
+    int Compare(const Limbs& other) const
+    {
+        const bool bThisNegative = bNegative && nLimbs != 0;
+        const bool bOtherNegative = other.bNegative && other.nLimbs != 0;
+        if (bThisNegative != bOtherNegative)
+            return bThisNegative ? -1 : 1;
+        const int nMagnitude = CompareMagnitude(*this, other);
+        return bThisNegative ? -nMagnitude : nMagnitude;
+    }
+
+    void Trim()
+    {
+        while (nLimbs > 0 && limbs[size_t(nLimbs - 1)] == 0)
+            --nLimbs;
+        if (nLimbs == 0)
+            bNegative = false;
+    }
+
+    void AddMagnitude(const Limbs& other)
+    {
+        const int nUsed = std::max(nLimbs, other.nLimbs);
+        quint32 nCarry = 0;
+        for (int i = 0; i < nUsed; ++i) {
+            const quint32 nSum = limbs[size_t(i)] + other.limbs[size_t(i)] + nCarry;
+            nCarry = nSum >= kLimbBase ? 1 : 0;
+            limbs[size_t(i)] = nSum - nCarry * kLimbBase;
+        }
+        nLimbs = nUsed;
+        if (nCarry != 0) {
+            if (nLimbs < kLimbCount) {
+                limbs[size_t(nLimbs++)] = nCarry;
+            } else {
+                // Past every figure a statement can hold: kept at the largest amount held.
+                limbs.fill(kLimbBase - 1);
+            }
+        }
+    }
+
+    void SubtractSmallerMagnitude(const Limbs& other) // |this| >= |other|
+    {
+        qint64 nBorrow = 0;
+        for (int i = 0; i < nLimbs; ++i) {
+            qint64 nDifference = qint64(limbs[size_t(i)]) - qint64(other.limbs[size_t(i)]) - nBorrow;
+            nBorrow = nDifference < 0 ? 1 : 0;
+            limbs[size_t(i)] = quint32(nDifference + nBorrow * kLimbBase);
+        }
+        Trim();
+    }
+
+    void Add(const Limbs& other)
+    {
+        if (other.nLimbs == 0)
+            return;
+        if (nLimbs == 0) {
+            *this = other;
+            return;
+        }
+        if (bNegative == other.bNegative) {
+            AddMagnitude(other);
+        } else if (CompareMagnitude(*this, other) >= 0) {
+            SubtractSmallerMagnitude(other);
+        } else {
+            Limbs result = other; // takes the larger's sign
+            result.SubtractSmallerMagnitude(*this);
+            *this = result;
+        }
+    }
+
+    double Approximate() const
+    {
+        double d = 0.0;
+        for (int i = nLimbs - 1; i >= 0; --i)
+            d = d * kLimbBase + limbs[size_t(i)];
+        return d;
+    }
+
+    // The magnitude's decimal digits.
+    QByteArray Digits() const
+    {
+        QByteArray digits;
+        for (int i = nLimbs - 1; i >= 0; --i) {
+            QByteArray limb = QByteArray::number(limbs[size_t(i)]);
+            if (i != nLimbs - 1)
+                limb = limb.rightJustified(9, '0');
+            digits += limb;
+        }
+        return digits;
+    }
+};
+
+CMoney::CMoney(const Limbs& limbs)
+{
+    if (!limbs.FitsHalere(&m_nHalere)) {
+        m_nHalere = 0;
+        m_pWide = std::make_shared<const Limbs>(limbs);
+    }
+}
+
+CMoney::Limbs CMoney::ToLimbs() const
+{
+    return m_pWide != nullptr ? *m_pWide : Limbs::Of(m_nHalere);
+}
+
 CMoney CMoney::FromHalere(qint64 nHalere)
 {
     CMoney money;
-    money.m_bNegative = nHalere < 0;
-    // The magnitude of the smallest qint64 is taken without overflow.
-    quint64 nMagnitude = nHalere < 0 ? quint64(0) - quint64(nHalere) : quint64(nHalere);
-    while (nMagnitude != 0) {
-        money.m_limbs[size_t(money.m_nLimbs++)] = quint32(nMagnitude % kLimbBase);
-        nMagnitude /= kLimbBase;
-    }
+    money.m_nHalere = nHalere;
     return money;
 }
 
@@ -171,51 +335,38 @@ CMoney CMoney::Times(float fPrice, double dQuantity)
 
 CMoney CMoney::Scaled(bool bNegative, quint64 nHigh, quint64 nLow, int nPowerOfTen)
 {
-    CMoney money;
+    if (nHigh == 0 && nPowerOfTen >= 0 && nPowerOfTen < 20) {
+        // Most amounts: below 2^64 times a power of ten that fits 64 bits, so within 128 bits.
+        const Wide nMagnitude = Wide(nLow) * PowerOfTen(nPowerOfTen);
+        if (nMagnitude <= Wide(std::numeric_limits<qint64>::max()))
+            return FromHalere(bNegative ? -qint64(nMagnitude) : qint64(nMagnitude));
+    }
+    Limbs money;
     if (nLow < 1000000000000000000ull && nHigh <= quint64(std::numeric_limits<qint64>::max())) {
         // Every product's parts: 10^18 is two limbs, so the high part starts at the third
         // and the limbs are set directly (the same value the general way below gives).
-        money.m_limbs[0] = quint32(nLow % kLimbBase);
-        money.m_limbs[1] = quint32(nLow / kLimbBase);
+        money.limbs[0] = quint32(nLow % kLimbBase);
+        money.limbs[1] = quint32(nLow / kLimbBase);
         if (nHigh == 0) {
-            money.m_nLimbs = money.m_limbs[1] != 0 ? 2 : money.m_limbs[0] != 0 ? 1 : 0;
+            money.nLimbs = money.limbs[1] != 0 ? 2 : money.limbs[0] != 0 ? 1 : 0;
         } else {
-            money.m_limbs[2] = quint32(nHigh % kLimbBase);
-            money.m_limbs[3] = quint32(nHigh / kLimbBase % kLimbBase);
-            money.m_limbs[4] = quint32(nHigh / kLimbBase / kLimbBase);
-            money.m_nLimbs = 5;
+            money.limbs[2] = quint32(nHigh % kLimbBase);
+            money.limbs[3] = quint32(nHigh / kLimbBase % kLimbBase);
+            money.limbs[4] = quint32(nHigh / kLimbBase / kLimbBase);
+            money.nLimbs = 5;
             money.Trim();
         }
     } else {
-        money = FromHalere(qint64(nHigh));
+        money = Limbs::Of(qint64(nHigh));
         money.MultiplyBy(kLimbBase);
         money.MultiplyBy(kLimbBase);
-        money += FromHalere(qint64(nLow));
+        money.Add(Limbs::Of(qint64(nLow)));
     }
     for (; nPowerOfTen > 0; nPowerOfTen -= 9)
         money.MultiplyBy(quint32(PowerOfTen(std::min(nPowerOfTen, 9))));
-    money.m_bNegative = bNegative;
+    money.bNegative = bNegative;
     money.Trim();
-    return money;
-}
-
-void CMoney::MultiplyBy(quint32 nFactor)
-{
-    quint64 nCarry = 0;
-    for (int i = 0; i < m_nLimbs; ++i) {
-        const quint64 nProduct = quint64(m_limbs[size_t(i)]) * nFactor + nCarry;
-        m_limbs[size_t(i)] = quint32(nProduct % kLimbBase);
-        nCarry = nProduct / kLimbBase;
-    }
-    while (nCarry != 0) {
-        if (m_nLimbs == kLimbCount) {
-            // Past every figure a statement can hold: kept at the largest amount held.
-            m_limbs.fill(kLimbBase - 1);
-            return;
-        }
-        m_limbs[size_t(m_nLimbs++)] = quint32(nCarry % kLimbBase);
-        nCarry /= kLimbBase;
-    }
+    return CMoney(money);
 }
 
 CMoney CMoney::TimesDifference(float fPrice, float fQuantity, double dLess)
@@ -256,129 +407,144 @@ CMoney CMoney::TimesDifference(float fPrice, float fQuantity, double dLess)
     return Product(ShortestOf(fPrice), difference);
 }
 
-int CMoney::CompareMagnitude(const CMoney& a, const CMoney& b)
+namespace {
+
+// Half the step between a float and the next one at the magnitude of x (the farthest a
+// float's shortest decimal is from it): 2^-24 of it for a normal float, 2^-150 below.
+double HalfFloatStep(double x)
 {
-    if (a.m_nLimbs != b.m_nLimbs)
-        return a.m_nLimbs < b.m_nLimbs ? -1 : 1;
-    for (int i = a.m_nLimbs - 1; i >= 0; --i) {
-        if (a.m_limbs[size_t(i)] != b.m_limbs[size_t(i)])
-            return a.m_limbs[size_t(i)] < b.m_limbs[size_t(i)] ? -1 : 1;
-    }
-    return 0;
+    // The power of two at or below x: its bits without the mantissa's (zero for a double
+    // below the normal ones, where the float's least step holds).
+    const quint64 nPower = std::bit_cast<quint64>(std::abs(x)) & 0x7FF0000000000000ull;
+    return std::max(std::bit_cast<double>(nPower) * 0x1p-24, x == 0.0 ? 0.0 : 0x1p-150);
 }
 
-void CMoney::Trim()
+// Whether nHalere is price × quantity rounded once, where doubles tell it: the product in
+// double is within TimesSlack and a few roundings of the exact product of the decimals, so an
+// amount farther than half a haléř and that from it is not the rounded product, and one
+// nearer than half a haléř less that is (strictly inside, so no tie is near).
+enum class Told { No, Yes, Unknown };
+
+Told TimesInDouble(qint64 nHalere, float fPrice, double dQuantity)
 {
-    while (m_nLimbs > 0 && m_limbs[size_t(m_nLimbs - 1)] == 0)
-        --m_nLimbs;
-    if (m_nLimbs == 0)
-        m_bNegative = false;
+    constexpr qint64 kExactInDouble = qint64(1) << 53;
+    const double dHalere = 100.0 * double(fPrice) * dQuantity;
+    if (!std::isfinite(dHalere) || nHalere > kExactInDouble || nHalere < -kExactInDouble)
+        return Told::Unknown;
+    const double dAmount = double(nHalere);
+    const double dDistance = std::abs(dAmount - dHalere);
+    // The subtraction's and the products' rounding on top of the decimals' slack.
+    const double dSlack = CMoney::TimesSlack(fPrice, std::abs(dQuantity))
+                          + (std::abs(dAmount) + std::abs(dHalere)) * 0x1p-50 + 0x1p-40;
+    if (dDistance > 0.5 + dSlack)
+        return Told::No;
+    if (dDistance < 0.5 - dSlack)
+        return Told::Yes;
+    return Told::Unknown;
 }
 
-void CMoney::AddMagnitude(const CMoney& other)
+} // namespace
+
+double CMoney::TimesSlack(float fPrice, double dQuantityMagnitude)
 {
-    const int nLimbs = std::max(m_nLimbs, other.m_nLimbs);
-    quint32 nCarry = 0;
-    for (int i = 0; i < nLimbs; ++i) {
-        const quint32 nSum = m_limbs[size_t(i)] + other.m_limbs[size_t(i)] + nCarry;
-        nCarry = nSum >= kLimbBase ? 1 : 0;
-        m_limbs[size_t(i)] = nSum - nCarry * kLimbBase;
-    }
-    m_nLimbs = nLimbs;
-    if (nCarry != 0) {
-        if (m_nLimbs < kLimbCount) {
-            m_limbs[size_t(m_nLimbs++)] = nCarry;
-        } else {
-            // Past every figure a statement can hold: kept at the largest amount held.
-            m_limbs.fill(kLimbBase - 1);
-        }
-    }
+    // A quantity held only in double has a decimal nearer to it than a float's half step.
+    const double dPrice = std::abs(double(fPrice));
+    const double dPriceStep = HalfFloatStep(dPrice);
+    const double dQuantityStep = HalfFloatStep(dQuantityMagnitude);
+    const double dDecimals = dQuantityMagnitude * dPriceStep + dPrice * dQuantityStep + dPriceStep * dQuantityStep;
+    return 100.0 * dDecimals * (1.0 + 0x1p-40) + 100.0 * dPrice * dQuantityMagnitude * 0x1p-50;
 }
 
-void CMoney::SubtractSmallerMagnitude(const CMoney& other)
+std::optional<qint64> CMoney::Halere() const
 {
-    qint64 nBorrow = 0;
-    for (int i = 0; i < m_nLimbs; ++i) {
-        qint64 nDifference = qint64(m_limbs[size_t(i)]) - qint64(other.m_limbs[size_t(i)]) - nBorrow;
-        nBorrow = nDifference < 0 ? 1 : 0;
-        m_limbs[size_t(i)] = quint32(nDifference + nBorrow * kLimbBase);
-    }
-    Trim();
+    if (m_pWide != nullptr)
+        return std::nullopt;
+    return m_nHalere;
 }
 
-void CMoney::SubtractFromLarger(const CMoney& larger)
+bool CMoney::IsTimes(float fPrice, quint64 nCount) const
 {
-    CMoney result = larger;
-    result.SubtractSmallerMagnitude(*this);
-    *this = result;
+    const Told told = m_pWide == nullptr && std::isfinite(fPrice) ? TimesInDouble(m_nHalere, fPrice, double(nCount)) : Told::Unknown;
+    return told == Told::Unknown ? *this == Times(fPrice, nCount) : told == Told::Yes;
+}
+
+bool CMoney::IsTimes(float fPrice, double dQuantity) const
+{
+    const Told told = m_pWide == nullptr && std::isfinite(fPrice) && std::isfinite(dQuantity)
+                          ? TimesInDouble(m_nHalere, fPrice, dQuantity)
+                          : Told::Unknown;
+    return told == Told::Unknown ? *this == Times(fPrice, dQuantity) : told == Told::Yes;
 }
 
 CMoney& CMoney::operator+=(const CMoney& other)
 {
+    qint64 nSum = 0;
+    if (m_pWide == nullptr && other.m_pWide == nullptr && !__builtin_add_overflow(m_nHalere, other.m_nHalere, &nSum)) {
+        m_nHalere = nSum;
+        return *this;
+    }
+    // Past 64 bits: added in limbs.
     if (other.IsZero())
         return *this;
-    if (IsZero()) {
-        // The limbs past those in use are zero on both sides: only the used ones are copied.
-        std::copy_n(other.m_limbs.begin(), other.m_nLimbs, m_limbs.begin());
-        m_nLimbs = other.m_nLimbs;
-        m_bNegative = other.m_bNegative;
-        return *this;
-    }
-    if (m_bNegative == other.m_bNegative) {
-        AddMagnitude(other);
-    } else if (CompareMagnitude(*this, other) >= 0) {
-        SubtractSmallerMagnitude(other);
-    } else {
-        SubtractFromLarger(other); // takes the larger's sign
-    }
+    Limbs sum = ToLimbs();
+    sum.Add(other.ToLimbs());
+    *this = CMoney(sum);
     return *this;
 }
 
 CMoney& CMoney::operator-=(const CMoney& other)
 {
+    qint64 nDifference = 0;
+    if (m_pWide == nullptr && other.m_pWide == nullptr && !__builtin_sub_overflow(m_nHalere, other.m_nHalere, &nDifference)) {
+        m_nHalere = nDifference;
+        return *this;
+    }
     return *this += -other;
 }
 
 CMoney CMoney::operator-() const
 {
-    CMoney negated = *this;
-    negated.m_bNegative = !m_bNegative && m_nLimbs != 0;
-    return negated;
+    if (m_pWide == nullptr && m_nHalere != std::numeric_limits<qint64>::min())
+        return FromHalere(-m_nHalere);
+    Limbs negated = ToLimbs();
+    negated.bNegative = !negated.bNegative && negated.nLimbs != 0;
+    return CMoney(negated);
+}
+
+bool CMoney::IsNegative() const
+{
+    return m_pWide == nullptr ? m_nHalere < 0 : m_pWide->bNegative;
 }
 
 bool CMoney::operator==(const CMoney& other) const
 {
-    return m_bNegative == other.m_bNegative && CompareMagnitude(*this, other) == 0;
+    // One form per amount: an amount in limbs never equals one in 64 bits.
+    if (m_pWide == nullptr || other.m_pWide == nullptr)
+        return m_pWide == nullptr && other.m_pWide == nullptr && m_nHalere == other.m_nHalere;
+    return m_pWide->Compare(*other.m_pWide) == 0;
 }
 
 std::strong_ordering CMoney::operator<=>(const CMoney& other) const
 {
-    if (IsNegative() != other.IsNegative())
-        return IsNegative() ? std::strong_ordering::less : std::strong_ordering::greater;
-    const int nMagnitude = CompareMagnitude(*this, other);
-    const int nOrder = IsNegative() ? -nMagnitude : nMagnitude;
+    if (m_pWide == nullptr && other.m_pWide == nullptr)
+        return m_nHalere <=> other.m_nHalere;
+    const int nOrder = ToLimbs().Compare(other.ToLimbs());
     return nOrder < 0 ? std::strong_ordering::less : nOrder > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
 }
 
 double CMoney::Approximate() const
 {
-    double d = 0.0;
-    for (int i = m_nLimbs - 1; i >= 0; --i)
-        d = d * kLimbBase + m_limbs[size_t(i)];
-    d /= 100.0;
+    // The same double the limbs give, nine digits at a step.
+    const double d = (m_pWide != nullptr ? *m_pWide : Limbs::Of(m_nHalere)).Approximate() / 100.0;
     return IsNegative() ? -d : d;
 }
 
 QByteArray CMoney::Digits() const
 {
-    QByteArray digits;
-    for (int i = m_nLimbs - 1; i >= 0; --i) {
-        QByteArray limb = QByteArray::number(m_limbs[size_t(i)]);
-        if (i != m_nLimbs - 1)
-            limb = limb.rightJustified(9, '0');
-        digits += limb;
-    }
-    return digits.rightJustified(3, '0');
+    if (m_pWide != nullptr)
+        return m_pWide->Digits().rightJustified(3, '0');
+    const quint64 nMagnitude = m_nHalere < 0 ? quint64(0) - quint64(m_nHalere) : quint64(m_nHalere);
+    return QByteArray::number(nMagnitude).rightJustified(3, '0');
 }
 
 QByteArray CMoney::Signed(char decimalMark) const

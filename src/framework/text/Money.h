@@ -6,6 +6,8 @@
 
 #include <array>
 #include <compare>
+#include <memory>
+#include <optional>
 
 // An amount of money held exactly, in haléře (hundredths of a koruna), and the one rounding
 // that makes one: a price times a figure, rounded once to the haléř, half away from zero.
@@ -37,14 +39,27 @@ public:
     // 12.35 less 10 is 2.35 and not the float 2.3500004.
     static CMoney TimesDifference(float fPrice, float fQuantity, double dLess);
 
+    // Whether this amount is what Times(fPrice, figure) gives: the same answer as comparing it
+    // with that product, but an amount far from it is told apart by a few multiplications in
+    // double, without the product's exact decimals.
+    bool IsTimes(float fPrice, quint64 nCount) const;
+    bool IsTimes(float fPrice, double dQuantity) const;
+    // How far 100 × price × quantity, taken in double, can be from the exact product of the
+    // two decimals (in haléře) for any quantity of at most dQuantityMagnitude: half a float's
+    // step in each decimal and the product's rounding. An amount farther than half a haléř
+    // and this from that double is not the rounded product.
+    static double TimesSlack(float fPrice, double dQuantityMagnitude);
+    // The amount in haléře, where 64 bits hold it.
+    std::optional<qint64> Halere() const;
+
     CMoney& operator+=(const CMoney& other);
     CMoney& operator-=(const CMoney& other);
     friend CMoney operator+(CMoney a, const CMoney& b) { return a += b; }
     friend CMoney operator-(CMoney a, const CMoney& b) { return a -= b; }
     CMoney operator-() const;
 
-    bool IsZero() const { return m_nLimbs == 0; }
-    bool IsNegative() const { return m_bNegative && m_nLimbs != 0; }
+    bool IsZero() const { return m_pWide == nullptr && m_nHalere == 0; }
+    bool IsNegative() const;
     bool operator==(const CMoney& other) const;
     std::strong_ordering operator<=>(const CMoney& other) const;
 
@@ -55,8 +70,8 @@ public:
     QByteArray CommaText() const;
     QString CzechText() const;
 
-    // Limbs of nine decimal digits: room for the largest price times the largest double
-    // quantity and for sums of many thousands of them.
+    // Amounts past 64 bits are held in limbs of nine decimal digits: room for the largest
+    // price times the largest double quantity and for sums of many thousands of them.
     static constexpr int kLimbCount = 44;
     static constexpr quint32 kLimbBase = 1000000000u;
 
@@ -64,17 +79,19 @@ public:
     static CMoney Scaled(bool bNegative, quint64 nHigh, quint64 nLow, int nPowerOfTen);
 
 private:
-    void MultiplyBy(quint32 nFactor); // nFactor at most kLimbBase
+    // An amount in limbs (defined with the arithmetic).
+    struct Limbs;
+    // The amount the limbs hold, in 64 bits where it fits.
+    explicit CMoney(const Limbs& limbs);
+    Limbs ToLimbs() const;
     // The magnitude's decimal digits, at least three ("005" for 0.05).
     QByteArray Digits() const;
     QByteArray Signed(char decimalMark) const;
-    static int CompareMagnitude(const CMoney& a, const CMoney& b);
-    void AddMagnitude(const CMoney& other);
-    void SubtractSmallerMagnitude(const CMoney& other); // |this| >= |other|
-    void SubtractFromLarger(const CMoney& larger);      // |this| <= |larger|
-    void Trim();
 
-    std::array<quint32, kLimbCount> m_limbs{}; // little-endian, base kLimbBase
-    int m_nLimbs = 0;                          // limbs in use; 0 for zero
-    bool m_bNegative = false;
+    // Every amount that fits a qint64 is held in m_nHalere alone (m_pWide empty); only the
+    // others have limbs, shared between copies and never changed once made. So the amounts of
+    // a statement cost an integer each, and one amount has one form: equal amounts have equal
+    // members.
+    qint64 m_nHalere = 0;
+    std::shared_ptr<const Limbs> m_pWide;
 };
