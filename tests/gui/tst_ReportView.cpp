@@ -299,6 +299,8 @@ private slots:
     void scrollSizesAndKeys();
     void hugeFiguresStayApartAndOnThePage_data();
     void hugeFiguresStayApartAndOnThePage();
+    void scrollWidthFollowsChangedItems_data();
+    void scrollWidthFollowsChangedItems();
     void documentUpdateRepaintsAtOnce();
     void changedItemRepaintsOnlyItsLines_data();
     void changedItemRepaintsOnlyItsLines();
@@ -534,6 +536,61 @@ void TestReportView::hugeFiguresStayApartAndOnThePage()
         for (const QString& strFigure : {line.strFigure, line.strAmount, line.strValue})
             QVERIFY2(strFigure.isEmpty() || wordTexts.contains(strFigure), qPrintable(strFigure));
     }
+}
+
+void TestReportView::scrollWidthFollowsChangedItems_data()
+{
+    QTest::addColumn<int>("nCategory");
+    QTest::addColumn<int>("nIndex");
+    // The first 10 of 20 standard items are listed, and the one item of the others table.
+    QTest::newRow("listed item grows huge") << int(ItemCategory::Standard) << 3;
+    QTest::newRow("item comes into the report huge") << int(ItemCategory::Standard) << 15;
+    QTest::newRow("huge negative quantity") << int(ItemCategory::Others) << 0;
+}
+
+// A view that follows an item's changes (and their undoing and redoing) scrolls exactly as
+// wide as one that measures the report afresh: wider when a huge figure pushes a line or the
+// totals further, narrower again when the widest line shrinks or leaves the report.
+void TestReportView::scrollWidthFollowsChangedItems()
+{
+    QFETCH(int, nCategory);
+    QFETCH(int, nIndex);
+    const auto category = static_cast<ItemCategory>(nCategory);
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    for (int i = 0; i < 20; ++i)
+        PutItem(doc, ItemCategory::Standard, 101 + i, "", 10.0f, i < 10 ? 1 : 0);
+    PutItem(doc, ItemCategory::Others, 301, "", 10.0f, 0, 2.5f);
+    // Narrower than the report, so that the scroll bar's range shows its whole width.
+    const auto showView = [&doc](CVyp4View& v) {
+        v.SetDocument(&doc);
+        v.resize(200, 150);
+        v.show();
+        v.OnInitialUpdate();
+    };
+    CVyp4View view;
+    showView(view);
+    const auto width = [](const CVyp4View& v) { return v.horizontalScrollBar()->maximum() + v.viewport()->width(); };
+    const auto freshWidth = [&] {
+        CVyp4View fresh;
+        showView(fresh);
+        return width(fresh);
+    };
+    const int nNormalWidth = width(view);
+    QCOMPARE(nNormalWidth, freshWidth());
+
+    CCodeItem huge = doc.Items(category)[size_t(nIndex)];
+    huge.m_fPrice = FLT_MAX;
+    huge.m_nCount = 4294967295u;
+    huge.m_fQuantity = -FLT_MAX;
+    QVERIFY(doc.EditItemAt(category, nIndex, huge));
+    QVERIFY(width(view) > nNormalWidth);
+    QCOMPARE(width(view), freshWidth());
+    doc.GetUndoStack().undo();
+    QCOMPARE(width(view), nNormalWidth);
+    QCOMPARE(width(view), freshWidth());
+    doc.GetUndoStack().redo();
+    QCOMPARE(width(view), freshWidth());
 }
 
 void TestReportView::documentUpdateRepaintsAtOnce()
