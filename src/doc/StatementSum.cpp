@@ -261,6 +261,13 @@ void AddWork(CodeSum& sum, const CCodeItem& item, ItemCategory category)
         auto atPrice = std::find_if(sum.linesAtPrice.begin(), sum.linesAtPrice.end(),
                                     [&](const CodeSum::LinesAtPrice& lines) { return lines.fPrice == part.fPrice; });
         if (atPrice == sum.linesAtPrice.end()) {
+            if (sum.linesAtPrice.empty()) {
+                // A code's first work: room for a second price and a second line from the
+                // start, so that a code repriced or with work that cannot join does not
+                // move its lists once more.
+                sum.linesAtPrice.reserve(2);
+                sum.work.reserve(2);
+            }
             atPrice = sum.linesAtPrice.insert(sum.linesAtPrice.end(), CodeSum::LinesAtPrice{});
             atPrice->fPrice = part.fPrice;
         }
@@ -297,22 +304,28 @@ std::vector<CPriceSegment> SegmentsOf(const CodeSum& sum, ItemCategory category)
     // segment: a segment without work is no segment the reader accepts.
     // (Work joins only where the joined line charges what its parts did, so work that
     // cancels out charges nothing.)
-    std::vector<CodeSum::Work> work;
-    for (const CodeSum::Work& done : sum.work) {
-        if (bCounts ? done.nCount != 0 : done.dQuantity != 0.0)
-            work.push_back(done);
-    }
+    auto isWork = [bCounts](const CodeSum::Work& done) { return bCounts ? done.nCount != 0 : done.dQuantity != 0.0; };
+    size_t nLines = 0;
+    const CodeSum::Work* pLast = nullptr;
     double dQuantity = 0.0;
-    for (const CodeSum::Work& done : work)
+    for (const CodeSum::Work& done : sum.work) {
+        if (!isWork(done))
+            continue;
+        ++nLines;
+        pLast = &done;
         dQuantity += done.dQuantity;
+    }
     // One line at the newest price needs no segment, unless its quantity is one no float
     // holds (it would lose haléře on the way).
     const bool bInexact = !bCounts && double(float(dQuantity)) != dQuantity;
-    if (work.empty() || (work.size() == 1 && work.front().fPrice == sum.item.m_fPrice && !bInexact))
+    if (nLines == 0 || (nLines == 1 && pLast->fPrice == sum.item.m_fPrice && !bInexact))
         return {};
     std::vector<CPriceSegment> segments;
-    for (const CodeSum::Work& done : work)
-        segments.push_back(CPriceSegment{done.fPrice, quint32(done.nCount), done.dQuantity});
+    segments.reserve(nLines);
+    for (const CodeSum::Work& done : sum.work) {
+        if (isWork(done))
+            segments.push_back(CPriceSegment{done.fPrice, quint32(done.nCount), done.dQuantity});
+    }
     return segments;
 }
 
