@@ -56,6 +56,31 @@ bool IsAsciiSpace(char ch)
     return ch == ' ' || (ch >= '\t' && ch <= '\r');
 }
 
+// The code point of the valid UTF-8 sequence at p (complete: the whole file was checked),
+// p moved past it.
+inline char32_t NextOfValidUtf8(const uchar*& p)
+{
+    const uchar lead = *p;
+    if (lead < 0x80) {
+        p += 1;
+        return lead;
+    }
+    if (lead < 0xE0) {
+        const char32_t code = (char32_t(lead & 0x1F) << 6) | char32_t(p[1] & 0x3F);
+        p += 2;
+        return code;
+    }
+    if (lead < 0xF0) {
+        const char32_t code = (char32_t(lead & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | char32_t(p[2] & 0x3F);
+        p += 3;
+        return code;
+    }
+    const char32_t code = (char32_t(lead & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
+                          | (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+    p += 4;
+    return code;
+}
+
 // The text of one cell at a time, made from the file's bytes only when the cell is used:
 // ASCII is put straight in, the rest decoded as UTF-8 (the bytes are valid UTF-8 then, and
 // cut only at ASCII bytes) or as code page 1250, one character per byte. A view stays valid
@@ -79,22 +104,12 @@ public:
         }
         // Valid UTF-8 (the whole file was checked), so every sequence is complete.
         while (p < pEnd) {
-            const uchar lead = *p;
-            if (lead < 0x80) {
-                *pOut++ = lead;
-                p += 1;
-            } else if (lead < 0xE0) {
-                *pOut++ = char16_t(((lead & 0x1F) << 6) | (p[1] & 0x3F));
-                p += 2;
-            } else if (lead < 0xF0) {
-                *pOut++ = char16_t(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-                p += 3;
+            const char32_t code = NextOfValidUtf8(p);
+            if (code < 0x10000) {
+                *pOut++ = char16_t(code);
             } else {
-                const char32_t code = (char32_t(lead & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
-                                      | (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
                 *pOut++ = QChar::highSurrogate(code);
                 *pOut++ = QChar::lowSurrogate(code);
-                p += 4;
             }
         }
         return QStringView(pStart, pOut - pStart);
@@ -1326,15 +1341,9 @@ bool CPriceListCsv::PutPlainName(QByteArrayView bytes, Encoding encoding, Entry&
             continue;
         }
         // Valid UTF-8; what the code page cannot hold is named by the text's reading.
-        std::optional<char> byte;
-        if (*p < 0xE0) {
-            byte = CCodePage1250::FromUnicode(QChar(char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F))));
-            p += 2;
-        } else if (*p < 0xF0) {
-            byte = CCodePage1250::FromUnicode(
-                QChar(char16_t(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F))));
-            p += 3;
-        }
+        const char32_t code = NextOfValidUtf8(p);
+        const std::optional<char> byte =
+            code < 0x10000 ? CCodePage1250::FromUnicode(QChar(char16_t(code))) : std::optional<char>();
         if (!byte) {
             m_names.truncate(nStart);
             return false;
