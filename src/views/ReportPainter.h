@@ -52,6 +52,10 @@ public:
 
     // Draws nCount lines from line nFirst on, line nFirst with its top at yTop.
     void DrawLines(QPainter& painter, int nLineHeight, int nFirst, int nCount, int yTop = 0) const;
+    // The same with the advances of the painter's font taken from advance (which may
+    // remember them, RememberingAdvance): what is drawn is the same.
+    void DrawLines(QPainter& painter, int nLineHeight, int nFirst, int nCount, int yTop,
+                   const std::function<qreal(const QString&)>& advance) const;
     // Draws the whole report from the top.
     void DrawReport(QPainter& painter, int nLineHeight) const { DrawLines(painter, nLineHeight, 0, LineCount()); }
     // Draws the lines of the report that meet rcArea (logical units, the report's top at
@@ -83,11 +87,20 @@ public:
     static int LineEnd(const CStatementReport::Line& line, qreal dCell, const Advance& advance);
     // The advances of metrics' font, measured each time.
     static Advance ExactAdvance(const QFontMetrics& metrics);
+    // The advances of metrics' font, each text measured once while the function (or a
+    // copy of it) lives: for one pass that measures the report's lines and then draws them.
+    static Advance RememberingAdvance(const QFontMetrics& metrics);
     // Where the widest line of the report ends in this font, in its units.
     int Width(const QFontMetrics& metrics) const;
+    // The same with the font's advances taken from advance.
+    int Width(const QFontMetrics& metrics, const Advance& advance) const;
 
 private:
-    void DrawPlaced(QPainter& painter, int y, const CStatementReport::Line& line) const;
+    // line drawn with the font's cell width and advances already at hand.
+    void DrawLineIn(QPainter& painter, int y, const CStatementReport::Line& line, qreal dCell,
+                    const Advance& advance) const;
+    void DrawPlaced(QPainter& painter, int y, const CStatementReport::Line& line, qreal dCell,
+                    const Advance& advance) const;
 
     const CStatementReport& m_report;
 };
