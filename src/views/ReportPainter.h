@@ -17,8 +17,9 @@ class QPainter;
 // cells (CellWidth); a summary value stands one cell behind its label.
 //
 // The line height is the caller's (the view keeps it from the painter it prepared); the
-// cell width is read from the painter's font for every line, so each line fits the font in
-// use. Every text is drawn by its top-left corner (DrawTextAt), in the painter's units.
+// cell width is read from the painter's font for every run of lines drawn, so the lines fit
+// the font in use. Every text is drawn by its top-left corner (DrawTextAt), in the
+// painter's units.
 //
 // The report is set in the desktop's fixed-pitch font: there every character fills one
 // cell, so a label of n characters ends within n cells and its value stands a blank
