@@ -1299,7 +1299,8 @@ bool CPriceListCsv::PutName(QStringView strName, Entry& row)
     const qsizetype nStart = m_names.size();
     m_names.resize(nStart + strName.size());
     char* pOut = m_names.data() + nStart;
-    for (QChar ch : strName) {
+    for (qsizetype i = 0; i < strName.size(); ++i) {
+        const QChar ch = strName.at(i);
         if (ch.unicode() < 0x80) {
             *pOut++ = char(ch.unicode());
             continue;
@@ -1307,8 +1308,12 @@ bool CPriceListCsv::PutName(QStringView strName, Entry& row)
         const std::optional<char> byte = CCodePage1250::FromUnicode(ch);
         if (!byte) {
             m_names.truncate(nStart);
-            return refuse(u"název obsahuje znak „%1“ (U+%2), který kódování 1250 neumí"_s.arg(ch).arg(
-                ch.unicode(), 4, 16, QChar(u'0')));
+            // A character past the first 65,536 is two halves in the text: named whole.
+            const bool bPair = ch.isHighSurrogate() && i + 1 < strName.size() && strName.at(i + 1).isLowSurrogate();
+            const QString strChar = strName.mid(i, bPair ? 2 : 1).toString();
+            const uint nCodePoint = bPair ? QChar::surrogateToUcs4(ch, strName.at(i + 1)) : ch.unicode();
+            return refuse(u"název obsahuje znak „%1“ (U+%2), který kódování 1250 neumí"_s.arg(strChar).arg(
+                u"%1"_s.arg(nCodePoint, 4, 16, QChar(u'0')).toUpper()));
         }
         *pOut++ = *byte;
     }
