@@ -11,7 +11,7 @@
 #
 # Needs orca, xdotool, xvfb-run, openbox, dbus-run-session, at-spi2-core, scrot (optional).
 # Usage: orca-walkthrough.sh PROGRAM SAMPLE_FOLDER OUTDIR
-# Read speech.txt as the user would hear it: docs/accessibility-check.md.
+# How to read speech.txt: docs/reliability.md ("A manual check with a real screen reader").
 set -uo pipefail
 program="$(realpath "$1")"
 sample="$(realpath "$2")"

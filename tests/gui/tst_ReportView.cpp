@@ -925,6 +925,30 @@ void TestReportView::reportReadsAsTextLineByLine()
     QVERIFY(view.verticalScrollBar()->value() > 0);
     QCOMPARE(pText->cursorPosition(), nLastLine);
 
+    // Up and Down move the caret a line at a time whatever the view scrolls by, Home and End
+    // to either end, so a screen reader says each line the user goes to.
+    const auto lineAtCaret = [&] {
+        return pText->textAtOffset(pText->cursorPosition(), QAccessible::LineBoundary, &nStart, &nEnd).trimmed();
+    };
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(pText->cursorPosition(), 0);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(lineAtCaret(), lines[1].trimmed());
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(lineAtCaret(), lines[2].trimmed());
+    QTest::keyClick(&view, Qt::Key_Up);
+    QCOMPARE(lineAtCaret(), lines[1].trimmed());
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(pText->cursorPosition(), nLastLine);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(pText->cursorPosition(), nLastLine);
+    QTest::keyClick(&view, Qt::Key_Up);
+    QCOMPARE(lineAtCaret(), lines[lines.size() - 2].trimmed());
+    QTest::keyClick(&view, Qt::Key_Home);
+    QCOMPARE(pText->cursorPosition(), 0);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+
     // A filled code changes the text at once.
     QCOMPARE(doc.FillOne(102), 1);
     QVERIFY(pText->text(0, pText->characterCount()).contains(u"1686.50"_s));
