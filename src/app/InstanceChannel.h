@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
-class QLocalSocket;
+#include <memory>
+#include <optional>
+
+class CLocalMessageServer;
 
 // One program per user and working folder: a start that names statements hands them to the
 // program already running there, which opens them (or brings forward the window of one
@@ -13,10 +15,11 @@ class QLocalSocket;
 // reachable by its user only) whose name comes from the user and the working folder, since
 // the code list a statement is filled against is the working folder's.
 //
-// A message is a list of absolute file names (QDataStream); the answer is one byte, sent
-// before the files are opened, so a question the opening asks never keeps the second start
-// waiting. Where Qt has no local sockets (a build without Qt Network) every start is a
-// program of its own, as before.
+// A message is a list of absolute file names (QDataStream) sent over the platform's local
+// channel (CLocalMessageServer: a user-only local socket, on Windows a named pipe); the
+// answer is one byte, sent before the files are opened, so a question the opening asks
+// never keeps the second start waiting. Where the platform gives no channel every start is
+// a program of its own, as before.
 class CInstanceChannel : public QObject
 {
     Q_OBJECT
@@ -25,6 +28,8 @@ public:
     // At most this many files in one message, each name at most this long.
     static constexpr int kMaxFiles = 64;
     static constexpr int kMaxPathChars = 4096;
+    // A message longer than this is no list of file names.
+    static constexpr qint64 kMaxMessageBytes = 1 << 20;
 
     explicit CInstanceChannel(QString strName, QObject* pParent = nullptr);
     ~CInstanceChannel() override;
@@ -43,15 +48,17 @@ public:
     // ended without cleaning up is taken over.
     bool Listen();
     bool IsListening() const;
+    // Whether this build can hand files over at all.
+    static bool IsAvailable();
+
+    // The files a message names, or none when it is no sound list of absolute names.
+    static std::optional<QStringList> DecodeMessage(const QByteArray& message);
+    static QByteArray EncodeMessage(const QStringList& files);
 
 signals:
     // Files another start handed over, in the order named.
     void filesReceived(const QStringList& files);
 
 private:
-    void OnNewConnection();
-    void OnReadyRead(QLocalSocket* pSocket);
-
-    QString m_strName;
-    QLocalServer* m_pServer = nullptr;
+    std::unique_ptr<CLocalMessageServer> m_pServer;
 };

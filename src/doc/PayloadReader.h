@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtEndian>
 
 #include <cstring>
@@ -10,7 +11,7 @@
 class CPayloadReader
 {
 public:
-    explicit CPayloadReader(const QByteArray& bytes) : m_bytes(bytes) {}
+    explicit CPayloadReader(QByteArrayView bytes) : m_bytes(bytes) {}
 
     template <typename T>
     T Read()
@@ -37,15 +38,37 @@ public:
             m_bOk = false;
             return {};
         }
-        const QByteArray bytes = m_bytes.mid(m_nPos, nSize);
+        const QByteArray bytes = m_bytes.sliced(m_nPos, nSize).toByteArray();
         m_nPos += nSize;
         return bytes;
+    }
+    // Whether nSize more bytes are there to read; false, and IsOk false, when they are not. A
+    // run of fields checked so is read with ReadChecked.
+    bool Has(qint64 nSize)
+    {
+        if (nSize > m_bytes.size() - m_nPos)
+            m_bOk = false;
+        return m_bOk;
+    }
+    template <typename T>
+    T ReadChecked()
+    {
+        const T value = qFromLittleEndian<T>(m_bytes.constData() + m_nPos);
+        m_nPos += sizeof(T);
+        return value;
+    }
+    double ReadCheckedDouble()
+    {
+        const auto bits = ReadChecked<quint64>();
+        double d = 0.0;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
     }
     bool IsOk() const { return m_bOk; }
     bool AtEnd() const { return m_nPos == m_bytes.size(); }
 
 private:
-    const QByteArray& m_bytes;
+    QByteArrayView m_bytes;
     qsizetype m_nPos = 0;
     bool m_bOk = true;
 };

@@ -15,17 +15,48 @@
 #include <utility>
 
 using namespace StatementBlockPayloads;
-using PayloadWriter::Append;
-using PayloadWriter::AppendDouble;
 
 namespace {
 
 // Written in this order; the identifiers are never reused for other contents.
 constexpr std::array kSections = {
-    CStatementBlockSection{"PERI", EncodePeriodAndNote, DecodePeriodAndNote, nullptr},
-    CStatementBlockSection{"SEGS", EncodePriceSegments, DecodePriceSegments, ApplyPriceSegments},
-    CStatementBlockSection{"IDNT", EncodeIdentity, DecodeIdentity, nullptr},
+    CStatementBlockSection{"PERI", PeriodAndNoteSize, PutPeriodAndNote, DecodePeriodAndNote, nullptr},
+    CStatementBlockSection{"SEGS", PriceSegmentsSize, PutPriceSegments, DecodePriceSegments, ApplyPriceSegments},
+    CStatementBlockSection{"IDNT", IdentitySize, PutIdentity, DecodeIdentity, nullptr},
 };
+
+// Fields put in place, little-endian; each returns where the next one goes.
+template <typename T>
+char* Put(char* p, T value)
+{
+    qToLittleEndian(value, p);
+    return p + sizeof value;
+}
+
+char* PutDouble(char* p, double d)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    return Put(p, bits);
+}
+
+char* PutBytes(char* p, const QByteArray& bytes)
+{
+    std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+    return p + bytes.size();
+}
+
+QByteArray NoteBytes(const CStatementProperties& properties)
+{
+    return properties.strNote.left(CStatementProperties::kMaxNoteChars).toUtf8();
+}
+
+// The identity's three identifiers as they are written: ASCII digits, at most 255 of each.
+std::array<QByteArray, 3> IdentifierBytes(const CStatementIdentity& identity)
+{
+    return {identity.strIcz.toLatin1().left(255), identity.strIcp.toLatin1().left(255),
+            identity.strSpecialty.toLatin1().left(255)};
+}
 
 // Whether an item's segments carry work of its table's kind, none of them empty.
 bool SegmentsFit(const CCodeItem& item, ItemCategory category)
@@ -48,19 +79,22 @@ std::span<const CStatementBlockSection> StatementBlockSections()
 
 // Period kind (uint8: 0 none, 1 month, 2 range) · first day · last day (int64 Julian day
 // numbers, 0 without a period) · note length in bytes (uint32) · note (UTF-8).
-QByteArray StatementBlockPayloads::EncodePeriodAndNote(const CStatementProperties& properties, const CCodeTables&)
+qsizetype StatementBlockPayloads::PeriodAndNoteSize(const CStatementProperties& properties, const CCodeTables&)
 {
     if (!properties.period.IsSet() && properties.strNote.isEmpty())
-        return {};
+        return 0;
+    return 1 + 8 + 8 + 4 + NoteBytes(properties).size();
+}
+
+void StatementBlockPayloads::PutPeriodAndNote(const CStatementProperties& properties, const CCodeTables&, char* p)
+{
     const CStatementPeriod& period = properties.period;
-    QByteArray payload;
-    Append<quint8>(payload, quint8(period.GetKind()));
-    Append<qint64>(payload, period.IsSet() ? period.From().toJulianDay() : 0);
-    Append<qint64>(payload, period.IsSet() ? period.To().toJulianDay() : 0);
-    const QByteArray note = properties.strNote.left(CStatementProperties::kMaxNoteChars).toUtf8();
-    Append<quint32>(payload, quint32(note.size()));
-    payload += note;
-    return payload;
+    p = Put<quint8>(p, quint8(period.GetKind()));
+    p = Put<qint64>(p, period.IsSet() ? period.From().toJulianDay() : 0);
+    p = Put<qint64>(p, period.IsSet() ? period.To().toJulianDay() : 0);
+    const QByteArray note = NoteBytes(properties);
+    p = Put<quint32>(p, quint32(note.size()));
+    PutBytes(p, note);
 }
 
 bool StatementBlockPayloads::DecodePeriodAndNote(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded)
@@ -101,87 +135,94 @@ bool StatementBlockPayloads::DecodePeriodAndNote(CPayloadReader& reader, CStatem
 // category (uint8: 0 standard, 1 prosthetics, 2 others) · slot (uint8) · number of segments
 // (uint16) · per segment: price (double, widened from the float) · count (uint32) ·
 // quantity (double).
-QByteArray StatementBlockPayloads::EncodePriceSegments(const CStatementProperties&, const CCodeTables& tables)
+qsizetype StatementBlockPayloads::PriceSegmentsSize(const CStatementProperties&, const CCodeTables& tables)
 {
-    // The size is counted first, so that the payload is made in one buffer, each field put
-    // in place: category, slot and count of segments per item, then per segment price
-    // (double), count and quantity (double).
     constexpr qsizetype kItemBytes = 1 + 1 + 2;
     constexpr qsizetype kSegmentBytes = 8 + 4 + 8;
-    quint16 nSegmented = 0;
-    qsizetype nBytes = 2;
+    qsizetype nItems = 0;
+    qsizetype nSegments = 0;
     for (ItemCategory category : kAllCategories) {
         for (int i = 0; i < tables.Count(category); ++i) {
-            const size_t nSegments = tables.Item(category, i).m_segments.size();
-            if (nSegments == 0)
+            const std::vector<CPriceSegment>& segments = tables.Item(category, i).m_segments;
+            if (segments.empty())
                 continue;
-            ++nSegmented;
-            nBytes += kItemBytes + qsizetype(nSegments) * kSegmentBytes;
+            ++nItems;
+            nSegments += qsizetype(segments.size());
         }
     }
-    if (nSegmented == 0)
-        return {};
-    QByteArray payload(nBytes, Qt::Uninitialized);
-    char* p = payload.data();
-    const auto put = [&p](auto value) {
-        qToLittleEndian(value, p);
-        p += sizeof value;
+    return nItems == 0 ? 0 : 2 + nItems * kItemBytes + nSegments * kSegmentBytes;
+}
+
+void StatementBlockPayloads::PutPriceSegments(const CStatementProperties&, const CCodeTables& tables, char* p)
+{
+    constexpr qsizetype kSegmentBytes = 8 + 4 + 8;
+    const auto putSegment = [](char* pOut, const CPriceSegment& segment) {
+        PutDouble(pOut, double(segment.fPrice));
+        Put(pOut + 8, quint32(segment.nCount));
+        PutDouble(pOut + 12, segment.dQuantity);
     };
-    const auto putDouble = [&put](double d) {
-        quint64 bits = 0;
-        std::memcpy(&bits, &d, sizeof bits);
-        put(bits);
-    };
-    put(nSegmented);
+    char* const pCount = p;
+    p += 2;
+    quint16 nSegmented = 0;
     for (ItemCategory category : kAllCategories) {
         for (int i = 0; i < tables.Count(category); ++i) {
-            const CCodeItem& item = tables.Item(category, i);
-            if (item.m_segments.empty())
+            const std::vector<CPriceSegment>& segments = tables.Item(category, i).m_segments;
+            if (segments.empty())
                 continue;
-            put(quint8(category));
-            put(quint8(i));
-            put(quint16(item.m_segments.size()));
-            for (const CPriceSegment& segment : item.m_segments) {
-                putDouble(double(segment.fPrice));
-                put(quint32(segment.nCount));
-                putDouble(segment.dQuantity);
+            ++nSegmented;
+            p = Put(p, quint8(category));
+            p = Put(p, quint8(i));
+            p = Put(p, quint16(segments.size()));
+            // Two at a step: an item has a few.
+            const CPriceSegment* pSegment = segments.data();
+            const CPriceSegment* const pEnd = pSegment + segments.size();
+            for (; pEnd - pSegment >= 2; pSegment += 2, p += 2 * kSegmentBytes) {
+                putSegment(p, pSegment[0]);
+                putSegment(p + kSegmentBytes, pSegment[1]);
+            }
+            if (pSegment != pEnd) {
+                putSegment(p, *pSegment);
+                p += kSegmentBytes;
             }
         }
     }
-    Q_ASSERT(p == payload.constData() + payload.size());
-    return payload;
+    Put(pCount, nSegmented);
 }
 
 bool StatementBlockPayloads::DecodePriceSegments(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded)
 {
+    constexpr qint64 kItemBytes = 1 + 1 + 2;
+    constexpr qint64 kSegmentBytes = 8 + 4 + 8;
     std::vector<CStatementPropertiesBlock::SegmentedItem>& segmented = decoded.segmented;
     const auto nItems = reader.Read<quint16>();
     if (!reader.IsOk() || nItems == 0 || nItems > InputLimits::kMaxItems)
         return false;
+    segmented.reserve(nItems);
     for (int i = 0; i < nItems; ++i) {
+        // Each item's fields, then its segments, checked for room at once.
+        if (!reader.Has(kItemBytes))
+            return false;
         CStatementPropertiesBlock::SegmentedItem item;
-        const auto nCategory = reader.Read<quint8>();
-        item.nSlot = reader.Read<quint8>();
-        const auto nSegments = reader.Read<quint16>();
-        if (!reader.IsOk() || nCategory >= kCategoryCount || nSegments == 0
-            || nSegments > InputLimits::kPriceSegments)
+        const auto nCategory = reader.ReadChecked<quint8>();
+        item.nSlot = reader.ReadChecked<quint8>();
+        const auto nSegments = reader.ReadChecked<quint16>();
+        if (nCategory >= kCategoryCount || nSegments == 0 || nSegments > InputLimits::kPriceSegments
+            || !reader.Has(nSegments * kSegmentBytes))
             return false;
         item.category = ItemCategory(nCategory);
         // In the order of the records, each item once.
         if (!segmented.empty()
             && std::pair(int(segmented.back().category), segmented.back().nSlot) >= std::pair(int(nCategory), item.nSlot))
             return false;
-        for (int j = 0; j < nSegments; ++j) {
-            const double dPrice = reader.ReadDouble();
-            CPriceSegment segment;
+        item.segments.resize(nSegments);
+        for (CPriceSegment& segment : item.segments) {
+            const double dPrice = reader.ReadCheckedDouble();
             segment.fPrice = float(dPrice);
-            segment.nCount = reader.Read<quint32>();
-            segment.dQuantity = reader.ReadDouble();
+            segment.nCount = reader.ReadChecked<quint32>();
+            segment.dQuantity = reader.ReadCheckedDouble();
             // A price as an item keeps it, finite figures.
-            if (!reader.IsOk() || !std::isfinite(segment.fPrice) || double(segment.fPrice) != dPrice
-                || !std::isfinite(segment.dQuantity))
+            if (!std::isfinite(segment.fPrice) || double(segment.fPrice) != dPrice || !std::isfinite(segment.dQuantity))
                 return false;
-            item.segments.push_back(segment);
         }
         segmented.push_back(std::move(item));
     }
@@ -191,19 +232,25 @@ bool StatementBlockPayloads::DecodePriceSegments(CPayloadReader& reader, CStatem
 // Insurer's code (uint16, 0 none) · IČZ · IČP · specialty, each as its length (uint8) and its
 // digits (ASCII). A section with an unknown insurer or identifiers that are not of their
 // digits is damaged.
-QByteArray StatementBlockPayloads::EncodeIdentity(const CStatementProperties& properties, const CCodeTables&)
+qsizetype StatementBlockPayloads::IdentitySize(const CStatementProperties& properties, const CCodeTables&)
 {
     const CStatementIdentity& identity = properties.identity;
     if (identity.IsEmpty())
-        return {};
-    QByteArray payload;
-    Append<quint16>(payload, quint16(identity.nInsurer));
-    for (const QString* pText : {&identity.strIcz, &identity.strIcp, &identity.strSpecialty}) {
-        const QByteArray digits = pText->toLatin1().left(255);
-        Append<quint8>(payload, quint8(digits.size()));
-        payload += digits;
+        return 0;
+    qsizetype nBytes = 2;
+    for (const QByteArray& digits : IdentifierBytes(identity))
+        nBytes += 1 + digits.size();
+    return nBytes;
+}
+
+void StatementBlockPayloads::PutIdentity(const CStatementProperties& properties, const CCodeTables&, char* p)
+{
+    const CStatementIdentity& identity = properties.identity;
+    p = Put<quint16>(p, quint16(identity.nInsurer));
+    for (const QByteArray& digits : IdentifierBytes(identity)) {
+        p = Put<quint8>(p, quint8(digits.size()));
+        p = PutBytes(p, digits);
     }
-    return payload;
 }
 
 bool StatementBlockPayloads::DecodeIdentity(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded)
@@ -224,16 +271,27 @@ bool StatementBlockPayloads::DecodeIdentity(CPayloadReader& reader, CStatementPr
 // (CItemAmount::SegmentsHold).
 bool StatementBlockPayloads::ApplyPriceSegments(CStatementPropertiesBlock::Decoded& decoded, CCodeTables& tables)
 {
-    CCodeTables withSegments = tables;
-    std::vector<CStatementPropertiesBlock::SegmentedItem> segmented = std::exchange(decoded.segmented, {});
-    for (CStatementPropertiesBlock::SegmentedItem& item : segmented) {
-        if (!tables.IsValidSlot(item.category, item.nSlot))
+    // The segments are put into their items in place; the items' earlier segments are kept
+    // in their stead, so that a refusal puts every item back as it was.
+    std::vector<CStatementPropertiesBlock::SegmentedItem>& segmented = decoded.segmented;
+    const auto putBack = [&](size_t nApplied) {
+        for (size_t j = 0; j < nApplied; ++j)
+            tables.Item(segmented[j].category, segmented[j].nSlot).m_segments.swap(segmented[j].segments);
+        segmented.clear();
+    };
+    for (size_t i = 0; i < segmented.size(); ++i) {
+        CStatementPropertiesBlock::SegmentedItem& item = segmented[i];
+        if (!tables.IsValidSlot(item.category, item.nSlot)) {
+            putBack(i);
             return false;
-        CCodeItem& record = withSegments.Item(item.category, item.nSlot);
-        record.m_segments = std::move(item.segments);
-        if (!SegmentsFit(record, item.category) || !CItemAmount::SegmentsHold(record, item.category))
+        }
+        CCodeItem& record = tables.Item(item.category, item.nSlot);
+        record.m_segments.swap(item.segments);
+        if (!SegmentsFit(record, item.category) || !CItemAmount::SegmentsHold(record, item.category)) {
+            putBack(i + 1);
             return false;
+        }
     }
-    tables = std::move(withSegments);
+    segmented.clear();
     return true;
 }

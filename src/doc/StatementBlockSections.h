@@ -22,9 +22,12 @@ struct CStatementBlockSection
 {
     // Four ASCII characters.
     QByteArrayView id;
-    // The section's payload for a statement; empty when it has nothing to say (the section
-    // is then not written).
-    QByteArray (*Encode)(const CStatementProperties& properties, const CCodeTables& tables);
+    // The length of the section's payload for a statement; 0 when it has nothing to say (the
+    // section is then not written).
+    qsizetype (*PayloadSize)(const CStatementProperties& properties, const CCodeTables& tables);
+    // Puts that payload at pOut (room for PayloadSize bytes), so that the whole block is
+    // made in one buffer, each field written in place.
+    void (*PutPayload)(const CStatementProperties& properties, const CCodeTables& tables, char* pOut);
     // Reads the payload into decoded; false when it is damaged. The caller checks that the
     // whole payload was read and throws away what a refused section left in decoded.
     bool (*Decode)(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
@@ -40,11 +43,14 @@ std::span<const CStatementBlockSection> StatementBlockSections();
 // versions 1 (period and note) and 2 (period and note, then segments).
 namespace StatementBlockPayloads {
 
-QByteArray EncodePeriodAndNote(const CStatementProperties& properties, const CCodeTables& tables);
+qsizetype PeriodAndNoteSize(const CStatementProperties& properties, const CCodeTables& tables);
+void PutPeriodAndNote(const CStatementProperties& properties, const CCodeTables& tables, char* pOut);
 bool DecodePeriodAndNote(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
-QByteArray EncodePriceSegments(const CStatementProperties& properties, const CCodeTables& tables);
+qsizetype PriceSegmentsSize(const CStatementProperties& properties, const CCodeTables& tables);
+void PutPriceSegments(const CStatementProperties& properties, const CCodeTables& tables, char* pOut);
 bool DecodePriceSegments(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
-QByteArray EncodeIdentity(const CStatementProperties& properties, const CCodeTables& tables);
+qsizetype IdentitySize(const CStatementProperties& properties, const CCodeTables& tables);
+void PutIdentity(const CStatementProperties& properties, const CCodeTables& tables, char* pOut);
 bool DecodeIdentity(CPayloadReader& reader, CStatementPropertiesBlock::Decoded& decoded);
 bool ApplyPriceSegments(CStatementPropertiesBlock::Decoded& decoded, CCodeTables& tables);
 

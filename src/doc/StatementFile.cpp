@@ -28,23 +28,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One item's record, encoded at once into the archive's block (each field as the archive
-// writes it): price (double), code, the name with the archive's length prefix, count,
-// quantity (double).
-void StoreItem(CArchive& ar, const CCodeItem& item)
+// One item's record put at pOut (room for RecordSize of it), each field as the archive
+// writes it: price (double), code, the name with the archive's length prefix, count,
+// quantity (double). Returns where the next record goes.
+qsizetype RecordSize(const CCodeItem& item)
+{
+    const qsizetype nName = item.m_strName.size();
+    return 8 + 4 + CArchive::LengthPrefixSize(static_cast<quint64>(nName)) + nName + 4 + 8;
+}
+
+char* PutRecord(const CCodeItem& item, char* pOut)
 {
     const qsizetype nName = item.m_strName.size();
     const int nPrefix = CArchive::LengthPrefixSize(static_cast<quint64>(nName));
-    char* pOut = ar.AppendRoom(8 + 4 + nPrefix + nName + 4 + 8);
-    if (pOut == nullptr)
-        return;
     pOut = CArchive::PutField(static_cast<double>(item.m_fPrice), pOut);
     pOut = CArchive::PutField(static_cast<qint32>(item.m_nCode), pOut);
     CArchive::PutLengthPrefix(static_cast<quint64>(nName), pOut);
     std::memcpy(pOut + nPrefix, item.m_strName.constData(), size_t(nName));
     pOut += nPrefix + nName;
     pOut = CArchive::PutField(static_cast<quint32>(item.m_nCount), pOut);
-    CArchive::PutField(static_cast<double>(item.m_fQuantity), pOut);
+    return CArchive::PutField(static_cast<double>(item.m_fQuantity), pOut);
 }
 
 void LoadItem(CArchive& ar, CCodeItem& item)
@@ -87,23 +90,34 @@ QString NamesTooLongText()
         CSourceFile::SizeText(InputLimits::kNamesTotalBytes));
 }
 
-void StoreStatementTables(CArchive& ar, const CCodeTables& tables)
+void StoreStatementTables(CArchive& ar, const CCodeTables& tables, qint64 nBytesBehind)
 {
-    for (ItemCategory category : kAllCategories)
-        ar << static_cast<qint32>(tables.Count(category));
-    // One pass: the records encoded and their names counted.
+    // The records' size first: they, and what is to follow them, take one room, and the
+    // records are put there one after another.
+    qint64 nBytes = 4 * qint64(kCategoryCount);
     qint64 nNameBytes = 0;
     for (ItemCategory category : kAllCategories) {
         for (int i = 0; i < tables.Count(category); ++i) {
             const CCodeItem& item = tables.Item(category, i);
-            StoreItem(ar, item);
+            nBytes += RecordSize(item);
             nNameBytes += item.m_strName.size();
         }
     }
-    // Nothing is written that could not be read back: the archive holds the records until
-    // it is flushed, and an archive in error writes nothing.
-    if (nNameBytes > InputLimits::kNamesTotalBytes)
+    // Nothing is written that could not be read back.
+    if (nNameBytes > InputLimits::kNamesTotalBytes) {
         ar.SetError(NamesTooLongText());
+        return;
+    }
+    ar.ReserveRoom(nBytes + nBytesBehind);
+    char* pOut = ar.AppendRoom(nBytes);
+    if (pOut == nullptr)
+        return;
+    for (ItemCategory category : kAllCategories)
+        pOut = CArchive::PutField(static_cast<qint32>(tables.Count(category)), pOut);
+    for (ItemCategory category : kAllCategories) {
+        for (int i = 0; i < tables.Count(category); ++i)
+            pOut = PutRecord(tables.Item(category, i), pOut);
+    }
 }
 
 void LoadStatementTables(CArchive& ar, CCodeTables& tables)
@@ -151,8 +165,12 @@ bool LoadStatement(CArchive& ar, CCodeTables& tables, CStatementPropertiesBlock:
 void CMekaro1Doc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        StoreStatementTables(ar, m_tables);
-        ar.WriteBytes(CStatementPropertiesBlock::Encode(m_properties, m_tables, m_unknownBlockSections));
+        // The block is laid out first, so that the whole file is collected in one allocation
+        // and the block put straight behind the records.
+        const auto layout = CStatementPropertiesBlock::LayoutOf(m_properties, m_tables, m_unknownBlockSections);
+        StoreStatementTables(ar, m_tables, layout.nBytes);
+        if (char* pBlock = layout.nBytes > 0 ? ar.AppendRoom(layout.nBytes) : nullptr)
+            CStatementPropertiesBlock::Put(layout, m_properties, m_tables, m_unknownBlockSections, pBlock);
         return;
     }
     // A statement read whole becomes the document's contents; a damaged one leaves the

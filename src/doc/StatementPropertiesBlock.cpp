@@ -8,9 +8,10 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 using namespace Qt::StringLiterals;
-using PayloadWriter::Append;
 
 namespace {
 
@@ -22,15 +23,6 @@ constexpr qsizetype kChecksumSize = 2;
 // A section's identifier and length.
 constexpr qsizetype kSectionIdSize = 4;
 constexpr qsizetype kSectionHeaderSize = kSectionIdSize + 4;
-
-QByteArray FramedSection(QByteArrayView id, const QByteArray& payload)
-{
-    QByteArray section = id.toByteArray();
-    Append<quint32>(section, quint32(payload.size()));
-    section += payload;
-    Append<quint16>(section, CCrc16::Iso3309(section));
-    return section;
-}
 
 const CStatementBlockSection* FindSection(QByteArrayView id)
 {
@@ -59,22 +51,73 @@ QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& propert
 QByteArray CStatementPropertiesBlock::Encode(const CStatementProperties& properties, const CCodeTables& tables,
                                              const QList<QByteArray>& unknownSections)
 {
-    QByteArray payload;
-    for (const CStatementBlockSection& section : StatementBlockSections()) {
-        const QByteArray sectionPayload = section.Encode(properties, tables);
-        if (!sectionPayload.isEmpty())
-            payload += FramedSection(section.id, sectionPayload);
+    const Layout layout = LayoutOf(properties, tables, unknownSections);
+    QByteArray block(layout.nBytes, Qt::Uninitialized);
+    if (layout.nBytes > 0)
+        Put(layout, properties, tables, unknownSections, block.data());
+    return block;
+}
+
+CStatementPropertiesBlock::Layout CStatementPropertiesBlock::LayoutOf(const CStatementProperties& properties,
+                                                                      const CCodeTables& tables,
+                                                                      const QList<QByteArray>& unknownSections)
+{
+    const auto sections = StatementBlockSections();
+    Q_ASSERT(sections.size() <= Layout::kMaxKnownSections);
+    Layout layout;
+    qsizetype nPayload = 0;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const qsizetype nSection = sections[i].PayloadSize(properties, tables);
+        layout.anPayloads[i] = nSection;
+        if (nSection > 0)
+            nPayload += kSectionHeaderSize + nSection + kChecksumSize;
     }
     for (const QByteArray& section : unknownSections)
-        payload += section;
-    if (payload.isEmpty())
-        return {};
-    QByteArray block(kSignature, kSignatureSize);
-    Append<quint16>(block, quint16(kSectionsVersion));
-    Append<quint32>(block, quint32(payload.size()));
-    block += payload;
-    Append<quint16>(block, CCrc16::Iso3309(payload));
-    return block;
+        nPayload += section.size();
+    layout.nBytes = nPayload == 0 ? 0 : kHeaderSize + nPayload + kChecksumSize;
+    return layout;
+}
+
+// Each section is framed where it stands and its checksum taken once over its bytes; the
+// block's checksum goes on from section to section, a short section's bytes taken again, a
+// long one's checksum joined to it (CCrc16::Iso3309Joined) without going over its bytes.
+void CStatementPropertiesBlock::Put(const Layout& layout, const CStatementProperties& properties,
+                                    const CCodeTables& tables, const QList<QByteArray>& unknownSections, char* pOut)
+{
+    constexpr qsizetype kJoinFrom = 256;
+    char* p = pOut;
+    std::memcpy(p, kSignature, kSignatureSize);
+    qToLittleEndian(quint16(kSectionsVersion), p + kSignatureSize);
+    qToLittleEndian(quint32(layout.nBytes - kHeaderSize - kChecksumSize), p + kSignatureSize + 2);
+    p += kHeaderSize;
+    quint16 nBlockCrc = CCrc16::Iso3309({});
+    const auto addToBlock = [&nBlockCrc](QByteArrayView framed, quint16 nFramedCrc) {
+        nBlockCrc = framed.size() < kJoinFrom ? CCrc16::Iso3309Continued(nBlockCrc, framed)
+                                              : CCrc16::Iso3309Joined(nBlockCrc, nFramedCrc, framed.size());
+    };
+    const auto sections = StatementBlockSections();
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const qsizetype nSection = layout.anPayloads[i];
+        if (nSection == 0)
+            continue;
+        char* const pSection = p;
+        std::memcpy(p, sections[i].id.data(), kSectionIdSize);
+        qToLittleEndian(quint32(nSection), p + kSectionIdSize);
+        sections[i].PutPayload(properties, tables, p + kSectionHeaderSize);
+        p += kSectionHeaderSize + nSection;
+        const quint16 nCrc = CCrc16::Iso3309(QByteArrayView(pSection, p));
+        qToLittleEndian(nCrc, p);
+        p += kChecksumSize;
+        const QByteArrayView framed(pSection, p);
+        addToBlock(framed, CCrc16::Iso3309Continued(nCrc, framed.last(kChecksumSize)));
+    }
+    for (const QByteArray& section : unknownSections) {
+        std::memcpy(p, section.constData(), size_t(section.size()));
+        nBlockCrc = CCrc16::Iso3309Continued(nBlockCrc, QByteArrayView(p, section.size()));
+        p += section.size();
+    }
+    qToLittleEndian(nBlockCrc, p);
+    Q_ASSERT(p + kChecksumSize == pOut + layout.nBytes);
 }
 
 CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByteArray& bytes)
@@ -90,7 +133,8 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByte
     const auto nPayload = qFromLittleEndian<quint32>(bytes.constData() + kSignatureSize + 2);
     if (qint64(nPayload) != bytes.size() - kHeaderSize - kChecksumSize)
         return decoded;
-    const QByteArray payload = bytes.mid(kHeaderSize, nPayload);
+    // The payload and its sections are read where they are, as views on the bytes.
+    const QByteArrayView payload = QByteArrayView(bytes).sliced(kHeaderSize, nPayload);
     // Sections carry their own checksums, so one damaged section costs only itself.
     if (nVersion == kSectionsVersion) {
         DecodeSections(payload, decoded);
@@ -109,7 +153,7 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::Decode(const QByte
     return read;
 }
 
-void CStatementPropertiesBlock::DecodeSections(const QByteArray& payload, Decoded& decoded)
+void CStatementPropertiesBlock::DecodeSections(QByteArrayView payload, Decoded& decoded)
 {
     decoded.bSections = true;
     bool bDamaged = payload.isEmpty(); // a block is written only when it has something to say
@@ -128,27 +172,35 @@ void CStatementPropertiesBlock::DecodeSections(const QByteArray& payload, Decode
             break;
         }
         const qsizetype nFramed = kSectionHeaderSize + nLength + kChecksumSize;
-        const QByteArray section = payload.mid(nPos, nFramed);
+        const QByteArrayView section = payload.sliced(nPos, nFramed);
         const QByteArrayView id(payload.constData() + nPos, kSectionIdSize);
         nPos += nFramed;
         const auto nChecksum = qFromLittleEndian<quint16>(section.constData() + nFramed - kChecksumSize);
-        if (nChecksum != CCrc16::Iso3309(QByteArrayView(section).first(nFramed - kChecksumSize)) || seen.contains(id)) {
+        if (nChecksum != CCrc16::Iso3309(section.first(nFramed - kChecksumSize)) || seen.contains(id)) {
             bDamaged = true;
             continue;
         }
         seen.append(id);
         const CStatementBlockSection* pKind = FindSection(id);
         if (pKind == nullptr) {
-            decoded.unknownSections.append(section);
+            decoded.unknownSections.append(section.toByteArray());
             continue;
         }
-        const QByteArray sectionPayload = section.mid(kSectionHeaderSize, nLength);
+        const QByteArrayView sectionPayload = section.sliced(kSectionHeaderSize, nLength);
         CPayloadReader reader(sectionPayload);
+        // A refused section leaves nothing behind: it is read into a copy of what the
+        // sections before it gave, the segments read already kept aside (no section but
+        // theirs touches them, and theirs comes once).
+        std::vector<SegmentedItem> segmented = std::exchange(decoded.segmented, {});
         Decoded attempt = decoded;
-        if (pKind->Decode(reader, attempt) && reader.IsOk() && reader.AtEnd())
+        if (pKind->Decode(reader, attempt) && reader.IsOk() && reader.AtEnd()) {
             decoded = std::move(attempt);
-        else
+            if (!segmented.empty())
+                decoded.segmented = std::move(segmented);
+        } else {
+            decoded.segmented = std::move(segmented);
             bDamaged = true;
+        }
     }
     decoded.strNotice = bDamaged ? DamagedNotice() : QString();
 }
@@ -156,12 +208,13 @@ void CStatementPropertiesBlock::DecodeSections(const QByteArray& payload, Decode
 CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::DecodeInto(const QByteArray& bytes, CCodeTables& tables)
 {
     Decoded decoded = Decode(bytes);
-    // Without a block nothing applies to the tables: they are not copied for it.
     if (bytes.isEmpty())
         return decoded;
-    CCodeTables withSections = tables;
+    // Each section about the records leaves the tables as they were when it refuses, so the
+    // tables are not copied for it. An older block holds one such section (the segments)
+    // at most, so refusing it whole leaves them as they were too.
     for (const CStatementBlockSection& section : StatementBlockSections()) {
-        if (section.ApplyToTables == nullptr || section.ApplyToTables(decoded, withSections))
+        if (section.ApplyToTables == nullptr || section.ApplyToTables(decoded, tables))
             continue;
         // A section costs only itself; in an older block, the whole block.
         if (!decoded.bSections) {
@@ -171,11 +224,10 @@ CStatementPropertiesBlock::Decoded CStatementPropertiesBlock::DecodeInto(const Q
         }
         decoded.strNotice = DamagedNotice();
     }
-    tables = std::move(withSections);
     return decoded;
 }
 
-bool CStatementPropertiesBlock::DecodeLegacyPayload(const QByteArray& payload, int nVersion, Decoded& decoded)
+bool CStatementPropertiesBlock::DecodeLegacyPayload(QByteArrayView payload, int nVersion, Decoded& decoded)
 {
     CPayloadReader reader(payload);
     if (!StatementBlockPayloads::DecodePeriodAndNote(reader, decoded))

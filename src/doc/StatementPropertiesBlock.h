@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class CCodeTables;
@@ -58,6 +59,21 @@ public:
     static QByteArray Encode(const CStatementProperties& properties, const CCodeTables& tables,
                              const QList<QByteArray>& unknownSections = {});
 
+    // The block's make-up before it is written: each known section's payload length (0: not
+    // written) and the whole block's length (0: no block), so that a writer can give it
+    // room of its own and have it put there (Put), with no copy and each checksum taken once.
+    struct Layout
+    {
+        static constexpr size_t kMaxKnownSections = 8;
+        std::array<qsizetype, kMaxKnownSections> anPayloads{};
+        qsizetype nBytes = 0;
+    };
+    static Layout LayoutOf(const CStatementProperties& properties, const CCodeTables& tables,
+                           const QList<QByteArray>& unknownSections);
+    // Puts the block laid out so at pOut (room for layout.nBytes bytes).
+    static void Put(const Layout& layout, const CStatementProperties& properties, const CCodeTables& tables,
+                    const QList<QByteArray>& unknownSections, char* pOut);
+
     // The segments of one item, by its place in the file.
     struct SegmentedItem
     {
@@ -95,6 +111,6 @@ public:
     static QString NewerVersionNotice();
 
 private:
-    static bool DecodeLegacyPayload(const QByteArray& payload, int nVersion, Decoded& decoded);
-    static void DecodeSections(const QByteArray& payload, Decoded& decoded);
+    static bool DecodeLegacyPayload(QByteArrayView payload, int nVersion, Decoded& decoded);
+    static void DecodeSections(QByteArrayView payload, Decoded& decoded);
 };

@@ -16,10 +16,45 @@ CStatementReport::CStatementReport(const CMekaro1Doc& doc)
         AddSection(doc, category);
         AddLine(LineKind::Empty, category);
     }
-    // The grand total adds the category totals from the last category upward.
-    for (auto it = std::rbegin(kAllCategories); it != std::rend(kAllCategories); ++it)
-        m_grandTotal += Total(*it);
     AddSummaries();
+}
+
+CStatementReport::Line CStatementReport::ItemLine(const CCodeItem& item, ItemCategory category)
+{
+    return ItemLine(item, category, LineAmount(item, category));
+}
+
+CStatementReport::Line CStatementReport::ItemLine(const CCodeItem& item, ItemCategory category, const CMoney& amount)
+{
+    Line line;
+    line.kind = LineKind::Item;
+    line.category = category;
+    line.strCode = CNumberText::IntegerText(item.GetCode());
+    line.strFigure = FigureText(item, category);
+    line.strAmount = QString::fromLatin1(amount.PointText());
+    return line;
+}
+
+std::vector<CStatementReport::Line> CStatementReport::SummaryLines(const CMekaro1Doc& doc)
+{
+    // The same counts and totals as the whole report's, without its item lines.
+    CStatementReport summaries;
+    summaries.m_lines.reserve(kSummaryLines);
+    for (ItemCategory category : kAllCategories) {
+        const CMekaro1Doc::Table& items = doc.Items(category);
+        for (int i = 0; i < doc.Count(category); ++i) {
+            if (IsListed(items[size_t(i)], category))
+                summaries.Tally(category, LineAmount(items[size_t(i)], category));
+        }
+    }
+    summaries.AddSummaries();
+    return std::move(summaries.m_lines);
+}
+
+void CStatementReport::Tally(ItemCategory category, const CMoney& amount)
+{
+    m_totals[Index(category)] += amount;
+    ++m_listed[Index(category)];
 }
 
 int CStatementReport::ListedTotal() const
@@ -109,21 +144,16 @@ void CStatementReport::AddSection(const CMekaro1Doc& doc, ItemCategory category)
         if (!IsListed(item, category))
             continue;
         const CMoney amount = LineAmount(item, category);
-        m_totals[Index(category)] += amount;
-        ++m_listed[Index(category)];
-
-        Line line;
-        line.kind = LineKind::Item;
-        line.category = category;
-        line.strCode = CNumberText::IntegerText(item.GetCode());
-        line.strFigure = FigureText(item, category);
-        line.strAmount = QString::fromLatin1(amount.PointText());
-        m_lines.push_back(std::move(line));
+        Tally(category, amount);
+        m_lines.push_back(ItemLine(item, category, amount));
     }
 }
 
 void CStatementReport::AddSummaries()
 {
+    // The grand total adds the category totals from the last category upward.
+    for (auto it = std::rbegin(kAllCategories); it != std::rend(kAllCategories); ++it)
+        m_grandTotal += Total(*it);
     for (ItemCategory category : kAllCategories)
         AddLine(LineKind::CountSummary, category, CountLabelOf(category), CNumberText::IntegerText(Listed(category)));
     constexpr ItemCategory last = kAllCategories[kCategoryCount - 1];

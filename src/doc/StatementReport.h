@@ -55,6 +55,11 @@ public:
     static int CountListed(const CMekaro1Doc& doc);
     static int LineOfItem(const CMekaro1Doc& doc, ItemCategory category, int index);
 
+    // Without forming the other lines: the line of a listed item, and the kSummaryLines
+    // lines the report of doc ends with (the summaries depend on every item).
+    static Line ItemLine(const CCodeItem& item, ItemCategory category);
+    static std::vector<Line> SummaryLines(const CMekaro1Doc& doc);
+
     const std::vector<Line>& Lines() const { return m_lines; }
 
     int Listed(ItemCategory category) const { return m_listed[Index(category)]; }
@@ -76,10 +81,16 @@ public:
     static QString GrandTotalLabel();
 
 private:
+    CStatementReport() = default;
     static size_t Index(ItemCategory category) { return static_cast<size_t>(category); }
+    // Counts a listed item of category and adds its line total to the category's total.
+    void Tally(ItemCategory category, const CMoney& amount);
+    // An item's line with its line total already computed.
+    static Line ItemLine(const CCodeItem& item, ItemCategory category, const CMoney& amount);
     // The listed items among the first nEnd of a table.
     static int ListedBefore(const CMekaro1Doc& doc, ItemCategory category, int nEnd);
     void AddSection(const CMekaro1Doc& doc, ItemCategory category);
+    // The grand total, then the summary lines.
     void AddSummaries();
     void AddLine(LineKind kind, ItemCategory category, const QString& strLabel = {}, const QString& strValue = {});
 

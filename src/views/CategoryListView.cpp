@@ -55,7 +55,10 @@ CCategoryListView::CCategoryListView(ItemCategory category)
     connect(m_pModel, &QAbstractItemModel::modelReset, this, [this] { RestorePlace(); });
     // Every change of the figures may widen or narrow a column.
     connect(m_pModel, &QAbstractItemModel::modelReset, this, [this] { FitColumns(); });
-    connect(m_pModel, &QAbstractItemModel::dataChanged, this, [this] { FitColumns(true); });
+    connect(m_pModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                FitColumns(true, topLeft.row(), bottomRight.row());
+            });
 }
 
 CCategoryListView::~CCategoryListView() = default;
@@ -146,8 +149,9 @@ void CCategoryListView::InsertColumns()
     FitColumns();
 }
 
-void CCategoryListView::FitColumns(bool bGrowOnly)
+void CCategoryListView::FitColumns(bool bGrowOnly, int nFirst, int nLast)
 {
+    MeasureCells(bGrowOnly ? nFirst : 0, bGrowOnly ? nLast : -1);
     int nFigures = 0;
     for (int i = 0; i < kColumns; ++i) {
         int nWidth = ContentWidth(i);
@@ -176,17 +180,34 @@ int CCategoryListView::TitleWidth(int nColumn) const
     return titles.widths[size_t(nColumn)];
 }
 
-int CCategoryListView::ContentWidth(int nColumn) const
+void CCategoryListView::MeasureCells(int nFirst, int nLast)
 {
+    const int nRows = m_pModel->rowCount();
+    const bool bKnown = m_cellFont == font() && m_nCellDpi == logicalDpiX() && nFirst >= 0 && nLast >= nFirst
+        && std::ranges::all_of(m_cellWidths, [nRows](const std::vector<int>& widths) { return std::ssize(widths) == nRows; });
+    if (!bKnown) {
+        m_cellFont = font();
+        m_nCellDpi = logicalDpiX();
+        nFirst = 0;
+        nLast = nRows - 1;
+    }
     // A text fits when its width and the painter's margin fit the column (never cut).
     const QFontMetrics metrics = fontMetrics();
-    const int nMargin = nColumn == 0 ? CRowPainter::kFirstColumnMargin : CRowPainter::kColumnMargin;
-    int nWidth = TitleWidth(nColumn);
-    for (int nRow = 0; nRow < m_pModel->rowCount(); ++nRow)
-        nWidth = std::max(nWidth, m_textWidths.Width(metrics, font(), logicalDpiX(),
-                                                     m_pModel->index(nRow, nColumn).data().toString())
-                                      + nMargin);
-    return nWidth;
+    for (int nColumn = 0; nColumn < kColumns; ++nColumn) {
+        std::vector<int>& widths = m_cellWidths[size_t(nColumn)];
+        widths.resize(size_t(nRows));
+        const int nMargin = nColumn == 0 ? CRowPainter::kFirstColumnMargin : CRowPainter::kColumnMargin;
+        for (int nRow = nFirst; nRow <= std::min(nLast, nRows - 1); ++nRow)
+            widths[size_t(nRow)] = m_textWidths.Width(metrics, font(), logicalDpiX(),
+                                                      m_pModel->index(nRow, nColumn).data().toString())
+                + nMargin;
+    }
+}
+
+int CCategoryListView::ContentWidth(int nColumn) const
+{
+    const std::vector<int>& widths = m_cellWidths[size_t(nColumn)];
+    return std::max(TitleWidth(nColumn), widths.empty() ? 0 : *std::ranges::max_element(widths));
 }
 
 // --- Painting --------------------------------------------------------------------------------

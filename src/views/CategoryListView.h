@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include <array>
+#include <vector>
 
 class CCodeItem;
 class CMekaro1Doc;
@@ -81,8 +82,12 @@ private:
     // Sizes the figure columns to their titles and texts and gives the name column the rest
     // of the client width (at least its least width). bGrowOnly: only a column too narrow
     // for its texts changes (a changed item), so a figure that still fits repaints its row
-    // alone.
-    void FitColumns(bool bGrowOnly = false);
+    // alone; then only the rows nFirst to nLast changed, and the others' texts are not
+    // measured again.
+    void FitColumns(bool bGrowOnly = false, int nFirst = 0, int nLast = -1);
+    // Measures the cell texts of rows nFirst to nLast again, or of every row when they were
+    // measured in another font or the table has other rows now (m_cellWidths).
+    void MeasureCells(int nFirst, int nLast);
     // The width column nColumn needs for its title and every cell text, margins included.
     int ContentWidth(int nColumn) const;
     // Left and Right scroll sideways, Home also back to the codes; false for other keys.
@@ -119,6 +124,11 @@ private:
     // The cells' texts measured for the column widths, and the titles' own widths (the
     // header's font and style at the resolution they were asked at).
     mutable CTextWidthCache m_textWidths;
+    // The width each row's cell text needs in every column, margins included, in the font
+    // and at the resolution it was measured in; kept row by row as items change.
+    std::array<std::vector<int>, kColumns> m_cellWidths;
+    QFont m_cellFont;
+    int m_nCellDpi = 0;
     struct TitleWidths
     {
         QFont font;

@@ -82,12 +82,23 @@ void CReportPainter::DrawPlaced(QPainter& painter, int y, const CStatementReport
 {
     const QFontMetrics metrics = painter.fontMetrics();
     const qreal dCell = CellWidth(metrics);
-    for (const Placed& placed : Place(line, metrics))
+    for (const Placed& placed : Place(line, dCell, ExactAdvance(metrics)))
         DrawTextAt(painter, QPoint(ColumnX(placed.nColumn, dCell), y), placed.strText);
 }
 
 std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport::Line& line,
                                                           const QFontMetrics& metrics)
+{
+    return Place(line, CellWidth(metrics), ExactAdvance(metrics));
+}
+
+CReportPainter::Advance CReportPainter::ExactAdvance(const QFontMetrics& metrics)
+{
+    return [exact = QFontMetricsF(metrics)](const QString& strText) { return exact.horizontalAdvance(strText); };
+}
+
+std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport::Line& line, qreal dCell,
+                                                          const Advance& advance)
 {
     std::vector<Placed> placed;
     switch (line.kind) {
@@ -111,28 +122,29 @@ std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport
     }
     // A text ends after its characters, or further when its real width says so (a glyph
     // of a fallback font, a proportional font): the cells it reaches into, rounded up.
-    const QFontMetricsF exact(metrics);
-    const qreal dCell = CellWidth(metrics);
     for (size_t i = 1; i < placed.size(); ++i) {
         const Placed& before = placed[i - 1];
-        const int nReach = qCeil(exact.horizontalAdvance(before.strText) / dCell - 1.0 / 64);
+        const int nReach = qCeil(advance(before.strText) / dCell - 1.0 / 64);
         const int nLength = std::max(static_cast<int>(before.strText.size()), nReach);
         placed[i].nColumn = std::max(placed[i].nColumn, before.nColumn + nLength + 1);
     }
     return placed;
 }
 
+int CReportPainter::LineEnd(const CStatementReport::Line& line, qreal dCell, const Advance& advance)
+{
+    const std::vector<Placed> placed = Place(line, dCell, advance);
+    if (placed.empty())
+        return 0;
+    return ColumnX(placed.back().nColumn, dCell) + qCeil(advance(placed.back().strText));
+}
+
 int CReportPainter::Width(const QFontMetrics& metrics) const
 {
-    const QFontMetricsF exact(metrics);
     const qreal dCell = CellWidth(metrics);
+    const Advance advance = ExactAdvance(metrics);
     int nWidth = 0;
-    for (const CStatementReport::Line& line : m_report.Lines()) {
-        const std::vector<Placed> placed = Place(line, metrics);
-        if (!placed.empty()) {
-            const int xEnd = ColumnX(placed.back().nColumn, dCell) + qCeil(exact.horizontalAdvance(placed.back().strText));
-            nWidth = std::max(nWidth, xEnd);
-        }
-    }
+    for (const CStatementReport::Line& line : m_report.Lines())
+        nWidth = std::max(nWidth, LineEnd(line, dCell, advance));
     return nWidth;
 }

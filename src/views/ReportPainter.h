@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QFontMetrics;
@@ -73,6 +74,15 @@ public:
     // The texts of line in order, each at its column, or one blank behind the end of the
     // text before it when that one reaches further.
     static std::vector<Placed> Place(const CStatementReport::Line& line, const QFontMetrics& metrics);
+    // How far a text advances in the font in use (QFontMetricsF::horizontalAdvance, or a
+    // memory of it).
+    using Advance = std::function<qreal(const QString&)>;
+    // The same with the font's cell width (CellWidth) known and its advances at hand.
+    static std::vector<Placed> Place(const CStatementReport::Line& line, qreal dCell, const Advance& advance);
+    // Where line ends in that font, in its units (0 for an empty line).
+    static int LineEnd(const CStatementReport::Line& line, qreal dCell, const Advance& advance);
+    // The advances of metrics' font, measured each time.
+    static Advance ExactAdvance(const QFontMetrics& metrics);
     // Where the widest line of the report ends in this font, in its units.
     int Width(const QFontMetrics& metrics) const;
 

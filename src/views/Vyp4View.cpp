@@ -110,8 +110,15 @@ void CVyp4View::ShowChange(const CStatementChange& change)
     // Room for every item of the tables, listed or not: the height changes only when items
     // are added or removed, not with every filled code.
     const int nItems = pDoc != nullptr ? pDoc->Tables().TotalCount() : 0;
-    // As wide as the report's widest line where a huge figure pushed its line further.
-    const int nWidest = pDoc != nullptr ? CReportPainter(CStatementReport(*pDoc)).Width(metrics) : 0;
+    // As wide as the report's widest line where a huge figure pushed its line further; a
+    // changed item measures its own line and the summaries only.
+    if (pDoc == nullptr)
+        m_lineEnds.Clear();
+    else if (change.kind == CStatementChange::Kind::ItemChanged)
+        m_lineEnds.MeasureItem(*pDoc, viewport()->font(), change.category, change.index);
+    else
+        m_lineEnds.MeasureAll(*pDoc, viewport()->font());
+    const int nWidest = m_lineEnds.Widest();
     m_sizeTotal = QSize(std::max(CReportPainter::ColumnX(kReportWidthInChars, CReportPainter::CellWidth(metrics)), nWidest),
                         (nItems + CStatementReport::kFixedLines) * metrics.height());
     UpdateScrollBars();
@@ -179,8 +186,10 @@ void CVyp4View::scrollContentsBy(int, int)
 void CVyp4View::changeEvent(QEvent* pEvent)
 {
     QAbstractScrollArea::changeEvent(pEvent);
-    if (pEvent->type() == QEvent::FontChange)
+    if (pEvent->type() == QEvent::FontChange) {
         m_bTextValid = false;
+        m_lineEnds.Clear();
+    }
 }
 
 // --- The report as text ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "framework/ui/View.h"
 #include "views/ReportAccessible.h"
+#include "views/ReportLineEnds.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -100,6 +101,8 @@ private:
     void MoveCaretByKey(QKeyEvent* pEvent);
 
     QSize m_sizeTotal;
+    // Where the report's lines end, kept as items change: the scrollable width.
+    CReportLineEnds m_lineEnds;
     mutable QString m_strText;
     mutable bool m_bTextValid = false;
     int m_nCaret = 0;

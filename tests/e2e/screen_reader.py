@@ -5,8 +5,9 @@ Started by screen-reader.sh inside its own X server and session bus with the pro
 already running. Fills code 901 in "Vyplňovačka" and hears the confirmation on the code
 field, opens "Zobraz" > "Výpis výkazu" and reads the summary line by line through its text
 interface (the new total among the lines), then opens "Údaje o ordinaci..." and reads the
-names of its text fields. Exit status 0 when everything was read, 1 with
-a line naming what was missing.
+names of its text fields, and last opens "Podrobný výkaz" > "Náhled" and reads the detailed
+statement on the preview's pages line by line (its total among them). Exit status 0 when
+everything was read, 1 with a line naming what was missing.
 """
 import sys
 import time
@@ -111,6 +112,21 @@ def choose_menu(app, menu, item, opens_dialog=False):
     Atspi.set_timeout(-1, -1)
 
 
+def read_lines(obj):
+    """The lines of a text object as a screen reader's "next line" reads them."""
+    count = Atspi.Text.get_character_count(obj)
+    offset = 0
+    spoken = []
+    while offset < count:
+        # The line boundary call Qt's bridge answers (GetTextAtOffset).
+        line = Atspi.Text.get_text_at_offset(obj, offset, Atspi.TextBoundaryType.LINE_START)
+        spoken.append(line.content.rstrip("\n"))
+        if line.end_offset <= offset:
+            break
+        offset = line.end_offset
+    return spoken
+
+
 def main():
     app = wait_for("the program on the accessibility bus", lambda: application("mekaro"))
     print("application:", app.get_name(), flush=True)
@@ -156,22 +172,9 @@ def main():
                                                                               "internal frame")
         and o.get_text_iface() is not None))
     print("summary object:", role_name(report), flush=True)
-    count = Atspi.Text.get_character_count(report)
-    text = Atspi.Text.get_text(report, 0, count)
-    lines = text.split("\n")
-    if len(lines) < 5:
-        fail("the summary reads as %d lines" % len(lines))
-    offset = 0
-    spoken = []
-    for _ in lines:
-        # The line boundary call Qt's bridge answers (GetTextAtOffset).
-        line = Atspi.Text.get_text_at_offset(report, offset, Atspi.TextBoundaryType.LINE_START)
-        spoken.append(line.content.rstrip("\n"))
-        if line.end_offset <= offset:
-            break
-        offset = line.end_offset
-        if offset >= count:
-            break
+    spoken = read_lines(report)
+    if len(spoken) < 5:
+        fail("the summary reads as %d lines" % len(spoken))
     for line in spoken:
         print("summary:", line, flush=True)
     if not any("celkem" in line and "480.00" in line for line in spoken):
@@ -190,7 +193,33 @@ def main():
     cancel = first(dialog, lambda o: role_name(o) == "push button" and o.get_name() in ("Zrušit", "Cancel"))
     if cancel is not None:
         press(cancel)
-    print("OK: summary and field names read", flush=True)
+
+    # The detailed statement's preview: its pages are pictures, their text is read line by
+    # line on the view that shows them. Left open: the program ends with the test.
+    file_menu = wait_for("menu Soubor", lambda: first(
+        app, lambda o: o.get_name().replace("&", "") == "Soubor" and role_name(o) in ("menu", "menu item")))
+    press(file_menu)
+    detailed = wait_for("menu Podrobný výkaz", lambda: first(
+        app, lambda o: o.get_name().replace("&", "") == "Podrobný výkaz" and role_name(o) in ("menu", "menu item")))
+    press(detailed)
+    preview_item = wait_for("menu item Náhled of Podrobný výkaz", lambda: first(
+        detailed, lambda o: o.get_name().replace("&", "").startswith("Náhled") and role_name(o) == "menu item"))
+    Atspi.set_timeout(2000, 15000)
+    try:
+        press(preview_item)
+    except GLib.Error:
+        pass
+    Atspi.set_timeout(-1, -1)
+    pages = wait_for("the detailed statement's text on the preview", lambda: first(
+        app, lambda o: role_name(o) not in ("menu item", "menu") and o.get_text_iface() is not None
+        and "Celkem za výkaz" in Atspi.Text.get_text(o, 0, Atspi.Text.get_character_count(o))))
+    detailed_lines = read_lines(pages)
+    for line in detailed_lines:
+        print("detailed:", line, flush=True)
+    if len(detailed_lines) < 3 or not any(line.startswith("Celkem za výkaz") and "480" in line
+                                          for line in detailed_lines):
+        fail("the detailed statement's total is not among its lines: %r" % detailed_lines)
+    print("OK: summary, field names and the detailed statement read", flush=True)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include "support/StatementFixture.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -155,6 +156,7 @@ private slots:
     void olderBlocksOpenAsBeforeAndSaveAsSections_data();
     void olderBlocksOpenAsBeforeAndSaveAsSections();
     void unknownSectionSurvivesASave();
+    void fullStatementWithSegmentsKeepsItsBytes();
     void damagedSectionIsRefusedAlone_data();
     void damagedSectionIsRefusedAlone();
     void segmentsAddUpIn64Bits_data();
@@ -500,6 +502,61 @@ void TestStatementProperties::unknownSectionSurvivesASave()
     QCOMPARE(Save(first), QByteArray(12, '\0'));
 }
 
+// A full statement whose every item was performed at one to four earlier prices, with a
+// period, a note, the practice's identity and a section of a later program: its bytes are
+// pinned (recorded when the block was still built by appending and checked twice), it reads
+// back to the same tables and properties, and saving what was read gives the same bytes.
+void TestStatementProperties::fullStatementWithSegmentsKeepsItsBytes()
+{
+    CMekaro1Doc doc(m_messages);
+    ChangeTables(doc, [](CCodeTables& tables) {
+        for (ItemCategory category : kAllCategories) {
+            const bool bCounts = category != ItemCategory::Others;
+            for (int i = 0; i < 100; ++i) {
+                CCodeItem item;
+                item.SetCode(1000 * (int(category) + 1) + i);
+                item.m_strName = QByteArray("V\xfdkon ") + QByteArray::number(i);
+                item.m_fPrice = 100.5f + float(i);
+                item.m_nCount = bCounts ? quint32(i) : 0;
+                item.m_fQuantity = bCounts ? 0.0f : 0.25f * float(i);
+                for (int k = 0; k <= i % 4; ++k) {
+                    item.m_segments.push_back(CPriceSegment{80.0f + float(k), bCounts ? 1u + quint32(k) : 0u,
+                                                            bCounts ? 0.0 : 0.25});
+                    item.m_nCount += bCounts ? 1 + quint32(k) : 0;
+                    item.m_fQuantity += bCounts ? 0.0f : 0.25f;
+                }
+                tables.Append(category, item);
+            }
+        }
+    });
+    CStatementProperties properties = Properties(CStatementPeriod::Month(2026, 3), u"březen, ordinace č. 2"_s);
+    properties.identity = {111, u"12345678"_s, u"87654321"_s, u"014"_s};
+    doc.SetProperties(properties);
+    const QByteArray withoutForeign = Save(doc);
+    // A section of a later program, read with the rest, is written behind the known ones.
+    const QByteArray foreign = BlockBytes::Section("ZZZ1", QByteArray(300, '\x5a'));
+    const qsizetype nBlock = withoutForeign.indexOf("MKRV");
+    QVERIFY(nBlock > 0);
+    const QByteArray sections = withoutForeign.sliced(nBlock + 10, withoutForeign.size() - nBlock - 12);
+    const QByteArray file = withoutForeign.first(nBlock) + BlockBytes::SectionBlock(sections + foreign);
+    QCOMPARE(QCryptographicHash::hash(withoutForeign, QCryptographicHash::Sha256).toHex(),
+             QByteArray("96a3d54f2eab9c1fd6d6f16a1cde99964469d5c391e88d3f93213023209d7c9e"));
+    QCOMPARE(withoutForeign.sliced(nBlock), BlockBytes::SectionBlock(sections));
+
+    CMekaro1Doc reread(m_messages);
+    QVERIFY(Load(reread, file));
+    QCOMPARE(reread.TakeLoadNotice(), QString());
+    QCOMPARE(reread.Properties(), properties);
+    for (ItemCategory category : kAllCategories) {
+        for (int i = 0; i < 100; ++i) {
+            const CCodeItem& item = reread.Items(category)[i];
+            QCOMPARE(item.m_segments.size(), size_t(i % 4 + 1));
+            QCOMPARE(item.m_segments.back().fPrice, 80.0f + float(i % 4));
+        }
+    }
+    QCOMPARE(Save(reread), file);
+}
+
 // A damaged section costs itself alone: the others are read and written again, and the
 // status bar says that something was skipped.
 void TestStatementProperties::damagedSectionIsRefusedAlone_data()
@@ -526,6 +583,12 @@ void TestStatementProperties::damagedSectionIsRefusedAlone_data()
     QTest::newRow("segments of an item not in the tables, period read")
         << SectionBlock(period + Section("SEGS", PriceSegments({{0, 7, {{90, 1, 0}, {100, 1, 0}}}}))) << true << 0
         << SectionBlock(period);
+    // The first item's segments fit and are put in; the second's carry more than its
+    // quantity: the first is put back as it was too.
+    QTest::newRow("the second item's segments do not fit: none kept, period read")
+        << SectionBlock(period + Section("SEGS", PriceSegments({{0, 0, {{90, 1, 0}, {100, 2, 0}}},
+                                                                {2, 0, {{20, 0, 0.5}, {25, 0, 5.0}}}})))
+        << true << 0 << SectionBlock(period);
     QTest::newRow("period with bytes left over")
         << SectionBlock(Section("PERI", JanuaryWithNote() + "x") + segments) << false << 2 << SectionBlock(segments);
     QTest::newRow("a section twice: the first read")

@@ -61,6 +61,7 @@ private slots:
     void nothingPerformed();
     void unperformedLeftOutNegativeListed();
     void largeTotalsKeepEveryHaler();
+    void linesFormedAloneMatchTheReport();
 };
 
 void TestStatementReport::oneItemPerCategory()
@@ -155,6 +156,46 @@ void TestStatementReport::largeTotalsKeepEveryHaler()
     QCOMPARE(lines.mid(lines.size() - 4, 2),
              QStringList({u"total: Cena standartních výkonů: 150010.22"_s, u"total: Cena protetických výkonů: 17179869180000.00"_s}));
     QCOMPARE(lines.last(), u"total: Cena všech výkonů celkem:  17179869330010.22"_s);
+}
+
+// An item's line and the summaries, formed without the rest of the report, are the lines the
+// whole report has: listed and unlisted items of every table, negative quantities, quantities
+// that cancel out at two prices, the largest count.
+void TestStatementReport::linesFormedAloneMatchTheReport()
+{
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    PutItem(doc, ItemCategory::Standard, 100, "", 99.0f, 0, 4.0f);
+    PutItem(doc, ItemCategory::Standard, 101, "", 150.01f, 1000);
+    PutItem(doc, ItemCategory::Prosthetics, 201, "", 4000.0f, 4294967295u);
+    PutItem(doc, ItemCategory::Prosthetics, 202, "", 1.0f, 0);
+    PutItem(doc, ItemCategory::Others, 301, "", 3.3f, 0, -1.5f);
+    PutItem(doc, ItemCategory::Others, 302, "", 10.0f, 0, 1.0f);
+    ChangeTables(doc, [](CCodeTables& tables) {
+        // Summed in at two prices: the quantity cancels out, the amount does not.
+        CCodeItem& item = tables.Item(ItemCategory::Others, 1);
+        item.m_fQuantity = 0.0f;
+        item.m_segments = {CPriceSegment{10.0f, 0, 1.0f}, CPriceSegment{12.0f, 0, -1.0f}};
+    });
+
+    const CStatementReport report(doc);
+    const QStringList whole = Describe(report);
+    int nListed = 0;
+    for (ItemCategory category : kAllCategories) {
+        for (int i = 0; i < doc.Count(category); ++i) {
+            const CCodeItem& item = doc.Items(category)[size_t(i)];
+            if (!CStatementReport::IsListed(item, category))
+                continue;
+            ++nListed;
+            QCOMPARE(Describe(CStatementReport::ItemLine(item, category)),
+                     whole[CStatementReport::LineOfItem(doc, category, i)]);
+        }
+    }
+    QCOMPARE(nListed, 4);
+    QStringList summaries;
+    for (const CStatementReport::Line& line : CStatementReport::SummaryLines(doc))
+        summaries.append(Describe(line));
+    QCOMPARE(summaries, whole.mid(whole.size() - CStatementReport::kSummaryLines));
 }
 
 QTEST_GUILESS_MAIN(TestStatementReport)

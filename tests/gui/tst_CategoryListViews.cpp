@@ -162,6 +162,7 @@ private slots:
     void codeAndNameSeenTogether_data();
     void codeAndNameSeenTogether();
     void figureColumnsFollowTheirTexts();
+    void changedRowFitsColumnsToEveryRow();
     void keysScrollSideways();
     void moneyIsRightAligned();
     void headerClickChangesNothing();
@@ -396,6 +397,30 @@ void TestCategoryListViews::figureColumnsFollowTheirTexts()
     QTRY_COMPARE(pView->columnViewportPosition(CCategoryListView::kNameColumn) + pView->columnWidth(CCategoryListView::kNameColumn), pView->viewport()->width());
     // The category keeps the widths for its next list.
     QCOMPARE(CCategoryListView::SharedWidths(ItemCategory::Standard)[2], pView->columnWidth(2));
+}
+
+// A changed row fits the figure columns to every row's text, not to its own alone: a column
+// narrowed by hand grows back to the widest text of any row.
+void TestCategoryListViews::changedRowFitsColumnsToEveryRow()
+{
+    SmallStatement s;
+    auto pView = s.Open(ItemCategory::Standard);
+    pView->resize(1024, pView->height());
+    CCodeItem item = s.m_doc.Tables().Item(ItemCategory::Standard, 0);
+    item.m_nCount = 4000000000u;
+    item.m_fPrice = 99999.5f;
+    s.m_doc.EditItemAt(ItemCategory::Standard, 0, item);
+    for (int nColumn = 0; nColumn < CCategoryListView::kColumns; ++nColumn)
+        pView->setColumnWidth(nColumn, 5);
+
+    QCOMPARE(s.m_doc.FillOne(103), 1); // the last row, far from the widest texts
+    const QFontMetrics metrics = pView->fontMetrics();
+    for (int nColumn = 0; nColumn < CCategoryListView::kColumns; ++nColumn) {
+        const int nMargin = nColumn == 0 ? CRowPainter::kFirstColumnMargin : CRowPainter::kColumnMargin;
+        for (int nRow = 0; nRow < pView->model()->rowCount(); ++nRow)
+            QVERIFY2(pView->columnWidth(nColumn) >= metrics.horizontalAdvance(Cell(*pView, nRow, nColumn)) + nMargin,
+                     qPrintable(u"row %1, column %2: %3"_s.arg(nRow).arg(nColumn).arg(Cell(*pView, nRow, nColumn))));
+    }
 }
 
 // Where the window is too narrow for the name, Left and Right scroll sideways a few

@@ -299,6 +299,8 @@ private slots:
     void scrollSizesAndKeys();
     void hugeFiguresStayApartAndOnThePage_data();
     void hugeFiguresStayApartAndOnThePage();
+    void scrollWidthFollowsChangedItems_data();
+    void scrollWidthFollowsChangedItems();
     void documentUpdateRepaintsAtOnce();
     void changedItemRepaintsOnlyItsLines_data();
     void changedItemRepaintsOnlyItsLines();
@@ -310,6 +312,7 @@ private slots:
     void previewOpensOnItsScreenFittedToWidth();
     void reportReadsAsTextLineByLine();
     void previewPrintsAndClosesFromTheKeyboard();
+    void previewPagesReadLineByLine();
 };
 
 void TestReportView::reportLines_data()
@@ -533,6 +536,61 @@ void TestReportView::hugeFiguresStayApartAndOnThePage()
         for (const QString& strFigure : {line.strFigure, line.strAmount, line.strValue})
             QVERIFY2(strFigure.isEmpty() || wordTexts.contains(strFigure), qPrintable(strFigure));
     }
+}
+
+void TestReportView::scrollWidthFollowsChangedItems_data()
+{
+    QTest::addColumn<int>("nCategory");
+    QTest::addColumn<int>("nIndex");
+    // The first 10 of 20 standard items are listed, and the one item of the others table.
+    QTest::newRow("listed item grows huge") << int(ItemCategory::Standard) << 3;
+    QTest::newRow("item comes into the report huge") << int(ItemCategory::Standard) << 15;
+    QTest::newRow("huge negative quantity") << int(ItemCategory::Others) << 0;
+}
+
+// A view that follows an item's changes (and their undoing and redoing) scrolls exactly as
+// wide as one that measures the report afresh: wider when a huge figure pushes a line or the
+// totals further, narrower again when the widest line shrinks or leaves the report.
+void TestReportView::scrollWidthFollowsChangedItems()
+{
+    QFETCH(int, nCategory);
+    QFETCH(int, nIndex);
+    const auto category = static_cast<ItemCategory>(nCategory);
+    RecordingMessageSink messages;
+    CMekaro1Doc doc(messages);
+    for (int i = 0; i < 20; ++i)
+        PutItem(doc, ItemCategory::Standard, 101 + i, "", 10.0f, i < 10 ? 1 : 0);
+    PutItem(doc, ItemCategory::Others, 301, "", 10.0f, 0, 2.5f);
+    // Narrower than the report, so that the scroll bar's range shows its whole width.
+    const auto showView = [&doc](CVyp4View& v) {
+        v.SetDocument(&doc);
+        v.resize(200, 150);
+        v.show();
+        v.OnInitialUpdate();
+    };
+    CVyp4View view;
+    showView(view);
+    const auto width = [](const CVyp4View& v) { return v.horizontalScrollBar()->maximum() + v.viewport()->width(); };
+    const auto freshWidth = [&] {
+        CVyp4View fresh;
+        showView(fresh);
+        return width(fresh);
+    };
+    const int nNormalWidth = width(view);
+    QCOMPARE(nNormalWidth, freshWidth());
+
+    CCodeItem huge = doc.Items(category)[size_t(nIndex)];
+    huge.m_fPrice = FLT_MAX;
+    huge.m_nCount = 4294967295u;
+    huge.m_fQuantity = -FLT_MAX;
+    QVERIFY(doc.EditItemAt(category, nIndex, huge));
+    QVERIFY(width(view) > nNormalWidth);
+    QCOMPARE(width(view), freshWidth());
+    doc.GetUndoStack().undo();
+    QCOMPARE(width(view), nNormalWidth);
+    QCOMPARE(width(view), freshWidth());
+    doc.GetUndoStack().redo();
+    QCOMPARE(width(view), freshWidth());
 }
 
 void TestReportView::documentUpdateRepaintsAtOnce()
@@ -910,6 +968,15 @@ void TestReportView::reportReadsAsTextLineByLine()
     QCOMPARE(lines.size(), CStatementReport(doc).Lines().size());
     QVERIFY(lines.last().contains(u"1676.50"_s));
 
+    // Where a character stands: beside its neighbour (the first one too), and found again
+    // at that point.
+    const QRect first = pText->characterRect(0);
+    const QRect second = pText->characterRect(1);
+    QCOMPARE(first.top(), second.top());
+    QCOMPARE(first.right() + 1, second.left());
+    const int nOnSecondLine = int(lines[0].size()) + 1 + 3;
+    QCOMPARE(pText->offsetAtPoint(pText->characterRect(nOnSecondLine).center()), nOnSecondLine);
+
     // Line by line from the caret, as a screen reader reads it.
     int nStart = 0;
     int nEnd = 0;
@@ -954,21 +1021,17 @@ void TestReportView::reportReadsAsTextLineByLine()
     QVERIFY(pText->text(0, pText->characterCount()).contains(u"1686.50"_s));
 }
 
-// Ctrl+P in the preview asks where to print, Esc closes it; its bar's buttons take Tab; the
-// pages carry their text for assistive technology.
+// Ctrl+P in the preview asks where to print, Esc closes it; its bar's buttons take Tab.
 void TestReportView::previewPrintsAndClosesFromTheKeyboard()
 {
     QWidget owner;
     QPrinter printer;
     QString strAsked;
     bool bButtonsOnTab = false;
-    QString strPagesSay;
     QTimer::singleShot(0, [&] {
         auto* pPreview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         if (pPreview == nullptr)
             return;
-        if (auto* pPages = pPreview->findChild<QPrintPreviewWidget*>())
-            strPagesSay = QAccessible::queryAccessibleInterface(pPages)->text(QAccessible::Description);
         const QList<QToolButton*> buttons = pPreview->findChildren<QToolButton*>();
         bButtonsOnTab = !buttons.isEmpty() && std::all_of(buttons.begin(), buttons.end(), [](QToolButton* pButton) {
             return (pButton->focusPolicy() & Qt::TabFocus) != 0;
@@ -989,13 +1052,69 @@ void TestReportView::previewPrintsAndClosesFromTheKeyboard()
         });
         QTest::keyClick(pPreview, Qt::Key_P, Qt::ControlModifier);
     });
-    CQtPrintDialogProvider provider;
-    // The pages are pictures; their text is what a screen reader finds on them.
-    provider.SetPreviewText(u"Celkem za výkaz: 12,00"_s);
-    provider.RunPrintPreview(printer, &owner, [](QPrinter&) {});
-    QCOMPARE(strPagesSay, u"Celkem za výkaz: 12,00"_s);
+    CQtPrintDialogProvider().RunPrintPreview(printer, &owner, [](QPrinter&) {});
     QVERIFY(bButtonsOnTab);
     QVERIFY2(!strAsked.isEmpty(), "Ctrl+P asked nothing");
+}
+
+// The preview's pages are pictures: the view that shows them reads the job's text as a
+// screen reader reads a text, line by line from a caret it moves or the arrow keys move;
+// Tab reaches the view.
+void TestReportView::previewPagesReadLineByLine()
+{
+    const QStringList lines{u"Podrobný výkaz"_s, u"Kód 101, Název Vyšetření, Počet 3, Částka 451,50"_s,
+                            u"Celkem za výkaz: 451,50"_s};
+    QWidget owner;
+    QPrinter printer;
+    QString strName;
+    QStringList read;
+    int nCharacters = -1;
+    QList<int> caretAfterKeys;
+    bool bTabReaches = false;
+    QTimer::singleShot(0, [&] {
+        auto* pPreview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (pPreview == nullptr)
+            return;
+        QWidget* pPages = CQtPrintDialogProvider::PagesViewOf(*pPreview);
+        QAccessibleInterface* pAccessible = pPages != nullptr ? QAccessible::queryAccessibleInterface(pPages) : nullptr;
+        QAccessibleTextInterface* pText = pAccessible != nullptr ? pAccessible->textInterface() : nullptr;
+        if (pText != nullptr) {
+            strName = pAccessible->text(QAccessible::Name);
+            nCharacters = pText->characterCount();
+            // A screen reader's "next line": the line at the caret, then the caret past it.
+            for (int k = 0; k < 4; ++k) {
+                int nStart = -1;
+                int nEnd = -1;
+                const QString strLine = pText->textAtOffset(pText->cursorPosition(), QAccessible::LineBoundary, &nStart, &nEnd);
+                read << strLine.trimmed();
+                if (nEnd >= pText->characterCount())
+                    break;
+                pText->setCursorPosition(nEnd);
+            }
+            // Down moves the caret a line as it scrolls the pages; Ctrl+Home goes to the top.
+            QTest::keyClick(pPages, Qt::Key_Home, Qt::ControlModifier);
+            caretAfterKeys << pText->cursorPosition();
+            QTest::keyClick(pPages, Qt::Key_Down);
+            caretAfterKeys << pText->cursorPosition();
+            QTest::keyClick(pPages, Qt::Key_Down);
+            QTest::keyClick(pPages, Qt::Key_Down);
+            caretAfterKeys << pText->cursorPosition();
+            QTest::keyClick(pPages, Qt::Key_Up);
+            caretAfterKeys << pText->cursorPosition();
+        }
+        bTabReaches = pPages != nullptr && (pPages->focusPolicy() & Qt::TabFocus) != 0;
+        pPreview->reject();
+    });
+    CQtPrintDialogProvider provider;
+    provider.SetPreviewText(lines.join(u'\n'));
+    provider.RunPrintPreview(printer, &owner, [](QPrinter&) {});
+    QCOMPARE(read, lines);
+    QCOMPARE(nCharacters, int(lines.join(u'\n').size()));
+    const int nLine1 = int(lines[0].size()) + 1;
+    const int nLine2 = nLine1 + int(lines[1].size()) + 1;
+    QCOMPARE(caretAfterKeys, (QList<int>{0, nLine1, nLine2, nLine1}));
+    QVERIFY(!strName.isEmpty());
+    QVERIFY(bTabReaches);
 }
 
 QTEST_MAIN(TestReportView)

@@ -66,6 +66,16 @@ bool CArchive::Grow(qint64 nSize)
     return true;
 }
 
+void CArchive::ReserveRoom(qint64 nMore)
+{
+    const qint64 nTotal = m_nWriteSize + nMore;
+    if (HasError() || nTotal <= m_nWriteRoom)
+        return;
+    m_writeBuffer.resize(nTotal);
+    m_pWrite = m_writeBuffer.data();
+    m_nWriteRoom = m_writeBuffer.size();
+}
+
 bool CArchive::WriteRawGrowing(const char* pData, qint64 nSize)
 {
     if (!Grow(nSize))

@@ -75,6 +75,11 @@ public:
         return pRoom;
     }
 
+    // Makes the block room for nMore bytes beyond those written before it has to grow: a
+    // writer that knows how much it will write collects it in one allocation, never copied
+    // to a larger one.
+    void ReserveRoom(qint64 nMore);
+
     // The fixed-size fields are read inline: a statement is mostly made of them.
     CArchive& operator>>(qint32& n)
     {

@@ -178,6 +178,14 @@ void CRecoveryStore::Remove(const QString& strId)
     CPlatformFile::Remove(CopyPath(strId));
 }
 
+// This program's own lock and copies ("OWNER.lock", "OWNER-N…"): told by their start, so
+// that a folder holding nothing else is looked through without building the name patterns.
+bool CRecoveryStore::IsOwnName(const QString& strName) const
+{
+    return !m_strOwner.isEmpty() && strName.size() > m_strOwner.size() && strName.startsWith(m_strOwner)
+        && (strName[m_strOwner.size()] == u'-' || strName[m_strOwner.size()] == u'.');
+}
+
 QString CRecoveryStore::OwnerOf(const QString& strFileName) const
 {
     const QRegularExpressionMatch match = CopyNamePattern().match(strFileName);
@@ -187,7 +195,12 @@ QString CRecoveryStore::OwnerOf(const QString& strFileName) const
 void CRecoveryStore::RemoveFilesOf(const QString& strOwner, bool bScratchOnly)
 {
     const QDir dir(m_strFolder);
+    const QString strPrefix = strOwner + u'-';
     for (const QString& strName : dir.entryList(QDir::Files | QDir::Hidden)) {
+        // An owner's copies start with its name (its lock does not): the rest is passed over
+        // without the pattern.
+        if (!strName.startsWith(strPrefix))
+            continue;
         const QRegularExpressionMatch match = CopyNamePattern().match(strName);
         if (match.hasMatch() && match.captured(1) == strOwner && (!bScratchOnly || match.hasCaptured(4)))
             CPlatformFile::Remove(dir.filePath(strName));
@@ -227,6 +240,8 @@ std::vector<CRecoveryCopy> CRecoveryStore::ClaimOrphans(const std::function<bool
     std::map<QString, QStringList> idsByOwner;
     const QDir dir(m_strFolder);
     for (const QString& strName : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (IsOwnName(strName))
+            continue;
         const QRegularExpressionMatch match = CopyNamePattern().match(strName);
         if (!match.hasMatch() || match.captured(1) == m_strOwner)
             continue;
@@ -257,6 +272,8 @@ void CRecoveryStore::RemoveLocksOfGonePrograms(const std::map<QString, QStringLi
 {
     const QDir dir(m_strFolder);
     for (const QString& strName : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (IsOwnName(strName))
+            continue;
         const QRegularExpressionMatch match = LockNamePattern().match(strName);
         if (!match.hasMatch() || match.captured(1) == m_strOwner || copiesByOwner.count(match.captured(1)) != 0)
             continue;

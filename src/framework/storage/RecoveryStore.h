@@ -61,6 +61,7 @@ public:
 
 private:
     QString OwnerOf(const QString& strFileName) const;
+    bool IsOwnName(const QString& strName) const;
     CRecoveryCopy ReadCopy(const QString& strId, const std::function<bool(const QByteArray&)>& isReadable) const;
     void RemoveFilesOf(const QString& strOwner, bool bScratchOnly);
     void RemoveLocksOfGonePrograms(const std::map<QString, QStringList>& copiesByOwner);

@@ -1,6 +1,9 @@
 #include "framework/ui/PrintDialogProvider.h"
 
+#include "framework/ui/PreviewPagesAccessible.h"
+
 #include <QAction>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -35,16 +38,26 @@ void CQtPrintDialogProvider::RunPrintPreview(QPrinter& printer, QWidget* pParent
     else if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>())
         pPreview->fitToWidth();
     MakeKeyboardReachable(dialog);
-    // The pages are pictures: a screen reader reads their text on the preview instead.
+    // The pages are pictures: a screen reader reads their text, line by line, on the view
+    // that shows them (the one that takes the focus).
     if (const QString strText = TakePreviewText(); !strText.isEmpty()) {
-        if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>()) {
-            pPreview->setAccessibleName(dialog.windowTitle());
-            pPreview->setAccessibleDescription(strText);
+        if (QWidget* pPages = PagesViewOf(dialog)) {
+            pPages->setAccessibleName(dialog.windowTitle());
+            CPreviewPagesAccessible::Attach(pPages, strText);
         }
     }
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paintPages](QPrinter* pPrinter) { paintPages(*pPrinter); });
     dialog.exec();
+}
+
+QWidget* CQtPrintDialogProvider::PagesViewOf(QPrintPreviewDialog& dialog)
+{
+    auto* pPreview = dialog.findChild<QPrintPreviewWidget*>();
+    if (pPreview == nullptr)
+        return nullptr;
+    auto* pView = pPreview->findChild<QGraphicsView*>();
+    return pView != nullptr ? static_cast<QWidget*>(pView) : pPreview;
 }
 
 QAction* CQtPrintDialogProvider::PrintActionOf(QPrintPreviewDialog& dialog)

@@ -53,4 +53,6 @@ public:
     // Printing with Ctrl+P and the bar's buttons on the Tab key.
     static void MakeKeyboardReachable(QPrintPreviewDialog& dialog);
     static QAction* PrintActionOf(QPrintPreviewDialog& dialog);
+    // The view in the preview that shows the pages.
+    static QWidget* PagesViewOf(QPrintPreviewDialog& dialog);
 };
