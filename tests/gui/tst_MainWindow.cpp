@@ -7,6 +7,7 @@
 #include "doc/CommandIds.h"
 #include "framework/document/StandardIds.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -56,6 +57,7 @@ private slots:
     void contextMenuFromTheKeyboard_data();
     void contextMenuFromTheKeyboard();
     void childWindowKeys();
+    void childWindowsAreToldAsPanesOfTheMainWindow();
     void inactiveWindowKeepsItsTitle();
 
 private:
@@ -250,6 +252,34 @@ void TestMainWindow::childWindowKeys()
     QTest::keyClick(pMain, Qt::Key_F4, Qt::ControlModifier);
     QCOMPARE(fixture.m_messages.m_shown.size(), 1);
     QCOMPARE(pArea->subWindowList().size(), 1);
+}
+
+// For assistive technology a child window is a named pane inside the main window: the
+// window a screen reader takes as active (the main window) then holds what has the focus, and
+// the events of the focused summary (its caret going line by line) are spoken.
+void TestMainWindow::childWindowsAreToldAsPanesOfTheMainWindow()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    QVERIFY(QTest::qWaitForWindowActive(pMain));
+    fixture.ActiveDoc()->SetModifiedFlag(true);
+    pMain->OnCommand(ID_VIEW_REPORT);
+    CMDIChildWnd* pReport = fixture.ActiveChild();
+    QVERIFY(pReport != nullptr && pReport->widget() != nullptr);
+
+    QAccessibleInterface* pChild = QAccessible::queryAccessibleInterface(pReport);
+    QVERIFY(pChild != nullptr);
+    QCOMPARE(pChild->role(), QAccessible::Pane);
+    QCOMPARE(pChild->text(QAccessible::Name), u"Výpis výkazu"_s);
+    QVERIFY(pChild->childCount() > 0);
+
+    // The first window up from the summary is the main window.
+    QAccessibleInterface* pUp = QAccessible::queryAccessibleInterface(pReport->widget());
+    while (pUp != nullptr && pUp->role() != QAccessible::Window && pUp->role() != QAccessible::Dialog)
+        pUp = pUp->parent();
+    QVERIFY(pUp != nullptr);
+    QCOMPARE(pUp->object(), static_cast<QObject*>(pMain));
 }
 
 // Another program's window in front: the title still names the statement (several programs'

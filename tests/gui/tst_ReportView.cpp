@@ -980,6 +980,13 @@ void TestReportView::reportReadsAsTextLineByLine()
     // Line by line from the caret, as a screen reader reads it.
     int nStart = 0;
     int nEnd = 0;
+    // The text has no attributes: one run holds every line whole (a screen reader speaks a
+    // line run by run, and an empty run cost each line its last character).
+    for (const int nOffset : {0, int(pText->characterCount()) - 1}) {
+        pText->attributes(nOffset, &nStart, &nEnd);
+        QCOMPARE(nStart, 0);
+        QCOMPARE(nEnd, pText->characterCount());
+    }
     QCOMPARE(pText->cursorPosition(), 0);
     QCOMPARE(pText->textAtOffset(0, QAccessible::LineBoundary, &nStart, &nEnd).trimmed(), lines[0]);
     // Scrolling moves the caret to the top line shown; setting the caret scrolls to it.

@@ -3,6 +3,7 @@
 #include "framework/document/Document.h"
 #include "framework/document/StandardIds.h"
 #include "framework/ui/DocumentHost.h"
+#include "framework/ui/MdiChildAccessible.h"
 #include "framework/ui/View.h"
 
 #include <QCloseEvent>
@@ -13,6 +14,7 @@ using namespace Qt::StringLiterals;
 
 CMDIChildWnd::CMDIChildWnd()
 {
+    CMdiChildAccessible::Install();
     setAttribute(Qt::WA_DeleteOnClose);
     MapCommand(ID_FILE_SAVE, &CMDIChildWnd::OnFileSave);
     MapCommand(ID_FILE_SAVE_AS, &CMDIChildWnd::OnFileSaveAs);
