@@ -97,20 +97,20 @@ runpy.run_path(\"/usr/bin/orca\", run_name=\"__main__\")
   step "the list after filling" Down Up
   step "context menu (Shift+F10)" shift+F10
   shot context-menu
-  step "context menu: down" Down Down
+  step "context menu: down" Down
   step "context menu closed" Escape
   step "item dialog (Enter)" Return
   shot item
   step "item dialog fields (Tab)" Tab Tab Tab Tab Tab Tab Tab
   step "item dialog closed" Escape
-  step "next window (Ctrl+F6)" ctrl+F6
-  step "next window again (Ctrl+F6)" ctrl+F6
   step "menu Polozky (Alt+P), then Zobraz (Right)" alt+p Right
   shot view-menu
   step "Zobraz: down to the summary, Enter" Down Down Down Return
   shot summary
   step "summary lines (Down)" Down Down Down Down Down Down Down Down Down Down Down Down
   step "summary to the end (Ctrl+End) and up" ctrl+End Up Up
+  step "next window (Ctrl+F6)" ctrl+F6
+  step "next window again (Ctrl+F6)" ctrl+F6
   step "properties (Alt+S, V)" alt+s v
   shot properties
   step "properties fields (Tab)" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab

@@ -430,8 +430,9 @@ void TestFillDlg::codeFoundByName()
     QCOMPARE(pList->count(), 2);
     QCOMPARE(pList->item(0)->text(), u"102  Plomba  300.00  (Standard)"_s);
     QCOMPARE(pList->item(1)->text(), u"103  Plombovací materiál  5.00  (Standard)"_s);
-    // A screen reader hears what was found, then each line the arrows reach.
-    QCOMPARE(f.Code()->accessibleDescription(), u"nalezeno 2: 102  Plomba  300.00  (Standard)"_s);
+    // A screen reader hears what was found once typing pauses, then each line the arrows reach.
+    QVERIFY(f.Code()->accessibleDescription().isEmpty());
+    QTRY_COMPARE(f.Code()->accessibleDescription(), u"nalezeno 2: 102  Plomba  300.00  (Standard)"_s);
     QTest::keyClick(f.Code(), Qt::Key_Down);
     QCOMPARE(f.Code()->accessibleDescription(), u"103  Plombovací materiál  5.00  (Standard)"_s);
     QTest::keyClick(f.Code(), Qt::Key_Return);
@@ -547,10 +548,18 @@ void TestFillDlg::confirmationsAreSaidWhereTheUserTypes()
     QTest::keyClick(f.Code(), Qt::Key_Return);
     QCOMPARE(f.Code()->accessibleDescription(), u"201  Korunka  +3, Cena všech výkonů celkem: 6464.00 Kč"_s);
     QCOMPARE(NotificationSaid(f.dlg), f.Code()->accessibleDescription());
-    // An unknown code is said as the code line shows it, as it is typed; confirming it
-    // adds nothing to say (the refusal is a message box of its own).
+    // What the code line shows is said when typing pauses, not between the digits: "1" is
+    // no code, but nothing is said of it while "101" is typed, and then the code's line;
+    // an unknown code is said once typing stops; confirming it adds nothing to say (the
+    // refusal is a message box of its own).
+    TypeInto(f.dlg, CFillDlg::IDC_CODE, u"1"_s);
+    QTest::keyClicks(f.Code(), u"01"_s);
+    QCOMPARE(f.Code()->accessibleDescription(), u"201  Korunka  +3, Cena všech výkonů celkem: 6464.00 Kč"_s);
+    QVERIFY(f.Info().startsWith(u"Vyšetření · "_s));
+    QTRY_COMPARE(f.Code()->accessibleDescription(), f.Info());
+    f.Code()->clear();
     TypeInto(f.dlg, CFillDlg::IDC_CODE, u"999"_s);
-    QCOMPARE(f.Code()->accessibleDescription(), u"Kód neexistuje"_s);
+    QTRY_COMPARE(f.Code()->accessibleDescription(), u"Kód neexistuje"_s);
     QTest::keyClick(f.Code(), Qt::Key_Return);
     QCOMPARE(f.Code()->accessibleDescription(), u"Kód neexistuje"_s);
     f.Code()->clear();

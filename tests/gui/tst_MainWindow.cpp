@@ -183,8 +183,8 @@ void TestMainWindow::contextMenuFromTheKeyboard_data()
     QTest::newRow("Shift+F10") << false;
 }
 
-// The list's context menu opens from the keyboard at the focused row: edit and delete act on
-// that row, and filling is the main window's own action.
+// The list's context menu opens from the keyboard at the focused row, on its first command:
+// edit and delete act on that row, and filling is the main window's own action.
 void TestMainWindow::contextMenuFromTheKeyboard()
 {
     QFETCH(bool, menuKey);
@@ -196,10 +196,14 @@ void TestMainWindow::contextMenuFromTheKeyboard()
     const int nCode = pList->model()->index(2, 0).data().toInt();
     QStringList texts;
     QList<QAction*> actions;
+    QString strActive;
     QTimer::singleShot(0, [&] {
         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (pMenu == nullptr)
             return;
+        // It starts on its first command (what a screen reader says as it opens).
+        if (pMenu->activeAction() != nullptr)
+            strActive = pMenu->activeAction()->text();
         for (QAction* pAction : pMenu->actions()) {
             if (!pAction->isSeparator()) {
                 texts.append(pAction->text());
@@ -217,6 +221,7 @@ void TestMainWindow::contextMenuFromTheKeyboard()
         QTest::keyClick(pList, Qt::Key_F10, Qt::ShiftModifier);
     }
     QCOMPARE(texts.mid(0, 2), (QStringList{u"&Upravit…\tEnter"_s, u"V&ymazat…\tDel"_s}));
+    QCOMPARE(strActive, u"&Upravit…\tEnter"_s);
     QCOMPARE(actions.mid(2), QList<QAction*>{fixture.Main()->GetCommandAction(ID_FILL)});
     QCOMPARE(fixture.m_messages.Texts(), QStringList{u"Chcete vymazat položku s kódem %1 ?"_s.arg(nCode)});
 }
