@@ -56,6 +56,31 @@ bool IsAsciiSpace(char ch)
     return ch == ' ' || (ch >= '\t' && ch <= '\r');
 }
 
+// The code point of the valid UTF-8 sequence at p (complete: the whole file was checked),
+// p moved past it.
+inline char32_t NextOfValidUtf8(const uchar*& p)
+{
+    const uchar lead = *p;
+    if (lead < 0x80) {
+        p += 1;
+        return lead;
+    }
+    if (lead < 0xE0) {
+        const char32_t code = (char32_t(lead & 0x1F) << 6) | char32_t(p[1] & 0x3F);
+        p += 2;
+        return code;
+    }
+    if (lead < 0xF0) {
+        const char32_t code = (char32_t(lead & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | char32_t(p[2] & 0x3F);
+        p += 3;
+        return code;
+    }
+    const char32_t code = (char32_t(lead & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
+                          | (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+    p += 4;
+    return code;
+}
+
 // The text of one cell at a time, made from the file's bytes only when the cell is used:
 // ASCII is put straight in, the rest decoded as UTF-8 (the bytes are valid UTF-8 then, and
 // cut only at ASCII bytes) or as code page 1250, one character per byte. A view stays valid
@@ -79,22 +104,12 @@ public:
         }
         // Valid UTF-8 (the whole file was checked), so every sequence is complete.
         while (p < pEnd) {
-            const uchar lead = *p;
-            if (lead < 0x80) {
-                *pOut++ = lead;
-                p += 1;
-            } else if (lead < 0xE0) {
-                *pOut++ = char16_t(((lead & 0x1F) << 6) | (p[1] & 0x3F));
-                p += 2;
-            } else if (lead < 0xF0) {
-                *pOut++ = char16_t(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-                p += 3;
+            const char32_t code = NextOfValidUtf8(p);
+            if (code < 0x10000) {
+                *pOut++ = char16_t(code);
             } else {
-                const char32_t code = (char32_t(lead & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
-                                      | (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
                 *pOut++ = QChar::highSurrogate(code);
                 *pOut++ = QChar::lowSurrogate(code);
-                p += 4;
             }
         }
         return QStringView(pStart, pOut - pStart);
@@ -1284,7 +1299,8 @@ bool CPriceListCsv::PutName(QStringView strName, Entry& row)
     const qsizetype nStart = m_names.size();
     m_names.resize(nStart + strName.size());
     char* pOut = m_names.data() + nStart;
-    for (QChar ch : strName) {
+    for (qsizetype i = 0; i < strName.size(); ++i) {
+        const QChar ch = strName.at(i);
         if (ch.unicode() < 0x80) {
             *pOut++ = char(ch.unicode());
             continue;
@@ -1292,8 +1308,12 @@ bool CPriceListCsv::PutName(QStringView strName, Entry& row)
         const std::optional<char> byte = CCodePage1250::FromUnicode(ch);
         if (!byte) {
             m_names.truncate(nStart);
-            return refuse(u"název obsahuje znak „%1“ (U+%2), který kódování 1250 neumí"_s.arg(ch).arg(
-                ch.unicode(), 4, 16, QChar(u'0')));
+            // A character past the first 65,536 is two halves in the text: named whole.
+            const bool bPair = ch.isHighSurrogate() && i + 1 < strName.size() && strName.at(i + 1).isLowSurrogate();
+            const QString strChar = strName.mid(i, bPair ? 2 : 1).toString();
+            const uint nCodePoint = bPair ? QChar::surrogateToUcs4(ch, strName.at(i + 1)) : ch.unicode();
+            return refuse(u"název obsahuje znak „%1“ (U+%2), který kódování 1250 neumí"_s.arg(strChar).arg(
+                u"%1"_s.arg(nCodePoint, 4, 16, QChar(u'0')).toUpper()));
         }
         *pOut++ = *byte;
     }
@@ -1326,15 +1346,9 @@ bool CPriceListCsv::PutPlainName(QByteArrayView bytes, Encoding encoding, Entry&
             continue;
         }
         // Valid UTF-8; what the code page cannot hold is named by the text's reading.
-        std::optional<char> byte;
-        if (*p < 0xE0) {
-            byte = CCodePage1250::FromUnicode(QChar(char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F))));
-            p += 2;
-        } else if (*p < 0xF0) {
-            byte = CCodePage1250::FromUnicode(
-                QChar(char16_t(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F))));
-            p += 3;
-        }
+        const char32_t code = NextOfValidUtf8(p);
+        const std::optional<char> byte =
+            code < 0x10000 ? CCodePage1250::FromUnicode(QChar(char16_t(code))) : std::optional<char>();
         if (!byte) {
             m_names.truncate(nStart);
             return false;

@@ -10,6 +10,8 @@
 #include <QtEndian>
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -142,7 +144,8 @@ qsizetype StatementBlockPayloads::PriceSegmentsSize(const CStatementProperties&,
     qsizetype nItems = 0;
     qsizetype nSegments = 0;
     for (ItemCategory category : kAllCategories) {
-        for (int i = 0; i < tables.Count(category); ++i) {
+        const int nCount = tables.Count(category);
+        for (int i = 0; i < nCount; ++i) {
             const std::vector<CPriceSegment>& segments = tables.Item(category, i).m_segments;
             if (segments.empty())
                 continue;
@@ -153,29 +156,46 @@ qsizetype StatementBlockPayloads::PriceSegmentsSize(const CStatementProperties&,
     return nItems == 0 ? 0 : 2 + nItems * kItemBytes + nSegments * kSegmentBytes;
 }
 
+// A segment as it is held is its written form's last 16 bytes but for the price's width: the
+// price (float) · count · quantity, little-endian on the hosts the program runs on. There
+// the held segment is copied whole four bytes in, and the price widened to a double over
+// its first eight: two stores a segment, no field taken apart.
+constexpr bool kSegmentHeldAsWritten = std::endian::native == std::endian::little
+    && sizeof(CPriceSegment) == 16 && offsetof(CPriceSegment, nCount) == 4
+    && offsetof(CPriceSegment, dQuantity) == 8;
+
 void StatementBlockPayloads::PutPriceSegments(const CStatementProperties&, const CCodeTables& tables, char* p)
 {
     constexpr qsizetype kSegmentBytes = 8 + 4 + 8;
     const auto putSegment = [](char* pOut, const CPriceSegment& segment) {
-        PutDouble(pOut, double(segment.fPrice));
-        Put(pOut + 8, quint32(segment.nCount));
-        PutDouble(pOut + 12, segment.dQuantity);
+        if constexpr (kSegmentHeldAsWritten) {
+            std::memcpy(pOut + 4, &segment, sizeof segment);
+            const double dPrice = segment.fPrice;
+            std::memcpy(pOut, &dPrice, sizeof dPrice);
+        } else {
+            PutDouble(pOut, double(segment.fPrice));
+            Put(pOut + 8, quint32(segment.nCount));
+            PutDouble(pOut + 12, segment.dQuantity);
+        }
     };
     char* const pCount = p;
     p += 2;
     quint16 nSegmented = 0;
     for (ItemCategory category : kAllCategories) {
-        for (int i = 0; i < tables.Count(category); ++i) {
+        const int nCount = tables.Count(category);
+        for (int i = 0; i < nCount; ++i) {
             const std::vector<CPriceSegment>& segments = tables.Item(category, i).m_segments;
-            if (segments.empty())
+            // Taken before anything is put: a store through p could be the vector's for all
+            // the compiler knows.
+            const CPriceSegment* pSegment = segments.data();
+            const CPriceSegment* const pEnd = pSegment + segments.size();
+            if (pSegment == pEnd)
                 continue;
             ++nSegmented;
             p = Put(p, quint8(category));
             p = Put(p, quint8(i));
-            p = Put(p, quint16(segments.size()));
+            p = Put(p, quint16(pEnd - pSegment));
             // Two at a step: an item has a few.
-            const CPriceSegment* pSegment = segments.data();
-            const CPriceSegment* const pEnd = pSegment + segments.size();
             for (; pEnd - pSegment >= 2; pSegment += 2, p += 2 * kSegmentBytes) {
                 putSegment(p, pSegment[0]);
                 putSegment(p + kSegmentBytes, pSegment[1]);

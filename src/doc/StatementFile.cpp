@@ -97,7 +97,8 @@ void StoreStatementTables(CArchive& ar, const CCodeTables& tables, qint64 nBytes
     qint64 nBytes = 4 * qint64(kCategoryCount);
     qint64 nNameBytes = 0;
     for (ItemCategory category : kAllCategories) {
-        for (int i = 0; i < tables.Count(category); ++i) {
+        const int nCount = tables.Count(category);
+        for (int i = 0; i < nCount; ++i) {
             const CCodeItem& item = tables.Item(category, i);
             nBytes += RecordSize(item);
             nNameBytes += item.m_strName.size();
@@ -115,8 +116,12 @@ void StoreStatementTables(CArchive& ar, const CCodeTables& tables, qint64 nBytes
     for (ItemCategory category : kAllCategories)
         pOut = CArchive::PutField(static_cast<qint32>(tables.Count(category)), pOut);
     for (ItemCategory category : kAllCategories) {
-        for (int i = 0; i < tables.Count(category); ++i)
-            pOut = PutRecord(tables.Item(category, i), pOut);
+        // The items are taken by a pointer of their own: a store through pOut could be the
+        // table's for all the compiler knows, which would read its count again per record.
+        const CCodeItem* pItem = &tables.Item(category, 0);
+        const CCodeItem* const pEnd = pItem + tables.Count(category);
+        for (; pItem != pEnd; ++pItem)
+            pOut = PutRecord(*pItem, pOut);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cstring>
@@ -140,6 +141,7 @@ public:
         return nNumber;
     }
     const QByteArray& Value(quint32 nNumber) const { return m_values[qsizetype(nNumber)]; }
+    qsizetype Size() const { return m_values.size(); }
 
 private:
     QHash<QByteArray, quint32> m_numbers;
@@ -259,6 +261,13 @@ void AddWork(CodeSum& sum, const CCodeItem& item, ItemCategory category)
         auto atPrice = std::find_if(sum.linesAtPrice.begin(), sum.linesAtPrice.end(),
                                     [&](const CodeSum::LinesAtPrice& lines) { return lines.fPrice == part.fPrice; });
         if (atPrice == sum.linesAtPrice.end()) {
+            if (sum.linesAtPrice.empty()) {
+                // A code's first work: room for a second price and a second line from the
+                // start, so that a code repriced or with work that cannot join does not
+                // move its lists once more.
+                sum.linesAtPrice.reserve(2);
+                sum.work.reserve(2);
+            }
             atPrice = sum.linesAtPrice.insert(sum.linesAtPrice.end(), CodeSum::LinesAtPrice{});
             atPrice->fPrice = part.fPrice;
         }
@@ -295,22 +304,28 @@ std::vector<CPriceSegment> SegmentsOf(const CodeSum& sum, ItemCategory category)
     // segment: a segment without work is no segment the reader accepts.
     // (Work joins only where the joined line charges what its parts did, so work that
     // cancels out charges nothing.)
-    std::vector<CodeSum::Work> work;
-    for (const CodeSum::Work& done : sum.work) {
-        if (bCounts ? done.nCount != 0 : done.dQuantity != 0.0)
-            work.push_back(done);
-    }
+    auto isWork = [bCounts](const CodeSum::Work& done) { return bCounts ? done.nCount != 0 : done.dQuantity != 0.0; };
+    size_t nLines = 0;
+    const CodeSum::Work* pLast = nullptr;
     double dQuantity = 0.0;
-    for (const CodeSum::Work& done : work)
+    for (const CodeSum::Work& done : sum.work) {
+        if (!isWork(done))
+            continue;
+        ++nLines;
+        pLast = &done;
         dQuantity += done.dQuantity;
+    }
     // One line at the newest price needs no segment, unless its quantity is one no float
     // holds (it would lose haléře on the way).
     const bool bInexact = !bCounts && double(float(dQuantity)) != dQuantity;
-    if (work.empty() || (work.size() == 1 && work.front().fPrice == sum.item.m_fPrice && !bInexact))
+    if (nLines == 0 || (nLines == 1 && pLast->fPrice == sum.item.m_fPrice && !bInexact))
         return {};
     std::vector<CPriceSegment> segments;
-    for (const CodeSum::Work& done : work)
-        segments.push_back(CPriceSegment{done.fPrice, quint32(done.nCount), done.dQuantity});
+    segments.reserve(nLines);
+    for (const CodeSum::Work& done : sum.work) {
+        if (isWork(done))
+            segments.push_back(CPriceSegment{done.fPrice, quint32(done.nCount), done.dQuantity});
+    }
     return segments;
 }
 
@@ -325,38 +340,112 @@ void NoteValue(std::vector<std::pair<quint32, quint32>>& values, quint32 nValue,
 
 // "„A“ (leden.mkr) → „B“ (únor.mkr, březen.mkr)": the distinct values in the order in which
 // they were last seen, so the value taken stands last, each with the inputs that give it;
-// empty when all are the same. One pass over the values.
-QString ValuesText(const std::vector<std::pair<quint32, quint32>>& values, const ValuePool& pool,
-                   const std::vector<HeldInput>& inputs, const std::function<QString(const QByteArray&)>& show)
+// empty when all are the same. Made for every code of a sum from one pool of values: what
+// a value shows as is made once for the whole sum, and a code's line is written in one pass
+// over its values into a string of its final length.
+class ValuesText
 {
-    if (std::all_of(values.begin(), values.end(), [&](const auto& given) { return given.first == values[0].first; }))
-        return {};
+public:
+    using Show = QString (*)(const QByteArray& value);
+
+    ValuesText(const ValuePool& pool, const std::vector<HeldInput>& inputs, Show show)
+        : m_pool(pool), m_inputs(inputs), m_show(show), m_shown(size_t(pool.Size())),
+          m_slotOf(size_t(pool.Size()), kNoSlot)
+    {
+    }
+
+    QString Of(const std::vector<std::pair<quint32, quint32>>& values)
+    {
+        if (std::all_of(values.begin(), values.end(), [&](const auto& given) { return given.first == values[0].first; }))
+            return {};
+        // Each distinct value's slot, the last place it is seen and how many inputs give it.
+        m_distinct.clear();
+        m_slotOfPlace.resize(values.size());
+        for (size_t k = 0; k < values.size(); ++k) {
+            quint32& nSlot = m_slotOf[values[k].first];
+            if (nSlot == kNoSlot) {
+                nSlot = quint32(m_distinct.size());
+                m_distinct.push_back({values[k].first, 0, 0, 0});
+            }
+            m_distinct[nSlot].nLastSeen = k;
+            ++m_distinct[nSlot].nFiles;
+            m_slotOfPlace[k] = nSlot;
+        }
+        // The places of each value's inputs, value by value in the order first seen.
+        size_t nFirst = 0;
+        for (Distinct& value : m_distinct) {
+            value.nFirstFile = nFirst;
+            nFirst += value.nFiles;
+            value.nFiles = 0;
+            m_slotOf[value.nValue] = kNoSlot; // ready for the next code
+        }
+        m_files.resize(values.size());
+        for (size_t k = 0; k < values.size(); ++k) {
+            Distinct& value = m_distinct[m_slotOfPlace[k]];
+            m_files[value.nFirstFile + value.nFiles++] = values[k].second;
+        }
+        std::sort(m_distinct.begin(), m_distinct.end(),
+                  [](const Distinct& a, const Distinct& b) { return a.nLastSeen < b.nLastSeen; });
+
+        static constexpr QStringView kOpen = u" (", kClose = u")", kNextFile = u", ", kNextValue = u" → ";
+        qsizetype nLength = 0;
+        for (const Distinct& value : m_distinct) {
+            nLength += Shown(value.nValue).size() + kOpen.size() + kClose.size() + kNextValue.size()
+                       - kNextFile.size();
+            for (size_t f = value.nFirstFile; f < value.nFirstFile + value.nFiles; ++f)
+                nLength += m_inputs[m_files[f]].strName.size() + kNextFile.size();
+        }
+        QString text(nLength - kNextValue.size(), Qt::Uninitialized);
+        QChar* pOut = text.data();
+        auto put = [&pOut](QStringView part) {
+            std::copy(part.begin(), part.end(), pOut);
+            pOut += part.size();
+        };
+        for (size_t d = 0; d < m_distinct.size(); ++d) {
+            const Distinct& value = m_distinct[d];
+            if (d > 0)
+                put(kNextValue);
+            put(Shown(value.nValue));
+            put(kOpen);
+            for (size_t f = value.nFirstFile; f < value.nFirstFile + value.nFiles; ++f) {
+                if (f > value.nFirstFile)
+                    put(kNextFile);
+                put(m_inputs[m_files[f]].strName);
+            }
+            put(kClose);
+        }
+        Q_ASSERT(pOut == text.constData() + text.size());
+        return text;
+    }
+
+private:
+    static constexpr quint32 kNoSlot = std::numeric_limits<quint32>::max();
+
     struct Distinct
     {
         quint32 nValue = 0;
         size_t nLastSeen = 0;
-        QStringList files;
+        size_t nFiles = 0;
+        size_t nFirstFile = 0; // in m_files
     };
-    std::vector<Distinct> distinct;
-    QHash<quint32, size_t> slotOf;
-    for (size_t k = 0; k < values.size(); ++k) {
-        const auto [nValue, nInput] = values[k];
-        const auto it = slotOf.constFind(nValue);
-        const size_t nSlot = it != slotOf.cend() ? *it : distinct.size();
-        if (nSlot == distinct.size()) {
-            slotOf.insert(nValue, nSlot);
-            distinct.push_back({nValue, k, {}});
-        }
-        distinct[nSlot].nLastSeen = k;
-        distinct[nSlot].files.append(inputs[nInput].strName);
+
+    const QString& Shown(quint32 nValue)
+    {
+        std::optional<QString>& shown = m_shown[nValue];
+        if (!shown)
+            shown = m_show(m_pool.Value(nValue));
+        return *shown;
     }
-    std::sort(distinct.begin(), distinct.end(),
-              [](const Distinct& a, const Distinct& b) { return a.nLastSeen < b.nLastSeen; });
-    QStringList parts;
-    for (const Distinct& value : distinct)
-        parts.append(u"%1 (%2)"_s.arg(show(pool.Value(value.nValue)), value.files.join(u", "_s)));
-    return parts.join(u" → "_s);
-}
+
+    const ValuePool& m_pool;
+    const std::vector<HeldInput>& m_inputs;
+    Show m_show;
+    std::vector<std::optional<QString>> m_shown; // by value, once made
+    std::vector<quint32> m_slotOf;                // by value: its slot in the line being made
+    std::vector<Distinct> m_distinct;
+    std::vector<quint32> m_slotOfPlace; // by place in the code's values
+    std::vector<quint32> m_files;       // the inputs, value by value
+};
 
 // A run of days as a period: a whole calendar month as that month.
 CStatementPeriod PeriodOf(QDate from, QDate to)
@@ -705,8 +794,14 @@ CStatementSum CStatementSum::Added(HeldInputs& held, Mixing mixing)
     }
 
     CStatementSum result;
+    ValuesText nameTexts(names, inputs, [](const QByteArray& name) {
+        return QString(u"„" % CCodePage1250::ToUnicode(name) % u"“");
+    });
+    ValuesText priceTexts(prices.Written(), inputs,
+                          [](const QByteArray& price) { return CNumberText::CzechMoney(price.toFloat()); });
     for (ItemCategory category : kAllCategories) {
         const CategorySums& codes = sums[size_t(category)];
+        const QString strTable = CCategoryInfo::Of(category).WindowName();
         if (codes.size() > CCodeTables::kTableSize) {
             return Refused(SumRefusal(u"v tabulce %1 by bylo %2 kódů, vejde se do ní nejvýše %3"_s
                                           .arg(QString::fromUtf16(CCategoryInfo::Of(category).pszMessageName))
@@ -736,16 +831,16 @@ CStatementSum CStatementSum::Added(HeldInputs& held, Mixing mixing)
             if (!item.m_segments.empty() && !CCategoryInfo::Of(category).CountsTimes())
                 item.m_fQuantity = CItemAmount::CarriedQuantity(item);
             result.m_tables.Append(category, item); // in code order: the map is sorted
-            const QString strWhere = u"%1: kód %2"_s.arg(CCategoryInfo::Of(category).WindowName()).arg(sum.item.m_nCode);
-            const QString strNames = ValuesText(sum.names, names, inputs, [](const QByteArray& name) {
-                return u"„"_s + CCodePage1250::ToUnicode(name) + u"“"_s;
-            });
+            const QString strNames = nameTexts.Of(sum.names);
+            const QString strPrices = priceTexts.Of(sum.prices);
+            if (strNames.isEmpty() && strPrices.isEmpty())
+                continue;
+            // Each line made in one allocation.
+            const QString strCode = QString::number(sum.item.m_nCode);
             if (!strNames.isEmpty())
-                result.m_differences.append(u"%1 název %2"_s.arg(strWhere, strNames));
-            const QString strPrices =
-                ValuesText(sum.prices, prices.Written(), inputs, [](const QByteArray& price) { return CNumberText::CzechMoney(price.toFloat()); });
+                result.m_differences.append(strTable % u": kód " % strCode % u" název " % strNames);
             if (!strPrices.isEmpty())
-                result.m_differences.append(u"%1 cena %2"_s.arg(strWhere, strPrices));
+                result.m_differences.append(strTable % u": kód " % strCode % u" cena " % strPrices);
         }
     }
     if (result.m_tables.NameBytes() > InputLimits::kNamesTotalBytes)

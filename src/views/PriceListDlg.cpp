@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <unordered_map>
-#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using namespace PriceListDlgIds;

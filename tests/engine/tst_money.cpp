@@ -232,6 +232,9 @@ void TestMoney::writtenForms_data()
     QTest::newRow("zero") << qint64(0) << "0.00"_ba << "0,00"_ba << u"0,00"_s;
     QTest::newRow("five haléřů") << qint64(5) << "0.05"_ba << "0,05"_ba << u"0,05"_s;
     QTest::newRow("minus five haléřů") << qint64(-5) << "-0.05"_ba << "-0,05"_ba << u"-0,05"_s;
+    QTest::newRow("hundreds, no group") << qint64(12345) << "123.45"_ba << "123,45"_ba << u"123,45"_s;
+    QTest::newRow("six whole digits, one group") << qint64(-99999999) << "-999999.99"_ba << "-999999,99"_ba
+                                                 << u"-999 999,99"_s;
     QTest::newRow("thousands") << qint64(132000) << "1320.00"_ba << "1320,00"_ba << u"1 320,00"_s;
     QTest::newRow("negative thousands") << qint64(-1234560) << "-12345.60"_ba << "-12345,60"_ba << u"-12 345,60"_s;
     QTest::newRow("a limb's edge") << qint64(100000000000) << "1000000000.00"_ba << "1000000000,00"_ba

@@ -155,6 +155,12 @@ void TestPriceList::badRowsAreNamedAndNothingApplies_data()
     QTest::newRow("name outside code page 1250")
         << header + "101;A \xE2\x82\xAC \xE2\x9C\x93;1;\n"
         << QStringList{u"řádek 2: název obsahuje znak „✓“ (U+2713), který kódování 1250 neumí"_s};
+    QTest::newRow("name with a character past 16 bits")
+        << header + "101;Zub \xF0\x9F\xA6\xB7;1;\n"
+        << QStringList{u"řádek 2: název obsahuje znak „🦷“ (U+1F9B7), který kódování 1250 neumí"_s};
+    QTest::newRow("name with a letter outside code page 1250")
+        << header + "101;\xCE\xB1;1;\n"
+        << QStringList{u"řádek 2: název obsahuje znak „α“ (U+03B1), který kódování 1250 neumí"_s};
     QTest::newRow("code not a number") << header + "1x1;A;1;\n" << QStringList{u"řádek 2: kód „1x1“ není celé číslo"_s};
     QTest::newRow("new code without category") << header + "999;A;1;\n"
                                                << QStringList{u"řádek 2: kód 999 ve výkazu není a řádek neuvádí kategorii"_s};

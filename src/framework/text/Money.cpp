@@ -569,13 +569,20 @@ QByteArray CMoney::CommaText() const
 
 QString CMoney::CzechText() const
 {
-    const QByteArray digits = Digits();
-    const QByteArray whole = digits.left(digits.size() - 2);
-    QString text = IsNegative() ? QStringLiteral("-") : QString();
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            text += u' ';
-        text += QChar::fromLatin1(whole[i]);
+    const QByteArray digits = Digits(); // at least three
+    const qsizetype nWhole = digits.size() - 2;
+    // Written into a string of its final length: the sign, the groups, the comma, the haléře.
+    QString text(qsizetype(IsNegative()) + nWhole + (nWhole - 1) / 3 + 3, Qt::Uninitialized);
+    QChar* pOut = text.data();
+    if (IsNegative())
+        *pOut++ = u'-';
+    for (qsizetype i = 0; i < nWhole; ++i) {
+        if (i > 0 && (nWhole - i) % 3 == 0)
+            *pOut++ = u' ';
+        *pOut++ = QChar::fromLatin1(digits[i]);
     }
-    return text + u',' + QString::fromLatin1(digits.right(2));
+    *pOut++ = u',';
+    *pOut++ = QChar::fromLatin1(digits[nWhole]);
+    *pOut++ = QChar::fromLatin1(digits[nWhole + 1]);
+    return text;
 }
