@@ -1,7 +1,5 @@
 #include "framework/ui/MdiChildAccessible.h"
 
-#include "framework/ui/MDIChildWnd.h"
-
 #include <QMdiSubWindow>
 
 using namespace Qt::StringLiterals;
@@ -15,9 +13,10 @@ void CMdiChildAccessible::Install()
 {
     static const bool bInstalled = [] {
         QAccessible::installFactory([](const QString& strClass, QObject* pObject) -> QAccessibleInterface* {
-            if (strClass != QLatin1String(CMDIChildWnd::staticMetaObject.className()))
+            // Asked before Qt's own interface of the class: every child window speaks so.
+            if (strClass != QLatin1String(QMdiSubWindow::staticMetaObject.className()))
                 return nullptr;
-            auto* pChild = qobject_cast<CMDIChildWnd*>(pObject);
+            auto* pChild = qobject_cast<QMdiSubWindow*>(pObject);
             return pChild != nullptr ? new CMdiChildAccessible(pChild) : nullptr;
         });
         return true;
