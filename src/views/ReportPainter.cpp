@@ -5,10 +5,12 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QtMath>
 
 #include <algorithm>
+#include <memory>
 
 CReportPainter::CReportPainter(const CStatementReport& report)
     : m_report(report)
@@ -32,10 +34,18 @@ qreal CReportPainter::CellWidth(const QFontMetrics& metrics)
 
 void CReportPainter::DrawLines(QPainter& painter, int nLineHeight, int nFirst, int nCount, int yTop) const
 {
+    DrawLines(painter, nLineHeight, nFirst, nCount, yTop, ExactAdvance(painter.fontMetrics()));
+}
+
+void CReportPainter::DrawLines(QPainter& painter, int nLineHeight, int nFirst, int nCount, int yTop,
+                               const Advance& advance) const
+{
+    // The painter's font stays the same for the whole run: its cell is read once.
+    const qreal dCell = CellWidth(painter.fontMetrics());
     const std::vector<CStatementReport::Line>& lines = m_report.Lines();
     const int nEnd = std::min(LineCount(), nFirst + nCount);
     for (int k = std::max(0, nFirst); k < nEnd; ++k)
-        DrawLine(painter, yTop + (k - nFirst) * nLineHeight, lines[static_cast<size_t>(k)]);
+        DrawLineIn(painter, yTop + (k - nFirst) * nLineHeight, lines[static_cast<size_t>(k)], dCell, advance);
 }
 
 void CReportPainter::DrawReportIn(QPainter& painter, int nLineHeight, const QRect& rcArea) const
@@ -52,16 +62,21 @@ void CReportPainter::DrawReportIn(QPainter& painter, int nLineHeight, const QRec
 
 void CReportPainter::DrawLine(QPainter& painter, int y, const CStatementReport::Line& line) const
 {
+    const QFontMetrics metrics = painter.fontMetrics();
+    DrawLineIn(painter, y, line, CellWidth(metrics), ExactAdvance(metrics));
+}
+
+void CReportPainter::DrawLineIn(QPainter& painter, int y, const CStatementReport::Line& line, qreal dCell,
+                                const Advance& advance) const
+{
     switch (line.kind) {
     case CStatementReport::LineKind::Heading:
         DrawTextAt(painter, QPoint(0, y), line.strLabel);
         break;
     case CStatementReport::LineKind::Item:
-        DrawItemLine(painter, y, line);
-        break;
     case CStatementReport::LineKind::CountSummary:
     case CStatementReport::LineKind::TotalSummary:
-        DrawSummaryLine(painter, y, line);
+        DrawPlaced(painter, y, line, dCell, advance);
         break;
     case CStatementReport::LineKind::Empty:
         break;
@@ -70,19 +85,19 @@ void CReportPainter::DrawLine(QPainter& painter, int y, const CStatementReport::
 
 void CReportPainter::DrawItemLine(QPainter& painter, int y, const CStatementReport::Line& line) const
 {
-    DrawPlaced(painter, y, line);
+    const QFontMetrics metrics = painter.fontMetrics();
+    DrawPlaced(painter, y, line, CellWidth(metrics), ExactAdvance(metrics));
 }
 
 void CReportPainter::DrawSummaryLine(QPainter& painter, int y, const CStatementReport::Line& line) const
 {
-    DrawPlaced(painter, y, line);
+    DrawItemLine(painter, y, line);
 }
 
-void CReportPainter::DrawPlaced(QPainter& painter, int y, const CStatementReport::Line& line) const
+void CReportPainter::DrawPlaced(QPainter& painter, int y, const CStatementReport::Line& line, qreal dCell,
+                                const Advance& advance) const
 {
-    const QFontMetrics metrics = painter.fontMetrics();
-    const qreal dCell = CellWidth(metrics);
-    for (const Placed& placed : Place(line, dCell, ExactAdvance(metrics)))
+    for (const Placed& placed : Place(line, dCell, advance))
         DrawTextAt(painter, QPoint(ColumnX(placed.nColumn, dCell), y), placed.strText);
 }
 
@@ -95,6 +110,19 @@ std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport
 CReportPainter::Advance CReportPainter::ExactAdvance(const QFontMetrics& metrics)
 {
     return [exact = QFontMetricsF(metrics)](const QString& strText) { return exact.horizontalAdvance(strText); };
+}
+
+CReportPainter::Advance CReportPainter::RememberingAdvance(const QFontMetrics& metrics)
+{
+    // Shared by the copies of the function, so that a text measured through one is known to all.
+    auto pAdvances = std::make_shared<QHash<QString, qreal>>();
+    return [exact = QFontMetricsF(metrics), pAdvances](const QString& strText) {
+        if (const auto it = pAdvances->constFind(strText); it != pAdvances->cend())
+            return it.value();
+        const qreal dAdvance = exact.horizontalAdvance(strText);
+        pAdvances->insert(strText, dAdvance);
+        return dAdvance;
+    };
 }
 
 std::vector<CReportPainter::Placed> CReportPainter::Place(const CStatementReport::Line& line, qreal dCell,
@@ -141,8 +169,12 @@ int CReportPainter::LineEnd(const CStatementReport::Line& line, qreal dCell, con
 
 int CReportPainter::Width(const QFontMetrics& metrics) const
 {
+    return Width(metrics, ExactAdvance(metrics));
+}
+
+int CReportPainter::Width(const QFontMetrics& metrics, const Advance& advance) const
+{
     const qreal dCell = CellWidth(metrics);
-    const Advance advance = ExactAdvance(metrics);
     int nWidth = 0;
     for (const CStatementReport::Line& line : m_report.Lines())
         nWidth = std::max(nWidth, LineEnd(line, dCell, advance));

@@ -17,8 +17,9 @@ class QPainter;
 // cells (CellWidth); a summary value stands one cell behind its label.
 //
 // The line height is the caller's (the view keeps it from the painter it prepared); the
-// cell width is read from the painter's font for every line, so each line fits the font in
-// use. Every text is drawn by its top-left corner (DrawTextAt), in the painter's units.
+// cell width is read from the painter's font for every run of lines drawn, so the lines fit
+// the font in use. Every text is drawn by its top-left corner (DrawTextAt), in the
+// painter's units.
 //
 // The report is set in the desktop's fixed-pitch font: there every character fills one
 // cell, so a label of n characters ends within n cells and its value stands a blank
@@ -52,6 +53,10 @@ public:
 
     // Draws nCount lines from line nFirst on, line nFirst with its top at yTop.
     void DrawLines(QPainter& painter, int nLineHeight, int nFirst, int nCount, int yTop = 0) const;
+    // The same with the advances of the painter's font taken from advance (which may
+    // remember them, RememberingAdvance): what is drawn is the same.
+    void DrawLines(QPainter& painter, int nLineHeight, int nFirst, int nCount, int yTop,
+                   const std::function<qreal(const QString&)>& advance) const;
     // Draws the whole report from the top.
     void DrawReport(QPainter& painter, int nLineHeight) const { DrawLines(painter, nLineHeight, 0, LineCount()); }
     // Draws the lines of the report that meet rcArea (logical units, the report's top at
@@ -83,11 +88,20 @@ public:
     static int LineEnd(const CStatementReport::Line& line, qreal dCell, const Advance& advance);
     // The advances of metrics' font, measured each time.
     static Advance ExactAdvance(const QFontMetrics& metrics);
+    // The advances of metrics' font, each text measured once while the function (or a
+    // copy of it) lives: for one pass that measures the report's lines and then draws them.
+    static Advance RememberingAdvance(const QFontMetrics& metrics);
     // Where the widest line of the report ends in this font, in its units.
     int Width(const QFontMetrics& metrics) const;
+    // The same with the font's advances taken from advance.
+    int Width(const QFontMetrics& metrics, const Advance& advance) const;
 
 private:
-    void DrawPlaced(QPainter& painter, int y, const CStatementReport::Line& line) const;
+    // line drawn with the font's cell width and advances already at hand.
+    void DrawLineIn(QPainter& painter, int y, const CStatementReport::Line& line, qreal dCell,
+                    const Advance& advance) const;
+    void DrawPlaced(QPainter& painter, int y, const CStatementReport::Line& line, qreal dCell,
+                    const Advance& advance) const;
 
     const CStatementReport& m_report;
 };

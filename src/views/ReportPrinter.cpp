@@ -95,7 +95,10 @@ bool CReportPrinter::PrintPages(QPainter& painter, QPagedPaintDevice& device, in
     // A report whose widest line would pass the printable width (huge figures push their
     // lines right) is printed narrower sideways, just enough to fit: its lines and pages
     // stay as they are, and every figure is printed whole on the page.
-    const int nWidest = reportPainter.Width(painter.fontMetrics());
+    // Every text is measured once: for the widest line here, and again for placing it when
+    // its line is drawn.
+    const CReportPainter::Advance advance = CReportPainter::RememberingAdvance(painter.fontMetrics());
+    const int nWidest = reportPainter.Width(painter.fontMetrics(), advance);
     const int nPageWidth = device.width();
     const qreal dSqueeze = nWidest > nPageWidth && nPageWidth > 0 ? qreal(nPageWidth) / nWidest : 1.0;
     for (int nPage = nFromPage; nPage <= nToPage; ++nPage) {
@@ -103,7 +106,7 @@ bool CReportPrinter::PrintPages(QPainter& painter, QPagedPaintDevice& device, in
             return false;
         painter.save();
         painter.scale(dSqueeze, 1.0);
-        reportPainter.DrawLines(painter, nLineHeight, (nPage - 1) * nLinesPerPage, nLinesPerPage);
+        reportPainter.DrawLines(painter, nLineHeight, (nPage - 1) * nLinesPerPage, nLinesPerPage, 0, advance);
         painter.restore();
     }
     return true;
