@@ -373,6 +373,15 @@ void CCategoryListView::ShowContextMenu(const QPoint* pAt)
             menu.addAction(pFill);
         }
     }
+    // Opened from the keyboard, the menu starts on its first command, as desktop menus do:
+    // a screen reader says it, and Enter chooses it.
+    if (pAt == nullptr) {
+        const QList<QAction*> actions = menu.actions();
+        const auto first = std::find_if(actions.begin(), actions.end(),
+                                        [](const QAction* p) { return p->isEnabled() && !p->isSeparator(); });
+        if (first != actions.end())
+            menu.setActiveAction(*first);
+    }
     QPoint at;
     if (pAt != nullptr)
         at = *pAt;

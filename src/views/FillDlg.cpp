@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -68,14 +70,21 @@ CFillDlg::CFillDlg(CMessageSink& messages, QWidget* pParent)
     m_pMatches->setAccessibleName(u"Nalezené kódy"_s);
     // The focus stays in the code edit: the line the arrow keys reach is said there.
     connect(m_pMatches, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* pItem) {
-        if (pItem != nullptr && m_pMatches->isVisible())
+        if (pItem != nullptr && m_pMatches->isVisible()) {
+            m_pTypingPause->stop();
             CSpokenNotice::Tell(CodeEdit(), pItem->text());
+        }
     });
     m_pMatches->setFocusPolicy(Qt::NoFocus);
     m_pMatches->setUniformItemSizes(true);
     m_pMatches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pMatches->hide();
     connect(m_pMatches, &QListWidget::itemClicked, this, &CFillDlg::PickMatch);
+
+    m_pTypingPause = new QTimer(this);
+    m_pTypingPause->setSingleShot(true);
+    m_pTypingPause->setInterval(kTypingPauseMs);
+    connect(m_pTypingPause, &QTimer::timeout, this, &CFillDlg::TellWhatTypingFound);
 }
 
 CFillDlg::~CFillDlg() = default;
@@ -143,6 +152,8 @@ void CFillDlg::OnQuantityEdited(const QString& strText)
 
 void CFillDlg::OnConfirmCode()
 {
+    // The confirmation is said instead of what the typed code was.
+    m_pTypingPause->stop();
     HideMatches();
     if (const std::optional<CFillShorthand> shorthand = CFillShorthand::Parse(GetDlgItemText(IDC_CODE))) {
         ConfirmShorthand(*shorthand);
@@ -274,6 +285,18 @@ void CFillDlg::OnCodeTextChanged(const QString& strText)
 {
     UpdateCodeInfo(strText);
     UpdateMatches(strText);
+    m_pTypingPause->start();
+}
+
+void CFillDlg::TellWhatTypingFound()
+{
+    if (m_pMatches->isVisible() && m_pMatches->count() > 0) {
+        CSpokenNotice::Tell(CodeEdit(), u"nalezeno %1: %2"_s.arg(m_pMatches->count()).arg(m_pMatches->item(0)->text()));
+        return;
+    }
+    const QString strInfo = GetDlgItemText(IDC_CODE_INFO);
+    if (!strInfo.isEmpty())
+        CSpokenNotice::Tell(CodeEdit(), strInfo);
 }
 
 void CFillDlg::ShowCodeInfo(const QString& strText, bool bError)
@@ -282,11 +305,7 @@ void CFillDlg::ShowCodeInfo(const QString& strText, bool bError)
     QPalette palette = pInfo->palette();
     palette.setColor(QPalette::WindowText, bError ? ErrorTextColour(this->palette()) : this->palette().color(QPalette::WindowText));
     pInfo->setPalette(palette);
-    const bool bNewError = bError && pInfo->text() != strText;
     pInfo->setText(strText);
-    // An error on the code line is said too, once for each new error.
-    if (bNewError)
-        CSpokenNotice::Tell(CodeEdit(), strText);
 }
 
 // The item the typed code (alone, or before "*N") would change: its name, its table and its
@@ -338,6 +357,8 @@ void CFillDlg::UpdateMatches(const QString& strText)
         ShowCodeInfo(u"Žádný kód nemá takový název"_s, true);
         return;
     }
+    // Filled anew as the user types: only the arrow keys' moves are said at once.
+    const QSignalBlocker quiet(m_pMatches);
     m_pMatches->clear();
     for (const CCodeNameSearch::Match& match : matches) {
         const CCodeItem& item = m_pDoc->Tables().Item(match.category, match.index);
@@ -355,8 +376,6 @@ void CFillDlg::UpdateMatches(const QString& strText)
                             std::min(nHeight, height() - edit.bottom() - 2));
     m_pMatches->show();
     m_pMatches->raise();
-    // How many were found and the first, said where the user types.
-    CSpokenNotice::Tell(CodeEdit(), u"nalezeno %1: %2"_s.arg(m_pMatches->count()).arg(m_pMatches->item(0)->text()));
 }
 
 void CFillDlg::HideMatches()

@@ -12,6 +12,7 @@ class CFillShorthand;
 class CMekaro1Doc;
 class QLineEdit;
 class QListWidget;
+class QTimer;
 class QListWidgetItem;
 struct CFillTarget;
 
@@ -43,6 +44,8 @@ public:
 
     // How many confirmations the journal shows.
     static constexpr int kJournalLines = 5;
+    // How long typing pauses before the code line is said (ms).
+    static constexpr int kTypingPauseMs = 700;
 
     explicit CFillDlg(CMessageSink& messages, QWidget* pParent = nullptr);
     ~CFillDlg() override;
@@ -99,7 +102,12 @@ private:
     void TellConfirmation(size_t nJournalBefore);
     void OnUndoLast();
     bool IsUndoKeyOnEmptyCode(QEvent* pEvent) const;
+    // What the code line (or the list of codes found) says once typing pauses, told to
+    // assistive technology then: not after every key, which a screen reader would speak
+    // between the echoed digits ("9" is no code, "901" is).
+    void TellWhatTypingFound();
 
     QListWidget* m_pMatches = nullptr; // owned by the dialog
+    QTimer* m_pTypingPause = nullptr; // owned by the dialog
     std::vector<JournalEntry> m_journal; // oldest first
 };

@@ -17,8 +17,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -176,7 +178,7 @@ void CVyp4View::scrollContentsBy(int, int)
     viewport()->update();
     // The caret follows the view: at the start of the top line wholly shown.
     const int nLineHeight = QFontMetrics(viewport()->font()).height();
-    if (nLineHeight > 0)
+    if (nLineHeight > 0 && m_bCaretFollowsView)
         MoveCaretToLine((verticalScrollBar()->value() + nLineHeight - 1) / nLineHeight);
 }
 
@@ -243,15 +245,7 @@ void CVyp4View::SetCaretOffset(int nOffset)
 
 void CVyp4View::MoveCaretToLine(int nLine)
 {
-    const QString strText = ReportText();
-    int nOffset = 0;
-    for (int k = 0; k < nLine && nOffset >= 0; ++k) {
-        nOffset = int(strText.indexOf(u'\n', nOffset));
-        if (nOffset >= 0)
-            ++nOffset;
-    }
-    if (nOffset < 0)
-        nOffset = int(strText.lastIndexOf(u'\n') + 1);
+    const int nOffset = LineStart(nLine);
     if (nOffset == m_nCaret)
         return;
     m_nCaret = nOffset;
@@ -259,17 +253,60 @@ void CVyp4View::MoveCaretToLine(int nLine)
     QAccessible::updateAccessibility(&event);
 }
 
+int CVyp4View::LineStart(int nLine) const
+{
+    const QString strText = ReportText();
+    int nOffset = 0;
+    for (int k = 0; k < nLine && nOffset >= 0; ++k) {
+        nOffset = int(strText.indexOf(u'\n', nOffset));
+        if (nOffset >= 0)
+            ++nOffset;
+    }
+    return nOffset >= 0 ? nOffset : int(strText.lastIndexOf(u'\n') + 1);
+}
+
+void CVyp4View::MoveCaretByKey(QKeyEvent* pEvent)
+{
+    const QString strText = ReportText();
+    const int nCaretLine = int(strText.left(m_nCaret).count(u'\n'));
+    const int nLastLine = int(strText.count(u'\n'));
+    int nLine = 0;
+    {
+        const QScopedValueRollback keepCaret(m_bCaretFollowsView, false);
+        switch (pEvent->key()) {
+        case Qt::Key_Home:
+            verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+            if (pEvent->modifiers() & Qt::ControlModifier)
+                horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+            nLine = 0;
+            break;
+        case Qt::Key_End:
+            verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+            nLine = nLastLine;
+            break;
+        case Qt::Key_Up:
+            QAbstractScrollArea::keyPressEvent(pEvent);
+            nLine = std::max(nCaretLine - 1, 0);
+            break;
+        default:
+            QAbstractScrollArea::keyPressEvent(pEvent);
+            nLine = std::min(nCaretLine + 1, nLastLine);
+            break;
+        }
+    }
+    // The view stays where the key scrolled it (the caret is not drawn).
+    MoveCaretToLine(nLine);
+}
+
 void CVyp4View::keyPressEvent(QKeyEvent* pEvent)
 {
-    // Arrows and Page Up/Down are the scroll area's own; Home and End go to either end.
+    // Page Up/Down and Left/Right are the scroll area's own; Home and End go to either end.
     switch (pEvent->key()) {
     case Qt::Key_Home:
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
-        if (pEvent->modifiers() & Qt::ControlModifier)
-            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
-        return;
     case Qt::Key_End:
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        MoveCaretByKey(pEvent);
         return;
     default:
         QAbstractScrollArea::keyPressEvent(pEvent);

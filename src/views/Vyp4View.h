@@ -94,6 +94,11 @@ private:
     void AnnounceTextChange();
     // Puts the caret at the start of line nLine and tells assistive technology.
     void MoveCaretToLine(int nLine);
+    // Where line nLine starts in the report text (the last line's start past the end).
+    int LineStart(int nLine) const;
+    // Up, Down, Home and End: the view scrolls as before, and the caret goes a line up or
+    // down or to either end (a screen reader reads the line the caret reaches).
+    void MoveCaretByKey(QKeyEvent* pEvent);
 
     QSize m_sizeTotal;
     // Where the report's lines end, kept as items change: the scrollable width.
@@ -101,6 +106,8 @@ private:
     mutable QString m_strText;
     mutable bool m_bTextValid = false;
     int m_nCaret = 0;
+    // Off while a key moves the caret itself: scrolling then leaves it where the key put it.
+    bool m_bCaretFollowsView = true;
     // The items the report listed at the last update; -1 before the first.
     int m_nListed = -1;
     CPrintDialogProvider* m_pPrintDialogs = nullptr;

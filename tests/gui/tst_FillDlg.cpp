@@ -18,6 +18,7 @@
 #include "views/ErrorTextColour.h"
 #include "views/FillDlg.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -429,8 +430,9 @@ void TestFillDlg::codeFoundByName()
     QCOMPARE(pList->count(), 2);
     QCOMPARE(pList->item(0)->text(), u"102  Plomba  300.00  (Standard)"_s);
     QCOMPARE(pList->item(1)->text(), u"103  Plombovací materiál  5.00  (Standard)"_s);
-    // A screen reader hears what was found, then each line the arrows reach.
-    QCOMPARE(f.Code()->accessibleDescription(), u"nalezeno 2: 102  Plomba  300.00  (Standard)"_s);
+    // A screen reader hears what was found once typing pauses, then each line the arrows reach.
+    QVERIFY(f.Code()->accessibleDescription().isEmpty());
+    QTRY_COMPARE(f.Code()->accessibleDescription(), u"nalezeno 2: 102  Plomba  300.00  (Standard)"_s);
     QTest::keyClick(f.Code(), Qt::Key_Down);
     QCOMPARE(f.Code()->accessibleDescription(), u"103  Plombovací materiál  5.00  (Standard)"_s);
     QTest::keyClick(f.Code(), Qt::Key_Return);
@@ -510,8 +512,30 @@ void TestFillDlg::journalAndTotalFollowTheConfirmations()
              QStringList(CFillDlg::kJournalLines, u"500  Ve dvou tabulkách  +1"_s));
 }
 
+namespace {
+
+// What the dialog's notification says to assistive technology: the name of its accessible
+// child in the notification role, or a line saying why there is none to hear.
+QString NotificationSaid(QWidget& dlg)
+{
+    QAccessibleInterface* pDialog = QAccessible::queryAccessibleInterface(&dlg);
+    for (int i = 0; pDialog != nullptr && i < pDialog->childCount(); ++i) {
+        QAccessibleInterface* pChild = pDialog->child(i);
+        if (pChild == nullptr || pChild->role() != QAccessible::Notification)
+            continue;
+        if (pChild->state().invisible)
+            return u"(notification hidden)"_s;
+        return pChild->text(QAccessible::Name);
+    }
+    return u"(no notification)"_s;
+}
+
+} // namespace
+
 // Each confirmation's line and the new total become the code edit's accessible
-// description (a screen reader speaks its change); undo and a refusal likewise.
+// description (a screen reader speaks its change) and appear as the dialog's notification
+// (what a screen reader speaks where the description change reaches it without its text);
+// undo and a refusal likewise.
 void TestFillDlg::confirmationsAreSaidWhereTheUserTypes()
 {
     OpenFillDlg f;
@@ -519,18 +543,29 @@ void TestFillDlg::confirmationsAreSaidWhereTheUserTypes()
     TypeInto(f.dlg, CFillDlg::IDC_CODE, u"101"_s);
     QTest::keyClick(f.Code(), Qt::Key_Return);
     QCOMPARE(f.Code()->accessibleDescription(), u"101  Vyšetření  +1, Cena všech výkonů celkem: 464.00 Kč"_s);
+    QCOMPARE(NotificationSaid(f.dlg), f.Code()->accessibleDescription());
     TypeInto(f.dlg, CFillDlg::IDC_CODE, u"201*3"_s);
     QTest::keyClick(f.Code(), Qt::Key_Return);
     QCOMPARE(f.Code()->accessibleDescription(), u"201  Korunka  +3, Cena všech výkonů celkem: 6464.00 Kč"_s);
-    // An unknown code is said as the code line shows it, as it is typed; confirming it
-    // adds nothing to say (the refusal is a message box of its own).
+    QCOMPARE(NotificationSaid(f.dlg), f.Code()->accessibleDescription());
+    // What the code line shows is said when typing pauses, not between the digits: "1" is
+    // no code, but nothing is said of it while "101" is typed, and then the code's line;
+    // an unknown code is said once typing stops; confirming it adds nothing to say (the
+    // refusal is a message box of its own).
+    TypeInto(f.dlg, CFillDlg::IDC_CODE, u"1"_s);
+    QTest::keyClicks(f.Code(), u"01"_s);
+    QCOMPARE(f.Code()->accessibleDescription(), u"201  Korunka  +3, Cena všech výkonů celkem: 6464.00 Kč"_s);
+    QVERIFY(f.Info().startsWith(u"Vyšetření · "_s));
+    QTRY_COMPARE(f.Code()->accessibleDescription(), f.Info());
+    f.Code()->clear();
     TypeInto(f.dlg, CFillDlg::IDC_CODE, u"999"_s);
-    QCOMPARE(f.Code()->accessibleDescription(), u"Kód neexistuje"_s);
+    QTRY_COMPARE(f.Code()->accessibleDescription(), u"Kód neexistuje"_s);
     QTest::keyClick(f.Code(), Qt::Key_Return);
     QCOMPARE(f.Code()->accessibleDescription(), u"Kód neexistuje"_s);
     f.Code()->clear();
     QTest::keyClick(f.Code(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.Code()->accessibleDescription(), u"Vráceno: 201  Korunka  +3, Cena všech výkonů celkem: 464.00 Kč"_s);
+    QCOMPARE(NotificationSaid(f.dlg), f.Code()->accessibleDescription());
 }
 
 // "Vrátit poslední" (Alt+V, a click, or Ctrl+Z in the empty code edit) undoes the newest

@@ -7,6 +7,7 @@
 #include "doc/CommandIds.h"
 #include "framework/document/StandardIds.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -56,6 +57,7 @@ private slots:
     void contextMenuFromTheKeyboard_data();
     void contextMenuFromTheKeyboard();
     void childWindowKeys();
+    void childWindowsAreToldAsPanesOfTheMainWindow();
     void inactiveWindowKeepsItsTitle();
 
 private:
@@ -181,8 +183,8 @@ void TestMainWindow::contextMenuFromTheKeyboard_data()
     QTest::newRow("Shift+F10") << false;
 }
 
-// The list's context menu opens from the keyboard at the focused row: edit and delete act on
-// that row, and filling is the main window's own action.
+// The list's context menu opens from the keyboard at the focused row, on its first command:
+// edit and delete act on that row, and filling is the main window's own action.
 void TestMainWindow::contextMenuFromTheKeyboard()
 {
     QFETCH(bool, menuKey);
@@ -194,10 +196,14 @@ void TestMainWindow::contextMenuFromTheKeyboard()
     const int nCode = pList->model()->index(2, 0).data().toInt();
     QStringList texts;
     QList<QAction*> actions;
+    QString strActive;
     QTimer::singleShot(0, [&] {
         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (pMenu == nullptr)
             return;
+        // It starts on its first command (what a screen reader says as it opens).
+        if (pMenu->activeAction() != nullptr)
+            strActive = pMenu->activeAction()->text();
         for (QAction* pAction : pMenu->actions()) {
             if (!pAction->isSeparator()) {
                 texts.append(pAction->text());
@@ -215,6 +221,7 @@ void TestMainWindow::contextMenuFromTheKeyboard()
         QTest::keyClick(pList, Qt::Key_F10, Qt::ShiftModifier);
     }
     QCOMPARE(texts.mid(0, 2), (QStringList{u"&Upravit…\tEnter"_s, u"V&ymazat…\tDel"_s}));
+    QCOMPARE(strActive, u"&Upravit…\tEnter"_s);
     QCOMPARE(actions.mid(2), QList<QAction*>{fixture.Main()->GetCommandAction(ID_FILL)});
     QCOMPARE(fixture.m_messages.Texts(), QStringList{u"Chcete vymazat položku s kódem %1 ?"_s.arg(nCode)});
 }
@@ -250,6 +257,34 @@ void TestMainWindow::childWindowKeys()
     QTest::keyClick(pMain, Qt::Key_F4, Qt::ControlModifier);
     QCOMPARE(fixture.m_messages.m_shown.size(), 1);
     QCOMPARE(pArea->subWindowList().size(), 1);
+}
+
+// For assistive technology a child window is a named pane inside the main window: the
+// window a screen reader takes as active (the main window) then holds what has the focus, and
+// the events of the focused summary (its caret going line by line) are spoken.
+void TestMainWindow::childWindowsAreToldAsPanesOfTheMainWindow()
+{
+    ShellFixture fixture;
+    QVERIFY(fixture.Start());
+    CMainFrame* pMain = fixture.Main();
+    QVERIFY(QTest::qWaitForWindowActive(pMain));
+    fixture.ActiveDoc()->SetModifiedFlag(true);
+    pMain->OnCommand(ID_VIEW_REPORT);
+    CMDIChildWnd* pReport = fixture.ActiveChild();
+    QVERIFY(pReport != nullptr && pReport->widget() != nullptr);
+
+    QAccessibleInterface* pChild = QAccessible::queryAccessibleInterface(pReport);
+    QVERIFY(pChild != nullptr);
+    QCOMPARE(pChild->role(), QAccessible::Pane);
+    QCOMPARE(pChild->text(QAccessible::Name), u"Výpis výkazu"_s);
+    QVERIFY(pChild->childCount() > 0);
+
+    // The first window up from the summary is the main window.
+    QAccessibleInterface* pUp = QAccessible::queryAccessibleInterface(pReport->widget());
+    while (pUp != nullptr && pUp->role() != QAccessible::Window && pUp->role() != QAccessible::Dialog)
+        pUp = pUp->parent();
+    QVERIFY(pUp != nullptr);
+    QCOMPARE(pUp->object(), static_cast<QObject*>(pMain));
 }
 
 // Another program's window in front: the title still names the statement (several programs'

@@ -980,6 +980,13 @@ void TestReportView::reportReadsAsTextLineByLine()
     // Line by line from the caret, as a screen reader reads it.
     int nStart = 0;
     int nEnd = 0;
+    // The text has no attributes: one run holds every line whole (a screen reader speaks a
+    // line run by run, and an empty run cost each line its last character).
+    for (const int nOffset : {0, int(pText->characterCount()) - 1}) {
+        pText->attributes(nOffset, &nStart, &nEnd);
+        QCOMPARE(nStart, 0);
+        QCOMPARE(nEnd, pText->characterCount());
+    }
     QCOMPARE(pText->cursorPosition(), 0);
     QCOMPARE(pText->textAtOffset(0, QAccessible::LineBoundary, &nStart, &nEnd).trimmed(), lines[0]);
     // Scrolling moves the caret to the top line shown; setting the caret scrolls to it.
@@ -991,6 +998,30 @@ void TestReportView::reportReadsAsTextLineByLine()
     pText->setCursorPosition(nLastLine);
     QVERIFY(view.verticalScrollBar()->value() > 0);
     QCOMPARE(pText->cursorPosition(), nLastLine);
+
+    // Up and Down move the caret a line at a time whatever the view scrolls by, Home and End
+    // to either end, so a screen reader says each line the user goes to.
+    const auto lineAtCaret = [&] {
+        return pText->textAtOffset(pText->cursorPosition(), QAccessible::LineBoundary, &nStart, &nEnd).trimmed();
+    };
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(pText->cursorPosition(), 0);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(lineAtCaret(), lines[1].trimmed());
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(lineAtCaret(), lines[2].trimmed());
+    QTest::keyClick(&view, Qt::Key_Up);
+    QCOMPARE(lineAtCaret(), lines[1].trimmed());
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(pText->cursorPosition(), nLastLine);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(pText->cursorPosition(), nLastLine);
+    QTest::keyClick(&view, Qt::Key_Up);
+    QCOMPARE(lineAtCaret(), lines[lines.size() - 2].trimmed());
+    QTest::keyClick(&view, Qt::Key_Home);
+    QCOMPARE(pText->cursorPosition(), 0);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
 
     // A filled code changes the text at once.
     QCOMPARE(doc.FillOne(102), 1);

@@ -3,6 +3,7 @@
 #include "framework/document/Document.h"
 #include "framework/document/StandardIds.h"
 #include "framework/ui/DocumentHost.h"
+#include "framework/ui/MdiChildAccessible.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WindowKind.h"
 
@@ -15,6 +16,7 @@ using namespace Qt::StringLiterals;
 CMDIChildWnd::CMDIChildWnd(const CWindowKind& kind, CView& view, CDocument* pDocument)
     : m_nKindID(kind.nID), m_strWindowTitle(kind.strTitle), m_pView(&view)
 {
+    CMdiChildAccessible::Install();
     setAttribute(Qt::WA_DeleteOnClose);
     MapCommand(ID_FILE_SAVE, &CMDIChildWnd::OnFileSave);
     MapCommand(ID_FILE_SAVE_AS, &CMDIChildWnd::OnFileSaveAs);

@@ -100,7 +100,15 @@ void CTextAccessible::scrollToSubstring(int startIndex, int)
 
 QString CTextAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    *startOffset = offset;
-    *endOffset = offset;
+    // One run without attributes over the whole text. An empty run at the offset made a
+    // screen reader that speaks a line run by run (Orca 43) leave out its last character.
+    const int nCount = characterCount();
+    if (offset < 0 || offset > nCount) {
+        *startOffset = -1;
+        *endOffset = -1;
+        return {};
+    }
+    *startOffset = 0;
+    *endOffset = nCount;
     return {};
 }
