@@ -142,7 +142,8 @@ qsizetype StatementBlockPayloads::PriceSegmentsSize(const CStatementProperties&,
     constexpr qsizetype kItemBytes = 1 + 1 + 2;
     constexpr qsizetype kSegmentBytes = 8 + 4 + 8;
     qsizetype nItems = 0;
-    qsizetype nSegments = 0;
+    // The segments' bytes as held, divided once at the end rather than a count per item.
+    qsizetype nHeldBytes = 0;
     for (ItemCategory category : kAllCategories) {
         const int nCount = tables.Count(category);
         for (int i = 0; i < nCount; ++i) {
@@ -150,9 +151,11 @@ qsizetype StatementBlockPayloads::PriceSegmentsSize(const CStatementProperties&,
             if (segments.empty())
                 continue;
             ++nItems;
-            nSegments += qsizetype(segments.size());
+            nHeldBytes += reinterpret_cast<const char*>(segments.data() + segments.size())
+                - reinterpret_cast<const char*>(segments.data());
         }
     }
+    const qsizetype nSegments = nHeldBytes / qsizetype(sizeof(CPriceSegment));
     return nItems == 0 ? 0 : 2 + nItems * kItemBytes + nSegments * kSegmentBytes;
 }
 
@@ -194,15 +197,33 @@ void StatementBlockPayloads::PutPriceSegments(const CStatementProperties&, const
             ++nSegmented;
             p = Put(p, quint8(category));
             p = Put(p, quint8(i));
-            p = Put(p, quint16(pEnd - pSegment));
-            // Two at a step: an item has a few.
-            for (; pEnd - pSegment >= 2; pSegment += 2, p += 2 * kSegmentBytes) {
-                putSegment(p, pSegment[0]);
+            const qsizetype nSegments = pEnd - pSegment;
+            p = Put(p, quint16(nSegments));
+            // An item has a few: up to four are put straight, with no loop to count them.
+            switch (nSegments) {
+            case 4:
+                putSegment(p + 3 * kSegmentBytes, pSegment[3]);
+                [[fallthrough]];
+            case 3:
+                putSegment(p + 2 * kSegmentBytes, pSegment[2]);
+                [[fallthrough]];
+            case 2:
                 putSegment(p + kSegmentBytes, pSegment[1]);
-            }
-            if (pSegment != pEnd) {
-                putSegment(p, *pSegment);
-                p += kSegmentBytes;
+                [[fallthrough]];
+            case 1:
+                putSegment(p, pSegment[0]);
+                p += nSegments * kSegmentBytes;
+                break;
+            default:
+                // Two at a step.
+                for (; pEnd - pSegment >= 2; pSegment += 2, p += 2 * kSegmentBytes) {
+                    putSegment(p, pSegment[0]);
+                    putSegment(p + kSegmentBytes, pSegment[1]);
+                }
+                if (pSegment != pEnd) {
+                    putSegment(p, *pSegment);
+                    p += kSegmentBytes;
+                }
             }
         }
     }

@@ -28,14 +28,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One item's record put at pOut (room for RecordSize of it), each field as the archive
-// writes it: price (double), code, the name with the archive's length prefix, count,
-// quantity (double). Returns where the next record goes.
-qsizetype RecordSize(const CCodeItem& item)
-{
-    const qsizetype nName = item.m_strName.size();
-    return 8 + 4 + CArchive::LengthPrefixSize(static_cast<quint64>(nName)) + nName + 4 + 8;
-}
+// A record's bytes but its name and the name's prefix: price, code, count, quantity.
+constexpr qint64 kRecordFixedBytes = 8 + 4 + 4 + 8;
+
+// One item's record put at pOut (room for kRecordFixedBytes, the name and its prefix), each
+// field as the archive writes it: price (double), code, the name with the archive's length
+// prefix, count, quantity (double). Returns where the next record goes.
 
 char* PutRecord(const CCodeItem& item, char* pOut)
 {
@@ -94,16 +92,21 @@ void StoreStatementTables(CArchive& ar, const CCodeTables& tables, qint64 nBytes
 {
     // The records' size first: they, and what is to follow them, take one room, and the
     // records are put there one after another.
-    qint64 nBytes = 4 * qint64(kCategoryCount);
+    // Each record is its fixed fields, its name's prefix and the name: the names' bytes are
+    // wanted alone as well, so the three are summed apart.
+    qint64 nFixedBytes = 4 * qint64(kCategoryCount);
+    qint64 nPrefixBytes = 0;
     qint64 nNameBytes = 0;
     for (ItemCategory category : kAllCategories) {
         const int nCount = tables.Count(category);
+        nFixedBytes += nCount * kRecordFixedBytes;
         for (int i = 0; i < nCount; ++i) {
-            const CCodeItem& item = tables.Item(category, i);
-            nBytes += RecordSize(item);
-            nNameBytes += item.m_strName.size();
+            const qsizetype nName = tables.Item(category, i).m_strName.size();
+            nPrefixBytes += CArchive::LengthPrefixSize(static_cast<quint64>(nName));
+            nNameBytes += nName;
         }
     }
+    const qint64 nBytes = nFixedBytes + nPrefixBytes + nNameBytes;
     // Nothing is written that could not be read back.
     if (nNameBytes > InputLimits::kNamesTotalBytes) {
         ar.SetError(NamesTooLongText());

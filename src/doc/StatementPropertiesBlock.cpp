@@ -91,9 +91,13 @@ void CStatementPropertiesBlock::Put(const Layout& layout, const CStatementProper
     qToLittleEndian(quint32(layout.nBytes - kHeaderSize - kChecksumSize), p + kSignatureSize + 2);
     p += kHeaderSize;
     quint16 nBlockCrc = CCrc16::Iso3309({});
-    const auto addToBlock = [&nBlockCrc](QByteArrayView framed, quint16 nFramedCrc) {
-        nBlockCrc = framed.size() < kJoinFrom ? CCrc16::Iso3309Continued(nBlockCrc, framed)
-                                              : CCrc16::Iso3309Joined(nBlockCrc, nFramedCrc, framed.size());
+    // A long section's framed checksum is taken (over its own two checksum bytes) only when
+    // it is joined; a short one is gone over again as it stands.
+    const auto addToBlock = [&nBlockCrc](QByteArrayView framed, quint16 nCrc) {
+        nBlockCrc = framed.size() < kJoinFrom
+                        ? CCrc16::Iso3309Continued(nBlockCrc, framed)
+                        : CCrc16::Iso3309Joined(
+                              nBlockCrc, CCrc16::Iso3309Continued(nCrc, framed.last(kChecksumSize)), framed.size());
     };
     const auto sections = StatementBlockSections();
     for (size_t i = 0; i < sections.size(); ++i) {
@@ -109,7 +113,7 @@ void CStatementPropertiesBlock::Put(const Layout& layout, const CStatementProper
         qToLittleEndian(nCrc, p);
         p += kChecksumSize;
         const QByteArrayView framed(pSection, p);
-        addToBlock(framed, CCrc16::Iso3309Continued(nCrc, framed.last(kChecksumSize)));
+        addToBlock(framed, nCrc);
     }
     for (const QByteArray& section : unknownSections) {
         std::memcpy(p, section.constData(), size_t(section.size()));

@@ -1,7 +1,6 @@
 #include "framework/document/Document.h"
 
 #include "framework/document/Archive.h"
-#include "framework/storage/DirectorySync.h"
 #include "framework/document/DocView.h"
 #include "framework/document/DocumentTexts.h"
 #include "framework/storage/LockFile.h"
@@ -201,11 +200,10 @@ bool CDocument::OnSaveDocument(const QString& strPathName)
         AfxMessageBox(u"Nemohu uložit soubor %1:\n%2"_s.arg(QDir::toNativeSeparators(strPathName), strError));
         return false;
     }
-    // The rename lives in the folder: sync it too, so a power cut cannot undo the save.
-    SyncDirectory(FolderOfFile(strPathName));
+    // The rename lives in the folder: it is synced too, so a power cut cannot undo the save.
+    const qint64 nModifiedMs = CPlatformFile::SettleRenamed(strPathName).nModifiedMs;
     SetPathName(strPathName);
-    m_fileStamp = CFileStamp::Of(
-        bytes.size(), CPlatformFile::StatusOf(strPathName, CPlatformFile::Links::Follow).nModifiedMs, bytes);
+    m_fileStamp = CFileStamp::Of(bytes.size(), nModifiedMs, bytes);
     SetModifiedFlag(false);
     return true;
 }

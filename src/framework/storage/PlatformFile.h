@@ -93,6 +93,10 @@ public:
 
     // Makes a folder's entries (renames, removals) durable.
     static bool SyncDirectory(const QString& strDir);
+    // After a file has been renamed into place at strPath: makes the entry durable in the
+    // folder that holds it (where the platform needs that step) and tells the file's status,
+    // links followed. The path is made into the system's form once for both.
+    static Status SettleRenamed(const QString& strPath);
 
     // Whether a process of this number runs on this computer.
     static bool ProcessIsRunning(qint64 nPid);

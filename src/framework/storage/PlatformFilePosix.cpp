@@ -35,6 +35,18 @@ constexpr int kCreateAttempts = 20;
 constexpr long kFuseMagic = 0x65735546;
 #endif
 
+// A path as the system calls take it. On Linux the toolkit's file names are UTF-8, which
+// is what QFile::encodeName makes there, by way of the locale's converter; made directly,
+// a path costs half the work (a save takes three).
+QByteArray NativeName(const QString& strPath)
+{
+#ifdef __linux__
+    return strPath.toUtf8();
+#else
+    return QFile::encodeName(strPath);
+#endif
+}
+
 CFileKind::Kind KindOfMode(mode_t nMode)
 {
     if (S_ISREG(nMode))
@@ -110,7 +122,7 @@ QString CPlatformFile::ErrorText(int nError)
 CPlatformFile::Status CPlatformFile::StatusOf(const QString& strPath, Links links)
 {
     struct stat info {};
-    const QByteArray path = QFile::encodeName(strPath);
+    const QByteArray path = NativeName(strPath);
     const int nResult = links == Links::Follow ? ::stat(path.constData(), &info) : ::lstat(path.constData(), &info);
     if (nResult != 0)
         return {};
@@ -125,7 +137,7 @@ CPlatformFile::Handle CPlatformFile::OpenInput(const QString& strPath, Links lin
 {
     // Looked at before it is opened: opening a FIFO would wait for a writer, and opening
     // some devices does something by itself.
-    const QByteArray path = QFile::encodeName(strPath);
+    const QByteArray path = NativeName(strPath);
     struct stat info {};
     const int nLooked = links == Links::Follow ? ::stat(path.constData(), &info) : ::lstat(path.constData(), &info);
     if (nLooked != 0) {
@@ -197,7 +209,7 @@ CPlatformFile::Handle CPlatformFile::CreateNew(const QString& strPath, bool bRep
                                                QString* pstrError, bool* pbNameTaken)
 {
     const mode_t nMode = bOwnerOnly ? 0600 : 0666; // less the user's umask
-    return CreateNewAt(AT_FDCWD, QFile::encodeName(strPath), bReplaceLeftover, nMode, pstrError, pbNameTaken);
+    return CreateNewAt(AT_FDCWD, NativeName(strPath), bReplaceLeftover, nMode, pstrError, pbNameTaken);
 }
 
 bool CPlatformFile::WriteAll(Handle handle, const QByteArray& bytes, QString* pstrError)
@@ -239,13 +251,13 @@ bool CPlatformFile::NamesFile(Handle handle, const QString& strPath)
 {
     struct stat open {};
     struct stat named {};
-    return ::fstat(handle, &open) == 0 && ::lstat(QFile::encodeName(strPath).constData(), &named) == 0
+    return ::fstat(handle, &open) == 0 && ::lstat(NativeName(strPath).constData(), &named) == 0
            && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 bool CPlatformFile::NumbersOf(const QString& strPath, FileNumbers* pNumbers)
 {
-    const QByteArray path = QFile::encodeName(strPath);
+    const QByteArray path = NativeName(strPath);
     struct stat info {};
     if (::stat(path.constData(), &info) != 0)
         return false;
@@ -267,7 +279,7 @@ bool CPlatformFile::NumbersOf(const QString& strPath, FileNumbers* pNumbers)
 
 bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError)
 {
-    if (::rename(QFile::encodeName(strFrom).constData(), QFile::encodeName(strTo).constData()) == 0)
+    if (::rename(NativeName(strFrom).constData(), NativeName(strTo).constData()) == 0)
         return true;
     if (pstrError != nullptr)
         *pstrError = ErrorText(errno);
@@ -276,7 +288,7 @@ bool CPlatformFile::RenameOver(const QString& strFrom, const QString& strTo, QSt
 
 bool CPlatformFile::Remove(const QString& strPath, QString* pstrError)
 {
-    if (::unlink(QFile::encodeName(strPath).constData()) == 0)
+    if (::unlink(NativeName(strPath).constData()) == 0)
         return true;
     if (pstrError != nullptr)
         *pstrError = ErrorText(errno);
@@ -285,13 +297,37 @@ bool CPlatformFile::Remove(const QString& strPath, QString* pstrError)
 
 bool CPlatformFile::SyncDirectory(const QString& strDir)
 {
-    const QByteArray path = QFile::encodeName(strDir.isEmpty() ? u"."_s : strDir);
+    const QByteArray path = NativeName(strDir.isEmpty() ? u"."_s : strDir);
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool bSynced = ::fsync(fd) == 0;
     ::close(fd);
     return bSynced;
+}
+
+CPlatformFile::Status CPlatformFile::SettleRenamed(const QString& strPath)
+{
+    QByteArray path = NativeName(strPath);
+    struct stat info {};
+    const bool bStated = ::stat(path.constData(), &info) == 0;
+    // The folder is the path up to its last slash, as the system resolved it for the rename.
+    const qsizetype nSlash = path.lastIndexOf('/');
+    if (nSlash < 0)
+        path = QByteArrayLiteral(".");
+    else
+        path.truncate(nSlash == 0 ? 1 : nSlash);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (!bStated)
+        return {};
+    Status status = StatusOfInfo(info);
+    if (status.bLink)
+        status.kind = CFileKind::Kind::Other;
+    return status;
 }
 
 bool CPlatformFile::ProcessIsRunning(qint64 nPid)
@@ -338,7 +374,7 @@ QString CPlatformFile::UserName()
 CPlatformFile::Handle CPlatformFile::LockOpenFile(const QString& strPath, bool* pbHeldElsewhere, QString* pstrError)
 {
     *pbHeldElsewhere = false;
-    const int fd = ::open(QFile::encodeName(strPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(NativeName(strPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *pstrError = ErrorText(errno);
         return kNoHandle;
@@ -392,7 +428,7 @@ CAnchoredFolder::CAnchoredFolder(const QString& strPath)
     : m_strPath(strPath.isEmpty() ? u"."_s : strPath)
 {
     // The folder the caller names is followed once, now; from then on it is this folder.
-    m_nHeld = ::open(QFile::encodeName(m_strPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_nHeld = ::open(NativeName(m_strPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 CAnchoredFolder::~CAnchoredFolder()
@@ -416,7 +452,7 @@ CPlatformFile::Status CAnchoredFolder::StatusOf(const QString& strName, CPlatfor
 {
     struct stat info {};
     const int nFlags = links == CPlatformFile::Links::Follow ? 0 : AT_SYMLINK_NOFOLLOW;
-    if (::fstatat(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)).constData(), &info, nFlags) != 0)
+    if (::fstatat(Descriptor(m_nHeld), NativeName(PathOf(strName)).constData(), &info, nFlags) != 0)
         return {};
     CPlatformFile::Status status = StatusOfInfo(info);
     if (status.bLink)
@@ -427,14 +463,14 @@ CPlatformFile::Status CAnchoredFolder::StatusOf(const QString& strName, CPlatfor
 CPlatformFile::Handle CAnchoredFolder::CreateNew(const QString& strName, bool bReplaceLeftover,
                                                  QString* pstrError) const
 {
-    return CreateNewAt(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)), bReplaceLeftover, 0666, pstrError);
+    return CreateNewAt(Descriptor(m_nHeld), NativeName(PathOf(strName)), bReplaceLeftover, 0666, pstrError);
 }
 
 bool CAnchoredFolder::RenameOver(const QString& strFrom, const QString& strTo, QString* pstrError) const
 {
     const int dirfd = Descriptor(m_nHeld);
-    if (::renameat(dirfd, QFile::encodeName(PathOf(strFrom)).constData(), dirfd,
-                   QFile::encodeName(PathOf(strTo)).constData())
+    if (::renameat(dirfd, NativeName(PathOf(strFrom)).constData(), dirfd,
+                   NativeName(PathOf(strTo)).constData())
         == 0)
         return true;
     if (pstrError != nullptr)
@@ -444,7 +480,7 @@ bool CAnchoredFolder::RenameOver(const QString& strFrom, const QString& strTo, Q
 
 bool CAnchoredFolder::Remove(const QString& strName, QString* pstrError) const
 {
-    if (::unlinkat(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)).constData(), 0) == 0)
+    if (::unlinkat(Descriptor(m_nHeld), NativeName(PathOf(strName)).constData(), 0) == 0)
         return true;
     if (pstrError != nullptr)
         *pstrError = CPlatformFile::ErrorText(errno);
@@ -495,7 +531,7 @@ QStringList CAnchoredFolder::EntryNames() const
 std::unique_ptr<CAnchoredFolder> CAnchoredFolder::OpenSubfolder(const QString& strName) const
 {
     // O_NOFOLLOW: a link at the name fails (ELOOP), O_DIRECTORY: so does anything but a folder.
-    const int fd = ::openat(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)).constData(),
+    const int fd = ::openat(Descriptor(m_nHeld), NativeName(PathOf(strName)).constData(),
                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
@@ -505,14 +541,14 @@ std::unique_ptr<CAnchoredFolder> CAnchoredFolder::OpenSubfolder(const QString& s
 
 bool CAnchoredFolder::MakeSubfolder(const QString& strName) const
 {
-    return ::mkdirat(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)).constData(), 0777) == 0
+    return ::mkdirat(Descriptor(m_nHeld), NativeName(PathOf(strName)).constData(), 0777) == 0
            || (errno == EEXIST && StatusOf(strName, CPlatformFile::Links::Refuse).kind == CFileKind::Kind::Folder);
 }
 
 bool CAnchoredFolder::RemoveEmptySubfolder(const QString& strName) const
 {
     // AT_REMOVEDIR fails on a link (ENOTDIR) and on a folder that holds anything.
-    return ::unlinkat(Descriptor(m_nHeld), QFile::encodeName(PathOf(strName)).constData(), AT_REMOVEDIR) == 0;
+    return ::unlinkat(Descriptor(m_nHeld), NativeName(PathOf(strName)).constData(), AT_REMOVEDIR) == 0;
 }
 
 bool CAnchoredFolder::RemoveTree(const QString& strName, QString* pstrError) const
@@ -523,7 +559,7 @@ bool CAnchoredFolder::RemoveTree(const QString& strName, QString* pstrError) con
 bool CAnchoredFolder::RemoveTreeAt(const QString& strName, int nDepth, QString* pstrError) const
 {
     const int dirfd = Descriptor(m_nHeld);
-    const QByteArray name = QFile::encodeName(PathOf(strName));
+    const QByteArray name = NativeName(PathOf(strName));
     const auto failed = [&](int nError) {
         if (pstrError != nullptr)
             *pstrError = u"%1: %2"_s.arg(QDir::toNativeSeparators(QDir(m_strPath).filePath(strName)),

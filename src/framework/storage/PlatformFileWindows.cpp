@@ -499,6 +499,12 @@ bool CPlatformFile::SyncDirectory(const QString& strDir)
     return true;
 }
 
+CPlatformFile::Status CPlatformFile::SettleRenamed(const QString& strPath)
+{
+    // The rename is durable already (SyncDirectory); only the status is asked.
+    return StatusOf(strPath, Links::Follow);
+}
+
 bool CPlatformFile::ProcessIsRunning(qint64 nPid)
 {
     HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(nPid));

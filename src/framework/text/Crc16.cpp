@@ -166,7 +166,8 @@ __attribute__((target("pclmul,avx"))) unsigned ByFolding(unsigned crc, const uch
     __m128i x5 = Load(p + 80);
     __m128i x6 = Load(p + 96);
     __m128i x7 = Load(p + 112);
-    for (p += 128, n -= 128; n >= 128; p += 128, n -= 128) {
+    // 256 bytes a step (the loop's own work counted half as often), then 128 once if left.
+    for (p += 128, n -= 128; n >= 256; p += 256, n -= 256) {
         x0 = _mm_xor_si128(Folded(x0, byLanes), Load(p));
         x1 = _mm_xor_si128(Folded(x1, byLanes), Load(p + 16));
         x2 = _mm_xor_si128(Folded(x2, byLanes), Load(p + 32));
@@ -175,6 +176,26 @@ __attribute__((target("pclmul,avx"))) unsigned ByFolding(unsigned crc, const uch
         x5 = _mm_xor_si128(Folded(x5, byLanes), Load(p + 80));
         x6 = _mm_xor_si128(Folded(x6, byLanes), Load(p + 96));
         x7 = _mm_xor_si128(Folded(x7, byLanes), Load(p + 112));
+        x0 = _mm_xor_si128(Folded(x0, byLanes), Load(p + 128));
+        x1 = _mm_xor_si128(Folded(x1, byLanes), Load(p + 128 + 16));
+        x2 = _mm_xor_si128(Folded(x2, byLanes), Load(p + 128 + 32));
+        x3 = _mm_xor_si128(Folded(x3, byLanes), Load(p + 128 + 48));
+        x4 = _mm_xor_si128(Folded(x4, byLanes), Load(p + 128 + 64));
+        x5 = _mm_xor_si128(Folded(x5, byLanes), Load(p + 128 + 80));
+        x6 = _mm_xor_si128(Folded(x6, byLanes), Load(p + 128 + 96));
+        x7 = _mm_xor_si128(Folded(x7, byLanes), Load(p + 128 + 112));
+    }
+    if (n >= 128) {
+        x0 = _mm_xor_si128(Folded(x0, byLanes), Load(p));
+        x1 = _mm_xor_si128(Folded(x1, byLanes), Load(p + 16));
+        x2 = _mm_xor_si128(Folded(x2, byLanes), Load(p + 32));
+        x3 = _mm_xor_si128(Folded(x3, byLanes), Load(p + 48));
+        x4 = _mm_xor_si128(Folded(x4, byLanes), Load(p + 64));
+        x5 = _mm_xor_si128(Folded(x5, byLanes), Load(p + 80));
+        x6 = _mm_xor_si128(Folded(x6, byLanes), Load(p + 96));
+        x7 = _mm_xor_si128(Folded(x7, byLanes), Load(p + 112));
+        p += 128;
+        n -= 128;
     }
     __m128i x = x0;
     for (const __m128i next : {x1, x2, x3, x4, x5, x6, x7})
