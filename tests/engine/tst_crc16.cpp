@@ -25,7 +25,7 @@ void TestCrc16::sameAsQtChecksum_data()
     QTest::newRow("check string") << QByteArray("123456789");
     QTest::newRow("all ones") << QByteArray(40, char(0xFF));
     QRandomGenerator random(39);
-    for (const qsizetype nLength : {1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 127, 128, 129, 143, 144, 191, 192, 193, 207, 1000, 25204, 1024 * 1024}) {
+    for (const qsizetype nLength : {1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 127, 128, 129, 143, 144, 191, 192, 193, 207, 383, 384, 385, 511, 512, 513, 1000, 25204, 1024 * 1024}) {
         QByteArray bytes(nLength, Qt::Uninitialized);
         for (char& c : bytes)
             c = char(random.bounded(256));
