@@ -4,6 +4,9 @@
 # One Wine prefix of its own (MEKARO_WINEPREFIX, else under the build folder), no dialogs
 # of Wine's own, and the Qt and MinGW libraries of the cross build found by the program.
 set -euo pipefail
+# A step of this script that fails would end it without a word, so that the test's log
+# would show an empty output: say which step it was.
+trap 'echo "wine-run.sh: line $LINENO failed (exit $?)" >&2' ERR
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # The cached Qt for Windows is the one the build used: the build hands its folder on in
 # MEKARO_WINDOWS_PREFIX (scripts/windows-env.sh, the windows preset and every test's

@@ -776,8 +776,9 @@ void TestReportView::textAtTopLeftPoint()
     }
 
     QImage image(40, 40, QImage::Format_RGB32);
+    QImage otherImage(40, 40, QImage::Format_RGB32);
     QPainter painter(&image);
-    QPainter other(&image);
+    QPainter other(&otherImage);
     RecordedTexts outer(painter);
     {
         RecordedTexts inner(painter);
